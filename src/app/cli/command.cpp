@@ -1,0 +1,43 @@
+#include "command.h"
+
+#include <cstdio>
+
+namespace kasszel::cli {
+
+CommandRegistry& CommandRegistry::instance()
+{
+    static CommandRegistry registry;
+    return registry;
+}
+
+const Command* CommandRegistry::find(const QString& name) const
+{
+    for (const Command& c : m_commands) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void out(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void err(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+int usageError(const QString& usage)
+{
+    err(QStringLiteral("usage: kasszel-cli ") + usage);
+    return BadUsage;
+}
+
+int usageError(const Command& c) { return usageError(c.usage); }
+
+} // namespace kasszel::cli

@@ -1,0 +1,34 @@
+// kasszel-cli: the headless tool for scripted and batch work on the same core as the desktop.
+#include "command.h"
+
+#include <QCoreApplication>
+
+using namespace kasszel::cli;
+
+namespace {
+int printUsage()
+{
+    err(QStringLiteral("usage: kasszel-cli COMMAND [ARGS...]\ncommands:"));
+    for (const Command& c : CommandRegistry::instance().commands()) {
+        err(QStringLiteral("  kasszel-cli ") + c.usage);
+    }
+    return BadUsage;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        return printUsage();
+    }
+    const Command* command = CommandRegistry::instance().find(args.first());
+    if (!command) {
+        return printUsage();
+    }
+    args.removeFirst();
+    return command->run(args);
+}

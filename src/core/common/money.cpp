@@ -1,0 +1,148 @@
+#include "money.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kasszel {
+
+namespace {
+constexpr std::int64_t pow10(int n)
+{
+    std::int64_t p = 1;
+    for (int i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+// Rounds a count of units to a multiple of `step`, half away from zero.
+std::int64_t roundUnits(std::int64_t units, std::int64_t step)
+{
+    const std::int64_t mag = units < 0 ? -units : units;
+    std::int64_t whole = mag / step;
+    if ((mag % step) * 2 >= step) {
+        ++whole;
+    }
+    const std::int64_t rounded = whole * step;
+    return units < 0 ? -rounded : rounded;
+}
+} // namespace
+
+std::optional<Money> Money::parse(QStringView text, QChar decimalSeparator)
+{
+    QStringView s = text.trimmed();
+    if (s.isEmpty()) {
+        return std::nullopt;
+    }
+    bool negative = false;
+    if (s.front() == QLatin1Char('-') || s.front() == QLatin1Char('+')) {
+        negative = s.front() == QLatin1Char('-');
+        s = s.mid(1).trimmed();
+    }
+    std::int64_t whole = 0;
+    std::int64_t fraction = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    bool anyDigit = false;
+    for (QChar c : s) {
+        if (c.isDigit() && c.unicode() < 128) {
+            anyDigit = true;
+            const int d = c.unicode() - '0';
+            if (inFraction) {
+                if (++fractionDigits > kDecimals) {
+                    return std::nullopt;
+                }
+                fraction = fraction * 10 + d;
+            } else {
+                if (whole > (INT64_MAX / kScale - d) / 10) {
+                    return std::nullopt;
+                }
+                whole = whole * 10 + d;
+            }
+        } else if (!inFraction && (c == decimalSeparator || c == QLatin1Char('.') || c == QLatin1Char(','))) {
+            inFraction = true;
+        } else if (!inFraction && (c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F))) {
+            continue;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    std::int64_t units = whole * kScale + fraction * pow10(kDecimals - fractionDigits);
+    return Money(negative ? -units : units);
+}
+
+QString Money::toPlainString(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, kDecimals);
+    const Money r = RoundTo(decimals, *this);
+    const std::int64_t mag = r.m_units < 0 ? -r.m_units : r.m_units;
+    QString out = QString::number(mag / kScale);
+    if (decimals > 0) {
+        const std::int64_t frac = (mag % kScale) / pow10(kDecimals - decimals);
+        out += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
+    }
+    if (r.m_units < 0) {
+        out.prepend(QLatin1Char('-'));
+    }
+    return out;
+}
+
+Money Money::fromDoubleRounded(double value)
+{
+    return Money(static_cast<std::int64_t>(std::llround(value * kScale)));
+}
+
+Money RoundHalfAway(Money x)
+{
+    return Money::fromUnits(roundUnits(x.units(), Money::kScale));
+}
+
+Money RoundTo(int decimals, Money x)
+{
+    if (decimals >= Money::kDecimals) {
+        return x;
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    }
+    return Money::fromUnits(roundUnits(x.units(), pow10(Money::kDecimals - decimals)));
+}
+
+double RoundHalfAway(double x)
+{
+    // std::round rounds half away from zero; the small nudge absorbs binary representation
+    // error of values typed as decimals (2.675 is stored as 2.67499999...).
+    const double mag = std::fabs(x);
+    const double r = std::floor(mag + 0.5 + 1e-9 * std::max(1.0, mag));
+    return x < 0 ? -r : r;
+}
+
+double RoundTo(int decimals, double x)
+{
+    if (decimals <= 0) {
+        return RoundHalfAway(x);
+    }
+    const double p = std::pow(10.0, decimals);
+    return RoundHalfAway(x * p) / p;
+}
+
+Money CashRound(Money x)
+{
+    const Money a = RoundHalfAway(x);
+    std::int64_t whole = a.units() / Money::kScale;
+    const bool negative = whole < 0;
+    std::int64_t mag = negative ? -whole : whole;
+    switch (mag % 10) {
+    case 1: case 2: mag -= mag % 10; break;
+    case 3: case 4: mag += 5 - mag % 10; break;
+    case 6: case 7: mag -= mag % 10 - 5; break;
+    case 8: case 9: mag += 10 - mag % 10; break;
+    default: break;
+    }
+    return Money::fromWhole(negative ? -mag : mag);
+}
+
+} // namespace kasszel
