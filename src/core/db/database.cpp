@@ -1,0 +1,189 @@
+#include "database.h"
+
+#include "sqlitefunctions.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace kasszel {
+
+namespace {
+QString nextConnectionName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("kasszel-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+DbError statementError(const QSqlError& e)
+{
+    return DbError(QStringLiteral("Adatbázis hiba: ") + e.text(), e.text(), e.nativeErrorCode());
+}
+} // namespace
+
+Database::Database(DbEngine engine, QString connectionName, QString name, QString filePath)
+    : m_engine(engine), m_connectionName(std::move(connectionName)), m_name(std::move(name)),
+      m_filePath(std::move(filePath))
+{
+}
+
+Database::~Database()
+{
+    if (m_inTransaction) {
+        rollback();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool create)
+{
+    const QFileInfo info(filePath);
+    if (!create && !info.exists()) {
+        throw DbError(QStringLiteral("Az adatbázis nem található: ") + filePath);
+    }
+    const QString connection = nextConnectionName();
+    std::unique_ptr<Database> result(
+        new Database(DbEngine::Sqlite, connection, info.completeBaseName(), info.absoluteFilePath()));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(info.absoluteFilePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        throw DbError(QStringLiteral("Nem sikerült megnyitni az adatbázist: ") + filePath, e.text(),
+                      e.nativeErrorCode());
+    }
+    registerSqliteFunctions(db);
+    try {
+        // Touching the schema tells a file that is not a database at once.
+        result->exec(QStringLiteral("select count(*) from sqlite_master"));
+        result->exec(QStringLiteral("pragma journal_mode=wal"));
+        result->exec(QStringLiteral("pragma synchronous=normal"));
+        result->exec(QStringLiteral("pragma foreign_keys=on"));
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("A fájl nem Kasszel adatbázis, vagy sérült: ") + filePath, e.driverText(),
+                      e.nativeCode());
+    }
+    return result;
+}
+
+std::unique_ptr<Database> Database::openPostgres(const ServerLogin& login, const QString& databaseName)
+{
+    const QString connection = nextConnectionName();
+    std::unique_ptr<Database> result(new Database(DbEngine::Postgres, connection, databaseName, QString()));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    db.setHostName(login.host);
+    db.setPort(login.port);
+    db.setUserName(login.user);
+    db.setPassword(login.password);
+    db.setDatabaseName(databaseName);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        throw DbError(QStringLiteral("Nem sikerült kapcsolódni az adatbázishoz: ") + databaseName, e.text(),
+                      e.nativeErrorCode());
+    }
+    result->exec(QStringLiteral("set client_min_messages to warning"));
+    return result;
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool Database::isOpen() const
+{
+    return handle().isOpen();
+}
+
+QSqlQuery Database::prepare(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        throw statementError(q.lastError());
+    }
+    for (const QVariant& p : params) {
+        q.addBindValue(p);
+    }
+    return q;
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
+{
+    if (params.isEmpty()) {
+        // Statements without values need no preparation (and some, like PRAGMA or CREATE
+        // DATABASE, cannot be prepared on every engine).
+        QSqlQuery q(handle());
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            throw statementError(q.lastError());
+        }
+        return q;
+    }
+    QSqlQuery q = prepare(sql, params);
+    if (!q.exec()) {
+        throw statementError(q.lastError());
+    }
+    return q;
+}
+
+int Database::execAffected(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    if (!q.next()) {
+        return {};
+    }
+    return q.value(0);
+}
+
+qint64 Database::insertReturningId(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql + QStringLiteral(" returning id"), params);
+    if (!q.next()) {
+        throw DbError(QStringLiteral("Az új sor azonosítója nem olvasható vissza."));
+    }
+    return q.value(0).toLongLong();
+}
+
+void Database::begin(TxMode mode)
+{
+    if (m_inTransaction) {
+        throw DbError(QStringLiteral("Belső hiba: egymásba ágyazott tranzakció."));
+    }
+    if (isSqlite()) {
+        exec(mode == TxMode::Immediate ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
+    } else {
+        exec(QStringLiteral("begin"));
+    }
+    m_inTransaction = true;
+}
+
+void Database::commit()
+{
+    exec(QStringLiteral("commit"));
+    m_inTransaction = false;
+}
+
+void Database::rollback() noexcept
+{
+    if (!m_inTransaction) {
+        return;
+    }
+    m_inTransaction = false;
+    QSqlQuery q(handle());
+    q.exec(QStringLiteral("rollback"));
+}
+
+} // namespace kasszel

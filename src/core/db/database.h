@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+namespace kasszel {
+
+enum class DbEngine { Sqlite, Postgres };
+
+// A failed statement or connection. `driverText` is the engine's own words (for the error
+// handler); what() is the Hungarian summary. Never carries a password.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& driverText = QString(), const QString& nativeCode = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_driverText(driverText),
+          m_nativeCode(nativeCode)
+    {
+    }
+    QString message() const { return m_message; }
+    QString driverText() const { return m_driverText; }
+    // SQLSTATE on PostgreSQL, the result code on SQLite.
+    QString nativeCode() const { return m_nativeCode; }
+
+private:
+    QString m_message;
+    QString m_driverText;
+    QString m_nativeCode;
+};
+
+// Where a PostgreSQL server is and who logs in.
+struct ServerLogin {
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+};
+
+// One open connection to one database (the system database, a company database, or the
+// server-level maintenance database). Every value goes in as a bound parameter: SQL text
+// is only ever program constants. Failures throw DbError.
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an SQLite file; with create=false a missing file is an error, not a new database.
+    static std::unique_ptr<Database> openSqlite(const QString& filePath, bool create);
+    static std::unique_ptr<Database> openPostgres(const ServerLogin& login, const QString& databaseName);
+
+    DbEngine engine() const { return m_engine; }
+    bool isSqlite() const { return m_engine == DbEngine::Sqlite; }
+    // The database's name: the SQLite file's base name or the PostgreSQL database.
+    QString name() const { return m_name; }
+    QString filePath() const { return m_filePath; } // SQLite only
+    QSqlDatabase handle() const;
+    bool isOpen() const;
+
+    // Runs one statement with positional "?" parameters and returns the query positioned
+    // before the first row (forward only).
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // Number of rows changed by one statement.
+    int execAffected(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT into a table with an ID column and returns the new ID.
+    qint64 insertReturningId(const QString& sql, const QVariantList& params = {});
+
+    // Transactions. Immediate takes the write lock at once (SQLite BEGIN IMMEDIATE); on
+    // PostgreSQL callers lock the rows they serialise on (SELECT ... FOR UPDATE).
+    enum class TxMode { Deferred, Immediate };
+    void begin(TxMode mode = TxMode::Deferred);
+    void commit();
+    void rollback() noexcept;
+    bool inTransaction() const { return m_inTransaction; }
+
+    // The engine's text for "lock this row for the rest of the transaction": " for update"
+    // on PostgreSQL, nothing on SQLite (where the immediate transaction already serialises).
+    // A column folded to lower case for LIKE. PostgreSQL refuses LIKE on the case-insensitive
+    // collation of names, so the column is lowered under a deterministic ICU collation.
+    QString lowerForLike(const QString& column) const
+    {
+        return isSqlite() ? QStringLiteral("lower(%1)").arg(column)
+                          : QStringLiteral("lower(%1 collate \"und-x-icu\")").arg(column);
+    }
+
+    QString forUpdate() const { return isSqlite() ? QString() : QStringLiteral(" for update"); }
+
+private:
+    Database(DbEngine engine, QString connectionName, QString name, QString filePath);
+    QSqlQuery prepare(const QString& sql, const QVariantList& params);
+
+    DbEngine m_engine;
+    QString m_connectionName;
+    QString m_name;
+    QString m_filePath;
+    bool m_inTransaction = false;
+};
+
+// Commits when told, rolls back when left any other way (an exception included).
+class Transaction {
+public:
+    explicit Transaction(Database& db, Database::TxMode mode = Database::TxMode::Deferred) : m_db(db)
+    {
+        m_db.begin(mode);
+    }
+    ~Transaction()
+    {
+        if (!m_done) {
+            m_db.rollback();
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace kasszel
