@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/messages.h"
+#include "db/database.h"
+#include "db/datasource.h"
+#include "settings/settingsstore.h"
+
+#include <QString>
+#include <memory>
+
+namespace kasszel {
+
+// What the running program knows for the whole run: where the data are, who is logged in,
+// which company is open. One is made at start-up and passed down; there is no global.
+struct RuntimeContext {
+    SettingsStore* settings = nullptr;
+    MessageInterface* messages = nullptr;
+
+    QString programFolder;
+    QString computerName;
+    DataSource dataSource;
+
+    // The system database (companies, users, rights) and the current company's database.
+    std::unique_ptr<Database> systemDb;
+    std::unique_ptr<Database> companyDb;
+
+    int currentUserId = 0;
+    QString currentLoginName;
+    QString currentFullName;
+
+    int currentCompanyId = 0;
+    QString currentCompanyName;
+    QString currentCompanyDatabase;
+
+    int selectedRegisterId = 0;
+
+    // Copied from the settings at start-up; the settings window updates them.
+    bool enterNavigation = true;
+    int gridFontSize = 8;
+    QString windowPositions; // "Name=Left,Top|" entries, newest first; lives for the run
+
+    // The seeded administrator (ID 1) is exempt from every permission check.
+    bool isBuiltInAdministrator() const { return currentUserId == 1; }
+    // An administrator is any account whose full name in upper case is "RENDSZERGAZDA".
+    bool isAdministrator() const { return currentFullName.toUpper() == QStringLiteral("RENDSZERGAZDA"); }
+};
+
+} // namespace kasszel
