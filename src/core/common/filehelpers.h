@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace kasszel {
+
+// A text made safe as one file name: each of " \ / | > < : * ? becomes "_", tabs and the
+// unit separator (character 31) are dropped ("a|b<c>:d" -> "a_b_c__d").
+QString CleanFileName(const QString& text);
+
+// The path up to and including its last folder separator, empty when it has none. Both "\"
+// and "/" count: stored paths may come from Windows and the program also runs on Linux.
+QString FolderOf(const QString& path);
+
+// The date in the user's short date format with everything but the digits removed, for file
+// names (Hungarian settings: 2024. 01. 31. -> "20240131").
+QString DateDigits(const QDate& date);
+
+// Deletes the file when it exists; a failure is deliberately ignored (callers only tidy up).
+void DeleteFileIfExists(const QString& path);
+
+// True when the path exists and is a folder.
+bool DirectoryExists(const QString& path);
+
+// The system's temporary folder, or the program folder when that cannot be used.
+QString TempFolder(const QString& programFolder);
+
+} // namespace kasszel
