@@ -1,0 +1,172 @@
+#include "companyschema.h"
+
+#include "companyupgrades.h"
+#include "hungariancollation.h"
+#include "inspection.h"
+#include "scriptrunner.h"
+
+namespace kasszel {
+
+namespace {
+const QString kDenominations = QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5");
+
+bool seedMainRegister(Database& db)
+{
+    try {
+        db.exec(QStringLiteral("insert into PENZTARAK (MEGNEVEZES, PENZNEM, TIZEDESEKSZAMA, MAXNAPIZARO, "
+                               "BKKULONSORSZAM, CIMLETEK, ALAPERTELMEZETT) values (?, ?, ?, ?, ?, ?, ?)"),
+                {kMainRegisterName, QStringLiteral("Ft"), 0, qint64(0), 1, kDenominations, QStringLiteral("T")});
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool storeBuildNumber(Database& db, int build)
+{
+    try {
+        Transaction tx(db);
+        db.exec(QStringLiteral("delete from BEALLITASOK where CIM = 'Build'"));
+        db.exec(QStringLiteral("insert into BEALLITASOK (CIM, ERTEK) values ('Build', ?)"), {QString::number(build)});
+        tx.commit();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+// Creates the table when it is missing. `created` tells whether it was created now.
+bool ensureTable(Database& db, const QString& table, MessageInterface& messages, bool* created = nullptr)
+{
+    if (created) {
+        *created = false;
+    }
+    if (TableExists(db, table)) {
+        return true;
+    }
+    const bool ok = CreateTable(db, table, messages);
+    if (created) {
+        *created = ok;
+    }
+    return ok;
+}
+
+bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback& status, bool seed,
+                  const QString& programVersion)
+{
+    reportStatus(status, QStringLiteral("Céges adatbázis tábláinak ellenőrzése"));
+    try {
+        EnsureHungarianCollation(db);
+    } catch (const DbError&) {
+        // Creating the first table that needs it reports the failure.
+    }
+
+    if (!ensureTable(db, QStringLiteral("BEALLITASOK"), messages)) {
+        return false;
+    }
+
+    const int stored = StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK"));
+    const int program = BuildNumber(programVersion);
+    const bool upgrade = stored < program;
+    if (program < stored) {
+        messages.showWarning(
+            QStringLiteral("Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r"
+                           "Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
+                           "régebbi verzióval (%1) próbál belépni!\r"
+                           "Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot "
+                           "arról az útvonalról indítsa, ahová a frissítést telepítette!")
+                .arg(programVersion));
+        return false;
+    }
+
+    bool created = false;
+    if (!ensureTable(db, QStringLiteral("PENZTARAK"), messages, &created)) {
+        return false;
+    }
+    if (!created) {
+        if (!ColumnExists(db, QStringLiteral("PENZTARAK"), QStringLiteral("NYITOEGYENLEG"))) {
+            reportStatus(status, QStringLiteral("PENZTARAK tábla frissítése"));
+            if (!AddOpeningBalanceColumns(db)) {
+                messages.showWarning(
+                    QStringLiteral("A PENZTARAK tábla frissítése (NYITOEGYENLEG mező hozzáadása) nem sikerült!"));
+                return false;
+            }
+        }
+        if (stored > 0 && stored < 15) {
+            reportStatus(status, QStringLiteral("Maximum napi záró egyenleg kikapcsolása"));
+            try {
+                ClearOldDailyLimit(db);
+            } catch (const DbError&) {
+                // Only a convenience: a register keeps its old limit.
+            }
+        }
+    }
+
+    if (seed && CountRows(db, QStringLiteral("ID"), QStringLiteral("PENZTARAK")) == 0) {
+        reportStatus(status, QStringLiteral("Pénztárak feltöltése"));
+        if (!seedMainRegister(db)) {
+            messages.showWarning(QStringLiteral("A Pénztárak feltöltése nem sikerült!"));
+            return false;
+        }
+    }
+
+    for (const char* table : {"ARFOLYAM", "SZOVEGTORZS", "UGYFEL"}) {
+        if (!ensureTable(db, QString::fromLatin1(table), messages)) {
+            return false;
+        }
+    }
+
+    if (!ensureTable(db, QStringLiteral("PENZMOZGASOK"), messages, &created)) {
+        return false;
+    }
+    if (!created) {
+        if (ColumnPrecision(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("BIZONYLATSZAM1")) == 20) {
+            reportStatus(status, QStringLiteral("PENZMOZGASOK tábla frissítése"));
+            if (!WidenDocumentNumbers(db)) {
+                messages.showWarning(QStringLiteral("A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának "
+                                                    "változtatása) nem sikerült!"));
+                return false;
+            }
+        }
+        if (!ColumnExists(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("FELHASZNALONEV"))) {
+            reportStatus(status, QStringLiteral("PENZMOZGASOK tábla frissítése"));
+            if (!AddRecorderColumn(db)) {
+                messages.showWarning(
+                    QStringLiteral("A PENZMOZGASOK tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"));
+                return false;
+            }
+        }
+    }
+
+    if (!ensureTable(db, QStringLiteral("JOGCIM"), messages, &created)) {
+        return false;
+    }
+    if (created && seed) {
+        reportStatus(status, QStringLiteral("Jogcímek feltöltése"));
+        // All eight titles or none; a company without them still works.
+        RunScript(db, SchemaScript(db.engine(), QStringLiteral("jogcim_seed")), true);
+    }
+
+    reportStatus(status, QStringLiteral("Indexállományok ellenőrzése"));
+    RunScript(db, SchemaScript(db.engine(), QStringLiteral("company_indexes")), false);
+
+    if (upgrade && !storeBuildNumber(db, program)) {
+        messages.showWarning(QStringLiteral("Az adatbázis verziószámának elmentése nem sikerült!"));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool EnsureCompanySchema(Database& db, MessageInterface& messages, const StatusCallback& status, bool seed,
+                         const QString& programVersion)
+{
+    try {
+        return ensureSchema(db, messages, status, seed, programVersion);
+    } catch (const DbError& e) {
+        messages.showWarning(e.message());
+        return false;
+    }
+}
+
+} // namespace kasszel

@@ -1,0 +1,2 @@
+alter table CEGEK add UTOLSOMENTES timestamp
+GO

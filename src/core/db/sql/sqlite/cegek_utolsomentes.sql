@@ -1,0 +1,2 @@
+alter table CEGEK add column UTOLSOMENTES datetime
+GO

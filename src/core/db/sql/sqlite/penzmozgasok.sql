@@ -1,0 +1,28 @@
+create table PENZMOZGASOK (
+    ID integer primary key autoincrement,
+    TIPUS char(1) not null check (length(TIPUS) <= 1),
+    SORSZAM int not null,
+    BEVETEL bigint not null default 0,
+    KIADAS bigint not null default 0,
+    DATUM date not null,
+    UGYFELNEV varchar(100) not null collate hu_ci check (length(UGYFELNEV) <= 100),
+    BIZONYLATSZAM1 varchar(22) not null check (length(BIZONYLATSZAM1) <= 22),
+    JOGCIM1 varchar(20) not null collate hu_ci check (length(JOGCIM1) <= 20),
+    SZOVEG1 varchar(100) collate hu_ci check (length(SZOVEG1) <= 100),
+    OSSZEG1 bigint not null default 0,
+    BIZONYLATSZAM2 varchar(22) check (length(BIZONYLATSZAM2) <= 22),
+    JOGCIM2 varchar(20) collate hu_ci check (length(JOGCIM2) <= 20),
+    SZOVEG2 varchar(100) collate hu_ci check (length(SZOVEG2) <= 100),
+    OSSZEG2 bigint not null default 0,
+    BIZONYLATSZAM3 varchar(22) check (length(BIZONYLATSZAM3) <= 22),
+    JOGCIM3 varchar(20) collate hu_ci check (length(JOGCIM3) <= 20),
+    SZOVEG3 varchar(100) collate hu_ci check (length(SZOVEG3) <= 100),
+    OSSZEG3 bigint not null default 0,
+    MELLEKLET int not null default 0,
+    RONTOTT char(1) check (length(RONTOTT) <= 1),
+    FELHASZNALONEV varchar(30) collate hu_ci check (length(FELHASZNALONEV) <= 30),
+    BUILDNO int not null default 0,
+    PENZTARID int not null,
+    ARFOLYAM double precision not null default 0
+)
+GO
