@@ -82,10 +82,12 @@ public:
     // on PostgreSQL, nothing on SQLite (where the immediate transaction already serialises).
     // A column folded to lower case for LIKE. PostgreSQL refuses LIKE on the case-insensitive
     // collation of names, so the column is lowered under a deterministic ICU collation.
-    QString lowerForLike(const QString& column) const
+    QString lowerForLike(const QString& column) const { return lowerForLike(m_engine, column); }
+    // The same for SQL built before a connection is at hand (the filter builders).
+    static QString lowerForLike(DbEngine engine, const QString& column)
     {
-        return isSqlite() ? QStringLiteral("lower(%1)").arg(column)
-                          : QStringLiteral("lower(%1 collate \"und-x-icu\")").arg(column);
+        return engine == DbEngine::Sqlite ? QStringLiteral("lower(%1)").arg(column)
+                                          : QStringLiteral("lower(%1 collate \"und-x-icu\")").arg(column);
     }
 
     QString forUpdate() const { return isSqlite() ? QString() : QStringLiteral(" for update"); }
