@@ -1,5 +1,7 @@
 #include "common/filterbuilders.h"
 #include "common/filterchecklists.h"
+#include "db/hungariancollation.h"
+#include "db/systemschema.h"
 #include "scratchdatabase.h"
 #include "testsupport.h"
 
@@ -42,15 +44,6 @@ struct DbCase {
     std::function<bool(FilterSql&)> build;
     QList<int> ids;
 };
-
-// SQLite registers "hu_ci" on every connection; PostgreSQL needs it in each database.
-void ensureHuCollation(Database& db)
-{
-    if (!db.isSqlite()) {
-        db.exec(QStringLiteral("create collation if not exists hu_ci (provider = icu, locale = "
-                               "'hu-u-ks-level2', deterministic = false)"));
-    }
-}
 
 QList<int> allIds()
 {
@@ -200,7 +193,7 @@ private:
 
     static void fillFixture(Database& db)
     {
-        ensureHuCollation(db);
+        EnsureHungarianCollation(db);
         // Names use the case-insensitive collation, as real name columns do.
         db.exec(
             QStringLiteral("create table szurt (id integer primary key, nev varchar(100) collate hu_ci, "
@@ -510,12 +503,11 @@ private Q_SLOTS:
         test::ScratchDatabase s(e);
         Database& db = s.db();
         QVERIFY(FillUserCheckList(db, true).isEmpty()); // no table: empty, no error
-        ensureHuCollation(db);
-        db.exec(QStringLiteral(
-            "create table felhasznalok (loginname varchar(50) collate hu_ci, fullname varchar(50))"));
-        db.exec(
-            QStringLiteral("insert into felhasznalok values ('Rendszergazda', 'Rendszergazda'), "
-                           "('kiss', 'Kiss Anna'), ('nagy-deleted-1', 'Nagy Béla'), ('bodo', 'Bodó Ede')"));
+        ScriptedMessages messages;
+        QVERIFY(EnsureSystemSchema(db, messages)); // seeds the administrator
+        db.exec(QStringLiteral("insert into felhasznalok (loginname, password, fullname) values "
+                               "('kiss', 'x', 'Kiss Anna'), ('Nagy-DELETED-1', 'x', 'Nagy Béla'), "
+                               "('bodo', 'x', 'Bodó Ede')"));
         QCOMPARE(FillUserCheckList(db, false), (QList<FilterGroupEntry>{{"bodo", "Bodó Ede", false},
                                                                         {"kiss", "Kiss Anna", false},
                                                                         {"NULL", "Rendszergazda", false}}));
