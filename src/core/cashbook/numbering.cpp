@@ -1,0 +1,282 @@
+#include "numbering.h"
+
+#include "cashbook/registerlock.h"
+#include "cashbook/registersettings.h"
+#include "db/database.h"
+
+#include <QSqlError>
+
+namespace kasszel {
+
+namespace {
+QDate yearStart(const QDate& d)
+{
+    return QDate(d.year(), 1, 1);
+}
+QDate yearEnd(const QDate& d)
+{
+    return QDate(d.year(), 12, 31);
+}
+
+// " and tipus=?" with separate numbering, so a statement stays within one series.
+QString seriesCondition(bool separate, QChar type, QVariantList& params)
+{
+    if (!separate) {
+        return QString();
+    }
+    params << QString(type);
+    return QStringLiteral(" and tipus=?");
+}
+
+// Moves by `delta` the numbers of the register's vouchers of one year (and series) that
+// match the extra condition.
+void moveNumbers(Database& db, int registerId, bool separate, QChar type, const QDate& yearOf, int delta,
+                 const QString& condition, const QVariantList& conditionParams)
+{
+    QVariantList params{delta, registerId, yearStart(yearOf), yearEnd(yearOf)};
+    params << conditionParams;
+    QString sql = QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 "
+                                 "where penztarid=? and datum between ? and ?") +
+                  condition;
+    sql += seriesCondition(separate, type, params);
+    db.exec(sql, params);
+}
+} // namespace
+
+QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bool separateNumbering,
+                            const QDate& date)
+{
+    QString text = QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-');
+    if (!prefix.isEmpty()) {
+        text += prefix + QLatin1Char('-');
+    }
+    if (separateNumbering) {
+        text += type;
+    }
+    return text + QString::number(number).rightJustified(5, QLatin1Char('0'));
+}
+
+QString VoucherNumberSql(const Database& db, const QString& prefix, bool separateNumbering,
+                         QVariantList& params, const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString year;
+    QString number;
+    const QString date = a + QStringLiteral("datum");
+    const QString serial = a + QStringLiteral("sorszam");
+    if (db.isSqlite()) {
+        year = QStringLiteral("strftime('%Y',") + date + QLatin1Char(')');
+        number = QStringLiteral("printf('%05d',") + serial + QLatin1Char(')');
+    } else {
+        year = QStringLiteral("to_char(") + date + QStringLiteral(",'YYYY')");
+        number = QStringLiteral("lpad(") + serial + QStringLiteral("::text,greatest(5,length(") + serial +
+                 QStringLiteral("::text)),'0')");
+    }
+    QString sql = QStringLiteral("(") + year + QStringLiteral("||'-'");
+    if (!prefix.isEmpty()) {
+        sql += db.isSqlite() ? QStringLiteral("||?") : QStringLiteral("||cast(? as text)");
+        params << prefix + QLatin1Char('-');
+    }
+    if (separateNumbering) {
+        sql += QStringLiteral("||") + a + QStringLiteral("tipus");
+    }
+    return sql + QStringLiteral("||") + number + QStringLiteral(")");
+}
+
+int StartingNumber(Database& db, QChar type, int registerId)
+{
+    return OpenRegisterSettings(db, registerId).startingNumber(type);
+}
+
+int NextVoucherNumber(Database& db, QChar type, int registerId, const QDate& date)
+{
+    return NextVoucherNumber(db, OpenRegisterSettings(db, registerId), type, date);
+}
+
+int NextVoucherNumber(Database& db, const RegisterSettings& settings, QChar type, const QDate& date)
+{
+    const bool separate = settings.separateNumbering;
+    QVariantList params{settings.id, date};
+    QString sql = QStringLiteral("select sorszam,datum from penzmozgasok where penztarid=? and datum<=?");
+    sql += seriesCondition(separate, type, params);
+    sql += QStringLiteral(" order by datum desc,sorszam desc limit 1");
+    QSqlQuery q = db.exec(sql, params);
+    if (q.next()) {
+        return q.value(1).toDate().year() == date.year() ? q.value(0).toInt() + 1 : 1;
+    }
+    if (!separate) {
+        return settings.startReceipt;
+    }
+    // The first voucher of this type in a later year than the register's first one.
+    const QDate first = FirstVoucherDate(db, settings.id);
+    if (first.isValid() && first.year() < date.year()) {
+        return 1;
+    }
+    return settings.startingNumber(type);
+}
+
+int NumberForSave(Database& db, const RegisterSettings& settings, QChar type, bool modified,
+                  const QDate& oldDate, int oldNumber, const QDate& newDate)
+{
+    if (modified && oldDate == newDate) {
+        return oldNumber;
+    }
+    int n = NextVoucherNumber(db, settings, type, newDate);
+    if (modified && oldDate.year() == newDate.year() && newDate > oldDate) {
+        --n; // the voucher itself was among the earlier ones
+    }
+    return n;
+}
+
+void ShiftVoucherNumbers(Database& db, bool modified, qint64 voucherId, int newNumber, int registerId,
+                         QChar type, const QDate& oldDate, const QDate& newDate, int oldNumber)
+{
+    const bool separate = OpenRegisterSettings(db, registerId).separateNumbering;
+    const QString openSlot = QStringLiteral(" and sorszam>=? and id<>?");
+    if (!modified) {
+        moveNumbers(db, registerId, separate, type, newDate, +1, openSlot, {newNumber, voucherId});
+        return;
+    }
+    if (oldDate == newDate) {
+        return;
+    }
+    if (oldDate.year() != newDate.year()) {
+        moveNumbers(db, registerId, separate, type, oldDate, -1, QStringLiteral(" and sorszam>?"),
+                    {oldNumber});
+        moveNumbers(db, registerId, separate, type, newDate, +1, openSlot, {newNumber, voucherId});
+    } else if (newDate < oldDate) {
+        moveNumbers(db, registerId, separate, type, newDate, +1,
+                    QStringLiteral(" and sorszam>=? and sorszam<? and id<>?"),
+                    {newNumber, oldNumber, voucherId});
+    } else {
+        moveNumbers(db, registerId, separate, type, newDate, -1,
+                    QStringLiteral(" and sorszam<=? and sorszam>? and id<>?"),
+                    {newNumber, oldNumber, voucherId});
+    }
+}
+
+void CloseVoucherNumberGap(Database& db, const RegisterSettings& settings, QChar type, const QDate& date,
+                           int number)
+{
+    moveNumbers(db, settings.id, settings.separateNumbering, type, date, -1, QStringLiteral(" and sorszam>?"),
+                {number});
+}
+
+void RenumberIfFirstYearMoved(Database& db, const RegisterSettings& settings, const QDate& firstDateBefore)
+{
+    if (settings.startReceipt == 1 && settings.startPayment == 1) {
+        return; // every year starts at 1 anyway
+    }
+    const QDate first = FirstVoucherDate(db, settings.id);
+    const int before = firstDateBefore.isValid() ? firstDateBefore.year() : 0;
+    const int after = first.isValid() ? first.year() : 0;
+    if (before != after && after != 0) {
+        RenumberRegisterLocked(db, settings);
+    }
+}
+
+int RenumberRegisterLocked(Database& db, const RegisterSettings& settings)
+{
+    const bool separate = settings.separateNumbering;
+    QDate closed = settings.closedUntil;
+    const QDate first = FirstVoucherDate(db, settings.id);
+    if (first.isValid() && closed.isValid() && first > closed) {
+        closed = QDate();
+    }
+
+    // Counters per series: [0] receipts (or the joint series), [1] payments.
+    int counter[2] = {0, 0};
+    int year = 0;
+    if (closed.isValid()) {
+        year = closed.year();
+        if (separate) {
+            counter[0] = NextVoucherNumber(db, settings, QLatin1Char('B'), closed);
+            counter[1] = NextVoucherNumber(db, settings, QLatin1Char('K'), closed);
+        } else {
+            counter[0] = NextVoucherNumber(db, settings, QChar(), closed);
+        }
+    } else {
+        counter[0] = settings.startingNumber(QLatin1Char('B'));
+        counter[1] = settings.startingNumber(QLatin1Char('K'));
+    }
+
+    QString sql = QStringLiteral("select id,sorszam,datum,tipus from penzmozgasok where penztarid=?");
+    QVariantList params{settings.id};
+    if (closed.isValid()) {
+        sql += QStringLiteral(" and datum>?");
+        params << closed;
+    }
+    sql += separate ? QStringLiteral(" order by datum,tipus,sorszam")
+                    : QStringLiteral(" order by datum,sorszam");
+
+    struct Change {
+        qint64 id;
+        int number;
+    };
+    QList<Change> changes;
+    {
+        QSqlQuery q = db.exec(sql, params);
+        bool firstRow = true;
+        while (q.next()) {
+            const int rowYear = q.value(2).toDate().year();
+            if (firstRow && !closed.isValid()) {
+                year = rowYear;
+            }
+            firstRow = false;
+            if (rowYear != year) {
+                counter[0] = counter[1] = 1;
+                year = rowYear;
+            }
+            const int series = separate && q.value(3).toString() == QLatin1String("K") ? 1 : 0;
+            if (q.value(1).toInt() != counter[series]) {
+                changes.append({q.value(0).toLongLong(), counter[series]});
+            }
+            ++counter[series];
+        }
+    }
+
+    if (!changes.isEmpty()) {
+        QSqlQuery update(db.handle());
+        if (!update.prepare(QStringLiteral(
+                "update penzmozgasok set buildno=buildno+1,sorszam=? where penztarid=? and id=?"))) {
+            throw DbError(QStringLiteral("Adatbázis hiba: ") + update.lastError().text(),
+                          update.lastError().text());
+        }
+        for (const Change& c : changes) {
+            update.bindValue(0, c.number);
+            update.bindValue(1, settings.id);
+            update.bindValue(2, c.id);
+            if (!update.exec()) {
+                throw DbError(QStringLiteral("Adatbázis hiba: ") + update.lastError().text(),
+                              update.lastError().text());
+            }
+        }
+    }
+    return int(changes.size());
+}
+
+bool RenumberRegister(Database& db, int registerId)
+{
+    try {
+        RegisterWriteTransaction tx(db, registerId);
+        RenumberRegisterLocked(db, tx.settings());
+        tx.commit();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QDate FirstVoucherDate(Database& db, int registerId)
+{
+    return db.scalar(QStringLiteral("select min(datum) from penzmozgasok where penztarid=?"), {registerId})
+        .toDate();
+}
+
+QDate LastVoucherDate(Database& db, int registerId)
+{
+    return db.scalar(QStringLiteral("select max(datum) from penzmozgasok where penztarid=?"), {registerId})
+        .toDate();
+}
+
+} // namespace kasszel

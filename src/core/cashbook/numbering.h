@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace kasszel {
+
+class Database;
+struct RegisterSettings;
+
+// Voucher numbers. Within one register, one calendar year and (with separate numbering) one
+// type, SORSZAM runs 1, 2, 3, ... without gaps or repeats in (DATUM, SORSZAM) order; the first
+// year of the register starts at its starting number instead of 1. Voided vouchers count.
+// Types are 'B' (receipt) and 'K' (payment); QChar() stands for "no type" where joint
+// numbering makes the type irrelevant.
+
+// "2024-00012", "2024-HP-K00007": year, prefix when set, type letter with separate numbering,
+// the number padded to five digits (longer numbers are written whole).
+QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bool separateNumbering,
+                            const QDate& date);
+
+// The same text computed by the database for table alias `alias`, for lists and reports.
+// `params` receives the prefix value bound to the expression's placeholder (if any).
+QString VoucherNumberSql(const Database& db, const QString& prefix, bool separateNumbering,
+                         QVariantList& params, const QString& alias = QStringLiteral("hp"));
+
+// INDSORSZAMKIA for payments with separate numbering, INDSORSZAMBEV otherwise (1 when the
+// register is gone).
+int StartingNumber(Database& db, QChar type, int registerId);
+
+// The number a voucher of `type` dated `date` takes: after the last voucher of its day and
+// series. Voided vouchers count; the voucher being edited is not left out.
+int NextVoucherNumber(Database& db, QChar type, int registerId, const QDate& date);
+int NextVoucherNumber(Database& db, const RegisterSettings& settings, QChar type, const QDate& date);
+
+// The number a voucher gets when it is stored: a modified voucher whose date did not change
+// keeps its number; one moved later within its year was counted among the earlier ones.
+int NumberForSave(Database& db, const RegisterSettings& settings, QChar type, bool modified,
+                  const QDate& oldDate, int oldNumber, const QDate& newDate);
+
+// Moves the numbers of the other vouchers after voucher `voucherId` was written with
+// `newNumber`: opens its slot in the new year and, when it left a place, closes the gap
+// there. Each moved row's BUILDNO is raised. Throws DbError; run it inside the transaction
+// that wrote the voucher (RegisterWriteTransaction).
+void ShiftVoucherNumbers(Database& db, bool modified, qint64 voucherId, int newNumber, int registerId,
+                         QChar type, const QDate& oldDate, const QDate& newDate, int oldNumber);
+
+// Closes the gap a voucher numbered `number` left in its year (and series).
+void CloseVoucherNumberGap(Database& db, const RegisterSettings& settings, QChar type, const QDate& date,
+                           int number);
+
+// The register's first year starts at its starting numbers and later years at 1, so a write
+// that changed which year comes first renumbers the register (inside the caller's
+// transaction). `firstDateBefore` is FirstVoucherDate taken before the write.
+void RenumberIfFirstYearMoved(Database& db, const RegisterSettings& settings, const QDate& firstDateBefore);
+
+// Rewrites every number after the closed period so that the numbering rule holds again;
+// rows already right are left alone. Runs in a transaction of its own; false on failure
+// (nothing changed then).
+bool RenumberRegister(Database& db, int registerId);
+// The same inside a transaction the caller holds on the register; returns the rows changed.
+int RenumberRegisterLocked(Database& db, const RegisterSettings& settings);
+
+// Date of the register's earliest / latest voucher (voided ones included); null when none.
+QDate FirstVoucherDate(Database& db, int registerId);
+QDate LastVoucherDate(Database& db, int registerId);
+
+} // namespace kasszel

@@ -1,0 +1,261 @@
+#include "voucherstore.h"
+
+#include "cashbook/balances.h"
+#include "cashbook/numbering.h"
+#include "cashbook/registerlock.h"
+#include "db/database.h"
+#include "db/inspection.h"
+
+#include <QLocale>
+
+namespace kasszel {
+
+namespace vouchermessages {
+QString strictDate(const QDate& today, const QDate& latest)
+{
+    const QLocale locale;
+    const QString latestText = latest.isValid() ? locale.toString(latest, QLocale::ShortFormat) : QString();
+    return QStringLiteral("Szigorú üzemmódban a dátum nem térhet el az aktuális dátumtól (") +
+           locale.toString(today, QLocale::ShortFormat) + QStringLiteral("),") + QStringLiteral("\r") +
+           QStringLiteral("illetve nem lehet korábbi az időben utolsó tétel dátumánál (") + latestText +
+           QStringLiteral(")!");
+}
+} // namespace vouchermessages
+
+namespace {
+using namespace vouchermessages;
+
+QVariant nullable(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+// The columns a save writes, in the order of voucherValues().
+const QString kWrittenColumns = QStringLiteral(
+    "sorszam,datum,bevetel,kiadas,ugyfelnev,jogcim1,bizonylatszam1,szoveg1,osszeg1,jogcim2,bizonylatszam2,"
+    "szoveg2,"
+    "osszeg2,jogcim3,bizonylatszam3,szoveg3,osszeg3,melleklet,felhasznalonev,buildno,arfolyam");
+
+QVariantList voucherValues(const Voucher& v, int number, int buildNo)
+{
+    QVariantList values{number, v.date, qint64(v.receipt.units()), qint64(v.payment.units()), v.partner};
+    for (int i = 0; i < 3; ++i) {
+        const VoucherLine& line = v.lines[i];
+        // Line 1's title and document number are required; the rest may stay NULL.
+        values << (i == 0 ? QVariant(line.title) : nullable(line.title))
+               << (i == 0 ? QVariant(line.documentNumber) : nullable(line.documentNumber))
+               << nullable(line.text) << qint64(line.amount.units());
+    }
+    values << v.attachments
+           << (v.userName.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.userName))
+           << buildNo << v.rate;
+    return values;
+}
+
+VoucherSaveResult refused(const QString& message, VoucherField focus)
+{
+    VoucherSaveResult r;
+    r.message = message;
+    r.focus = focus;
+    return r;
+}
+
+VoucherActionResult refusedAction(const QString& message)
+{
+    return VoucherActionResult{false, message};
+}
+} // namespace
+
+VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
+{
+    const Voucher& v = request.voucher;
+    const bool modified = v.id > 0;
+    try {
+        RegisterWriteTransaction tx(db, v.registerId);
+        const RegisterSettings& s = tx.settings();
+
+        if (s.strictMode) {
+            if (modified) {
+                return refused(strictNoModify, VoucherField::Date);
+            }
+            const Money closing =
+                RegisterBalance(db, s.id, v.date) + (v.type == kReceipt ? v.total() : -v.total());
+            if (closing.isNegative()) {
+                return refused(strictNegative, VoucherField::Amount1);
+            }
+            const QDate latest = LastVoucherDate(db, s.id);
+            if (v.date != request.today || (latest.isValid() && v.date < latest)) {
+                return refused(strictDate(request.today, latest), VoucherField::Date);
+            }
+        }
+        if (modified && s.isClosedOn(request.oldDate)) {
+            return refused(closedVoucher, VoucherField::Date);
+        }
+        if (s.isClosedOn(v.date)) {
+            return refused(closedDate, VoucherField::Date);
+        }
+        if (!s.found || s.buildNo > request.registerBuildNo ||
+            (!s.isBaseCurrency() && request.ratesRecordedAtOpening != request.ratesRecordedNow)) {
+            return refused(settingsChanged, VoucherField::None);
+        }
+        int buildNo = 0;
+        if (modified) {
+            const int stored = StoredBuildNumber(db, v.id, QStringLiteral("penzmozgasok"));
+            if (stored == -1) {
+                return refused(rowDeleted, VoucherField::None);
+            }
+            if (stored > request.loadedBuildNo) {
+                return refused(rowChanged, VoucherField::None);
+            }
+            buildNo = stored + 1;
+        }
+
+        const QDate firstBefore = FirstVoucherDate(db, s.id);
+        const int number = NumberForSave(db, s, v.type, modified, request.oldDate, request.oldNumber, v.date);
+        qint64 id = v.id;
+        if (modified) {
+            QString assignments = kWrittenColumns;
+            assignments.replace(QLatin1Char(','), QStringLiteral("=?,"));
+            QVariantList params = voucherValues(v, number, buildNo);
+            params << v.id << buildNo - 1;
+            if (db.execAffected(QStringLiteral("update penzmozgasok set ") + assignments +
+                                    QStringLiteral("=? where id=? and buildno=?"),
+                                params) != 1) {
+                return refused(rowChanged, VoucherField::None);
+            }
+        } else {
+            QVariantList params = voucherValues(v, number, 0);
+            params << QString(v.type) << v.registerId;
+            id = db.insertReturningId(QStringLiteral("insert into penzmozgasok (") + kWrittenColumns +
+                                          QStringLiteral(",tipus,penztarid) values (") +
+                                          QStringLiteral("?,").repeated(int(params.size()) - 1) +
+                                          QStringLiteral("?)"),
+                                      params);
+        }
+        ShiftVoucherNumbers(db, modified, id, number, s.id, v.type, request.oldDate, v.date,
+                            request.oldNumber);
+        RenumberIfFirstYearMoved(db, s, firstBefore);
+        tx.commit();
+
+        VoucherSaveResult r;
+        r.saved = true;
+        r.id = id;
+        r.number = number;
+        return r;
+    } catch (const DbError&) {
+        return refused(saveFailed, VoucherField::None);
+    }
+}
+
+VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId)
+{
+    try {
+        const std::optional<Voucher> listed = LoadVoucher(db, voucherId);
+        if (!listed) {
+            return refusedAction(goneMeanwhile);
+        }
+        RegisterWriteTransaction tx(db, listed->registerId);
+        const RegisterSettings& s = tx.settings();
+        const std::optional<Voucher> v = LoadVoucher(db, voucherId);
+        if (!v) {
+            return refusedAction(goneMeanwhile);
+        }
+        if (s.strictMode) {
+            return refusedAction(strictModeOnly);
+        }
+        if (s.isClosedOn(v->date)) {
+            return refusedAction(closedNoDelete);
+        }
+        const QDate firstBefore = FirstVoucherDate(db, s.id);
+        db.exec(QStringLiteral("delete from penzmozgasok where id=?"), {voucherId});
+        CloseVoucherNumberGap(db, s, v->type, v->date, v->number);
+        RenumberIfFirstYearMoved(db, s, firstBefore);
+        tx.commit();
+        return {true, {}};
+    } catch (const DbError&) {
+        return refusedAction(deleteFailed);
+    }
+}
+
+VoucherActionResult VoidVoucher(Database& db, qint64 voucherId)
+{
+    try {
+        const std::optional<Voucher> listed = LoadVoucher(db, voucherId);
+        if (!listed) {
+            return refusedAction(goneMeanwhile);
+        }
+        RegisterWriteTransaction tx(db, listed->registerId);
+        const RegisterSettings& s = tx.settings();
+        const std::optional<Voucher> v = LoadVoucher(db, voucherId);
+        if (!v) {
+            return refusedAction(goneMeanwhile);
+        }
+        if (s.isClosedOn(v->date)) {
+            return refusedAction(closedNoVoid);
+        }
+        if (v->voided) {
+            return refusedAction(alreadyVoided);
+        }
+        if (s.strictMode && v->type == kReceipt &&
+            BalanceWouldGoNegative(db, s.id, v->id, Money(), v->date)) {
+            return refusedAction(voidWouldGoNegative);
+        }
+        QString sql = QStringLiteral("update penzmozgasok set rontott='T',buildno=buildno+1 where id=?");
+        QVariantList params{voucherId};
+        if (s.closedUntil.isValid()) {
+            sql += QStringLiteral(" and datum>?");
+            params << s.closedUntil;
+        }
+        db.exec(sql, params);
+        tx.commit();
+        return {true, {}};
+    } catch (const DbError&) {
+        return refusedAction(voidFailed);
+    }
+}
+
+VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo)
+{
+    try {
+        const std::optional<Voucher> listed = LoadVoucher(db, voucherId);
+        if (!listed) {
+            return refusedAction(goneMeanwhile);
+        }
+        RegisterWriteTransaction tx(db, listed->registerId);
+        const RegisterSettings& s = tx.settings();
+        const std::optional<Voucher> v = LoadVoucher(db, voucherId);
+        if (!v) {
+            return refusedAction(goneMeanwhile);
+        }
+        if (s.strictMode) {
+            return refusedAction(strictModeOnly);
+        }
+        if (s.isClosedOn(v->date)) {
+            return refusedAction(closedNoReorder);
+        }
+        if (v->buildNo > loadedBuildNo) {
+            return refusedAction(reorderChanged);
+        }
+        QString sql =
+            QStringLiteral("select id from penzmozgasok where penztarid=? and datum=? and sorszam=?");
+        QVariantList params{s.id, v->date, v->number + (earlier ? -1 : 1)};
+        if (s.separateNumbering) {
+            sql += QStringLiteral(" and tipus=?");
+            params << QString(v->type);
+        }
+        const QVariant neighbour = db.scalar(sql + QStringLiteral(" limit 1"), params);
+        if (!neighbour.isValid()) {
+            return refusedAction(earlier ? reorderFirst : reorderLast);
+        }
+        const QString step =
+            QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 where id=?");
+        db.exec(step, {earlier ? -1 : 1, voucherId});
+        db.exec(step, {earlier ? 1 : -1, neighbour.toLongLong()});
+        tx.commit();
+        return {true, {}};
+    } catch (const DbError&) {
+        return refusedAction(reorderFailed);
+    }
+}
+
+} // namespace kasszel

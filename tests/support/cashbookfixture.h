@@ -1,0 +1,71 @@
+#pragma once
+
+#include "cashbook/voucher.h"
+#include "common/messages.h"
+#include "scratchdatabase.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kasszel::test {
+
+// A register as a test wants it; the defaults are a plain forint register.
+struct RegisterSpec {
+    QString name = QStringLiteral("Teszt pénztár");
+    QString currency = QStringLiteral("Ft");
+    int decimals = 0;
+    bool separateNumbering = false;
+    int startReceipt = 1;
+    int startPayment = 1;
+    bool strictMode = false;
+    Money opening;
+    Money openingBase;
+    QString prefix;
+    Money maxDailyClosing;
+    QDate closedUntil;
+};
+
+// One voucher as the numbering sees it.
+struct SeriesRow {
+    qint64 id;
+    QDate date;
+    QChar type;
+    int number;
+    bool voided;
+    int buildNo;
+};
+
+// A scratch company database with the full company schema, and shortcuts for the rows the
+// cash book tests need.
+class CashbookFixture {
+  public:
+    explicit CashbookFixture(DbEngine engine);
+
+    Database& db() { return m_scratch.db(); }
+    ScratchDatabase& scratch() { return m_scratch; }
+
+    int addRegister(const RegisterSpec& spec = {});
+    // A voucher saved through the real save path (numbering and shift included); a refused
+    // save fails the test through an exception carrying the message.
+    qint64 saveVoucher(int registerId, QChar type, const QDate& date, Money amount,
+                       const QString& partner = QStringLiteral("Partner"));
+    // A raw row with a number of the test's choosing, for damaged numberings.
+    qint64 insertRawVoucher(int registerId, QChar type, const QDate& date, int number, Money amount);
+    void addRate(const QString& currency, const QDate& date, double value);
+
+    // Every voucher of the register in (DATUM, TIPUS when separate, SORSZAM) order.
+    QList<SeriesRow> series(int registerId);
+    // Just the numbers of `series`, for compact comparisons.
+    QList<int> numbers(int registerId);
+
+  private:
+    ScratchDatabase m_scratch;
+    ScriptedMessages m_messages;
+};
+
+// True when every series of the register runs start, start+1, ... per year without gaps or
+// repeats; on failure `why` says where.
+bool numberingIsConsistent(Database& db, int registerId, QString* why = nullptr);
+
+} // namespace kasszel::test
