@@ -1,0 +1,66 @@
+#include "passwordhash.h"
+
+#include <sodium.h>
+
+#include <QByteArray>
+#include <stdexcept>
+
+namespace kasszel {
+
+namespace {
+
+void ensureSodium()
+{
+    // sodium_init is safe to call again; the static runs it once per process.
+    static const int ready = sodium_init();
+    if (ready < 0) {
+        throw std::runtime_error("libsodium could not be initialised");
+    }
+}
+
+const QString kPrefix = QStringLiteral(crypto_pwhash_argon2id_STRPREFIX);
+
+} // namespace
+
+QString HashPassword(const QString& password)
+{
+    ensureSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        throw std::runtime_error("password hashing failed");
+    }
+    return QString::fromLatin1(out);
+}
+
+bool IsPasswordHash(const QString& stored)
+{
+    return stored.startsWith(kPrefix);
+}
+
+bool VerifyPassword(const QString& stored, const QString& typed)
+{
+    if (!IsPasswordHash(stored)) {
+        return stored == typed;
+    }
+    ensureSodium();
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray utf8 = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                    static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+bool PasswordNeedsRehash(const QString& stored)
+{
+    if (!IsPasswordHash(stored)) {
+        return true;
+    }
+    ensureSodium();
+    const QByteArray hash = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+}
+
+} // namespace kasszel

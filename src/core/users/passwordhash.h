@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Account passwords are kept as Argon2id hashes (libsodium's string format, which carries its
+// own salt and cost). Rows written by older versions still hold the password as typed; such a
+// row is recognised here and replaced by a hash at its owner's next successful login.
+namespace kasszel {
+
+// A new hash of the password, about 100 characters. Throws std::runtime_error when libsodium
+// cannot work (out of memory).
+QString HashPassword(const QString& password);
+
+// True when `stored` is a hash made by HashPassword (or by a later cost setting).
+bool IsPasswordHash(const QString& stored);
+
+// Does the typed password match the stored value? Hashes are verified; a plain value left by
+// an older version is compared exactly. Letter case and blanks always count.
+bool VerifyPassword(const QString& stored, const QString& typed);
+
+// True when the stored value should be written again: a plain password, or a hash made with
+// a lower cost than the current one.
+bool PasswordNeedsRehash(const QString& stored);
+
+} // namespace kasszel

@@ -1,0 +1,112 @@
+#include "permissions.h"
+
+#include "common/texthelpers.h"
+
+namespace kasszel {
+
+Database& SystemDatabase(const RuntimeContext& ctx)
+{
+    if (!ctx.systemDb || !ctx.systemDb->isOpen()) {
+        throw DbError(QStringLiteral("Nincs kapcsolat a rendszeradatbázissal!"));
+    }
+    return *ctx.systemDb;
+}
+
+QString PermissionRefusalText(const QString& code)
+{
+    return PermissionCodeKind(code) == permcodes::deniedRegisterKind ? permissionmessages::registerDenied
+                                                                     : permissionmessages::denied;
+}
+
+bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
+                        int companyId, int userId, bool quiet)
+{
+    if (userId == kExemptUserId) {
+        return true;
+    }
+    // Codes compare ignoring letter case, as the denial rows always have.
+    const int denials =
+        SystemDatabase(ctx)
+            .scalar(QStringLiteral(
+                        "select count(*) from jogosultsagok "
+                        "where upper(letiltottfunkcio) = upper(?) and cegid = ? and felhasznaloid = ?"),
+                    {code, companyId, userId})
+            .toInt();
+    if (denials == 0) {
+        return true;
+    }
+    if (!quiet) {
+        messages.showWarning(PermissionRefusalText(code));
+    }
+    return false;
+}
+
+bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code)
+{
+    return CheckPermissionFor(ctx, messages, code, ctx.currentCompanyId, ctx.currentUserId, false);
+}
+
+bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
+                              const QString& ownerLogin, bool quiet)
+{
+    if (CheckPermissionFor(ctx, messages, code, ctx.currentCompanyId, ctx.currentUserId, true)) {
+        return true;
+    }
+    if (ownerLogin.trimmed().toUpper() == ctx.currentLoginName.trimmed().toUpper()) {
+        return true;
+    }
+    if (quiet) {
+        return false;
+    }
+    const QString upper = code.toUpper();
+    if (upper == permcodes::ownView) {
+        messages.showWarning(permissionmessages::ownView);
+    } else if (upper == permcodes::ownEdit) {
+        messages.showWarning(permissionmessages::ownEdit);
+    } else if (upper == permcodes::ownDelete) {
+        messages.showWarning(permissionmessages::ownDelete);
+    } else {
+        messages.showWarning(permissionmessages::denied);
+    }
+    return false;
+}
+
+QList<int> DeniedRegisterIdList(const RuntimeContext& ctx)
+{
+    Database& db = SystemDatabase(ctx);
+    // LIKE on the case-insensitive collation is refused by PostgreSQL: compare folded text.
+    QSqlQuery q = db.exec(QStringLiteral("select letiltottfunkcio from jogosultsagok "
+                                         "where cegid = ? and felhasznaloid = ? and %1 like ? "
+                                         "order by id")
+                              .arg(db.lowerForLike(QStringLiteral("letiltottfunkcio"))),
+                          {ctx.currentCompanyId, ctx.currentUserId,
+                           permcodes::deniedRegisterKind.toLower() + QLatin1Char('%')});
+    QList<int> ids;
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        if (!code.contains(QLatin1Char('|'))) {
+            continue;
+        }
+        bool ok = false;
+        const int id = TextAfter(code, QLatin1Char('|')).trimmed().toInt(&ok);
+        if (ok) {
+            ids.append(id);
+        }
+    }
+    return ids;
+}
+
+QString DeniedRegisterIds(const RuntimeContext& ctx)
+{
+    const QList<int> ids = DeniedRegisterIdList(ctx);
+    if (ids.isEmpty()) {
+        return {};
+    }
+    QStringList parts;
+    for (int id : ids) {
+        parts << QString::number(id);
+    }
+    return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace kasszel
