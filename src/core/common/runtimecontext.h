@@ -19,6 +19,8 @@ struct RuntimeContext {
     QString programFolder;
     QString computerName;
     DataSource dataSource;
+    // The -RESET switch: offer to drop a company database that cannot be opened.
+    bool resetRequested = false;
 
     // The system database (companies, users, rights) and the current company's database.
     std::unique_ptr<Database> systemDb;

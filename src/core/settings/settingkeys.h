@@ -16,6 +16,8 @@ inline const QString kGridLayouts = QStringLiteral("GridParameter");
 inline const SettingKey programFolder{SettingScope::Machine, {}, QStringLiteral("Program útvonala"), {}};
 inline const SettingKey sqlUser{SettingScope::Machine, {}, QStringLiteral("SQLUSER"), QStringLiteral("sa")};
 inline const SettingKey dataSource{SettingScope::Machine, {}, QStringLiteral("Adatforrás"), {}};
+// The vendor's web site, named in messages that send the user on for help.
+inline const SettingKey vendorWebsite{SettingScope::Machine, {}, QStringLiteral("Weboldal"), QStringLiteral("www.kalveriont.hu")};
 
 // Per-user general options.
 inline const SettingKey navigation{SettingScope::User, kGeneral, QStringLiteral("Navigálás"), QStringLiteral("Enter")};

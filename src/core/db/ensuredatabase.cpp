@@ -1,0 +1,228 @@
+#include "ensuredatabase.h"
+
+#include "accentcheck.h"
+#include "connectionkeys.h"
+#include "databasenames.h"
+#include "datasourceresolver.h"
+#include "servererror.h"
+#include "servermaintenance.h"
+#include "systemschema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kasszel {
+
+namespace {
+// A refused login answers at once; longer than this (a day's 10/100000) means no server answered.
+constexpr qint64 kUnreachableAfterMs = 8640;
+
+std::unique_ptr<Database> tryServer(const ServerLogin& login)
+{
+    try {
+        return OpenServerConnection(login);
+    } catch (const DbError&) {
+        return nullptr;
+    }
+}
+
+void warnConnection(RuntimeContext& ctx, const QString& name)
+{
+    ctx.messages->showWarning(name.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (%1)!").arg(name)
+                                  : QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (%1)!").arg(name));
+}
+
+void warnCreation(RuntimeContext& ctx, const QString& kind)
+{
+    ctx.messages->showWarning(QStringLiteral("Nem sikerült a %1 létrehozása!").arg(kind));
+}
+
+bool askDrop(RuntimeContext& ctx, const QString& name)
+{
+    return ctx.messages->askYes(QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: %1\r"
+                                               "(Az adatbázisban lévő összes adat el fog veszni!)")
+                                    .arg(name),
+                                captions::attention, MessageInterface::Answer::No);
+}
+
+std::unique_ptr<Database> accepted(RuntimeContext& ctx, std::unique_ptr<Database> db)
+{
+    if (!CheckAccents(*db, *ctx.settings, *ctx.messages)) {
+        return nullptr;
+    }
+    return db;
+}
+
+// Leftover side files of a database whose main file is gone would be taken for part of the
+// new one: the user decides whether they go.
+void offerLeftoverRemoval(RuntimeContext& ctx, const QString& path)
+{
+    QStringList leftovers;
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        if (QFileInfo::exists(path + suffix)) {
+            leftovers << QDir::toNativeSeparators(path + suffix);
+        }
+    }
+    if (leftovers.isEmpty()) {
+        return;
+    }
+    if (ctx.messages->askYes(QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
+                                            "akadályozhatják az új üres adatbázis létrehozását:\r\r") +
+                                 leftovers.join(QLatin1Char('\r')) +
+                                 QStringLiteral("\r\rKívánja törölni ezeket a fájlokat?"),
+                             captions::attention)) {
+        for (const QString& f : leftovers) {
+            QFile::remove(QDir::fromNativeSeparators(f));
+        }
+    }
+}
+
+std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name, const StatusCallback& status)
+{
+    const QString kind = DatabaseKindWord(name);
+    const QString path = DatabaseFilePath(ctx.dataSource.dataFolder, name);
+    const bool company = kind != DatabaseKindWord(kSystemDatabaseName);
+    reportStatus(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+    if (QFileInfo::exists(path)) {
+        try {
+            return accepted(ctx, Database::openSqlite(path, false));
+        } catch (const DbError&) {
+            if (!(ctx.resetRequested && company)) {
+                warnConnection(ctx, name);
+                return nullptr;
+            }
+        }
+    }
+
+    reportStatus(status, QStringLiteral("%1 létrehozása").arg(kind));
+    if (QFileInfo::exists(path)) {
+        // Only reached with the reset switch, for a company file that cannot be opened.
+        if (!askDrop(ctx, name) || !DropDatabase(ctx.dataSource, name)) {
+            warnCreation(ctx, kind);
+            return nullptr;
+        }
+    }
+    if (!QDir().mkpath(ctx.dataSource.dataFolder)) {
+        warnCreation(ctx, kind);
+        return nullptr;
+    }
+    offerLeftoverRemoval(ctx, path);
+    try {
+        CreateEmptyDatabase(ctx.dataSource, name);
+    } catch (const DbError&) {
+        warnCreation(ctx, kind);
+        return nullptr;
+    }
+    reportStatus(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+    try {
+        return accepted(ctx, Database::openSqlite(path, false));
+    } catch (const DbError&) {
+        warnConnection(ctx, name);
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& name, const StatusCallback& status)
+{
+    reportStatus(status, QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
+    bool ok = false;
+    std::unique_ptr<Database> server = ConnectServer(ctx, &ok);
+    if (!ok) {
+        return nullptr;
+    }
+    const QString kind = DatabaseKindWord(name);
+    const bool company = kind != DatabaseKindWord(kSystemDatabaseName);
+    reportStatus(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+    try {
+        return accepted(ctx, Database::openPostgres(ctx.dataSource.login, name));
+    } catch (const DbError&) {
+    }
+
+    bool exists = true;
+    try {
+        exists = server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isValid();
+    } catch (const DbError&) {
+    }
+    if (exists && !(ctx.resetRequested && company)) {
+        // There, but not for this login: creating it again would not help.
+        warnConnection(ctx, name);
+        return nullptr;
+    }
+    reportStatus(status, QStringLiteral("%1 létrehozása").arg(kind));
+    if (exists && askDrop(ctx, name)) {
+        DropDatabase(ctx.dataSource, name); // a failure shows at the creation below
+    }
+    server.reset();
+    try {
+        CreateEmptyDatabase(ctx.dataSource, name);
+    } catch (const DbError&) {
+        warnCreation(ctx, kind);
+        return nullptr;
+    }
+    reportStatus(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+    try {
+        return accepted(ctx, Database::openPostgres(ctx.dataSource.login, name));
+    } catch (const DbError&) {
+        warnConnection(ctx, name);
+        return nullptr;
+    }
+}
+} // namespace
+
+std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
+{
+    *ok = true;
+    if (ctx.dataSource.isEmbedded()) {
+        return nullptr;
+    }
+    SettingsStore& settings = *ctx.settings;
+    ServerLogin login = ctx.dataSource.login;
+    auto fail = [&]() -> std::unique_ptr<Database> {
+        ShowServerError(ctx.dataSource, ctx.computerName, settings, *ctx.messages);
+        *ok = false;
+        return nullptr;
+    };
+
+    if (SqlPasswordEstablished(settings)) {
+        auto server = tryServer(login);
+        return server ? std::move(server) : fail();
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    if (auto server = tryServer(login)) {
+        settings.write(connectionkeys::oldSqlPassword, QStringLiteral("0"));
+        return server;
+    }
+    if (timer.elapsed() > kUnreachableAfterMs) {
+        return fail();
+    }
+    login.password = settings.read(connectionkeys::legacyPassword);
+    if (auto server = tryServer(login)) {
+        ctx.dataSource.login.password = login.password;
+        settings.write(connectionkeys::oldSqlPassword, QStringLiteral("1"));
+        return server;
+    }
+    login.password.clear();
+    if (auto server = tryServer(login)) {
+        ctx.dataSource.login.password.clear();
+        settings.WriteSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey, QString());
+        return server;
+    }
+    return fail();
+}
+
+std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& databaseName, const StatusCallback& status)
+{
+    if (!IsValidDatabaseName(databaseName)) {
+        ctx.messages->showWarning(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(databaseName));
+        return nullptr;
+    }
+    return ctx.dataSource.isEmbedded() ? ensureSqlite(ctx, databaseName, status)
+                                       : ensurePostgres(ctx, databaseName, status);
+}
+
+} // namespace kasszel

@@ -1,0 +1,287 @@
+#include "db/connectionkeys.h"
+#include "db/databasenames.h"
+#include "db/datasourceresolver.h"
+#include "db/ensuredatabase.h"
+#include "db/servererror.h"
+#include "db/servermaintenance.h"
+#include "db/systemschema.h"
+#include "scratchdatabase.h"
+#include "scratchdatasource.h"
+#include "settings/settingkeys.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QTest>
+#include <QUuid>
+
+using namespace kasszel;
+
+namespace {
+QStringList statusesOf(RuntimeContext& ctx, const QString& name, std::unique_ptr<Database>* out)
+{
+    QStringList statuses;
+    *out = EnsureDatabase(ctx, name, [&](const QString& t) { statuses << t; });
+    return statuses;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A login role of its own on the test server, dropped at the end.
+struct ScratchRole {
+    QString name;
+    explicit ScratchRole(const QString& password)
+        : name(QStringLiteral("kasszel_probe_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(10)))
+    {
+        // Role passwords cannot be bound parameters; the test's own value is a plain literal.
+        test::openPgMaintenance()->exec(QStringLiteral("create role %1 login password '%2'").arg(name, password));
+    }
+    ~ScratchRole() { test::openPgMaintenance()->exec(QStringLiteral("drop role if exists %1").arg(name)); }
+};
+} // namespace
+
+class TestEnsureDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void embeddedSystemDatabaseIsCreatedOnce()
+    {
+        test::ScratchDataSource s(DbEngine::Sqlite);
+        std::unique_ptr<Database> db;
+        QStringList statuses = statusesOf(s.context(), kSystemDatabaseName, &db);
+        QVERIFY(db);
+        QCOMPARE(statuses, (QStringList{"Kapcsolódás a Rendszeradatbázishoz", "Rendszeradatbázis létrehozása",
+                                        "Kapcsolódás a Rendszeradatbázishoz"}));
+        QCOMPARE(db->filePath(), DatabaseFilePath(s.source().dataFolder, QStringLiteral("kv_kasszel_rendszer")));
+        QVERIFY(EnsureSystemSchema(*db, s.messages()));
+        db.reset();
+        statuses = statusesOf(s.context(), kSystemDatabaseName, &db);
+        QVERIFY(db);
+        QCOMPARE(statuses, QStringList{"Kapcsolódás a Rendszeradatbázishoz"});
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from FELHASZNALOK")).toInt(), 1);
+        QVERIFY(s.messages().messages().isEmpty());
+    }
+
+    void serverCompanyDatabaseIsCreated()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        test::ScratchDataSource s(DbEngine::Postgres);
+        const QString name = s.uniqueName(QStringLiteral("Ceg"));
+        std::unique_ptr<Database> db;
+        QStringList statuses = statusesOf(s.context(), name, &db);
+        QVERIFY2(db, qPrintable(s.messages().texts().join('\n')));
+        QCOMPARE(statuses, (QStringList{"Kapcsolódás a kiszolgálóhoz", "Kapcsolódás a Céges adatbázishoz",
+                                        "Céges adatbázis létrehozása", "Kapcsolódás a Céges adatbázishoz"}));
+        QCOMPARE(db->name(), name); // the name keeps its letter case
+        QCOMPARE(db->scalar(QStringLiteral("select pg_encoding_to_char(encoding) from pg_database where datname = ?"),
+                            {name})
+                     .toString(),
+                 QStringLiteral("UTF8"));
+        db.reset();
+        statuses = statusesOf(s.context(), name, &db);
+        QVERIFY(db);
+        QCOMPARE(statuses, (QStringList{"Kapcsolódás a kiszolgálóhoz", "Kapcsolódás a Céges adatbázishoz"}));
+        QVERIFY(s.messages().messages().isEmpty());
+    }
+
+    void fileThatIsNotADatabaseIsKept()
+    {
+        test::ScratchDataSource s(DbEngine::Sqlite);
+        QDir().mkpath(s.source().dataFolder);
+        const QString path = DatabaseFilePath(s.source().dataFolder, kSystemDatabaseName);
+        const QByteArray junk = QByteArray("Ez egy szövegfájl, nem adatbázis.\n").repeated(200);
+        writeFile(path, junk);
+        std::unique_ptr<Database> db;
+        statusesOf(s.context(), kSystemDatabaseName, &db);
+        QVERIFY(!db);
+        QCOMPARE(s.messages().texts(),
+                 QStringList{QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!")});
+        QCOMPARE(readFile(path), junk);
+        // The reset switch is for company databases only.
+        s.context().resetRequested = true;
+        s.messages().clear();
+        QVERIFY(!EnsureDatabase(s.context(), kSystemDatabaseName));
+        QCOMPARE(readFile(path), junk);
+    }
+
+    void resetOffersToReplaceAnUnreadableCompanyFile()
+    {
+        test::ScratchDataSource s(DbEngine::Sqlite);
+        QDir().mkpath(s.source().dataFolder);
+        const QString name = QStringLiteral("kv_kasszel_Serult");
+        const QString path = DatabaseFilePath(s.source().dataFolder, name);
+        const QByteArray junk("not a database at all, just some bytes that are long enough to be looked at");
+        writeFile(path, junk);
+
+        QVERIFY(!EnsureDatabase(s.context(), name));
+        QCOMPARE(s.messages().texts(), QStringList{QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_Serult)!")});
+
+        s.context().resetRequested = true;
+        s.messages().clear();
+        QVERIFY(!EnsureDatabase(s.context(), name)); // the question's default is No
+        const auto& asked = s.messages().messages();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0].kind, MessageInterface::Kind::Question);
+        QCOMPARE(asked[0].text, QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: kv_kasszel_Serult\r"
+                                               "(Az adatbázisban lévő összes adat el fog veszni!)"));
+        QCOMPARE(asked[0].caption, captions::attention);
+        QCOMPARE(asked[0].defaultAnswer, MessageInterface::Answer::No);
+        QCOMPARE(asked[1].text, QStringLiteral("Nem sikerült a Céges adatbázis létrehozása!"));
+        QCOMPARE(readFile(path), junk);
+
+        s.messages().clear();
+        s.messages().queueAnswer(MessageInterface::Answer::Yes);
+        auto db = EnsureDatabase(s.context(), name);
+        QVERIFY(db);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from sqlite_master")).toInt(), 0);
+    }
+
+    void folderThatCannotBeMadeLeavesNothing()
+    {
+        test::ScratchDataSource s(DbEngine::Sqlite);
+        const QString blocker = s.folder() + QStringLiteral("/fajl");
+        writeFile(blocker, "x");
+        s.source().dataFolder = blocker + QStringLiteral("/adat");
+        std::unique_ptr<Database> db;
+        const QStringList statuses = statusesOf(s.context(), kSystemDatabaseName, &db);
+        QVERIFY(!db);
+        QCOMPARE(statuses.last(), QStringLiteral("Rendszeradatbázis létrehozása"));
+        QCOMPARE(s.messages().texts(), QStringList{QStringLiteral("Nem sikerült a Rendszeradatbázis létrehozása!")});
+        QVERIFY(!QFileInfo::exists(s.source().dataFolder));
+    }
+
+    void leftoverFilesAreOffered()
+    {
+        test::ScratchDataSource s(DbEngine::Sqlite);
+        QDir().mkpath(s.source().dataFolder);
+        const QString name = QStringLiteral("kv_kasszel_Regi");
+        const QString wal = DatabaseFilePath(s.source().dataFolder, name) + QStringLiteral("-wal");
+        writeFile(wal, "stale");
+        s.messages().queueAnswer(MessageInterface::Answer::Yes);
+        auto db = EnsureDatabase(s.context(), name);
+        QVERIFY(db);
+        QCOMPARE(s.messages().texts(),
+                 QStringList{QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
+                                            "akadályozhatják az új üres adatbázis létrehozását:\r\r%1\r\r"
+                                            "Kívánja törölni ezeket a fájlokat?")
+                                 .arg(QDir::toNativeSeparators(wal))});
+        QVERIFY(readFile(wal) != QByteArray("stale"));
+    }
+
+    void accentsThatDoNotSurvive()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        test::ScratchDataSource s(DbEngine::Postgres);
+        const QString name = s.uniqueName(QStringLiteral("latin"));
+        test::openPgMaintenance()->exec(
+            QStringLiteral("create database \"%1\" encoding 'LATIN1' lc_collate 'C' lc_ctype 'C' template template0").arg(name));
+
+        QVERIFY(!EnsureDatabase(s.context(), name));
+        QCOMPARE(s.messages().messages().size(), 1);
+        const auto question = s.messages().messages().first();
+        QCOMPARE(question.kind, MessageInterface::Kind::Question);
+        QCOMPARE(question.caption, captions::attention);
+        QCOMPARE(question.defaultAnswer, MessageInterface::Answer::No);
+        QVERIFY(question.text.startsWith(QStringLiteral("A Windows \"non-Unicode\" területi beállítása nem magyar")));
+        QCOMPARE(s.settings().read(settingkeys::checkAccents), QStringLiteral("1"));
+
+        s.messages().clear();
+        s.messages().queueAnswer(MessageInterface::Answer::Yes);
+        QVERIFY(EnsureDatabase(s.context(), name));
+        QCOMPARE(s.settings().read(settingkeys::checkAccents), QStringLiteral("0"));
+        // Switched off for good: no more questions.
+        s.messages().clear();
+        QVERIFY(EnsureDatabase(s.context(), name));
+        QVERIFY(s.messages().messages().isEmpty());
+    }
+
+    void unreachableServer()
+    {
+        test::ScratchDataSource s(DbEngine::Postgres);
+        s.source().login = ServerLogin{QStringLiteral("127.0.0.1"), 1, QStringLiteral("kasszel"), QStringLiteral("pw")};
+        std::unique_ptr<Database> db;
+        const QStringList statuses = statusesOf(s.context(), QStringLiteral("kv_kasszel_x"), &db);
+        QVERIFY(!db);
+        QCOMPARE(statuses, QStringList{"Kapcsolódás a kiszolgálóhoz"});
+        QCOMPARE(s.messages().texts(),
+                 QStringList{ServerErrorText(QStringLiteral("127.0.0.1:1"), true, false,
+                                             s.settings().read(settingkeys::vendorWebsite))});
+    }
+
+    void passwordIsProbedOnce_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::addRow("current built-in password") << false;
+        QTest::addRow("legacy built-in password") << true;
+    }
+    void passwordIsProbedOnce()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        QFETCH(bool, legacy);
+        test::ScratchDataSource s(DbEngine::Postgres);
+        SettingsStore& settings = s.settings();
+        settings.RemoveSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey);
+        settings.write(connectionkeys::builtInPassword, QStringLiteral("current-Pw1"));
+        settings.write(connectionkeys::legacyPassword, QStringLiteral("legacy-Pw2"));
+        ScratchRole role(legacy ? QStringLiteral("legacy-Pw2") : QStringLiteral("current-Pw1"));
+        settings.write(settingkeys::sqlUser, role.name);
+        settings.write(settingkeys::dataSource, test::pgTestServer().host + QLatin1Char(':') +
+                                                    QString::number(test::pgTestServer().port));
+        s.context().dataSource = ResolveDataSource(settings);
+        QCOMPARE(s.context().dataSource.login.password, QStringLiteral("current-Pw1"));
+
+        bool ok = false;
+        QVERIFY(ConnectServer(s.context(), &ok));
+        QVERIFY(ok);
+        QCOMPARE(settings.read(connectionkeys::oldSqlPassword), legacy ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(s.context().dataSource.login.password, legacy ? QStringLiteral("legacy-Pw2") : QStringLiteral("current-Pw1"));
+        QVERIFY(s.messages().messages().isEmpty());
+
+        // The next start reads the password that worked and tries nothing else.
+        QVERIFY(SqlPasswordEstablished(settings));
+        QCOMPARE(ResolveDataSource(settings).login.password, s.context().dataSource.login.password);
+
+        // Once established, a wrong password is not probed around: the server error is shown.
+        s.context().dataSource.login.password = QStringLiteral("wrong");
+        QVERIFY(!ConnectServer(s.context(), &ok));
+        QVERIFY(!ok);
+        QCOMPARE(s.messages().messages().size(), 1);
+        QVERIFY(s.messages().lastText().startsWith(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")));
+        QVERIFY(!s.messages().lastText().contains(QStringLiteral("wrong")));
+    }
+
+    void noPasswordWorks()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        test::ScratchDataSource s(DbEngine::Postgres);
+        s.settings().RemoveSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey);
+        ScratchRole role(QStringLiteral("only-this-one"));
+        s.source().login.user = role.name;
+        s.source().login.password = QStringLiteral("current");
+        bool ok = true;
+        QVERIFY(!ConnectServer(s.context(), &ok));
+        QVERIFY(!ok);
+        QCOMPARE(s.messages().messages().size(), 1);
+        QCOMPARE(s.settings().read(connectionkeys::oldSqlPassword), QString()); // nothing recorded
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEnsureDatabase)
+#include "tst_ensuredatabase.moc"
