@@ -1,0 +1,48 @@
+#include "enternavigation.h"
+
+#include "common/runtimecontext.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace kasszel {
+
+EnterNavigation::EnterNavigation(const RuntimeContext& ctx, QObject* parent) : QObject(parent), m_ctx(ctx) {}
+
+bool TakesEnterAsNext(const QWidget* widget)
+{
+    if (!widget) {
+        return false;
+    }
+    // A line edit inside a spin box or an editable combo reaches here as itself.
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+           qobject_cast<const QRadioButton*>(widget);
+}
+
+bool EnterNavigation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_ctx.enterNavigation) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget != QApplication::focusWidget() || !TakesEnterAsNext(widget)) {
+        return false;
+    }
+    // Tab goes to the window, not the field: a date field would take Tab as "next section".
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget->window(), &tab);
+    return true;
+}
+
+} // namespace kasszel

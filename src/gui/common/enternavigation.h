@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+namespace kasszel {
+
+struct RuntimeContext;
+
+// Installed on the application: while the "Navigálás" option is "Enter", Enter in an input
+// field moves the focus on as Tab would. Buttons, grids and multi-line texts keep Enter.
+class EnterNavigation : public QObject {
+    Q_OBJECT
+public:
+    explicit EnterNavigation(const RuntimeContext& ctx, QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const RuntimeContext& m_ctx;
+};
+
+// Whether Enter in this widget moves on under Enter navigation.
+bool TakesEnterAsNext(const QWidget* widget);
+
+} // namespace kasszel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+namespace kasszel {
+
+struct RuntimeContext;
+
+// Base of the program's modal windows. A resizable window takes its remembered size when shown
+// and stores it when closed; a fixed dialog reappears where it was during the run. F1 opens
+// the window's help topic.
+class KasszelDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Sizing { Fixed, Resizable };
+
+    KasszelDialog(RuntimeContext& ctx, const QString& windowName, Sizing sizing, const QString& helpTopic,
+                  QWidget* parent = nullptr);
+
+    RuntimeContext& context() const { return m_ctx; }
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    RuntimeContext& m_ctx;
+    Sizing m_sizing;
+    QString m_helpTopic;
+    bool m_placed = false;
+};
+
+} // namespace kasszel

@@ -1,0 +1,108 @@
+#include "common/runtimecontext.h"
+#include "gui/common/enternavigation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kasszel;
+
+class TestEnterNavigation : public QObject {
+    Q_OBJECT
+private:
+    RuntimeContext m_ctx;
+    EnterNavigation* m_filter = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_filter = new EnterNavigation(m_ctx, qApp);
+        qApp->installEventFilter(m_filter);
+    }
+
+    void enterMovesThroughInputsWhenOn()
+    {
+        m_ctx.enterNavigation = true;
+        QDialog d;
+        auto* layout = new QVBoxLayout(&d);
+        auto* name = new QLineEdit(&d);
+        auto* date = new QDateEdit(&d);
+        auto* combo = new QComboBox(&d);
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        auto* box = new QCheckBox(QStringLiteral("x"), &d);
+        auto* memo = new QPlainTextEdit(&d);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, date, combo, box, memo}) {
+            layout->addWidget(w);
+        }
+        auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        layout->addWidget(ok);
+        bool accepted = false;
+        connect(&d, &QDialog::accepted, this, [&] { accepted = true; });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        name->setFocus();
+
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), date);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        // A multi-line text keeps Enter for its new line.
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+        QTest::qWait(200); // a default button would click after a short animation
+        QVERIFY(!accepted);
+    }
+
+    void enterIsLeftToTheWindowWhenOff()
+    {
+        m_ctx.enterNavigation = false;
+        QDialog d;
+        auto* layout = new QVBoxLayout(&d);
+        auto* name = new QLineEdit(&d);
+        auto* other = new QLineEdit(&d);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+        layout->addWidget(name);
+        layout->addWidget(other);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_COMPARE(d.result(), int(QDialog::Accepted)); // the default button took it
+    }
+
+    void modifiedEnterIsNotNavigation()
+    {
+        m_ctx.enterNavigation = true;
+        QWidget w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* a = new QLineEdit(&w);
+        auto* b = new QLineEdit(&w);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        a->setFocus();
+        QTest::keyClick(a, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), a);
+    }
+};
+
+QTEST_MAIN(TestEnterNavigation)
+#include "tst_enternavigation.moc"
