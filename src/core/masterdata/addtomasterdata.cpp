@@ -1,0 +1,49 @@
+#include "addtomasterdata.h"
+
+#include "common/runtimecontext.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
+
+namespace kasszel {
+
+namespace {
+bool allowedQuietly(const RuntimeContext& ctx, const QString& table, const QString& suffix)
+{
+    return CheckPermissionFor(ctx, *ctx.messages, MasterDataPermissionCode(table, suffix),
+                              ctx.currentCompanyId, ctx.currentUserId, true);
+}
+} // namespace
+
+void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QString& text, QChar voucherType)
+{
+    const QString name = text.trimmed();
+    const QString upper = table.toUpper();
+    // The table name goes into the statement, so only the three name tables are accepted.
+    if (name.isEmpty() || !ctx.companyDb ||
+        (upper != QLatin1String("UGYFEL") && upper != QLatin1String("JOGCIM") &&
+         upper != QLatin1String("SZOVEGTORZS"))) {
+        return;
+    }
+    Database& db = *ctx.companyDb;
+    try {
+        QSqlQuery q =
+            db.exec(QStringLiteral("select id,tipus from %1 where megnevezes=? limit 1").arg(upper), {name});
+        if (!q.next()) {
+            if (allowedQuietly(ctx, upper, permcodes::suffixNew)) {
+                db.exec(QStringLiteral("insert into %1 (tipus,megnevezes) values (?,?)").arg(upper),
+                        {QString(voucherType), name});
+            }
+            return;
+        }
+        const qint64 id = q.value(0).toLongLong();
+        const QString type = q.value(1).toString().trimmed();
+        if (type != QLatin1String("M") && type != QString(voucherType) &&
+            allowedQuietly(ctx, upper, permcodes::suffixModify)) {
+            db.exec(QStringLiteral("update %1 set tipus='M',buildno=buildno+1 where id=?").arg(upper), {id});
+        }
+    } catch (const DbError&) {
+        // Left out on purpose: the voucher is stored, the master tables only help typing.
+    }
+}
+
+} // namespace kasszel
