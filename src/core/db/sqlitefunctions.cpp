@@ -1,6 +1,7 @@
 #include "sqlitefunctions.h"
 
-#include <QCollator>
+#include "common/hungariancollator.h"
+
 #include <QSqlDriver>
 #include <QVariant>
 #include <sqlite3.h>
@@ -8,23 +9,11 @@
 namespace kasszel {
 
 namespace {
-QCollator& hungarianCollator()
-{
-    static thread_local QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Hungarian, QLocale::Hungary));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setIgnorePunctuation(false);
-        c.setNumericMode(false);
-        return c;
-    }();
-    return collator;
-}
-
 int compareHu(void*, int len1, const void* s1, int len2, const void* s2)
 {
     const QString a = QString::fromUtf16(static_cast<const char16_t*>(s1), len1 / 2);
     const QString b = QString::fromUtf16(static_cast<const char16_t*>(s2), len2 / 2);
-    return hungarianCollator().compare(a, b);
+    return HungarianCollator().compare(a, b);
 }
 
 void unicodeLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)

@@ -1,0 +1,259 @@
+#include "journal.h"
+
+#include "cashbook/balances.h"
+#include "cashbook/journalquery.h"
+#include "cashbook/journalwalk.h"
+#include "cashbook/numbering.h"
+#include "common/messages.h"
+#include "db/database.h"
+
+#include <QLocale>
+#include <QThread>
+#include <algorithm>
+#include <numeric>
+
+namespace kasszel {
+
+namespace {
+constexpr int kRenumberTries = 3;
+constexpr int kRenumberWaitMs = 1500;
+
+// Item line (0..2) of a line column.
+int lineOf(JournalField f)
+{
+    switch (f) {
+    case JournalField::Jogcim2:
+    case JournalField::Bizonylatszam2:
+    case JournalField::Szoveg2:
+    case JournalField::Osszeg2:
+    case JournalField::Osszeg2Base:
+        return 1;
+    case JournalField::Jogcim3:
+    case JournalField::Bizonylatszam3:
+    case JournalField::Szoveg3:
+    case JournalField::Osszeg3:
+    case JournalField::Osszeg3Base:
+        return 2;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+Journal::Journal(Database& db, int registerId)
+    : m_db(db), m_registerId(registerId), m_wait([](int ms) { QThread::msleep(ms); })
+{
+}
+
+void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& messages)
+{
+    m_settings = OpenRegisterSettings(m_db, m_registerId);
+    JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
+    m_filtered = filter.filtered;
+    m_unfilteredExceptByDate = filter.unfilteredExceptByDate;
+    m_receiptsOnly = filter.receiptsOnly;
+    m_paymentsOnly = filter.paymentsOnly;
+    m_from = filter.from;
+    m_to = filter.to;
+    m_description = filter.sql.description;
+    FinishDescription(m_description);
+
+    bool consistent = readAndWalk(filter);
+    for (int attempt = 0; !consistent && attempt < kRenumberTries; ++attempt) {
+        if (attempt > 0) {
+            m_wait(kRenumberWaitMs);
+        }
+        if (RenumberRegister(m_db, m_registerId)) {
+            m_settings = OpenRegisterSettings(m_db, m_registerId);
+            consistent = readAndWalk(filter);
+        }
+    }
+    m_numberingUnrepaired = !consistent;
+    if (!consistent) {
+        messages.showWarning(journalmessages::renumberFailed);
+    }
+    applySort();
+}
+
+bool Journal::readAndWalk(const JournalFilter& filter)
+{
+    const bool full = filter.unfilteredExceptByDate;
+    const int decimals = m_settings.decimals;
+    m_opening = Money();
+    if (full) {
+        m_opening = RoundTo(decimals, filter.from.isValid() ? RegisterBalance(m_db, m_registerId, filter.from.addDays(-1))
+                                                             : RegisterOpeningBalance(m_db, m_registerId));
+    }
+    // The numbering of a list that starts with the register's history must start at the
+    // starting numbers; one that starts later continues from its own first numbers.
+    std::optional<int> firstReceipt;
+    std::optional<int> firstPayment;
+    if (full && !filter.from.isValid()) {
+        firstReceipt = m_settings.startingNumber(QLatin1Char('B'));
+        firstPayment = m_settings.startingNumber(QLatin1Char('K'));
+    }
+    BalanceWalk walk(m_opening, decimals, full ? m_settings.maxDailyClosing : Money());
+    NumberingCheck numbering(m_settings.separateNumbering, firstReceipt, firstPayment);
+
+    m_rows.clear();
+    m_texts.clear();
+    m_totals = JournalTotals();
+    QVariantList params;
+    const QString sql =
+        JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
+    QSqlQuery q = m_db.exec(sql, params);
+    JournalRow row;
+    while (q.next()) {
+        ReadJournalRow(q, row, m_texts);
+        if (full) {
+            numbering.check(row.date(), row.typeLetter(), row.number);
+        }
+        if (walk.add(row.date(), row.receipt, row.payment, row.voided)) {
+            m_rows.back().overDailyLimit = true;
+        }
+        row.balance = walk.balance();
+        if (!row.voided) {
+            m_totals.receipts += row.receipt;
+            m_totals.payments += row.payment;
+            m_totals.rounding += row.type == 'K' ? -row.rounding() : row.rounding();
+        }
+        m_rows.push_back(row);
+    }
+    if (!m_rows.empty() && walk.endsAboveLimit()) {
+        m_rows.back().overDailyLimit = true;
+    }
+    m_closing = walk.balance();
+    return numbering.consistent();
+}
+
+int Journal::positionOfId(qint64 id) const
+{
+    for (int p = 0; p < int(m_order.size()); ++p) {
+        if (m_rows[m_order[p]].id == id) {
+            return p;
+        }
+    }
+    return -1;
+}
+
+QString Journal::voucherNumber(const JournalRow& row) const
+{
+    return FormatVoucherNumber(row.typeLetter(), row.number, m_settings.prefix, m_settings.separateNumbering,
+                               row.date());
+}
+
+void Journal::sortBy(JournalField field, bool descending)
+{
+    m_sortField = field;
+    m_sortDescending = descending;
+    applySort();
+}
+
+void Journal::applySort()
+{
+    m_order.resize(m_rows.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_sortField == JournalField::Datum) {
+        // The rows are read in (DATUM, [TIPUS,] SORSZAM) order, which is what DATUM sorts by.
+        if (m_sortDescending) {
+            std::reverse(m_order.begin(), m_order.end());
+        }
+        return;
+    }
+    const QList<std::uint32_t> ranks = m_texts.collationRanks();
+    const bool separate = m_settings.separateNumbering;
+    const JournalField field = m_sortField;
+    // One number per row to sort by; doubles hold every amount and rank exactly.
+    auto key = [&](const JournalRow& r) -> double {
+        switch (field) {
+        case JournalField::CalcSorszam:
+            // The voucher number text sorts by year, then type (separate numbering), then number.
+            return double(r.date().year()) * 1e9 + (separate ? double(r.type) * 1e7 : 0.0) + r.number;
+        case JournalField::Ugyfelnev:
+            return ranks[r.partner];
+        case JournalField::Jogcim1:
+        case JournalField::Jogcim2:
+        case JournalField::Jogcim3:
+            return ranks[r.title[lineOf(field)]];
+        case JournalField::Bizonylatszam1:
+        case JournalField::Bizonylatszam2:
+        case JournalField::Bizonylatszam3:
+            return ranks[r.document[lineOf(field)]];
+        case JournalField::Szoveg1:
+        case JournalField::Szoveg2:
+        case JournalField::Szoveg3:
+            return ranks[r.text[lineOf(field)]];
+        case JournalField::Osszeg1:
+        case JournalField::Osszeg2:
+        case JournalField::Osszeg3:
+            return double(r.amount[lineOf(field)].units());
+        case JournalField::Osszeg1Base:
+        case JournalField::Osszeg2Base:
+        case JournalField::Osszeg3Base:
+            return r.rate * double(r.amount[lineOf(field)].units());
+        case JournalField::OsszegFullBase:
+            return r.rate * double(r.lineSum().units());
+        case JournalField::Arfolyam:
+            return r.rate;
+        case JournalField::Bevetel:
+            return double(r.receipt.units());
+        case JournalField::Kiadas:
+            return double(r.payment.units());
+        case JournalField::Egyenleg:
+            return double(r.balance.units());
+        case JournalField::Kerekites:
+            return double(r.rounding().units());
+        case JournalField::Melleklet:
+            return r.attachments;
+        case JournalField::Datum:
+            break;
+        }
+        return r.julianDay;
+    };
+    std::vector<double> keys(m_rows.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        keys[i] = key(m_rows[i]);
+    }
+    if (m_sortDescending) {
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return keys[a] > keys[b]; });
+    } else {
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    }
+}
+
+std::optional<Money> Journal::periodOpening() const
+{
+    return m_unfilteredExceptByDate ? std::optional<Money>(m_opening) : std::nullopt;
+}
+
+std::optional<Money> Journal::periodClosing() const
+{
+    return m_unfilteredExceptByDate ? std::optional<Money>(m_closing) : std::nullopt;
+}
+
+QString Journal::closedPeriodLabel() const
+{
+    if (!m_settings.closedUntil.isValid()) {
+        return QString();
+    }
+    return QStringLiteral("Pénztár lezárva ") + QLocale().toString(m_settings.closedUntil, QLocale::ShortFormat) +
+           QStringLiteral("-ig!");
+}
+
+QString Journal::heading() const
+{
+    return QStringLiteral("Kasszel áttekintése - ") + m_settings.name + QStringLiteral(" (") +
+           QString::number(rowCount()) + QStringLiteral(" tétel)");
+}
+
+bool Journal::anyNegativeBalance() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const JournalRow& r) { return r.balance.isNegative(); });
+}
+
+bool Journal::anyOverDailyLimit() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const JournalRow& r) { return r.overDailyLimit; });
+}
+
+} // namespace kasszel

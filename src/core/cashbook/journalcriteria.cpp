@@ -1,0 +1,107 @@
+#include "journalcriteria.h"
+
+#include "common/amountformat.h"
+#include "common/periodcodes.h"
+
+namespace kasszel {
+
+void JournalCriteria::clear()
+{
+    QList<FilterGroupEntry> keptUsers = users;
+    for (FilterGroupEntry& e : keptUsers) {
+        e.checked = false;
+    }
+    *this = JournalCriteria();
+    users = keptUsers;
+}
+
+void JournalCriteria::applyInitialPeriod(const SettingsStore& settings, const QDate& today)
+{
+    ApplyPeriodCode(settings.read(journalcriteria::initialPeriod), from, to, today);
+}
+
+void JournalCriteria::setReceipts(bool on)
+{
+    receipts = on;
+    if (!on) {
+        receiptFrom = receiptTo = Money();
+    }
+}
+
+void JournalCriteria::setPayments(bool on)
+{
+    payments = on;
+    if (!on) {
+        paymentFrom = paymentTo = Money();
+    }
+}
+
+namespace {
+// A zero bound is no bound, as in the dialog where an unused amount field holds 0.
+QString boundText(Money amount, int decimals)
+{
+    return amount.isZero() ? QString() : FormatAmount(decimals, amount);
+}
+
+QString boundText(int count)
+{
+    return count == 0 ? QString() : QString::number(count);
+}
+} // namespace
+
+JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int decimals)
+{
+    using namespace journalcriteria;
+    JournalFilter f(engine);
+    FilterSql& sql = f.sql;
+    bool any = false;
+    any |= FilterNumberRange(sql, c.numberFrom, c.numberTo, QStringLiteral("a sorszám"), QStringLiteral("hp.sorszam"));
+    any |= FilterText(sql, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("hp.ugyfelnev"));
+    any |= FilterText3(sql, c.document, c.documentMode, QStringLiteral("a bizonylatszám"),
+                       QStringLiteral("hp.bizonylatszam"));
+    any |= FilterText3(sql, c.title, c.titleMode, QStringLiteral("a jogcím"), QStringLiteral("hp.jogcim"));
+    any |= FilterText3(sql, c.text, c.textMode, QStringLiteral("a szöveg"), QStringLiteral("hp.szoveg"));
+    any |= FilterNumberRange(sql, boundText(c.attachmentsFrom), boundText(c.attachmentsTo),
+                             QStringLiteral("a mellékletek száma"), QStringLiteral("hp.melleklet"));
+    if (c.receipts) {
+        any |= FilterNumberRange(sql, boundText(c.receiptFrom, decimals), boundText(c.receiptTo, decimals),
+                                 QStringLiteral("a bevétel összege"), QStringLiteral("hp.bevetel"),
+                                 NumberKind::Money);
+    }
+    if (c.payments) {
+        any |= FilterNumberRange(sql, boundText(c.paymentFrom, decimals), boundText(c.paymentTo, decimals),
+                                 QStringLiteral("a kiadás összege"), QStringLiteral("hp.kiadas"), NumberKind::Money);
+    }
+    if (c.payments && !c.receipts) {
+        sql.lines << QStringLiteral(" AND hp.bevetel=0 ");
+        sql.description << QStringLiteral("csak a kiadások,");
+        f.paymentsOnly = true;
+        any = true;
+    } else if (c.receipts && !c.payments) {
+        sql.lines << QStringLiteral(" AND hp.kiadas=0 ");
+        sql.description << QStringLiteral("csak a bevételek,");
+        f.receiptsOnly = true;
+        any = true;
+    }
+    if (c.state == kVoidedOnly || c.state == kValidOnly) {
+        sql.lines << (c.state == kVoidedOnly ? QStringLiteral(" AND hp.rontott='T' ")
+                                             : QStringLiteral(" AND (hp.rontott<>'T' or hp.rontott is null) "));
+        sql.description << kStateChoices.at(c.state) + QLatin1Char(',');
+        any = true;
+    }
+    if (c.rate == kWithRateOnly || c.rate == kWithoutRateOnly) {
+        sql.lines << (c.rate == kWithRateOnly ? QStringLiteral(" AND hp.arfolyam>0 ")
+                                              : QStringLiteral(" AND hp.arfolyam=0 "));
+        sql.description << kRateChoices.at(c.rate) + QLatin1Char(',');
+        any = true;
+    }
+    any |= FilterGroup(sql, c.users, QStringLiteral("a felhasználó neve"), QStringLiteral("hp.felhasznalonev"));
+    f.unfilteredExceptByDate = !any;
+    any |= FilterDateRange(sql, c.from, c.to, QStringLiteral("a dátum"), QStringLiteral("hp.datum"));
+    f.filtered = any;
+    f.from = c.from;
+    f.to = c.to;
+    return f;
+}
+
+} // namespace kasszel

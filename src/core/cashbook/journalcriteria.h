@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/filterbuilders.h"
+#include "common/money.h"
+#include "settings/settingsstore.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kasszel {
+
+namespace journalcriteria {
+// The state and rate lists of the filter dialog, in their order.
+inline const QStringList kStateChoices{QStringLiteral("csak a rontott bizonylatok megjelenítése"),
+                                       QStringLiteral("csak az érvényes (nem rontott) bizonylatok megjelenítése"),
+                                       QStringLiteral("minden bizonylat megjelenítése")};
+inline const QStringList kRateChoices{QStringLiteral("csak az árfolyammal rögzített bizonylatok megjelenítése"),
+                                      QStringLiteral("csak az árfolyam nélkül rögzített bizonylatok megjelenítése"),
+                                      QStringLiteral("minden bizonylat megjelenítése")};
+inline constexpr int kVoidedOnly = 0;
+inline constexpr int kValidOnly = 1;
+inline constexpr int kWithRateOnly = 0;
+inline constexpr int kWithoutRateOnly = 1;
+inline constexpr int kAll = 2;
+
+// The period the journal opens with: a period code, "-" for no dates.
+inline const SettingKey initialPeriod{SettingScope::User, QStringLiteral("Beállítások"),
+                                      QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("EV")};
+} // namespace journalcriteria
+
+// What the cash journal's filter holds. The journal turns it into conditions each time it
+// rebuilds its list; the filter dialog edits it.
+struct JournalCriteria {
+    QDate from; // null: not given
+    QDate to;
+    QString numberFrom; // SORSZAM bounds as typed (digits), empty: no bound
+    QString numberTo;
+    int partnerMode = TextMatch::Equals;
+    QString partner;
+    int documentMode = TextMatch::StartsWith;
+    QString document;
+    int titleMode = TextMatch::Equals;
+    QString title;
+    int textMode = TextMatch::Equals;
+    QString text;
+    int attachmentsFrom = 0; // 0: no bound
+    int attachmentsTo = 0;
+    bool receipts = false; // "Bevétel:" checked
+    Money receiptFrom;     // 0: no bound; kept 0 while the box is unchecked
+    Money receiptTo;
+    bool payments = false; // "Kiadás:" checked
+    Money paymentFrom;
+    Money paymentTo;
+    int state = journalcriteria::kAll;
+    int rate = journalcriteria::kAll;
+    QList<FilterGroupEntry> users; // filled once; the administrator's entry has the code "NULL"
+
+    // "Szűrés KI": everything back to its empty state (the user list keeps its entries, unchecked).
+    void clear();
+    // The dates of the period code of "Szűrés dátum intervallum" around today; "-" keeps them.
+    void applyInitialPeriod(const SettingsStore& settings, const QDate& today);
+    // Unchecking a type box zeroes its amounts, as the dialog disables them.
+    void setReceipts(bool on);
+    void setPayments(bool on);
+};
+
+// What the criteria add to the journal's query, built in the journal's fixed order.
+struct JournalFilter {
+    explicit JournalFilter(DbEngine engine) : sql(engine) {}
+
+    FilterSql sql;
+    bool filtered = false;               // "( Szűrt lista! )" shown: some criterion, dates included
+    bool unfilteredExceptByDate = true;  // no criterion but the dates
+    QDate from;
+    QDate to;
+    bool receiptsOnly = false; // for the listed-voucher print rights
+    bool paymentsOnly = false;
+};
+
+// Throws InputError (from the number builders) when a typed bound is not a number.
+// `decimals` formats the amount bounds in the description.
+JournalFilter BuildJournalFilter(const JournalCriteria& criteria, DbEngine engine, int decimals);
+
+} // namespace kasszel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cashbook/journalrow.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace kasszel {
+
+class Database;
+struct FilterSql;
+
+// The chronological order of a register's vouchers, in which balances and numbers are
+// checked: (DATUM, SORSZAM), with separate numbering (DATUM, TIPUS, SORSZAM).
+QString JournalWalkOrder(bool separateNumbering, bool descending = false);
+
+// The voucher columns the journal lists, in the order ReadJournalRow expects them.
+QString JournalColumnList();
+
+// "select <journal columns> from penzmozgasok hp where hp.penztarid=?" + the filter's lines
+// + " order by " + orderBy; `params` receives the register and the filter's values.
+QString JournalSelect(int registerId, const FilterSql& filter, const QString& orderBy, QVariantList& params);
+
+// Fills a row (everything but what the walk computes) from a query over JournalColumnList().
+void ReadJournalRow(const QSqlQuery& q, JournalRow& row, JournalTextPool& texts);
+
+} // namespace kasszel

@@ -1,0 +1,283 @@
+#include "journalrequests.h"
+
+#include "cashbook/journal.h"
+#include "cashbook/voucherstore.h"
+#include "common/messages.h"
+#include "common/runtimecontext.h"
+#include "db/rowversion.h"
+#include "users/permissions.h"
+
+namespace kasszel {
+
+namespace {
+using namespace journalrequestmessages;
+
+// The permission checks show their own refusals; here they are caught as text.
+JournalRequest permission(const RuntimeContext& ctx, const QString& code)
+{
+    ScriptedMessages capture;
+    return CheckPermission(ctx, capture, code) ? JournalRequest::ok() : JournalRequest::refuse(capture.lastText());
+}
+
+JournalRequest typedPermission(const RuntimeContext& ctx, const QString& stem, const JournalRow& row)
+{
+    return permission(ctx, TypedPermissionCode(stem, row.typeLetter()));
+}
+
+JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const JournalRow& row, const Journal& journal)
+{
+    ScriptedMessages capture;
+    return CheckOwnRecordPermission(ctx, capture, code, journal.text(row.user), false)
+               ? JournalRequest::ok()
+               : JournalRequest::refuse(capture.lastText());
+}
+
+bool quietlyAllowed(const RuntimeContext& ctx, const QString& code)
+{
+    ScriptedMessages quiet;
+    return CheckPermissionFor(ctx, quiet, code, ctx.currentCompanyId, ctx.currentUserId, true);
+}
+
+// The register as it is now; a register deleted meanwhile refuses with its warning.
+JournalRequest currentRegister(Database& db, int registerId, RegisterSettings& settings)
+{
+    settings = OpenRegisterSettings(db, registerId);
+    return settings.found ? JournalRequest::ok() : JournalRequest::refuse(kRegisterGoneWarning);
+}
+
+QString voucherCaption(const QString& action, const Journal& journal, const JournalRow& row)
+{
+    return action + QStringLiteral(" (") + journal.voucherNumber(row) + QLatin1Char(')');
+}
+} // namespace
+
+JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                  const JournalRow& row)
+{
+    RegisterSettings s;
+    if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
+        return r;
+    }
+    if (s.strictMode) {
+        return JournalRequest::refuse(vouchermessages::strictModeOnly);
+    }
+    if (JournalRequest r = typedPermission(ctx, permcodes::modifyVoucher, row); !r) {
+        return r;
+    }
+    if (JournalRequest r = ownRecord(ctx, permcodes::ownEdit, row, journal); !r) {
+        return r;
+    }
+    if (s.isClosedOn(row.date())) {
+        return JournalRequest::refuse(closedNoModify);
+    }
+    if (row.voided) {
+        return JournalRequest::refuse(voidedNoModify);
+    }
+    return JournalRequest::ok();
+}
+
+JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row)
+{
+    if (JournalRequest r = typedPermission(ctx, permcodes::newVoucher, row); !r) {
+        return r;
+    }
+    if (JournalRequest r = typedPermission(ctx, permcodes::printVoucher, row); !r) {
+        return r;
+    }
+    return ownRecord(ctx, permcodes::ownView, row, journal);
+}
+
+JournalRequest CheckDeleteRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                  const JournalRow& row)
+{
+    if (JournalRequest r = typedPermission(ctx, permcodes::deleteVoucher, row); !r) {
+        return r;
+    }
+    if (JournalRequest r = ownRecord(ctx, permcodes::ownDelete, row, journal); !r) {
+        return r;
+    }
+    RegisterSettings s;
+    if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
+        return r;
+    }
+    if (s.strictMode) {
+        return JournalRequest::refuse(vouchermessages::strictModeOnly);
+    }
+    if (s.isClosedOn(row.date())) {
+        return JournalRequest::refuse(vouchermessages::closedNoDelete);
+    }
+    return JournalRequest::ok();
+}
+
+JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                const JournalRow& row)
+{
+    if (JournalRequest r = typedPermission(ctx, permcodes::deleteVoucher, row); !r) {
+        return r;
+    }
+    if (JournalRequest r = ownRecord(ctx, permcodes::ownDelete, row, journal); !r) {
+        return r;
+    }
+    RegisterSettings s;
+    if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
+        return r;
+    }
+    if (s.isClosedOn(row.date())) {
+        return JournalRequest::refuse(vouchermessages::closedNoVoid);
+    }
+    if (row.voided) {
+        return JournalRequest::refuse(vouchermessages::alreadyVoided);
+    }
+    return JournalRequest::ok();
+}
+
+JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                   const JournalRow& row)
+{
+    RegisterSettings s;
+    if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
+        return r;
+    }
+    if (s.strictMode) {
+        return JournalRequest::refuse(vouchermessages::strictModeOnly);
+    }
+    if (JournalRequest r = typedPermission(ctx, permcodes::modifyVoucher, row); !r) {
+        return r;
+    }
+    if (s.isClosedOn(row.date())) {
+        return JournalRequest::refuse(vouchermessages::closedNoReorder);
+    }
+    if (!journal.unfilteredExceptByDate()) {
+        return JournalRequest::refuse(otherCriteria);
+    }
+    switch (CheckRowVersion(db, QStringLiteral("penzmozgasok"), row.id, row.buildNo)) {
+    case RowVersionResult::Gone:
+        return JournalRequest::refuse(vouchermessages::goneMeanwhile);
+    case RowVersionResult::Changed:
+        return JournalRequest::refuse(vouchermessages::reorderChanged);
+    case RowVersionResult::Ok:
+        break;
+    }
+    return JournalRequest::ok();
+}
+
+JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                                         bool printerInstalled)
+{
+    if (!printerInstalled) {
+        return JournalRequest::refuse(noPrinter);
+    }
+    if (JournalRequest r = typedPermission(ctx, permcodes::printVoucher, row); !r) {
+        return r;
+    }
+    return ownRecord(ctx, permcodes::ownView, row, journal);
+}
+
+JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal, bool printerInstalled)
+{
+    if (journal.rowCount() == 0) {
+        return JournalRequest::refuse(QString());
+    }
+    if (!printerInstalled) {
+        return JournalRequest::refuse(noPrinter);
+    }
+    const bool receipts = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
+    const bool payments = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
+    if ((!receipts && !journal.paymentsOnly()) || (!payments && !journal.receiptsOnly())) {
+        return JournalRequest::refuse(listedPrintDenied);
+    }
+    if (!quietlyAllowed(ctx, permcodes::ownView)) {
+        return JournalRequest::refuse(listedPrintOwnView);
+    }
+    return JournalRequest::ok();
+}
+
+JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
+                                      bool printerInstalled)
+{
+    if (JournalRequest r = permission(ctx, permcodes::cashReport); !r) {
+        return r;
+    }
+    if (!printerInstalled) {
+        return JournalRequest::refuse(noPrinter);
+    }
+    const QDate from = journal.filterFrom();
+    const QDate to = journal.filterTo();
+    if (daily && !(from.isValid() && from == to)) {
+        JournalRequest r = JournalRequest::refuse(dailyReportNeedsDay);
+        r.needsSingleDay = true;
+        return r;
+    }
+    if (!from.isValid() || !to.isValid()) {
+        return JournalRequest::refuse(reportNeedsDates);
+    }
+    if (!journal.unfilteredExceptByDate()) {
+        return JournalRequest::refuse(otherCriteria);
+    }
+    const Money closing = journal.periodClosing().value_or(Money());
+    if (journal.rowCount() == 0 ? closing.isNegative() : journal.anyNegativeBalance()) {
+        return JournalRequest::refuse(reportNegative);
+    }
+    const Money limit = journal.registerSettings().maxDailyClosing;
+    if (journal.rowCount() == 0 ? (limit > Money() && closing > limit) : journal.anyOverDailyLimit()) {
+        return JournalRequest::refuse(reportOverLimit);
+    }
+    return JournalRequest::ok();
+}
+
+bool ReorderAvailable(const RegisterSettings& settings)
+{
+    return !settings.strictMode && !settings.separateNumbering;
+}
+
+bool DeleteFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                       MessageInterface& messages)
+{
+    if (JournalRequest r = CheckDeleteRequest(db, ctx, journal, row); !r) {
+        messages.showWarning(r.refusal);
+        return false;
+    }
+    if (!messages.askYes(deleteQuestion, voucherCaption(QStringLiteral("Törlés"), journal, row),
+                         MessageInterface::Answer::No)) {
+        return false;
+    }
+    const VoucherActionResult done = DeleteVoucher(db, row.id);
+    if (!done.done) {
+        messages.showWarning(done.message);
+    }
+    return done.done;
+}
+
+bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                     MessageInterface& messages)
+{
+    if (JournalRequest r = CheckVoidRequest(db, ctx, journal, row); !r) {
+        messages.showWarning(r.refusal);
+        return false;
+    }
+    if (!messages.askYes(voidQuestion, voucherCaption(QStringLiteral("Rontás"), journal, row),
+                         MessageInterface::Answer::No)) {
+        return false;
+    }
+    const VoucherActionResult done = VoidVoucher(db, row.id);
+    if (!done.done) {
+        messages.showWarning(done.message);
+    }
+    return done.done;
+}
+
+bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                        bool earlier, MessageInterface& messages)
+{
+    if (JournalRequest r = CheckReorderRequest(db, ctx, journal, row); !r) {
+        messages.showWarning(r.refusal);
+        return false;
+    }
+    const VoucherActionResult done = MoveVoucherWithinDay(db, row.id, earlier, row.buildNo);
+    if (!done.done) {
+        messages.showWarning(done.message);
+    }
+    return done.done;
+}
+
+} // namespace kasszel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+
+namespace kasszel {
+
+class Database;
+class Journal;
+class MessageInterface;
+struct JournalRow;
+struct RegisterSettings;
+struct RuntimeContext;
+
+namespace journalrequestmessages {
+inline const QString closedNoModify =
+    QStringLiteral("A kijelölt tétel lezárt időszakot érint, ezért nem módosítható!");
+inline const QString voidedNoModify = QStringLiteral("Lerontott tételt nem lehet módosítani, csak törölni!");
+inline const QString otherCriteria = QStringLiteral(
+    "A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!");
+inline const QString noPrinter =
+    QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!");
+inline const QString listedPrintDenied =
+    QStringLiteral("A megadott szűrőfeltételek alapján a nyomtatáshoz nincs jogosultsága!");
+inline const QString listedPrintOwnView = QStringLiteral(
+    "A kötegeltnyomtatás funkció csak teljeskörű bizonylatmegtekintés jogosultsággal érhető el!");
+inline const QString dailyReportNeedsDay =
+    QStringLiteral("A napi pénztárjelentés nyomtatásához először szűrje be a listát a kívánt napra!");
+inline const QString reportNeedsDates = QStringLiteral("A funkció használatához szűrje be a listát tól-ig dátumra!");
+inline const QString reportNegative =
+    QStringLiteral("A pénztárjelentés nem nyomtatható, mert a kasszel egyenlege mínuszba fordult!");
+inline const QString reportOverLimit =
+    QStringLiteral("A pénztárjelentés nem nyomtatható, mert a nyomtatni kívánt időszakban a pénztár napi záró "
+                   "egyenlege meghaladta a pénztárhoz rendelt határértéket!");
+inline const QString deleteQuestion = QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?");
+inline const QString voidQuestion = QStringLiteral(
+    "A tétel lerontása visszavonhatatlan művelet!\rBiztos benne, hogy rontani szeretné ezt a tételt?");
+} // namespace journalrequestmessages
+
+// The answer to a request made on the journal: allowed, or refused with the warning to show
+// (an empty refusal means there is simply nothing to do, e.g. no row to print).
+struct JournalRequest {
+    bool allowed = true;
+    QString refusal;
+    // The daily cash report asked for a filter of one day: the filter dialog opens in
+    // single-day mode after the warning.
+    bool needsSingleDay = false;
+
+    static JournalRequest ok() { return {}; }
+    static JournalRequest refuse(const QString& text) { return {false, text, false}; }
+    explicit operator bool() const { return allowed; }
+};
+
+// Guards of the journal's operations, in their fixed order, for the selected row. Each one
+// reloads the register where the operation depends on its current settings. Permission
+// refusals carry the texts of the permission checks.
+JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                  const JournalRow& row);
+JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row);
+JournalRequest CheckDeleteRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                  const JournalRow& row);
+JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                const JournalRow& row);
+JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                                   const JournalRow& row);
+JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                                         bool printerInstalled);
+JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal, bool printerInstalled);
+// Periodic or daily cash report of the listed period.
+JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
+                                      bool printerInstalled);
+
+// Reordering within a day exists only for a free-mode register with joint numbering.
+bool ReorderAvailable(const RegisterSettings& settings);
+
+// The whole delete (free mode) and void (strict mode) of the selected row: the guards, the
+// question with the voucher number in its caption, then the write with its own re-checks.
+// Every refusal is shown; true when the data changed and the list must be rebuilt.
+bool DeleteFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                       MessageInterface& messages);
+bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                     MessageInterface& messages);
+// One step earlier or later within the day; true when the numbers were swapped.
+bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                        bool earlier, MessageInterface& messages);
+
+} // namespace kasszel

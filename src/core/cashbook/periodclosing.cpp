@@ -1,0 +1,167 @@
+#include "periodclosing.h"
+
+#include "cashbook/balances.h"
+#include "cashbook/journalquery.h"
+#include "cashbook/journalwalk.h"
+#include "cashbook/numbering.h"
+#include "cashbook/registerlock.h"
+#include "cashbook/registersettings.h"
+#include "common/messages.h"
+#include "db/database.h"
+
+#include <QLocale>
+
+namespace kasszel {
+
+namespace {
+ClosingCheck walkClosingPeriod(Database& db, const RegisterSettings& s, const QDate& until)
+{
+    const Money start = s.closedUntil.isValid() ? RegisterBalance(db, s.id, s.closedUntil)
+                                                : RegisterOpeningBalance(db, s.id);
+    BalanceWalk walk(RoundTo(s.decimals, start), s.decimals, s.maxDailyClosing);
+    QString sql = QStringLiteral("select hp.datum,hp.bevetel,hp.kiadas,hp.rontott from penzmozgasok hp "
+                                 "where hp.penztarid=? and hp.datum<=?");
+    QVariantList params{s.id, until};
+    if (s.closedUntil.isValid()) {
+        sql += QStringLiteral(" and hp.datum>?");
+        params << s.closedUntil;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering), params);
+    ClosingCheck check;
+    while (q.next()) {
+        const QDate date = q.value(0).toDate();
+        if (walk.add(date, Money::fromUnits(q.value(1).toLongLong()), Money::fromUnits(q.value(2).toLongLong()),
+                     q.value(3).toString() == QLatin1String("T"))) {
+            check.result = ClosingCheck::Result::LimitExceeded;
+            return check;
+        }
+        if (IsNegativeForClosing(walk.balance())) {
+            check.result = ClosingCheck::Result::Negative;
+            check.negativeDay = date;
+            return check;
+        }
+    }
+    if (walk.endsAboveLimit()) {
+        check.result = ClosingCheck::Result::LimitExceeded;
+    }
+    return check;
+}
+} // namespace
+
+ClosingCheck CheckClosingPeriod(Database& db, int registerId, const QDate& closedUntil, const QDate& until)
+{
+    RegisterSettings s = OpenRegisterSettings(db, registerId);
+    s.closedUntil = closedUntil;
+    return walkClosingPeriod(db, s, until);
+}
+
+PeriodClosing::PeriodClosing(Database& db, int registerId, const QDate& today)
+    : m_db(db), m_registerId(registerId), m_today(today), m_closingDate(today)
+{
+}
+
+void PeriodClosing::setClosingDate(const QDate& date)
+{
+    m_closingDate = date;
+    if (date.isValid()) {
+        m_reportTo = date;
+        m_reportFrom = QDate(date.year(), date.month(), 1);
+    } else {
+        m_reportFrom = QDate();
+        m_reportTo = QDate();
+        m_printReport = false;
+    }
+}
+
+bool PeriodClosing::confirm(MessageInterface& messages)
+{
+    using namespace closingmessages;
+    if (m_printReport) {
+        QString refusal;
+        if (!m_reportFrom.isValid()) {
+            refusal = reportFromMissing;
+        } else if (!m_reportTo.isValid()) {
+            refusal = reportToMissing;
+        } else if (m_reportFrom > m_reportTo) {
+            refusal = reportFromAfterTo;
+        } else if (!m_closingDate.isValid() || m_reportTo > m_closingDate) {
+            // Without a closing date there is nothing to compare with: reopening goes ahead
+            // only with the report box unchecked.
+            refusal = reportAfterClosing;
+        }
+        if (!refusal.isEmpty()) {
+            messages.showWarning(refusal);
+            return false;
+        }
+    }
+    if (m_closingDate.isValid() && m_closingDate > m_today) {
+        messages.showWarning(closingInFuture);
+        return false;
+    }
+    return m_closingDate.isValid() ? close(messages) : reopen(messages);
+}
+
+bool PeriodClosing::close(MessageInterface& messages)
+{
+    using namespace closingmessages;
+    if (!messages.askYes(confirmClose)) {
+        return false;
+    }
+    if (!OpenRegisterSettings(m_db, m_registerId, messages).found) {
+        return false;
+    }
+    try {
+        // The walk, the renumbering and the new date under the register's write lock, so no
+        // voucher slips into the period between its test and its closing.
+        RegisterWriteTransaction tx(m_db, m_registerId);
+        const RegisterSettings& s = tx.settings();
+        const ClosingCheck check = walkClosingPeriod(m_db, s, m_closingDate);
+        if (check.result == ClosingCheck::Result::Negative) {
+            messages.showWarning(negativePrefix + QLocale().toString(check.negativeDay, QLocale::ShortFormat));
+            return false;
+        }
+        if (check.result == ClosingCheck::Result::LimitExceeded) {
+            messages.showWarning(limitExceeded);
+            return false;
+        }
+        try {
+            RenumberRegisterLocked(m_db, s);
+        } catch (const DbError&) {
+            messages.showWarning(renumberFailed);
+            return false;
+        }
+        m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
+                  {m_closingDate, m_registerId});
+        tx.commit();
+    } catch (const DbError&) {
+        messages.showWarning(closeFailed);
+        return false;
+    }
+    messages.showInfo(closed);
+    return true;
+}
+
+bool PeriodClosing::reopen(MessageInterface& messages)
+{
+    using namespace closingmessages;
+    if (!messages.askYes(confirmReopen)) {
+        return false;
+    }
+    try {
+        m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=NULL where id=?"),
+                  {m_registerId});
+    } catch (const DbError&) {
+        messages.showWarning(reopenFailed);
+        return false;
+    }
+    messages.showInfo(reopened);
+    return true;
+}
+
+Money PeriodClosing::reportOpeningBalance() const
+{
+    const RegisterSettings s = OpenRegisterSettings(m_db, m_registerId);
+    return RoundTo(s.decimals, RegisterBalance(m_db, m_registerId, m_reportFrom.addDays(-1)));
+}
+
+} // namespace kasszel

@@ -1,0 +1,292 @@
+#include "cashbook/journal.h"
+#include "cashbookfixture.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace kasszel;
+using test::CashbookFixture;
+using test::RegisterSpec;
+
+namespace {
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+Money ft(qint64 v) { return Money::fromWhole(v); }
+
+// A journal that never waits between repair tries and counts them.
+struct JournalUnderTest {
+    JournalUnderTest(Database& db, int reg) : journal(db, reg)
+    {
+        journal.setRetryWait([this](int) { ++waits; });
+    }
+    void rebuild(const JournalCriteria& c = {}) { journal.rebuild(c, messages); }
+    QList<int> shownNumbers() const
+    {
+        QList<int> out;
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            out << journal.rowAt(p).number;
+        }
+        return out;
+    }
+    QList<qint64> shownBalances() const
+    {
+        QList<qint64> out;
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            out << journal.rowAt(p).balance.wholePart();
+        }
+        return out;
+    }
+    QList<int> markedPositions() const
+    {
+        QList<int> out;
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            if (journal.rowAt(p).overDailyLimit) {
+                out << p;
+            }
+        }
+        return out;
+    }
+
+    Journal journal;
+    ScriptedMessages messages;
+    int waits = 0;
+};
+
+void setPartner(CashbookFixture& f, qint64 id, const QString& name)
+{
+    f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev=? where id=?"), {name, id});
+}
+
+void setVoided(CashbookFixture& f, qint64 id)
+{
+    f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {id});
+}
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+    test::HungarianLocale m_locale;
+
+private Q_SLOTS:
+    // Number 3 lost by a failed shift: the unfiltered list renumbers 4 to 3 and shows 1, 2, 3.
+    void unfilteredListRepairsAGap_data() { test::addEngineRows(); }
+    void unfilteredListRepairsAGap()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        const int reg = f.addRegister();
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, kPayment, d(2024, 2, 5), 2, ft(30));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 5), 4, ft(10));
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        QCOMPARE(j.shownNumbers(), (QList<int>{1, 2, 3}));
+        QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 3}));
+        QVERIFY(!j.journal.numberingUnrepaired());
+        QVERIFY(j.messages.messages().isEmpty());
+        QCOMPARE(j.journal.voucherNumber(j.journal.rowAt(2)), QStringLiteral("2024-00003"));
+        QCOMPARE(j.shownBalances(), (QList<qint64>{100, 70, 80}));
+    }
+
+    // A break inside the closed period cannot be renumbered: three tries, two waits, one warning,
+    // and the balances are still walked to the end.
+    void unrepairableNumberingWarnsOnce_data() { test::addEngineRows(); }
+    void unrepairableNumberingWarnsOnce()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSpec spec;
+        spec.closedUntil = d(2024, 6, 30);
+        const int reg = f.addRegister(spec);
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 5), 3, ft(100));
+        f.insertRawVoucher(reg, kPayment, d(2024, 8, 5), 4, ft(50));
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        QVERIFY(j.journal.numberingUnrepaired());
+        QCOMPARE(j.waits, 2);
+        QCOMPARE(j.messages.texts(), QStringList{journalmessages::renumberFailed});
+        QCOMPARE(j.shownBalances(), (QList<qint64>{100, 200, 150}));
+        QCOMPARE(j.journal.periodClosing(), std::optional<Money>(ft(150)));
+    }
+
+    // Filtered by name: no opening or closing, balances from 0, and a gap is left alone.
+    void filteredListIsNeitherCheckedNorBalanced_data() { test::addEngineRows(); }
+    void filteredListIsNeitherCheckedNorBalanced()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSpec spec;
+        spec.opening = ft(1000);
+        spec.maxDailyClosing = ft(500);
+        const int reg = f.addRegister(spec);
+        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100)), QStringLiteral("Kovács Éva"));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(200));
+        setPartner(f, f.insertRawVoucher(reg, kPayment, d(2024, 1, 7), 4, ft(30)), QStringLiteral("KOVÁCS ÉVA"));
+        JournalUnderTest j(f.db(), reg);
+        JournalCriteria c;
+        c.partner = QStringLiteral("kovács");
+        c.partnerMode = TextMatch::StartsWith;
+        j.rebuild(c);
+        QVERIFY(j.journal.isFiltered());
+        QVERIFY(!j.journal.unfilteredExceptByDate());
+        QCOMPARE(j.journal.periodOpening(), std::nullopt);
+        QCOMPARE(j.journal.periodClosing(), std::nullopt);
+        QCOMPARE(j.shownBalances(), (QList<qint64>{100, 70}));
+        QCOMPARE(j.shownNumbers(), (QList<int>{1, 4}));
+        QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 4}));
+        QVERIFY(j.markedPositions().isEmpty()); // 1000 + ... is above 500, but a filtered list is not marked
+        QCOMPARE(j.journal.filterDescription(), QStringLiteral("a név \"kovács\" részlettel kezdődik."));
+    }
+
+    // Dates only: the period opens with the balance before its first day and closes with the
+    // balance after its last voucher, whatever the shown order.
+    void datePeriodHasOpeningAndClosing_data() { test::addEngineRows(); }
+    void datePeriodHasOpeningAndClosing()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSpec spec;
+        spec.opening = ft(1000);
+        const int reg = f.addRegister(spec);
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, kPayment, d(2024, 2, 5), 2, ft(300));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 6), 3, ft(50));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 4, ft(7));
+        JournalUnderTest j(f.db(), reg);
+        JournalCriteria c;
+        c.from = d(2024, 2, 1);
+        c.to = d(2024, 2, 29);
+        j.rebuild(c);
+        QVERIFY(j.journal.isFiltered());
+        QVERIFY(j.journal.unfilteredExceptByDate());
+        QCOMPARE(j.journal.periodOpening(), std::optional<Money>(ft(1100)));
+        QCOMPARE(j.journal.periodClosing(), std::optional<Money>(ft(850)));
+        QCOMPARE(j.shownBalances(), (QList<qint64>{800, 850}));
+        j.journal.sortBy(JournalField::Datum, true);
+        QCOMPARE(j.shownBalances(), (QList<qint64>{850, 800}));
+        QCOMPARE(j.journal.periodClosing(), std::optional<Money>(ft(850)));
+        // A period that starts mid-year continues from its own first number: nothing to repair.
+        QVERIFY(!j.journal.numberingUnrepaired());
+
+        JournalCriteria empty;
+        empty.from = d(2024, 4, 1);
+        j.rebuild(empty);
+        QCOMPARE(j.journal.rowCount(), 0);
+        QCOMPARE(j.journal.periodOpening(), std::optional<Money>(ft(857)));
+        QCOMPARE(j.journal.periodClosing(), std::optional<Money>(ft(857)));
+    }
+
+    // Limit 100 000: only the last voucher of the day that ended at 120 000 is marked.
+    void onlyTheLastRowOfTheDayAboveTheLimitIsMarked_data() { test::addEngineRows(); }
+    void onlyTheLastRowOfTheDayAboveTheLimitIsMarked()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSpec spec;
+        spec.maxDailyClosing = ft(100000);
+        const int reg = f.addRegister(spec);
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(20000));  // 110 000 mid-day
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 3, ft(10000));  // 120 000 at the day's end
+        f.insertRawVoucher(reg, kPayment, d(2024, 5, 3), 4, ft(50000));  // 70 000
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 4), 5, ft(10000));  // 80 000
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        QCOMPARE(j.markedPositions(), QList<int>{2});
+        QVERIFY(j.journal.anyOverDailyLimit());
+        // The mark stays on its voucher when the rows are shown in another order.
+        j.journal.sortBy(JournalField::Bevetel, true);
+        QCOMPARE(j.journal.rowAt(j.markedPositions().value(0)).number, 3);
+    }
+
+    // A voided receipt keeps its number and place, changes no balance and no total.
+    void voidedReceiptCountsNowhere_data() { test::addEngineRows(); }
+    void voidedReceiptCountsNowhere()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        const int reg = f.addRegister();
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(1235));
+        setVoided(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(500)));
+        const qint64 pay = f.insertRawVoucher(reg, kPayment, d(2024, 1, 7), 3, ft(240));
+        // Rounding: receipt lines 1 233 for 1 235, payment lines 242 for 240.
+        f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where sorszam=1 and penztarid=?"),
+                    {qint64(ft(1233).units()), reg});
+        f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where id=?"), {qint64(ft(242).units()), pay});
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        QCOMPARE(j.shownBalances(), (QList<qint64>{1235, 1235, 995}));
+        QVERIFY(j.journal.rowAt(1).voided);
+        const JournalTotals t = j.journal.totals();
+        QCOMPARE(t.receipts, ft(1235));
+        QCOMPARE(t.payments, ft(240));
+        QCOMPARE(t.net(), ft(995));
+        QCOMPARE(t.rounding, ft(2) - ft(-2)); // receipts' +2 minus payments' -2
+    }
+
+    // Separate numbering: each type has its own series, checked in (DATUM, TIPUS, SORSZAM) order.
+    void separateSeriesAreCheckedApart_data() { test::addEngineRows(); }
+    void separateSeriesAreCheckedApart()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSpec spec;
+        spec.separateNumbering = true;
+        spec.startPayment = 50;
+        spec.prefix = QStringLiteral("HP");
+        const int reg = f.addRegister(spec);
+        f.insertRawVoucher(reg, kPayment, d(2024, 1, 5), 50, ft(10));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(100));
+        f.insertRawVoucher(reg, kPayment, d(2024, 1, 6), 52, ft(10)); // should be 51
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        QVERIFY(!j.journal.numberingUnrepaired());
+        QCOMPARE(j.shownNumbers(), (QList<int>{1, 50, 2, 51}));
+        QCOMPARE(j.journal.voucherNumber(j.journal.rowAt(3)), QStringLiteral("2024-HP-K00051"));
+        // Receipts come before payments on the same day, so the balance runs 100, 90, 190, 180.
+        QCOMPARE(j.shownBalances(), (QList<qint64>{100, 90, 190, 180}));
+    }
+
+    // Sorting by name follows Hungarian order and ignores case; equal names keep date order.
+    void sortingReordersWithoutRebuilding_data() { test::addEngineRows(); }
+    void sortingReordersWithoutRebuilding()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        const int reg = f.addRegister();
+        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 1), 1, ft(1)), QStringLiteral("csiga"));
+        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 2), 2, ft(2)), QStringLiteral("Cukor"));
+        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 3), 3, ft(4)), QStringLiteral("ábel"));
+        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 4), 4, ft(8)), QStringLiteral("CUKOR"));
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        // Once the list is read, the table is emptied: a re-sort must not read it again.
+        f.db().exec(QStringLiteral("delete from penzmozgasok"));
+        j.journal.sortBy(JournalField::Ugyfelnev, false);
+        QCOMPARE(j.shownNumbers(), (QList<int>{3, 2, 4, 1}));
+        QCOMPARE(j.shownBalances(), (QList<qint64>{7, 3, 15, 1}));
+        j.journal.sortBy(JournalField::Ugyfelnev, true);
+        QCOMPARE(j.shownNumbers(), (QList<int>{1, 2, 4, 3}));
+        QCOMPARE(j.journal.positionOfId(j.journal.rowAt(3).id), 3);
+    }
+
+    void headingAndClosedLabel_data() { test::addEngineRows(); }
+    void headingAndClosedLabel()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSpec spec;
+        spec.name = QStringLiteral("Házipénztár");
+        spec.closedUntil = d(2024, 3, 31);
+        const int reg = f.addRegister(spec);
+        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
+        JournalUnderTest j(f.db(), reg);
+        j.rebuild();
+        QCOMPARE(j.journal.heading(), QStringLiteral("Kasszel áttekintése - Házipénztár (1 tétel)"));
+        QCOMPARE(j.journal.closedPeriodLabel(), QStringLiteral("Pénztár lezárva 2024. 03. 31.-ig!"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "tst_journal.moc"
