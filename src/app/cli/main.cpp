@@ -2,6 +2,7 @@
 #include "command.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 using namespace kasszel::cli;
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
     QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));
+    // A machine without regional settings (the "C" locale) formats amounts the Hungarian way.
+    if (QLocale::system().language() == QLocale::C) {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    }
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         return printUsage();
