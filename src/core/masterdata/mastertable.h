@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace kasszel {
+
+// The five master tables of a company.
+enum class MasterTable { Registers, Rates, Partners, Titles, Texts };
+
+// The table's name in SQL and in permission codes: "PENZTARAK", "ARFOLYAM", "UGYFEL", "JOGCIM",
+// "SZOVEGTORZS".
+QString MasterTableName(MasterTable table);
+// The singular noun of the table in captions: "Pénztár", "Árfolyam", "Partner", "Jogcím", "Szöveg".
+QString MasterTableNoun(MasterTable table);
+// The three tables of names offered on vouchers.
+inline bool IsNameTable(MasterTable table)
+{
+    return table == MasterTable::Partners || table == MasterTable::Titles || table == MasterTable::Texts;
+}
+
+} // namespace kasszel
