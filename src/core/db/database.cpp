@@ -57,13 +57,8 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
         throw DbError(QStringLiteral("Nem sikerült megnyitni az adatbázist: ") + filePath, e.text(),
                       e.nativeErrorCode());
     }
-    registerSqliteFunctions(db);
     try {
-        // Touching the schema tells a file that is not a database at once.
-        result->exec(QStringLiteral("select count(*) from sqlite_master"));
-        result->exec(QStringLiteral("pragma journal_mode=wal"));
-        result->exec(QStringLiteral("pragma synchronous=normal"));
-        result->exec(QStringLiteral("pragma foreign_keys=on"));
+        result->prepareSession();
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("A fájl nem Kasszel adatbázis, vagy sérült: ") + filePath, e.driverText(),
                       e.nativeCode());
@@ -87,8 +82,46 @@ std::unique_ptr<Database> Database::openPostgres(const ServerLogin& login, const
         throw DbError(QStringLiteral("Nem sikerült kapcsolódni az adatbázishoz: ") + databaseName, e.text(),
                       e.nativeErrorCode());
     }
-    result->exec(QStringLiteral("set client_min_messages to warning"));
+    result->prepareSession();
     return result;
+}
+
+void Database::prepareSession()
+{
+    if (isSqlite()) {
+        QSqlDatabase db = handle();
+        registerSqliteFunctions(db);
+        // Touching the schema tells a file that is not a database at once.
+        exec(QStringLiteral("select count(*) from sqlite_master"));
+        exec(QStringLiteral("pragma journal_mode=wal"));
+        exec(QStringLiteral("pragma synchronous=normal"));
+        exec(QStringLiteral("pragma foreign_keys=on"));
+    } else {
+        exec(QStringLiteral("set client_min_messages to warning"));
+    }
+}
+
+void Database::reopen()
+{
+    m_inTransaction = false;
+    QSqlDatabase db = handle();
+    db.close();
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        throw DbError(QStringLiteral("Nem sikerült újra kapcsolódni az adatbázishoz: ") + m_name, e.text(),
+                      e.nativeErrorCode());
+    }
+    prepareSession();
+}
+
+bool Database::answers()
+{
+    try {
+        exec(QStringLiteral("select 1"));
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 QSqlDatabase Database::handle() const

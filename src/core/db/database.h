@@ -59,6 +59,11 @@ public:
     QString filePath() const { return m_filePath; } // SQLite only
     QSqlDatabase handle() const;
     bool isOpen() const;
+    // Whether the connection still answers a trivial statement (a server may have gone away).
+    bool answers();
+    // Closes and opens the connection again with the same settings, after it was lost. An open
+    // transaction is gone with the old connection. Throws DbError when the database is unreachable.
+    void reopen();
 
     // Runs one statement with positional "?" parameters and returns the query positioned
     // before the first row (forward only).
@@ -95,6 +100,8 @@ public:
 private:
     Database(DbEngine engine, QString connectionName, QString name, QString filePath);
     QSqlQuery prepare(const QString& sql, const QVariantList& params);
+    // Per-connection set-up after every open: SQLite functions and pragmas, PostgreSQL options.
+    void prepareSession();
 
     DbEngine m_engine;
     QString m_connectionName;

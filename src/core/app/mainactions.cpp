@@ -1,0 +1,77 @@
+#include "mainactions.h"
+
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
+
+namespace kasszel {
+
+const QList<MainActionInfo>& MainActions()
+{
+    static const QList<MainActionInfo> actions{
+        {MainAction::Receipt, QStringLiteral("&Bevétel"), QStringLiteral("Alt+B")},
+        {MainAction::Payment, QStringLiteral("&Kiadás"), QStringLiteral("Alt+K")},
+        {MainAction::Journal, QStringLiteral("&Kasszel"), QStringLiteral("Alt+H")},
+        {MainAction::Closing, QStringLiteral("&Zárás"), QStringLiteral("Alt+Z")},
+        {MainAction::MasterData, QStringLiteral("&Törzsadatok"), QStringLiteral("Alt+T")},
+        {MainAction::Settings, QStringLiteral("B&eállítások"), QStringLiteral("Alt+E")},
+        {MainAction::Summary, QStringLiteral("Ö&sszegzés"), QStringLiteral("Alt+S")},
+        {MainAction::Exit, QStringLiteral("Kilépés"), QStringLiteral("Esc")},
+    };
+    return actions;
+}
+
+const MainActionInfo& MainActionOf(MainAction action)
+{
+    for (const MainActionInfo& info : MainActions()) {
+        if (info.action == action) {
+            return info;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+QStringList MainActionPermissionCodes(MainAction action, int registerId)
+{
+    const QString registerCode = RegisterPermissionCode(registerId);
+    switch (action) {
+    case MainAction::Receipt:
+        return {registerCode, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('B'))};
+    case MainAction::Payment:
+        return {registerCode, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))};
+    case MainAction::Journal:
+        return {registerCode, permcodes::journal};
+    case MainAction::Closing:
+        return {registerCode, permcodes::periodClosing};
+    case MainAction::MasterData:
+    case MainAction::Settings:
+    case MainAction::Summary: // each menu item checks its own code
+    case MainAction::Exit:
+        return {};
+    }
+    return {};
+}
+
+const QList<SummaryMenuEntry>& SummaryMenu()
+{
+    static const QList<SummaryMenuEntry> menu{
+        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő"), permcodes::turnoverSummary},
+        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése"), permcodes::balanceOverview},
+        {SummaryItem::None, {}, {}},
+        {SummaryItem::Charts, QStringLiteral("Grafikonos kimutatások"), permcodes::charts},
+        {SummaryItem::None, {}, {}},
+        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga"), permcodes::monthlyAverage},
+    };
+    return menu;
+}
+
+bool CheckPermissionsInOrder(const RuntimeContext& ctx, MessageInterface& messages, const QStringList& codes)
+{
+    for (const QString& code : codes) {
+        if (!CheckPermission(ctx, messages, code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kasszel
