@@ -1,8 +1,6 @@
 #include "journal.h"
 
-#include "cashbook/balances.h"
 #include "cashbook/journalquery.h"
-#include "cashbook/journalwalk.h"
 #include "cashbook/numbering.h"
 #include "common/messages.h"
 #include "db/database.h"
@@ -15,9 +13,6 @@
 namespace kasszel {
 
 namespace {
-constexpr int kRenumberTries = 3;
-constexpr int kRenumberWaitMs = 1500;
-
 // Item line (0..2) of a line column.
 int lineOf(JournalField f)
 {
@@ -48,7 +43,7 @@ Journal::Journal(Database& db, int registerId)
 void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& messages)
 {
     m_settings = OpenRegisterSettings(m_db, m_registerId);
-    JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
+    const JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
     m_filtered = filter.filtered;
     m_unfilteredExceptByDate = filter.unfilteredExceptByDate;
     m_receiptsOnly = filter.receiptsOnly;
@@ -58,16 +53,13 @@ void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& message
     m_description = filter.sql.description;
     FinishDescription(m_description);
 
-    bool consistent = readAndWalk(filter);
-    for (int attempt = 0; !consistent && attempt < kRenumberTries; ++attempt) {
-        if (attempt > 0) {
-            m_wait(kRenumberWaitMs);
-        }
-        if (RenumberRegister(m_db, m_registerId)) {
+    const bool consistent = RepairJournalNumbering(
+        m_db, m_registerId,
+        [&] {
             m_settings = OpenRegisterSettings(m_db, m_registerId);
-            consistent = readAndWalk(filter);
-        }
-    }
+            return readAndWalk(filter);
+        },
+        m_wait);
     m_numberingUnrepaired = !consistent;
     if (!consistent) {
         messages.showWarning(journalmessages::renumberFailed);
@@ -77,27 +69,9 @@ void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& message
 
 bool Journal::readAndWalk(const JournalFilter& filter)
 {
-    const bool full = filter.unfilteredExceptByDate;
-    const int decimals = m_settings.decimals;
-    m_opening = Money();
-    if (full) {
-        m_opening = RoundTo(decimals, filter.from.isValid() ? RegisterBalance(m_db, m_registerId, filter.from.addDays(-1))
-                                                             : RegisterOpeningBalance(m_db, m_registerId));
-    }
-    // The numbering of a list that starts with the register's history must start at the
-    // starting numbers; one that starts later continues from its own first numbers.
-    std::optional<int> firstReceipt;
-    std::optional<int> firstPayment;
-    if (full && !filter.from.isValid()) {
-        firstReceipt = m_settings.startingNumber(QLatin1Char('B'));
-        firstPayment = m_settings.startingNumber(QLatin1Char('K'));
-    }
-    BalanceWalk walk(m_opening, decimals, full ? m_settings.maxDailyClosing : Money());
-    NumberingCheck numbering(m_settings.separateNumbering, firstReceipt, firstPayment);
-
+    JournalListWalk walk(m_db, m_settings, filter);
     m_rows.clear();
     m_texts.clear();
-    m_totals = JournalTotals();
     QVariantList params;
     const QString sql =
         JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
@@ -105,25 +79,18 @@ bool Journal::readAndWalk(const JournalFilter& filter)
     JournalRow row;
     while (q.next()) {
         ReadJournalRow(q, row, m_texts);
-        if (full) {
-            numbering.check(row.date(), row.typeLetter(), row.number);
-        }
-        if (walk.add(row.date(), row.receipt, row.payment, row.voided)) {
+        if (walk.add(row)) {
             m_rows.back().overDailyLimit = true;
-        }
-        row.balance = walk.balance();
-        if (!row.voided) {
-            m_totals.receipts += row.receipt;
-            m_totals.payments += row.payment;
-            m_totals.rounding += row.type == 'K' ? -row.rounding() : row.rounding();
         }
         m_rows.push_back(row);
     }
-    if (!m_rows.empty() && walk.endsAboveLimit()) {
+    if (walk.lastRowAboveLimit()) {
         m_rows.back().overDailyLimit = true;
     }
-    m_closing = walk.balance();
-    return numbering.consistent();
+    m_opening = walk.opening();
+    m_closing = walk.closing();
+    m_totals = walk.totals();
+    return walk.numberingConsistent();
 }
 
 int Journal::positionOfId(qint64 id) const

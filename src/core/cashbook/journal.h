@@ -2,6 +2,7 @@
 
 #include "cashbook/journalcriteria.h"
 #include "cashbook/journalfields.h"
+#include "cashbook/journallistwalk.h"
 #include "cashbook/journalrow.h"
 #include "cashbook/registersettings.h"
 
@@ -23,14 +24,6 @@ inline const QString renumberFailed =
                    "a listában látható sorszámok még változhatnak!");
 inline const QString filteredLabel = QStringLiteral("( Szűrt lista! )");
 } // namespace journalmessages
-
-// Totals of the listed valid vouchers.
-struct JournalTotals {
-    Money receipts;
-    Money payments;
-    Money rounding; // rounding of the receipts minus that of the payments
-    Money net() const { return receipts - payments; }
-};
 
 // The cash journal of one register: its vouchers for one filter, with the running balance,
 // the daily-limit marks, the period's opening and closing balance and the totals. The list is
@@ -60,6 +53,7 @@ public:
     // Shown position of a voucher, -1 when it is not listed.
     int positionOfId(qint64 id) const;
     const QString& text(JournalTextPool::Ref ref) const { return m_texts.text(ref); }
+    const JournalTextPool& texts() const { return m_texts; }
     QString voucherNumber(const JournalRow& row) const;
 
     // Reorders the shown rows by a field (calculated ones included); rows equal on it keep

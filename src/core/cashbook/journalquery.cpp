@@ -25,11 +25,12 @@ QString JournalColumnList()
                           "hp.melleklet,hp.rontott,hp.felhasznalonev,hp.buildno,hp.arfolyam");
 }
 
-QString JournalSelect(int registerId, const FilterSql& filter, const QString& orderBy, QVariantList& params)
+QString JournalSelect(int registerId, const FilterSql& filter, const QString& orderBy, QVariantList& params,
+                      const QString& columns)
 {
     params << registerId;
     params << filter.values;
-    QString sql = QStringLiteral("select ") + JournalColumnList() +
+    QString sql = QStringLiteral("select ") + (columns.isEmpty() ? JournalColumnList() : columns) +
                   QStringLiteral(" from penzmozgasok hp where hp.penztarid=?");
     if (!filter.lines.isEmpty()) {
         sql += QLatin1Char('\n') + filter.sql();

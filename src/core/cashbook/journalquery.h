@@ -20,7 +20,9 @@ QString JournalColumnList();
 
 // "select <journal columns> from penzmozgasok hp where hp.penztarid=?" + the filter's lines
 // + " order by " + orderBy; `params` receives the register and the filter's values.
-QString JournalSelect(int registerId, const FilterSql& filter, const QString& orderBy, QVariantList& params);
+// `columns` defaults to JournalColumnList().
+QString JournalSelect(int registerId, const FilterSql& filter, const QString& orderBy, QVariantList& params,
+                      const QString& columns = QString());
 
 // Fills a row (everything but what the walk computes) from a query over JournalColumnList().
 void ReadJournalRow(const QSqlQuery& q, JournalRow& row, JournalTextPool& texts);

@@ -1,0 +1,274 @@
+#include "journalstream.h"
+
+#include "cashbook/journal.h"
+#include "cashbook/journalquery.h"
+#include "cashbook/numbering.h"
+#include "common/messages.h"
+#include "db/database.h"
+
+#include <QHash>
+#include <QThread>
+#include <algorithm>
+
+namespace kasszel {
+
+namespace {
+// What the first walk of a sorted stream keeps per voucher.
+struct WalkedBalance {
+    qint64 id;
+    Money balance;
+    bool mark;
+};
+
+// The columns the walk needs, in the order readWalkColumns expects them.
+const QString kWalkColumns = QStringLiteral(
+    "hp.id,hp.tipus,hp.sorszam,hp.datum,hp.bevetel,hp.kiadas,hp.osszeg1,hp.osszeg2,hp.osszeg3,hp.rontott");
+
+void readWalkColumns(const QSqlQuery& q, JournalRow& row)
+{
+    row.id = q.value(0).toLongLong();
+    const QString type = q.value(1).toString();
+    row.type = type.isEmpty() ? 'B' : char(type.at(0).toLatin1());
+    row.number = q.value(2).toInt();
+    row.julianDay = qint32(q.value(3).toDate().toJulianDay());
+    row.receipt = Money::fromUnits(q.value(4).toLongLong());
+    row.payment = Money::fromUnits(q.value(5).toLongLong());
+    for (int line = 0; line < 3; ++line) {
+        row.amount[line] = Money::fromUnits(q.value(6 + line).toLongLong());
+    }
+    row.voided = q.value(9).toString() == QLatin1String("T");
+}
+
+// The ORDER BY of a field, ties in chronological order; empty for the running balance,
+// which only the walk knows.
+QString sqlOrder(const Database& db, const RegisterSettings& s, JournalField field, bool descending,
+                 QVariantList& params)
+{
+    const QString dir = descending ? QStringLiteral(" desc") : QString();
+    const QString hu = QStringLiteral(" collate hu_ci") + dir;
+    QString key;
+    switch (field) {
+    case JournalField::Datum:
+        return JournalWalkOrder(s.separateNumbering, descending);
+    case JournalField::Egyenleg:
+        return QString();
+    case JournalField::CalcSorszam:
+        key = VoucherNumberSql(db, s.prefix, s.separateNumbering, params) + dir;
+        break;
+    case JournalField::Ugyfelnev:
+        key = QStringLiteral("hp.ugyfelnev") + hu;
+        break;
+    case JournalField::Jogcim1:
+    case JournalField::Jogcim2:
+    case JournalField::Jogcim3:
+    case JournalField::Bizonylatszam1:
+    case JournalField::Bizonylatszam2:
+    case JournalField::Bizonylatszam3:
+    case JournalField::Szoveg1:
+    case JournalField::Szoveg2:
+    case JournalField::Szoveg3:
+        key = QStringLiteral("hp.") + JournalFieldInfoOf(field).name.toLower() + hu;
+        break;
+    case JournalField::Bevetel:
+    case JournalField::Kiadas:
+    case JournalField::Melleklet:
+    case JournalField::Arfolyam:
+    case JournalField::Osszeg1:
+    case JournalField::Osszeg2:
+    case JournalField::Osszeg3:
+        key = QStringLiteral("hp.") + JournalFieldInfoOf(field).name.toLower() + dir;
+        break;
+    case JournalField::Kerekites:
+        key = QStringLiteral("abs(hp.bevetel-hp.kiadas)-(hp.osszeg1+hp.osszeg2+hp.osszeg3)") + dir;
+        break;
+    case JournalField::OsszegFullBase:
+        key = QStringLiteral("(hp.osszeg1+hp.osszeg2+hp.osszeg3)*hp.arfolyam") + dir;
+        break;
+    case JournalField::Osszeg1Base:
+    case JournalField::Osszeg2Base:
+    case JournalField::Osszeg3Base:
+        key = QStringLiteral("hp.osszeg") + JournalFieldInfoOf(field).name.mid(6, 1) + QStringLiteral("*hp.arfolyam") +
+              dir;
+        break;
+    }
+    return key + QLatin1Char(',') + JournalWalkOrder(s.separateNumbering);
+}
+
+constexpr int kIdsPerRead = 500;
+} // namespace
+
+JournalStream::JournalStream(Database& db, int registerId)
+    : m_db(db), m_registerId(registerId), m_wait([](int ms) { QThread::msleep(ms); })
+{
+}
+
+JournalSummary JournalStream::run(const JournalCriteria& criteria, JournalField sortField, bool descending,
+                                  MessageInterface& messages, const Sink& sink)
+{
+    m_settings = OpenRegisterSettings(m_db, m_registerId);
+    const JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
+    JournalSummary summary;
+    const bool chronological = sortField == JournalField::Datum && !descending;
+    const bool consistent = RepairJournalNumbering(
+        m_db, m_registerId,
+        [&] {
+            m_settings = OpenRegisterSettings(m_db, m_registerId);
+            return checkNumbering(filter);
+        },
+        m_wait);
+    summary.numberingUnrepaired = !consistent;
+    if (!consistent) {
+        messages.showWarning(journalmessages::renumberFailed);
+    }
+    if (chronological) {
+        streamChronological(filter, sink, summary);
+    } else {
+        streamSorted(filter, sortField, descending, sink, summary);
+    }
+    return summary;
+}
+
+bool JournalStream::checkNumbering(const JournalFilter& filter)
+{
+    if (!filter.unfilteredExceptByDate) {
+        return true; // a filtered list is not checked
+    }
+    JournalListWalk walk(m_db, m_settings, filter);
+    QVariantList params;
+    QSqlQuery q = m_db.exec(JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering),
+                                          params, kWalkColumns),
+                            params);
+    JournalRow row;
+    while (q.next() && walk.numberingConsistent()) {
+        readWalkColumns(q, row);
+        walk.add(row);
+    }
+    return walk.numberingConsistent();
+}
+
+void JournalStream::finish(const JournalListWalk& walk, JournalSummary& summary) const
+{
+    summary.totals = walk.totals();
+    if (walk.periodBalances()) {
+        summary.opening = walk.opening();
+        summary.closing = walk.closing();
+    }
+}
+
+void JournalStream::streamChronological(const JournalFilter& filter, const Sink& sink, JournalSummary& summary)
+{
+    JournalListWalk walk(m_db, m_settings, filter);
+    QVariantList params;
+    QSqlQuery q = m_db.exec(
+        JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params), params);
+    // A row's mark is known once the next row is read, so each row waits for the next one;
+    // the two alternate between two pools, which keeps the texts of just these two.
+    JournalTextPool pools[2];
+    JournalRow rows[2];
+    int current = 0;
+    bool pending = false;
+    while (q.next()) {
+        pools[current].clear();
+        ReadJournalRow(q, rows[current], pools[current]);
+        const bool previousAbove = walk.add(rows[current]);
+        if (pending) {
+            JournalRow& previous = rows[1 - current];
+            previous.overDailyLimit = previousAbove;
+            sink(previous, pools[1 - current]);
+        }
+        pending = true;
+        ++summary.rows;
+        current = 1 - current;
+    }
+    if (pending) {
+        JournalRow& last = rows[1 - current];
+        last.overDailyLimit = walk.lastRowAboveLimit();
+        sink(last, pools[1 - current]);
+    }
+    finish(walk, summary);
+}
+
+void JournalStream::streamSorted(const JournalFilter& filter, JournalField field, bool descending, const Sink& sink,
+                                 JournalSummary& summary)
+{
+    // First walk: each voucher's balance and mark, in chronological order.
+    std::vector<WalkedBalance> walked;
+    JournalListWalk walk(m_db, m_settings, filter);
+    {
+        QVariantList params;
+        QSqlQuery q = m_db.exec(JournalSelect(m_registerId, filter.sql,
+                                              JournalWalkOrder(m_settings.separateNumbering), params, kWalkColumns),
+                                params);
+        JournalRow row;
+        while (q.next()) {
+            readWalkColumns(q, row);
+            if (walk.add(row)) {
+                walked.back().mark = true;
+            }
+            walked.push_back({row.id, row.balance, false});
+        }
+        if (walk.lastRowAboveLimit()) {
+            walked.back().mark = true;
+        }
+    }
+    finish(walk, summary);
+    summary.rows = qint64(walked.size());
+
+    JournalTextPool texts;
+    JournalRow row;
+    auto hand = [&](JournalRow& r, const WalkedBalance& w) {
+        r.balance = w.balance;
+        r.overDailyLimit = w.mark;
+        sink(r, texts);
+    };
+    QVariantList params;
+    const QString order = sqlOrder(m_db, m_settings, field, descending, params);
+    if (!order.isEmpty()) {
+        std::sort(walked.begin(), walked.end(),
+                  [](const WalkedBalance& a, const WalkedBalance& b) { return a.id < b.id; });
+        QVariantList selectParams;
+        const QString sql = JournalSelect(m_registerId, filter.sql, order, selectParams);
+        QSqlQuery q = m_db.exec(sql, selectParams + params);
+        while (q.next()) {
+            texts.clear();
+            ReadJournalRow(q, row, texts);
+            const auto it = std::lower_bound(walked.begin(), walked.end(), row.id,
+                                             [](const WalkedBalance& w, qint64 id) { return w.id < id; });
+            if (it != walked.end() && it->id == row.id) {
+                hand(row, *it);
+            }
+        }
+        return;
+    }
+    // By the running balance: the walk's order, read back a slice of vouchers at a time.
+    std::stable_sort(walked.begin(), walked.end(), [descending](const WalkedBalance& a, const WalkedBalance& b) {
+        return descending ? a.balance > b.balance : a.balance < b.balance;
+    });
+    for (std::size_t start = 0; start < walked.size(); start += kIdsPerRead) {
+        const std::size_t end = std::min(walked.size(), start + kIdsPerRead);
+        QVariantList ids;
+        QStringList marks;
+        QHash<qint64, std::size_t> slot;
+        for (std::size_t i = start; i < end; ++i) {
+            ids << walked[i].id;
+            marks << QStringLiteral("?");
+            slot.insert(walked[i].id, i);
+        }
+        QSqlQuery q = m_db.exec(QStringLiteral("select ") + JournalColumnList() +
+                                    QStringLiteral(" from penzmozgasok hp where hp.id in (") +
+                                    marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                ids);
+        std::vector<std::pair<std::size_t, JournalRow>> slice;
+        texts.clear();
+        while (q.next()) {
+            ReadJournalRow(q, row, texts);
+            slice.emplace_back(slot.value(row.id), row);
+        }
+        std::sort(slice.begin(), slice.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [i, r] : slice) {
+            hand(r, walked[i]);
+        }
+    }
+}
+
+} // namespace kasszel

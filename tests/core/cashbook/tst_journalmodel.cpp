@@ -1,0 +1,107 @@
+#include "cashbook/journalmodel.h"
+#include "cashbookfixture.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace kasszel;
+using test::CashbookFixture;
+using test::RegisterSpec;
+
+namespace {
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+Money ft(qint64 v) { return Money::fromWhole(v); }
+using F = JournalField;
+} // namespace
+
+class TestJournalModel : public QObject {
+    Q_OBJECT
+    test::HungarianLocale m_locale;
+
+private Q_SLOTS:
+    void layoutCodes_data()
+    {
+        QTest::addColumn<bool>("threeLines");
+        QTest::addColumn<bool>("forint");
+        QTest::addColumn<bool>("rates");
+        QTest::addColumn<QString>("code");
+        QTest::addRow("simple forint") << false << true << true << "SIMPLE-KEREK";
+        QTest::addRow("full foreign with rates") << true << false << true << "FULL-ARFOLYAM";
+        QTest::addRow("simple foreign without rates") << false << false << false << "SIMPLE";
+    }
+    void layoutCodes()
+    {
+        QFETCH(bool, threeLines);
+        QFETCH(bool, forint);
+        QFETCH(bool, rates);
+        QFETCH(QString, code);
+        QCOMPARE(JournalLayoutCode(threeLines, forint, rates), code);
+        QCOMPARE(JournalGridLayoutKey(code), QStringLiteral("Kasszel V2 ") + code);
+    }
+
+    // Which columns a layout shows: the rate and forint totals only with rates, the rounding
+    // only in forint, line 2 and 3 only with three lines.
+    void layoutColumns()
+    {
+        QCOMPARE(JournalDefaultFields(QStringLiteral("SIMPLE-KEREK")),
+                 (QList<F>{F::Datum, F::CalcSorszam, F::Ugyfelnev, F::Jogcim1, F::Bizonylatszam1, F::Szoveg1,
+                           F::Bevetel, F::Kiadas, F::Egyenleg, F::Kerekites, F::Melleklet}));
+        const QList<F> fullRate = JournalDefaultFields(QStringLiteral("FULL-ARFOLYAM"));
+        QVERIFY(fullRate.contains(F::Arfolyam) && fullRate.contains(F::Osszeg3Base) && fullRate.contains(F::Szoveg3));
+        QVERIFY(!fullRate.contains(F::OsszegFullBase) && !fullRate.contains(F::Kerekites));
+        QCOMPARE(fullRate.indexOf(F::Arfolyam), fullRate.indexOf(F::Egyenleg) + 1);
+        QCOMPARE(fullRate.last(), F::Melleklet);
+        const QList<F> simpleRate = JournalDefaultFields(QStringLiteral("SIMPLE-ARFOLYAM"));
+        QVERIFY(simpleRate.contains(F::OsszegFullBase) && !simpleRate.contains(F::Osszeg1));
+        QCOMPARE(JournalFieldCaption(F::Jogcim1, QStringLiteral("FULL")), QStringLiteral("Jogcím (1)"));
+        QCOMPARE(JournalFieldCaption(F::Jogcim1, QStringLiteral("SIMPLE")), QStringLiteral("Jogcím"));
+    }
+
+    void cellsStatesAndTotals()
+    {
+        CashbookFixture f(DbEngine::Sqlite);
+        RegisterSpec spec;
+        spec.currency = QStringLiteral("EUR");
+        spec.decimals = 2;
+        spec.closedUntil = d(2024, 1, 31);
+        spec.opening = ft(10);
+        const int reg = f.addRegister(spec);
+        const qint64 receipt = f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, Money::fromUnits(12345000)); // 1 234.50
+        const qint64 voided = f.insertRawVoucher(reg, kPayment, d(2024, 2, 1), 2, ft(5));
+        f.insertRawVoucher(reg, kPayment, d(2024, 2, 2), 3, ft(2000));
+        f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
+        f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=400.5"));
+        Journal journal(f.db(), reg);
+        ScriptedMessages m;
+        journal.rebuild({}, m);
+        JournalModel model(journal, QStringLiteral("SIMPLE-ARFOLYAM"));
+        QCOMPARE(model.rowCount(), 3);
+        const int bev = int(model.columns().indexOf(F::Bevetel));
+        const int bal = int(model.columns().indexOf(F::Egyenleg));
+        const int rate = int(model.columns().indexOf(F::Arfolyam));
+        const int base = int(model.columns().indexOf(F::OsszegFullBase));
+        QCOMPARE(model.data(model.index(0, bev)).toString(), QStringLiteral("1 234,50 EUR"));
+        QCOMPARE(model.data(model.index(2, bal)).toString(), QStringLiteral("-755,50 EUR"));
+        QCOMPARE(model.data(model.index(0, rate)).toString(), QStringLiteral("400,5000"));
+        QCOMPARE(model.data(model.index(0, base)).toString(), QStringLiteral("494 417 Ft")); // 1234.5 × 400.5
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("2024. 01. 10."));
+        QCOMPARE(model.headerData(bev, Qt::Horizontal).toString(), QStringLiteral("Bevétel"));
+        QCOMPARE(model.rowState(0), JournalRowState::Closed);
+        QCOMPARE(model.rowState(1), JournalRowState::Voided);
+        QCOMPARE(model.rowState(2), JournalRowState::Warning);
+        QCOMPARE(model.totalsTexts(), (QStringList{QStringLiteral("Időszak bevétel, kiadás, összesen:"),
+                                                   QStringLiteral("1 234,50 EUR"), QStringLiteral("2 000,00 EUR"),
+                                                   QStringLiteral("-765,50 EUR")}));
+        QCOMPARE(model.openingText(), QStringLiteral("10,00 EUR"));
+        QCOMPARE(model.closingText(), QStringLiteral("-755,50 EUR"));
+
+        model.sort(bev, Qt::DescendingOrder);
+        QCOMPARE(model.sortLabel(), QStringLiteral("Sorrend:Bevétel szerint csökkenő"));
+        QCOMPARE(model.data(model.index(0, bev)).toString(), QStringLiteral("1 234,50 EUR"));
+        QCOMPARE(model.data(model.index(0, 0), JournalModel::IdRole).toLongLong(), receipt);
+        QCOMPARE(model.data(model.index(0, bal)).toString(), QStringLiteral("1 244,50 EUR"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalModel)
+#include "tst_journalmodel.moc"

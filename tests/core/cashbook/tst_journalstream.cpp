@@ -1,0 +1,148 @@
+#include "cashbook/journal.h"
+#include "cashbook/journalstream.h"
+#include "cashbookfixture.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace kasszel;
+using test::CashbookFixture;
+using test::RegisterSpec;
+
+namespace {
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+Money ft(qint64 v) { return Money::fromWhole(v); }
+
+struct Shown {
+    qint64 id;
+    qint64 balance;
+    bool mark;
+    QString partner;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+QString describe(const QList<Shown>& rows)
+{
+    QStringList out;
+    for (const Shown& r : rows) {
+        out << QStringLiteral("%1:%2%3").arg(r.id).arg(r.balance).arg(r.mark ? QStringLiteral("M") : QString());
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Twelve vouchers over three years with repeated names in varied case, voided ones, a day
+// above the limit and a gap in the numbering.
+int fill(CashbookFixture& f)
+{
+    RegisterSpec spec;
+    spec.separateNumbering = true;
+    spec.prefix = QStringLiteral("HP");
+    spec.opening = ft(1000);
+    spec.maxDailyClosing = ft(5000);
+    const int reg = f.addRegister(spec);
+    const struct {
+        QDate date;
+        QChar type;
+        int number;
+        qint64 amount;
+        const char* partner;
+        bool voided;
+    } rows[] = {
+        {d(2023, 12, 30), kReceipt, 1, 500, "Kovács Éva", false},
+        {d(2023, 12, 30), kPayment, 1, 200, "ábel", false},
+        {d(2024, 1, 2), kReceipt, 1, 4000, "csiga", false}, // 5 300: the day ends above 5 000
+        {d(2024, 1, 3), kPayment, 1, 1000, "KOVÁCS ÉVA", false},
+        {d(2024, 1, 3), kReceipt, 2, 70, "Cukor", true},
+        {d(2024, 1, 3), kReceipt, 4, 30, "cukor", false}, // gap: should be 3
+        {d(2024, 2, 1), kPayment, 2, 30, "Zoltán", false},
+        {d(2024, 2, 1), kPayment, 3, 30, "ábel", false},
+        {d(2025, 1, 1), kReceipt, 1, 1, "csiga", false},
+        {d(2025, 1, 1), kPayment, 1, 9, "Nagy", true},
+        {d(2025, 3, 1), kPayment, 2, 5, "Nagy", false},
+        {d(2025, 3, 1), kReceipt, 2, 100, "ábel", false},
+    };
+    for (const auto& r : rows) {
+        const qint64 id = f.insertRawVoucher(reg, r.type, r.date, r.number, ft(r.amount));
+        f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev=?,rontott=?,arfolyam=? where id=?"),
+                    {QString::fromUtf8(r.partner), r.voided ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()),
+                     1.0 + double(id % 3), id});
+    }
+    return reg;
+}
+} // namespace
+
+class TestJournalStream : public QObject {
+    Q_OBJECT
+    test::HungarianLocale m_locale;
+
+private Q_SLOTS:
+    // Whatever the order and filter, the streamed rows are the rows of the kept journal, with
+    // the same balances, marks and totals.
+    void streamMatchesTheJournal_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<bool>("byName");
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            const char* engine = e == DbEngine::Sqlite ? "sqlite" : "postgres";
+            for (const JournalFieldInfo& info : AllJournalFields()) {
+                for (bool desc : {false, true}) {
+                    QTest::addRow("%s %s %s", engine, qPrintable(info.name), desc ? "desc" : "asc")
+                        << e << int(info.field) << desc << false;
+                }
+            }
+            QTest::addRow("%s by name, chronological", engine) << e << int(JournalField::Datum) << false << true;
+            QTest::addRow("%s by name, balance desc", engine) << e << int(JournalField::Egyenleg) << true << true;
+        }
+    }
+    void streamMatchesTheJournal()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(int, field);
+        QFETCH(bool, descending);
+        QFETCH(bool, byName);
+        CashbookFixture f(e);
+        const int reg = fill(f);
+        JournalCriteria c;
+        if (byName) {
+            c.partner = QStringLiteral("*a*");
+            c.partnerMode = TextMatch::StartsWith;
+        }
+        ScriptedMessages messages;
+        JournalStream stream(f.db(), reg);
+        stream.setRetryWait([](int) {});
+        QList<Shown> streamed;
+        const JournalSummary summary =
+            stream.run(c, JournalField(field), descending, messages,
+                       [&](const JournalRow& r, const JournalTextPool& texts) {
+                           streamed.append({r.id, r.balance.wholePart(), r.overDailyLimit, texts.text(r.partner)});
+                       });
+
+        Journal journal(f.db(), reg);
+        journal.setRetryWait([](int) {});
+        journal.rebuild(c, messages);
+        journal.sortBy(JournalField(field), descending);
+        QList<Shown> kept;
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            const JournalRow& r = journal.rowAt(p);
+            kept.append({r.id, r.balance.wholePart(), r.overDailyLimit, journal.text(r.partner)});
+        }
+        QCOMPARE(describe(streamed), describe(kept));
+        QCOMPARE(streamed, kept);
+        QCOMPARE(summary.rows, qint64(kept.size()));
+        QCOMPARE(summary.totals.receipts, journal.totals().receipts);
+        QCOMPARE(summary.totals.payments, journal.totals().payments);
+        QCOMPARE(summary.opening, journal.periodOpening());
+        QCOMPARE(summary.closing, journal.periodClosing());
+        QVERIFY(messages.messages().isEmpty());
+        if (!byName) {
+            QVERIFY(test::numberingIsConsistent(f.db(), reg)); // the gap was repaired by the stream
+            QCOMPARE(kept.size(), 12);
+            QCOMPARE(summary.closing, std::optional<Money>(ft(1000 + 500 - 200 + 4000 - 1000 + 30 - 60 + 1 - 5 + 100)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalStream)
+#include "tst_journalstream.moc"
