@@ -127,7 +127,35 @@ void Journal::applySort()
         }
         return;
     }
-    const QList<std::uint32_t> ranks = m_texts.collationRanks();
+    // Ranks of the texts of the sorted column only.
+    std::vector<JournalTextPool::Ref> used;
+    auto refOf = [&](const JournalRow& r) -> JournalTextPool::Ref {
+        switch (m_sortField) {
+        case JournalField::Ugyfelnev:
+            return r.partner;
+        case JournalField::Jogcim1:
+        case JournalField::Jogcim2:
+        case JournalField::Jogcim3:
+            return r.title[lineOf(m_sortField)];
+        case JournalField::Bizonylatszam1:
+        case JournalField::Bizonylatszam2:
+        case JournalField::Bizonylatszam3:
+            return r.document[lineOf(m_sortField)];
+        case JournalField::Szoveg1:
+        case JournalField::Szoveg2:
+        case JournalField::Szoveg3:
+            return r.text[lineOf(m_sortField)];
+        default:
+            return JournalTextPool::kNull;
+        }
+    };
+    if (JournalFieldInfoOf(m_sortField).kind == JournalFieldKind::Text && m_sortField != JournalField::CalcSorszam) {
+        used.reserve(m_rows.size());
+        for (const JournalRow& r : m_rows) {
+            used.push_back(refOf(r));
+        }
+    }
+    const std::vector<std::uint32_t> ranks = m_texts.collationRanks(used);
     const bool separate = m_settings.separateNumbering;
     const JournalField field = m_sortField;
     // One number per row to sort by; doubles hold every amount and rank exactly.
@@ -137,19 +165,16 @@ void Journal::applySort()
             // The voucher number text sorts by year, then type (separate numbering), then number.
             return double(r.date().year()) * 1e9 + (separate ? double(r.type) * 1e7 : 0.0) + r.number;
         case JournalField::Ugyfelnev:
-            return ranks[r.partner];
         case JournalField::Jogcim1:
         case JournalField::Jogcim2:
         case JournalField::Jogcim3:
-            return ranks[r.title[lineOf(field)]];
         case JournalField::Bizonylatszam1:
         case JournalField::Bizonylatszam2:
         case JournalField::Bizonylatszam3:
-            return ranks[r.document[lineOf(field)]];
         case JournalField::Szoveg1:
         case JournalField::Szoveg2:
         case JournalField::Szoveg3:
-            return ranks[r.text[lineOf(field)]];
+            return ranks[refOf(r)];
         case JournalField::Osszeg1:
         case JournalField::Osszeg2:
         case JournalField::Osszeg3:

@@ -50,7 +50,7 @@ void ReadJournalRow(const QSqlQuery& q, JournalRow& row, JournalTextPool& texts)
     row.partner = texts.add(q.value(6).toString());
     for (int line = 0; line < 3; ++line) {
         const int c = 7 + line * 4;
-        row.document[line] = texts.add(q.value(c).toString());
+        row.document[line] = texts.addUnique(q.value(c).toString());
         row.title[line] = texts.add(q.value(c + 1).toString());
         row.text[line] = texts.add(q.value(c + 2).toString());
         row.amount[line] = Money::fromUnits(q.value(c + 3).toLongLong());

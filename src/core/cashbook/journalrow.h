@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace kasszel {
 
@@ -22,11 +23,13 @@ public:
     void clear();
     // A null text gets kNull; an empty one is kept as a text of its own.
     Ref add(const QString& text);
+    // For texts that seldom repeat (document numbers): kept without looking for a twin.
+    Ref addUnique(const QString& text);
     const QString& text(Ref ref) const { return m_texts.at(ref); }
     qsizetype size() const { return m_texts.size(); }
-    // Hungarian, case-insensitive rank of every text (kNull first), for sorting rows without
-    // comparing strings row by row.
-    QList<std::uint32_t> collationRanks() const;
+    // Hungarian, case-insensitive rank of each of `used` (indexed by Ref, kNull lowest), for
+    // sorting rows by a text column without comparing strings row by row.
+    std::vector<std::uint32_t> collationRanks(const std::vector<Ref>& used) const;
 
 private:
     QList<QString> m_texts;
