@@ -18,8 +18,12 @@ SystemFixture::SystemFixture(DbEngine engine) : m_scratch(engine, QStringLiteral
     m_ctx.messages = &m_messages;
     m_ctx.dataSource.engine = engine;
     m_ctx.dataSource.dataFolder = m_scratch.folder();
+    m_ctx.computerName = QStringLiteral("KASSZELTESZT");
     if (engine == DbEngine::Postgres) {
         m_ctx.dataSource.login = pgTestLogin();
+        // The test server's password counts as the one established on this computer.
+        m_settings->WriteSetting(SettingScope::Machine, {}, QStringLiteral("SQLPASS"),
+                                 m_ctx.dataSource.login.password);
     }
     m_ctx.systemDb = m_scratch.openAnother();
     loginAs(1);

@@ -13,6 +13,8 @@ namespace kasszel::test {
 // A fresh system database (tables and the administrator seeded) with a runtime context
 // around it: scripted messages, settings in a folder of their own, logged in as the
 // administrator (ID 1). `other()` is a second connection, as another workstation sees it.
+// Company databases made through the context's data source land beside the system database
+// (SQLite) or on the test server (PostgreSQL).
 class SystemFixture {
   public:
     explicit SystemFixture(DbEngine engine);

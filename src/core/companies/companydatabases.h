@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/runtimecontext.h"
+#include "common/statuscallback.h"
+#include "db/database.h"
+
+#include <QString>
+#include <memory>
+
+namespace kasszel {
+
+// How the program reaches company databases by their name (CEGEK.ADATBAZIS):
+// open an existing one, open one creating it when missing, drop one. The
+// program's own implementation works on the data source of the run; tests put
+// in one that fails on purpose.
+class CompanyDatabases {
+  public:
+    virtual ~CompanyDatabases() = default;
+
+    // An existing database; throws DbError when it is missing or cannot be
+    // reached.
+    virtual std::unique_ptr<Database> open(const QString& databaseName) = 0;
+    // Opens the database, creating it first when missing. Nullptr when that
+    // failed, after the warning (through the context's messages).
+    virtual std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) = 0;
+    // Removes the database; one that does not exist is not an error. False when
+    // it could not be removed (for example while another session uses it).
+    virtual bool drop(const QString& databaseName) = 0;
+};
+
+// The databases of the run's data source (ctx.dataSource).
+class DataSourceCompanyDatabases : public CompanyDatabases {
+  public:
+    explicit DataSourceCompanyDatabases(RuntimeContext& ctx) : m_ctx(ctx) {}
+
+    std::unique_ptr<Database> open(const QString& databaseName) override;
+    std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) override;
+    bool drop(const QString& databaseName) override;
+
+  private:
+    RuntimeContext& m_ctx;
+};
+
+} // namespace kasszel

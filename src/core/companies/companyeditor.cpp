@@ -1,0 +1,240 @@
+#include "companyeditor.h"
+
+#include "companies/tablecopy.h"
+#include "db/companyschema.h"
+#include "db/databasenames.h"
+#include "db/inspection.h"
+#include "db/rowversion.h"
+#include "users/permissions.h"
+
+namespace kasszel {
+
+const QList<CompanyTableInfo>& CompanyCopyTables()
+{
+    static const QList<CompanyTableInfo> tables{
+        {CompanyTable::Settings, QStringLiteral("BEALLITASOK"), QStringLiteral("Beállítások"),
+         QStringLiteral("CBTablaBEALLITASOK")},
+        {CompanyTable::Customers, QStringLiteral("UGYFEL"), QStringLiteral("Törzsadatok - Nevek"),
+         QStringLiteral("CBTablaUGYFEL")},
+        {CompanyTable::Titles, QStringLiteral("JOGCIM"), QStringLiteral("Törzsadatok - Jogcímek"),
+         QStringLiteral("CBTablaJOGCIM")},
+        {CompanyTable::Texts, QStringLiteral("SZOVEGTORZS"), QStringLiteral("Törzsadatok - Szövegtörzs"),
+         QStringLiteral("CBTablaSZOVEGTORZS")},
+        {CompanyTable::Registers, QStringLiteral("PENZTARAK"), QStringLiteral("Pénztárak"),
+         QStringLiteral("CBTablaPENZTARAK")},
+        {CompanyTable::Rates, QStringLiteral("ARFOLYAM"), QStringLiteral("Árfolyamok"),
+         QStringLiteral("CBTablaARFOLYAM")},
+    };
+    return tables;
+}
+
+const CompanyTableInfo& CompanyCopyTable(CompanyTable table)
+{
+    for (const CompanyTableInfo& info : CompanyCopyTables()) {
+        if (info.table == table) {
+            return info;
+        }
+    }
+    return CompanyCopyTables().first();
+}
+
+bool CompanyEditor::load(int companyId)
+{
+    m_loaded = false;
+    if (!m_ctx.isAdministrator()) {
+        m_messages.showWarning(permissionmessages::denied);
+        return false;
+    }
+    Database& db = SystemDatabase(m_ctx);
+    m_id = companyId;
+    m_copy = false;
+    m_tables.clear();
+    m_sources.clear();
+    m_sourceId = 0;
+    if (companyId == 0) {
+        m_name.clear();
+        m_databaseName.clear();
+        m_buildNo = 0;
+        QSqlQuery q = db.exec(QStringLiteral("select id, cegnev, adatbazis from cegek order by cegnev, id"));
+        while (q.next()) {
+            m_sources.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+        }
+        if (!m_sources.isEmpty()) {
+            m_sourceId = m_sources.first().id;
+        }
+    } else {
+        QSqlQuery q =
+            db.exec(QStringLiteral("select cegnev, adatbazis, buildno from cegek where id = ?"), {companyId});
+        if (!q.next()) {
+            m_messages.showWarning(companymessages::goneOnOpen);
+            return false;
+        }
+        m_name = q.value(0).toString();
+        m_databaseName = q.value(1).toString();
+        m_buildNo = q.value(2).toInt();
+    }
+    m_loaded = true;
+    return true;
+}
+
+bool CompanyEditor::setSourceCompany(int companyId)
+{
+    for (const SourceCompany& s : m_sources) {
+        if (s.id == companyId) {
+            m_sourceId = companyId;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CompanyEditor::setTableChecked(CompanyTable table, bool checked)
+{
+    if (checked) {
+        m_tables.insert(table);
+    } else {
+        m_tables.remove(table);
+    }
+}
+
+std::optional<FailedCheck<CompanyEditor::Field>> CompanyEditor::validate()
+{
+    m_name = m_name.trimmed();
+    if (m_name.isEmpty()) {
+        return FailedCheck<Field>{companymessages::nameEmpty, Field::Name};
+    }
+    if (m_copy && isTableChecked(CompanyTable::Rates) && !isTableChecked(CompanyTable::Registers)) {
+        return FailedCheck<Field>{companymessages::ratesNeedRegisters, Field::Rates};
+    }
+    Database& db = SystemDatabase(m_ctx);
+    if (CountRows(db, QStringLiteral("id"), QStringLiteral("cegek"), QStringLiteral("id <> ? and cegnev = ?"),
+                  {m_id, m_name}) != 0) {
+        return FailedCheck<Field>{companymessages::nameTaken, Field::Name};
+    }
+    if (!isNew()) {
+        switch (CheckRowVersion(db, QStringLiteral("cegek"), m_id, m_buildNo)) {
+        case RowVersionResult::Gone:
+            return FailedCheck<Field>{companymessages::goneOnSave, Field::None};
+        case RowVersionResult::Changed:
+            return FailedCheck<Field>{companymessages::changedOnSave, Field::None};
+        case RowVersionResult::Ok:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+bool CompanyEditor::save(const StatusCallback& status)
+{
+    if (!m_loaded) {
+        return false;
+    }
+    if (const auto failed = validate()) {
+        m_messages.showWarning(failed->message);
+        return false;
+    }
+    Database& db = SystemDatabase(m_ctx);
+    if (!isNew()) {
+        // Only the name changes: the database keeps the name it was created with.
+        RowVersionResult result = RowVersionResult::Ok;
+        try {
+            result = SaveVersionedRow(db, QStringLiteral("cegek"), m_id, m_buildNo,
+                                      QStringLiteral("cegnev = ?"), {m_name});
+        } catch (const DbError&) {
+            m_messages.showWarning(companymessages::saveFailed);
+            return false;
+        }
+        if (result != RowVersionResult::Ok) {
+            m_messages.showWarning(result == RowVersionResult::Gone ? companymessages::goneOnSave
+                                                                    : companymessages::changedOnSave);
+            return false;
+        }
+        ++m_buildNo;
+        return true;
+    }
+
+    try {
+        m_databaseName = MakeCompanyDatabaseName(db, m_name);
+        m_id = int(db.insertReturningId(
+            QStringLiteral("insert into cegek (cegnev, adatbazis, buildno) values (?, ?, 0)"),
+            {m_name, m_databaseName}));
+    } catch (const DbError&) {
+        m_id = 0;
+        m_databaseName.clear();
+        m_messages.showWarning(companymessages::saveFailed);
+        return false;
+    }
+    // From here on the company exists; whatever fails below is completed by the
+    // next company entry, which creates and checks a missing or unfinished
+    // database.
+    createDatabase(status);
+    return true;
+}
+
+void CompanyEditor::createDatabase(const StatusCallback& status)
+{
+    const bool copying = m_copy && !m_tables.isEmpty();
+    std::unique_ptr<Database> source;
+    if (copying) {
+        QString sourceDatabase;
+        for (const SourceCompany& s : m_sources) {
+            if (s.id == m_sourceId) {
+                sourceDatabase = s.databaseName;
+            }
+        }
+        try {
+            source = m_databases.open(sourceDatabase);
+        } catch (const DbError&) {
+            m_messages.showWarning(QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (") +
+                                   sourceDatabase + QStringLiteral(")!"));
+            return;
+        }
+    }
+    std::unique_ptr<Database> target = m_databases.ensure(m_databaseName, status);
+    if (!target) {
+        return;
+    }
+    if (!EnsureCompanySchema(*target, m_messages, status, !copying)) {
+        return;
+    }
+    if (copying) {
+        copyTables(*source, *target, status);
+    }
+}
+
+void CompanyEditor::copyTables(Database& source, Database& target, const StatusCallback& status)
+{
+    auto copy = [&](CompanyTable table, const QString& key = QString()) {
+        const CompanyTableInfo& info = CompanyCopyTable(table);
+        return CopyCompanyTable(source, target, {info.name, key, info.caption}, m_messages, status);
+    };
+    auto bestEffort = [&](const QString& sql) {
+        try {
+            target.exec(sql);
+        } catch (const DbError&) {
+            m_messages.showWarning(
+                QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem "
+                               "lettek elmentve!"));
+        }
+    };
+
+    if (isTableChecked(CompanyTable::Registers) && copy(CompanyTable::Registers, QStringLiteral("ID"))) {
+        // A new company's registers start with no closed period.
+        bestEffort(QStringLiteral("update penztarak set lezartidoszak = null"));
+        if (isTableChecked(CompanyTable::Rates)) {
+            copy(CompanyTable::Rates);
+        }
+    }
+    for (CompanyTable t : {CompanyTable::Customers, CompanyTable::Titles, CompanyTable::Texts}) {
+        if (isTableChecked(t)) {
+            copy(t);
+        }
+    }
+    if (isTableChecked(CompanyTable::Settings) && copy(CompanyTable::Settings)) {
+        // The copied build number belongs to the source; the next entry records the
+        // right one.
+        bestEffort(QStringLiteral("delete from beallitasok where cim = 'Build'"));
+    }
+}
+
+} // namespace kasszel

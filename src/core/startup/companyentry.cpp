@@ -1,0 +1,74 @@
+#include "companyentry.h"
+
+#include "db/companyschema.h"
+#include "users/permissions.h"
+
+namespace kasszel {
+
+namespace {
+
+QList<RegisterListEntry> readRegisters(Database& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select id, megnevezes, penznem, tizedesekszama, alapertelmezett "
+                                         "from penztarak order by megnevezes, id"));
+    QList<RegisterListEntry> out;
+    while (q.next()) {
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                    q.value(4).toString() == QLatin1String("T")});
+    }
+    return out;
+}
+
+} // namespace
+
+CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages, CompanyDatabases& databases,
+                                const StatusCallback& status)
+{
+    CompanyEntryResult result;
+    QSqlQuery q = SystemDatabase(ctx).exec(QStringLiteral("select cegnev, adatbazis from cegek where id = ?"),
+                                           {ctx.currentCompanyId});
+    if (!q.next()) {
+        messages.showWarning(companyentrymessages::notFound);
+        return result;
+    }
+    const QString companyName = q.value(0).toString();
+    const QString databaseName = q.value(1).toString();
+    q.finish();
+
+    std::unique_ptr<Database> db = databases.ensure(databaseName, status);
+    if (!db) {
+        return result;
+    }
+    if (!EnsureCompanySchema(*db, messages, status, true)) {
+        return result;
+    }
+    try {
+        result.registers = readRegisters(*db);
+    } catch (const DbError&) {
+        messages.showWarning(companyentrymessages::registersFailed);
+        return result;
+    }
+    if (result.registers.isEmpty()) {
+        messages.showWarning(companyentrymessages::registersEmpty);
+        return result;
+    }
+
+    int selected = result.registers.first().id;
+    for (const RegisterListEntry& r : result.registers) {
+        if (r.isDefault) {
+            selected = r.id;
+            break;
+        }
+    }
+    ctx.companyDb = std::move(db);
+    ctx.currentCompanyName = companyName;
+    ctx.currentCompanyDatabase = databaseName;
+    ctx.selectedRegisterId = selected;
+    result.companyCaption = ctx.isAdministrator()
+                                ? companyName
+                                : companyName + QStringLiteral(" (") + ctx.currentFullName + QLatin1Char(')');
+    result.ok = true;
+    return result;
+}
+
+} // namespace kasszel

@@ -1,0 +1,334 @@
+#include "companies/companyeditor.h"
+#include "scratchcompanydatabases.h"
+#include "scratchdatabase.h"
+#include "startup/companyentry.h"
+#include "systemfixture.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace kasszel;
+using Field = CompanyEditor::Field;
+
+Q_DECLARE_METATYPE(CompanyEditor::Field)
+
+namespace {
+
+struct Fixture {
+    explicit Fixture(DbEngine e) : sys(e), dbs(sys.ctx()) {}
+
+    CompanyEditor editor() { return CompanyEditor(sys.ctx(), sys.messages(), dbs); }
+    // A company made the way the window makes it; returns its ID.
+    int create(const QString& name)
+    {
+        CompanyEditor ed = editor();
+        if (!ed.load(0)) {
+            qFatal("load failed");
+        }
+        ed.setName(name);
+        if (!ed.save()) {
+            qFatal("save failed: %s", qPrintable(sys.messages().texts().join(QLatin1Char('|'))));
+        }
+        return ed.savedId();
+    }
+    QString databaseOf(int companyId)
+    {
+        return sys.db()
+            .scalar(QStringLiteral("select adatbazis from cegek where id = ?"), {companyId})
+            .toString();
+    }
+    std::unique_ptr<Database> open(int companyId) { return dbs.open(databaseOf(companyId)); }
+    int companies() { return sys.db().scalar(QStringLiteral("select count(*) from cegek")).toInt(); }
+
+    test::SystemFixture sys;
+    test::ScratchCompanyDatabases dbs;
+};
+
+QStringList rows(Database& db, const QString& sql)
+{
+    QSqlQuery q = db.exec(sql);
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) {
+            cells << q.value(i).toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCompanyEditor : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void checksRunInTheirOrder_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ratesOnly");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Field>("field");
+        const struct {
+            const char* tag;
+            const char* name;
+            bool ratesOnly;
+            const char* message;
+            Field field;
+        } cases[] = {
+            {"blank name first", "   ", true, "Kérem, adja meg a cég nevét!", Field::Name},
+            {"rates without registers", "Béta Kft.", true,
+             "Az árfolyamok átvétele csak a pénztárak átvételével együtt lehetséges!", Field::Rates},
+            {"rates before the name check", " ALFA kft. ", true,
+             "Az árfolyamok átvétele csak a pénztárak átvételével együtt lehetséges!", Field::Rates},
+            {"name taken in another case", " ALFA kft. ", false,
+             "Ilyen cégnév már szerepel a nyilvántartásban!", Field::Name},
+        };
+        for (const auto& c : cases) {
+            for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+                QTest::addRow("%s %s", c.tag, e == DbEngine::Sqlite ? "sqlite" : "postgres")
+                    << e << QString::fromUtf8(c.name) << c.ratesOnly << QString::fromUtf8(c.message)
+                    << c.field;
+            }
+        }
+    }
+    void checksRunInTheirOrder()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(QString, name);
+        QFETCH(bool, ratesOnly);
+        QFETCH(QString, message);
+        QFETCH(Field, field);
+        Fixture f(e);
+        f.sys.addCompany(QStringLiteral("Alfa Kft."));
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        QVERIFY(ed.copyGroupVisible());
+        ed.setName(name);
+        ed.setCopyEnabled(true);
+        ed.setTableChecked(CompanyTable::Rates, true);
+        ed.setTableChecked(CompanyTable::Registers, !ratesOnly);
+        const auto failed = ed.validate();
+        QVERIFY(failed);
+        QCOMPARE(failed->message, message);
+        QCOMPARE(failed->field, field);
+        QVERIFY(!ed.save());
+        QCOMPARE(f.sys.messages().texts(), QStringList{message});
+        // Refused before anything is written: no company row, no database.
+        QCOMPARE(f.companies(), 1);
+        QCOMPARE(f.dbs.ensureCalls, 0);
+    }
+
+    void newCompanyGetsItsSeededDatabase_data() { test::addEngineRows(); }
+    void newCompanyGetsItsSeededDatabase()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        QCOMPARE(ed.caption(), QStringLiteral("Új cég rögzítése"));
+        QVERIFY(!ed.copyGroupVisible()); // the first company has nothing to copy from
+        ed.setCopyEnabled(true);
+        QVERIFY(!ed.copyEnabled());
+        ed.setName(QStringLiteral("  Minta Kft. "));
+        QStringList statuses;
+        QVERIFY(ed.save([&](const QString& s) { statuses << s; }));
+        QVERIFY2(f.sys.messages().messages().isEmpty(),
+                 qPrintable(f.sys.messages().texts().join(QLatin1Char('|'))));
+        const int id = ed.savedId();
+        QVERIFY(id > 0);
+        QCOMPARE(rows(f.sys.db(), QStringLiteral("select cegnev, adatbazis, buildno from cegek")),
+                 QStringList{QStringLiteral("Minta Kft.|kv_kasszel_MintaKft|0")});
+        QVERIFY(statuses.contains(QStringLiteral("Céges adatbázis tábláinak ellenőrzése")));
+
+        std::unique_ptr<Database> db = f.open(id);
+        QCOMPARE(rows(*db, QStringLiteral("select id, megnevezes, alapertelmezett from penztarak")),
+                 QStringList{QStringLiteral("1|Főpénztár|T")});
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from jogcim")).toInt(), 8);
+        QVERIFY(db->scalar(QStringLiteral("select ertek from beallitasok where cim = 'Build'")).isValid());
+
+        // The same letters again: a name of its own, a database name with a suffix.
+        const int second = f.create(QStringLiteral("Minta Kft"));
+        QCOMPARE(f.databaseOf(second), QStringLiteral("kv_kasszel_MintaKft2"));
+        QVERIFY(f.dbs.exists(QStringLiteral("kv_kasszel_MintaKft2")));
+    }
+
+    void copyTakesTheCheckedTablesOver_data() { test::addEngineRows(); }
+    void copyTakesTheCheckedTablesOver()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        const int alfa = f.create(QStringLiteral("Alfa Kft."));
+        f.create(QStringLiteral("Zéta Kft."));
+        {
+            std::unique_ptr<Database> src = f.open(alfa);
+            for (const char* name : {"Bolt", "Hármas", "Négyes", "Deviza"}) {
+                src->exec(
+                    QStringLiteral(
+                        "insert into penztarak (megnevezes, penznem, lezartidoszak) values (?, 'EUR', ?)"),
+                    {QString::fromUtf8(name), QDate(2024, 6, 30)});
+            }
+            src->exec(QStringLiteral("delete from penztarak where id in (3, 4)"));
+            src->exec(
+                QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values ('EUR', ?, 395.5)"),
+                {QDate(2024, 6, 28)});
+            src->exec(
+                QStringLiteral("insert into ugyfel (tipus, megnevezes) values ('M', 'Kovács és Társa')"));
+            src->exec(QStringLiteral("insert into beallitasok (cim, ertek) values ('Cégnév', 'Alfa')"));
+        }
+
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        QCOMPARE(ed.sourceCompanies().size(), 2);
+        QCOMPARE(ed.sourceCompanyId(), alfa); // the first by name
+        ed.setName(QStringLiteral("Gamma Bt."));
+        ed.setCopyEnabled(true);
+        for (CompanyTable t : {CompanyTable::Registers, CompanyTable::Rates, CompanyTable::Settings,
+                               CompanyTable::Customers}) {
+            ed.setTableChecked(t, true);
+        }
+        QVERIFY(ed.save());
+        QVERIFY2(f.sys.messages().messages().isEmpty(),
+                 qPrintable(f.sys.messages().texts().join(QLatin1Char('|'))));
+
+        std::unique_ptr<Database> db = f.open(ed.savedId());
+        // Registers 1, 2 and 5 stay 1, 2 and 5, none of them closed.
+        QCOMPARE(rows(*db, QStringLiteral("select id, megnevezes, lezartidoszak from penztarak order by id")),
+                 (QStringList{"1|Főpénztár|", "2|Bolt|", "5|Deviza|"}));
+        QCOMPARE(rows(*db, QStringLiteral("select devizanem, ertek from arfolyam")),
+                 QStringList{QStringLiteral("EUR|395.5")});
+        QCOMPARE(rows(*db, QStringLiteral("select megnevezes from ugyfel")),
+                 QStringList{QStringLiteral("Kovács és Társa")});
+        // The source's build number is not taken over; unchecked tables stay empty, unseeded.
+        QCOMPARE(rows(*db, QStringLiteral("select cim, ertek from beallitasok")),
+                 QStringList{QStringLiteral("Cégnév|Alfa")});
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from jogcim")).toInt(), 0);
+        db.reset();
+
+        // Entering the new company records the build number again and keeps the registers.
+        f.sys.ctx().currentCompanyId = ed.savedId();
+        const CompanyEntryResult entry = EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs);
+        QVERIFY(entry.ok);
+        QCOMPARE(entry.registers.size(), 3);
+        QVERIFY(f.sys.ctx()
+                    .companyDb->scalar(QStringLiteral("select ertek from beallitasok where cim = 'Build'"))
+                    .isValid());
+    }
+
+    void unreachableSourceStillKeepsTheCompany_data() { test::addEngineRows(); }
+    void unreachableSourceStillKeepsTheCompany()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        f.sys.addCompany(QStringLiteral("Alfa Kft."), QStringLiteral("kv_kasszel_AlfaKft"));
+        f.dbs.failOpen = true;
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        ed.setName(QStringLiteral("Béta Kft."));
+        ed.setCopyEnabled(true);
+        ed.setTableChecked(CompanyTable::Customers, true);
+        QVERIFY(ed.save()); // the window closes with OK
+        QCOMPARE(
+            f.sys.messages().texts(),
+            QStringList{QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_AlfaKft)!")});
+        QCOMPARE(f.dbs.ensureCalls, 0);
+        QCOMPARE(f.companies(), 2);
+    }
+
+    void failedCreationIsCompletedAtTheNextEntry_data() { test::addEngineRows(); }
+    void failedCreationIsCompletedAtTheNextEntry()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        f.dbs.failEnsure = true;
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        ed.setName(QStringLiteral("Kovács és Társa Kft."));
+        QVERIFY(ed.save());
+        QCOMPARE(f.sys.messages().texts(),
+                 QStringList{QStringLiteral("Nem sikerült a Céges adatbázis létrehozása!")});
+        QCOMPARE(f.databaseOf(ed.savedId()), QStringLiteral("kv_kasszel_KovcssTrsaKft"));
+        QVERIFY(!f.dbs.exists(QStringLiteral("kv_kasszel_KovcssTrsaKft")));
+
+        f.dbs.failEnsure = false;
+        f.sys.messages().clear();
+        f.sys.ctx().currentCompanyId = ed.savedId();
+        const CompanyEntryResult entry = EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs);
+        QVERIFY(entry.ok);
+        QCOMPARE(entry.registers.size(), 1);
+        QCOMPARE(entry.registers.first().name, QStringLiteral("Főpénztár"));
+    }
+
+    void renameKeepsTheDatabase_data() { test::addEngineRows(); }
+    void renameKeepsTheDatabase()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        const int alfa = f.create(QStringLiteral("Alfa Kft."));
+        f.create(QStringLiteral("Béta Kft."));
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(alfa));
+        QCOMPARE(ed.caption(), QStringLiteral("Cég módosítása"));
+        QVERIFY(!ed.copyGroupVisible());
+        ed.setName(QStringLiteral("béta kft."));
+        QCOMPARE(ed.validate()->message, QStringLiteral("Ilyen cégnév már szerepel a nyilvántartásban!"));
+        ed.setName(QStringLiteral("alfa kft.")); // its own name in another case is fine
+        QVERIFY(!ed.validate());
+        ed.setName(QStringLiteral("Omega Zrt."));
+        QVERIFY(ed.save());
+        QCOMPARE(rows(f.sys.db(),
+                      QStringLiteral("select cegnev, adatbazis, buildno from cegek where id = %1").arg(alfa)),
+                 QStringList{QStringLiteral("Omega Zrt.|kv_kasszel_AlfaKft|1")});
+        QCOMPARE(f.dbs.ensureCalls, 2);
+    }
+
+    void secondOfTwoSessionsIsRefused_data() { test::addEngineRows(); }
+    void secondOfTwoSessionsIsRefused()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        const int alfa = f.sys.addCompany(QStringLiteral("Alfa Kft."));
+        CompanyEditor first = f.editor();
+        CompanyEditor second = f.editor();
+        QVERIFY(first.load(alfa));
+        QVERIFY(second.load(alfa));
+        first.setName(QStringLiteral("Alfa Első"));
+        second.setName(QStringLiteral("Alfa Második"));
+        QVERIFY(first.save());
+        QVERIFY(!second.save());
+        QCOMPARE(f.sys.messages().texts(),
+                 QStringList{QStringLiteral(
+                     "A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!")});
+
+        QVERIFY(first.load(alfa));
+        f.sys.other().exec(QStringLiteral("delete from cegek where id = ?"), {alfa});
+        f.sys.messages().clear();
+        QVERIFY(!first.save());
+        QVERIFY(!first.load(alfa));
+        QCOMPARE(
+            f.sys.messages().texts(),
+            (QStringList{
+                QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
+                QStringLiteral("Ezt a céget egy másik felhasználó törölte a rendszerből!")}));
+    }
+
+    void onlyTheAdministratorMaintainsCompanies_data() { test::addEngineRows(); }
+    void onlyTheAdministratorMaintainsCompanies()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        f.sys.loginAs(f.sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna")));
+        CompanyEditor ed = f.editor();
+        QVERIFY(!ed.load(0));
+        ed.setName(QStringLiteral("Titkos Kft."));
+        QVERIFY(!ed.save());
+        QCOMPARE(f.sys.messages().texts(),
+                 QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+        QCOMPARE(f.companies(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompanyEditor)
+#include "tst_companyeditor.moc"
