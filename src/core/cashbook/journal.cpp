@@ -155,7 +155,7 @@ void Journal::applySort()
             used.push_back(refOf(r));
         }
     }
-    const std::vector<std::uint32_t> ranks = m_texts.collationRanks(used);
+    const JournalTextPool::Ranks ranks = m_texts.collationRanks(used);
     const bool separate = m_settings.separateNumbering;
     const JournalField field = m_sortField;
     // One number per row to sort by; doubles hold every amount and rank exactly.
@@ -174,7 +174,7 @@ void Journal::applySort()
         case JournalField::Szoveg1:
         case JournalField::Szoveg2:
         case JournalField::Szoveg3:
-            return ranks[refOf(r)];
+            return ranks(refOf(r));
         case JournalField::Osszeg1:
         case JournalField::Osszeg2:
         case JournalField::Osszeg3:

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,10 +50,10 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     const JournalRow& rowAt(int position) const { return m_rows[m_order[position]]; }
     // Rows in chronological order, whatever the shown order.
-    const std::vector<JournalRow>& chronologicalRows() const { return m_rows; }
+    const std::deque<JournalRow>& chronologicalRows() const { return m_rows; }
     // Shown position of a voucher, -1 when it is not listed.
     int positionOfId(qint64 id) const;
-    const QString& text(JournalTextPool::Ref ref) const { return m_texts.text(ref); }
+    QString text(JournalTextPool::Ref ref) const { return m_texts.text(ref); }
     const JournalTextPool& texts() const { return m_texts; }
     QString voucherNumber(const JournalRow& row) const;
 
@@ -97,7 +98,8 @@ private:
     RegisterSettings m_settings;
     std::function<void(int)> m_wait;
 
-    std::vector<JournalRow> m_rows;
+    // Blocks, not one array: a million rows grow without a copy of them all.
+    std::deque<JournalRow> m_rows;
     std::vector<int> m_order;
     JournalTextPool m_texts;
     JournalField m_sortField = JournalField::Datum;

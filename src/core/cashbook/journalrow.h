@@ -12,8 +12,9 @@
 
 namespace kasszel {
 
-// The texts of a journal, each distinct text kept once: names, titles and texts repeat
-// across thousands of vouchers, so a row holds small indexes instead of strings.
+// The texts of a journal, kept compactly: names, titles and texts repeat across thousands of
+// vouchers and are stored once; document numbers seldom repeat and go into one flat buffer.
+// A row holds small references instead of strings.
 class JournalTextPool {
 public:
     using Ref = std::uint32_t;
@@ -23,17 +24,33 @@ public:
     void clear();
     // A null text gets kNull; an empty one is kept as a text of its own.
     Ref add(const QString& text);
-    // For texts that seldom repeat (document numbers): kept without looking for a twin.
+    // For texts that seldom repeat: appended to the flat buffer without looking for a twin.
     Ref addUnique(const QString& text);
-    const QString& text(Ref ref) const { return m_texts.at(ref); }
-    qsizetype size() const { return m_texts.size(); }
-    // Hungarian, case-insensitive rank of each of `used` (indexed by Ref, kNull lowest), for
-    // sorting rows by a text column without comparing strings row by row.
-    std::vector<std::uint32_t> collationRanks(const std::vector<Ref>& used) const;
+    QString text(Ref ref) const;
+
+    // Hungarian, case-insensitive ranks of the texts of `used` (kNull lowest), for sorting
+    // rows by a text column without comparing strings row by row.
+    class Ranks {
+    public:
+        std::uint32_t operator()(Ref ref) const
+        {
+            return ref & kUniqueBit ? m_unique[ref & ~kUniqueBit] : m_shared[ref];
+        }
+
+    private:
+        friend class JournalTextPool;
+        std::vector<std::uint32_t> m_shared;
+        std::vector<std::uint32_t> m_unique;
+    };
+    Ranks collationRanks(const std::vector<Ref>& used) const;
 
 private:
+    static constexpr Ref kUniqueBit = 0x80000000u;
+
     QList<QString> m_texts;
     QHash<QString, Ref> m_index;
+    std::vector<char16_t> m_buffer;
+    std::vector<std::uint32_t> m_starts; // start of each flat text, plus the end of the last
 };
 
 // One listed voucher with what the journal computed for it. Amounts are exact; dates are
