@@ -1,0 +1,319 @@
+// kasszel-bench: makes a company with a register of a million vouchers and times the cash
+// book's heavy paths beside the raw SQL doing the same work on the same data.
+//
+//   kasszel-bench generate (--engine sqlite --data DIR | --engine postgres) [--vouchers N]
+//   kasszel-bench run (--engine sqlite --data DIR | --engine postgres) [--repeat N] [--json FILE]
+//                     [--only 1,2,..] [--tool PATH-OF-kasszel-cli]
+//
+// The company "Kasszel Benchmark Kft." is made in the data folder's system database, or on the
+// PostgreSQL server given by KASSZEL_TEST_PG, KASSZEL_TEST_PG_USER, KASSZEL_TEST_PG_PASSWORD, so
+// that the desktop program and kasszel-cli open it like any other company.
+// Each measurement is a fresh process (cold connection and caches of the program); its time is
+// the timed part reported by the process, its memory the peak resident size the kernel saw.
+#include "benchdb.h"
+#include "generator.h"
+#include "measure.h"
+#include "scenarios.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace kasszel;
+using namespace kasszel::bench;
+
+namespace {
+
+void print(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QMap<QString, QString> options(const QStringList& args, QStringList* positional)
+{
+    QMap<QString, QString> map;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--")) && i + 1 < args.size()) {
+            map.insert(args[i].mid(2), args[i + 1]);
+            ++i;
+        } else if (positional) {
+            *positional << args[i];
+        }
+    }
+    return map;
+}
+
+BenchTarget targetFrom(const QMap<QString, QString>& o)
+{
+    const QString engine = o.value(QStringLiteral("engine"), QStringLiteral("sqlite"));
+    if (engine == QLatin1String("postgres")) {
+        return PostgresTargetFromEnvironment();
+    }
+    if (engine != QLatin1String("sqlite") || o.value(QStringLiteral("data")).isEmpty()) {
+        throw std::runtime_error("--engine sqlite --data DIR, or --engine postgres");
+    }
+    return SqliteTarget(o.value(QStringLiteral("data")));
+}
+
+// The options that name the same data in a child process.
+QStringList targetArguments(const BenchTarget& t)
+{
+    if (t.isSqlite()) {
+        return {QStringLiteral("--engine"), QStringLiteral("sqlite"), QStringLiteral("--data"), t.source.dataFolder};
+    }
+    return {QStringLiteral("--engine"), QStringLiteral("postgres")};
+}
+
+int generate(const QMap<QString, QString>& o)
+{
+    const BenchTarget target = targetFrom(o);
+    GeneratorOptions g;
+    g.vouchers = o.value(QStringLiteral("vouchers"), QStringLiteral("1000000")).toInt();
+    QElapsedTimer timer;
+    timer.start();
+    auto db = CreateBenchCompany(target);
+    const GeneratedRegister r = GenerateRegister(*db, g);
+    print(QStringLiteral("%1: %2 vouchers, %3 - %4, in %5 s")
+              .arg(target.engineName())
+              .arg(r.vouchers)
+              .arg(r.firstDate.toString(Qt::ISODate), r.lastDate.toString(Qt::ISODate))
+              .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+    return 0;
+}
+
+// Runs one side of one scenario in this process and reports "seconds digest".
+int scenario(const QStringList& positional, const QMap<QString, QString>& o)
+{
+    const int number = positional.value(1).toInt();
+    const bool ours = positional.value(2) == QLatin1String("ours");
+    const BenchTarget target = targetFrom(o);
+    auto db = OpenBenchCompany(target);
+    ScenarioContext c{*db, FindGeneratedRegister(*db), o.value(QStringLiteral("csv"))};
+    for (const Scenario& s : Scenarios()) {
+        if (s.number == number) {
+            const ScenarioOutcome out = ours ? s.ours(c) : s.raw(c);
+            std::fprintf(stderr, "%.6f\t%.6f\t%s\n", out.seconds, g_timedCpuSeconds, out.digest.toUtf8().constData());
+            return 0;
+        }
+    }
+    throw std::runtime_error("no such scenario");
+}
+
+struct SideResult {
+    QList<double> seconds;
+    QList<double> cpu;
+    long peakKb = 0;
+    QString digest;
+    QString error;
+
+    double median() const;
+};
+
+double median(QList<double> values)
+{
+    if (values.isEmpty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double SideResult::median() const { return ::median(seconds); }
+
+// Children report on standard error so that scenario 7 can send its rows to standard output.
+SideResult measure(const QString& program, const QStringList& args, int repeat, bool wallClock,
+                   const QString& stdoutFile)
+{
+    SideResult r;
+    for (int i = 0; i < repeat; ++i) {
+        QTemporaryFile err;
+        err.open();
+        const QStringList shell{QStringLiteral("-c"),
+                                QStringLiteral("exec \"$0\" \"$@\" 2>%1").arg(err.fileName()), program};
+        const ProcessRun run = RunMeasured(QStringLiteral("/bin/sh"), shell + args, stdoutFile);
+        const QString reported = QString::fromUtf8(err.readAll()).trimmed();
+        if (run.exitCode != 0) {
+            r.error = QStringLiteral("exit %1: %2").arg(run.exitCode).arg(reported.right(300));
+            return r;
+        }
+        r.peakKb = std::max(r.peakKb, run.peakKilobytes);
+        if (wallClock) {
+            // The whole process is the measure: the tool's run from start to exit.
+            r.seconds << run.wallSeconds;
+            r.cpu << run.cpuSeconds;
+            r.digest = reported.section(QLatin1Char('\t'), 2);
+        } else {
+            r.seconds << reported.section(QLatin1Char('\t'), 0, 0).toDouble();
+            r.cpu << reported.section(QLatin1Char('\t'), 1, 1).toDouble();
+            r.digest = reported.section(QLatin1Char('\t'), 2);
+        }
+    }
+    return r;
+}
+
+QJsonObject sideJson(const SideResult& s)
+{
+    QJsonArray times;
+    for (double t : s.seconds) {
+        times.append(t);
+    }
+    QJsonArray cpu;
+    for (double t : s.cpu) {
+        cpu.append(t);
+    }
+    QJsonObject o{{QStringLiteral("seconds"), times},
+                  {QStringLiteral("cpuSeconds"), cpu},
+                  {QStringLiteral("medianSeconds"), s.median()},
+                  {QStringLiteral("peakMB"), double(s.peakKb) / 1024.0},
+                  {QStringLiteral("result"), s.digest}};
+    if (!s.error.isEmpty()) {
+        o.insert(QStringLiteral("error"), s.error);
+    }
+    return o;
+}
+
+int run(const QMap<QString, QString>& o)
+{
+    const BenchTarget target = targetFrom(o);
+    const int repeat = std::max(1, o.value(QStringLiteral("repeat"), QStringLiteral("3")).toInt());
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString tool = o.value(QStringLiteral("tool"), QFileInfo(self).dir().filePath(QStringLiteral("../src/app/kasszel-cli")));
+    QList<int> only;
+    for (const QString& n : o.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        only << n.toInt();
+    }
+    GeneratedRegister reg;
+    {
+        auto db = OpenBenchCompany(target);
+        reg = FindGeneratedRegister(*db);
+    }
+    const QString csv = QDir::temp().filePath(QStringLiteral("kasszel-bench-%1.csv").arg(QCoreApplication::applicationPid()));
+    const QStringList common = targetArguments(target);
+
+    print(QStringLiteral("Kasszel benchmark, %1, %2 vouchers (%3 - %4), median of %5 runs")
+              .arg(target.engineName())
+              .arg(reg.vouchers)
+              .arg(reg.firstDate.toString(Qt::ISODate), reg.lastDate.toString(Qt::ISODate))
+              .arg(repeat));
+    print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
+              .arg(QStringLiteral("#"), -2)
+              .arg(QStringLiteral("scenario"), -42)
+              .arg(QStringLiteral("ours s"), 8)
+              .arg(QStringLiteral("raw s"), 8)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("CPU o/r"), 11)
+              .arg(QStringLiteral("ours MB"), 8)
+              .arg(QStringLiteral("raw MB"), 7)
+              .arg(QStringLiteral("targets")));
+    QJsonArray results;
+    for (const Scenario& s : Scenarios()) {
+        if (!only.isEmpty() && !only.contains(s.number)) {
+            continue;
+        }
+        const QStringList args = QStringList{QStringLiteral("scenario"), QString::number(s.number)};
+        SideResult ours;
+        SideResult raw;
+        if (s.ourSideIsTheTool) {
+            ours = measure(tool, ToolJournalArguments(target, reg) + QStringList{}, repeat, true, csv);
+            raw = measure(self, args + QStringList{QStringLiteral("raw")} + common + QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},
+                          repeat, true, csv);
+        } else {
+            ours = measure(self, args + QStringList{QStringLiteral("ours")} + common, repeat, false, QString());
+            raw = measure(self, args + QStringList{QStringLiteral("raw")} + common, repeat, false, QString());
+        }
+        const double ratio = raw.median() > 0 ? ours.median() / raw.median() : 0;
+        QStringList targets;
+        bool met = false;
+        if (!ours.error.isEmpty() || !raw.error.isEmpty()) {
+            const QString error = !ours.error.isEmpty() ? ours.error : raw.error;
+            targets << QStringLiteral("ERROR ") + error.section(QLatin1Char('\n'), 0, 0);
+        } else {
+            met = ratio <= 1.5;
+            targets << QStringLiteral("ratio<=1.5 %1").arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+            if (s.number == 1 && target.isSqlite()) {
+                const bool fast = ours.median() < 0.5;
+                met = met && fast;
+                targets << QStringLiteral("<0.5 s %1").arg(fast ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+            }
+            if (s.number == 7) {
+                const bool small = ours.peakKb < 100 * 1024;
+                met = met && small;
+                targets << QStringLiteral("<100 MB %1").arg(small ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+            }
+            if (ours.digest != raw.digest && s.number != 7) {
+                targets << QStringLiteral("results differ: ours %1 / raw %2").arg(ours.digest, raw.digest);
+            }
+        }
+        print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
+                  .arg(s.number, -2)
+                  .arg(s.name, -42)
+                  .arg(ours.median(), 8, 'f', 3)
+                  .arg(raw.median(), 8, 'f', 3)
+                  .arg(ratio, 6, 'f', 2)
+                  .arg(QStringLiteral("%1/%2").arg(median(ours.cpu), 0, 'f', 2).arg(median(raw.cpu), 0, 'f', 2), 11)
+                  .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
+                  .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
+                  .arg(targets.join(QStringLiteral(", "))));
+        results.append(QJsonObject{{QStringLiteral("number"), s.number},
+                                   {QStringLiteral("name"), s.name},
+                                   {QStringLiteral("ours"), sideJson(ours)},
+                                   {QStringLiteral("raw"), sideJson(raw)},
+                                   {QStringLiteral("ratio"), ratio},
+                                   {QStringLiteral("targetsMet"), met},
+                                   {QStringLiteral("targets"), targets.join(QStringLiteral(", "))}});
+    }
+    QFile::remove(csv);
+    const QString json = o.value(QStringLiteral("json"));
+    if (!json.isEmpty()) {
+        QFile f(json);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(QJsonDocument(QJsonObject{{QStringLiteral("engine"), target.engineName()},
+                                              {QStringLiteral("vouchers"), reg.vouchers},
+                                              {QStringLiteral("repeat"), repeat},
+                                              {QStringLiteral("scenarios"), results}})
+                        .toJson());
+            print(QStringLiteral("written: ") + json);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList positional;
+    const QMap<QString, QString> o = options(app.arguments().mid(1), &positional);
+    try {
+        const QString command = positional.value(0);
+        if (command == QLatin1String("generate")) {
+            return generate(o);
+        }
+        if (command == QLatin1String("run")) {
+            return run(o);
+        }
+        if (command == QLatin1String("scenario")) {
+            return scenario(positional, o);
+        }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n%s\n", e.what(), e.driverText().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fputs("usage: kasszel-bench generate|run (--engine sqlite --data DIR | --engine postgres) [...]\n", stderr);
+    return 2;
+}

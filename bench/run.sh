@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the benchmark, makes its company of a million vouchers (once per engine and folder)
+# and times the scenarios on SQLite and PostgreSQL. Not part of the tests.
+#   bench/run.sh [sqlite|postgres|both]     (default: both)
+# Environment: KASSZEL_BENCH_DIR   data and results (default /tmp/kasszel-bench)
+#              KASSZEL_BENCH_REPEAT runs per measurement, the median is shown (default 3)
+#              KASSZEL_BENCH_REGENERATE=1 makes the data again
+#              KASSZEL_TEST_PG...  a PostgreSQL server to use (its system database
+#                                  kv_kasszel_rendszer gets the benchmark company); without it a
+#                                  throwaway cluster is started with scripts/pg-cluster.sh and
+#                                  stopped at the end
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+WHICH=${1:-both}
+BUILD_DIR=${KASSZEL_BUILD_DIR:-build}
+DIR=${KASSZEL_BENCH_DIR:-/tmp/kasszel-bench}
+REPEAT=${KASSZEL_BENCH_REPEAT:-3}
+mkdir -p "$DIR"
+
+cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
+cmake --build "$BUILD_DIR" -j2 --target kasszel-bench kasszel-cli
+BENCH="$ROOT/$BUILD_DIR/bench/kasszel-bench"
+
+if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
+  DATA="$DIR/sqlite-data"
+  if [ ! -f "$DIR/sqlite-generated" ] || [ "${KASSZEL_BENCH_REGENERATE:-0}" = 1 ]; then
+    "$BENCH" generate --engine sqlite --data "$DATA"
+    touch "$DIR/sqlite-generated"
+  fi
+  "$BENCH" run --engine sqlite --data "$DATA" --repeat "$REPEAT" --json "$DIR/bench-sqlite.json"
+fi
+
+if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
+  FRESH=0
+  if [ -z "${KASSZEL_TEST_PG:-}" ]; then
+    PGDIR=$(mktemp -d /tmp/kasszel-bench-pg.XXXXXX)
+    PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    trap 'bash "$ROOT/scripts/pg-cluster.sh" stop "$PGDIR"' EXIT
+    eval "$(bash scripts/pg-cluster.sh start "$PGDIR" "$PORT")"
+    FRESH=1
+  fi
+  if [ "$FRESH" = 1 ] || [ "${KASSZEL_BENCH_REGENERATE:-0}" = 1 ] || [ ! -f "$DIR/postgres-generated" ]; then
+    "$BENCH" generate --engine postgres
+    [ "$FRESH" = 1 ] || touch "$DIR/postgres-generated"
+  fi
+  "$BENCH" run --engine postgres --repeat "$REPEAT" --json "$DIR/bench-postgres.json"
+fi

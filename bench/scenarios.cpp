@@ -1,0 +1,374 @@
+#include "scenarios.h"
+
+#include "cashbook/balances.h"
+#include "cashbook/journal.h"
+#include "cashbook/journalquery.h"
+#include "cashbook/periodclosing.h"
+#include "cashbook/registersettings.h"
+#include "cashbook/voucherstore.h"
+#include "common/messages.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <ctime>
+#include <stdexcept>
+
+namespace kasszel::bench {
+
+double g_timedCpuSeconds = 0;
+
+namespace {
+
+// Keeps the reads of every value from being optimised away.
+volatile qint64 g_sink = 0;
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Wall time of the timed part; reading it also records the part's CPU time, which a busy
+// machine does not inflate.
+class Stopwatch {
+public:
+    Stopwatch() : m_cpu(processCpuSeconds()) { m_timer.start(); }
+    double seconds() const
+    {
+        g_timedCpuSeconds = processCpuSeconds() - m_cpu;
+        return double(m_timer.nsecsElapsed()) / 1e9;
+    }
+
+private:
+    QElapsedTimer m_timer;
+    double m_cpu;
+};
+
+QDate lastYearStart(const GeneratedRegister& r) { return QDate(r.lastDate.year(), 1, 1); }
+QDate lastYearEnd(const GeneratedRegister& r) { return QDate(r.lastDate.year(), 12, 31); }
+QDate middleDate(const GeneratedRegister& r) { return r.firstDate.addDays(r.firstDate.daysTo(r.lastDate) / 2); }
+
+QString yearOf(const Database& db, const QString& column)
+{
+    return db.isSqlite() ? QStringLiteral("strftime('%Y',%1)").arg(column)
+                         : QStringLiteral("extract(year from %1)").arg(column);
+}
+
+QString digestOf(qint64 rows, qint64 balanceSum, qint64 marks)
+{
+    return QStringLiteral("%1 rows, balance sum %2, %3 marks").arg(rows).arg(balanceSum).arg(marks);
+}
+
+// The balance before `from` (the opening balance without a date), as raw statements.
+qint64 rawOpening(Database& db, int reg, const QDate& from)
+{
+    qint64 opening = db.scalar(QStringLiteral("select nyitoegyenleg from penztarak where id=?"), {reg}).toLongLong();
+    if (from.isValid()) {
+        opening += db.scalar(QStringLiteral("select cast(sum(bevetel-kiadas) as bigint) from penzmozgasok "
+                                            "where rontott is null and penztarid=? and datum<?"),
+                             {reg, from})
+                       .toLongLong();
+    }
+    return opening;
+}
+
+// The journal in one statement: every listed column, the running balance, the next row's date
+// for the daily-limit mark, and the expected number of each row in its year.
+QSqlQuery rawJournal(Database& db, int reg, const QDate& from, const QDate& to, qint64 limit)
+{
+    const qint64 opening = rawOpening(db, reg, from);
+    const QString order = QStringLiteral("hp.datum,hp.sorszam");
+    QString inner = QStringLiteral("select ") + JournalColumnList() +
+                    QStringLiteral(",cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 end) "
+                                   "over (order by %1 rows between unbounded preceding and current row) as bigint)+? "
+                                   "as egyenleg,lead(hp.datum) over (order by %1) as nextdatum,"
+                                   "row_number() over (partition by %2 order by %1) as expected "
+                                   "from penzmozgasok hp where hp.penztarid=?")
+                        .arg(order, yearOf(db, QStringLiteral("hp.datum")));
+    QVariantList params{opening, reg};
+    if (from.isValid()) {
+        inner += QStringLiteral(" and hp.datum>=? and hp.datum<=?");
+        params << from << to;
+    }
+    params << limit;
+    return db.exec(QStringLiteral("select w.*,case when w.egyenleg>? and (w.nextdatum is null or "
+                                  "w.nextdatum<>w.datum) then 'M' else '0' end as calcmezo from (") +
+                       inner + QStringLiteral(") w order by w.datum,w.sorszam"),
+                   QVariantList{params.last()} + params.mid(0, params.size() - 1));
+}
+
+ScenarioOutcome readRawJournal(ScenarioContext& c, const QDate& from, const QDate& to)
+{
+    Stopwatch watch;
+    const qint64 limit = OpenRegisterSettings(c.db, c.reg.registerId).maxDailyClosing.units();
+    QSqlQuery q = rawJournal(c.db, c.reg.registerId, from, to, limit);
+    const int columns = q.record().count();
+    const int balanceColumn = q.record().indexOf(QStringLiteral("egyenleg"));
+    const int markColumn = q.record().indexOf(QStringLiteral("calcmezo"));
+    qint64 rows = 0;
+    qint64 sum = 0;
+    qint64 marks = 0;
+    qint64 touched = 0;
+    while (q.next()) {
+        ++rows;
+        for (int i = 0; i < columns; ++i) {
+            touched += q.value(i).isNull() ? 0 : 1;
+        }
+        sum += q.value(balanceColumn).toLongLong() / Money::kScale;
+        marks += q.value(markColumn).toString() == QLatin1String("M") ? 1 : 0;
+    }
+    g_sink = touched;
+    return {watch.seconds(), digestOf(rows, sum, marks)};
+}
+
+ScenarioOutcome buildJournal(ScenarioContext& c, const QDate& from, const QDate& to)
+{
+    Stopwatch watch;
+    Journal journal(c.db, c.reg.registerId);
+    JournalCriteria criteria;
+    criteria.from = from;
+    criteria.to = to;
+    ConsoleMessages messages;
+    journal.rebuild(criteria, messages);
+    qint64 sum = 0;
+    qint64 marks = 0;
+    qint64 touched = 0;
+    for (int p = 0; p < journal.rowCount(); ++p) {
+        const JournalRow& r = journal.rowAt(p);
+        sum += r.balance.units() / Money::kScale;
+        marks += r.overDailyLimit ? 1 : 0;
+        touched += journal.text(r.partner).size() + journal.text(r.document[0]).size() + r.number;
+    }
+    g_sink = touched;
+    return {watch.seconds(), digestOf(journal.rowCount(), sum, marks)};
+}
+
+// Scenario 4: a receipt on 2 January of the last year, before every later voucher of it.
+VoucherSaveRequest earlyReceipt(Database& db, const GeneratedRegister& reg)
+{
+    const RegisterSettings s = OpenRegisterSettings(db, reg.registerId);
+    VoucherSaveRequest r;
+    r.voucher.type = kReceipt;
+    r.voucher.registerId = reg.registerId;
+    r.voucher.date = lastYearStart(reg).addDays(1);
+    r.voucher.partner = QStringLiteral("Kovács Éva");
+    r.voucher.lines[0] = {QStringLiteral("Egyéb kp. bevét"), QStringLiteral("KSZ-BENCH/1"),
+                          QStringLiteral("Napi bolti bevétel"), Money::fromWhole(1000)};
+    r.voucher.receipt = Money::fromWhole(1000);
+    r.voucher.rate = 1.0;
+    r.registerBuildNo = s.buildNo;
+    r.today = QDate::currentDate();
+    return r;
+}
+
+QString numbersDigest(Database& db, const GeneratedRegister& reg)
+{
+    const QVariant max = db.scalar(QStringLiteral("select max(sorszam) from penzmozgasok where penztarid=? and "
+                                                  "datum>=? and datum<=?"),
+                                   {reg.registerId, lastYearStart(reg), lastYearEnd(reg)});
+    return QStringLiteral("last number of the year %1").arg(max.toInt());
+}
+
+ScenarioOutcome saveOurs(ScenarioContext& c)
+{
+    const VoucherSaveRequest request = earlyReceipt(c.db, c.reg);
+    Stopwatch watch;
+    const VoucherSaveResult saved = SaveVoucher(c.db, request);
+    const double seconds = watch.seconds();
+    if (!saved.saved) {
+        throw std::runtime_error("save refused: " + saved.message.toStdString());
+    }
+    const QString digest = numbersDigest(c.db, c.reg);
+    DeleteVoucher(c.db, saved.id); // puts the numbers back, not timed
+    return {seconds, digest};
+}
+
+ScenarioOutcome saveRaw(ScenarioContext& c)
+{
+    const VoucherSaveRequest request = earlyReceipt(c.db, c.reg);
+    const Voucher& v = request.voucher;
+    const int reg = c.reg.registerId;
+    const QDate yearStart = lastYearStart(c.reg);
+    const QDate yearEnd = lastYearEnd(c.reg);
+    Stopwatch watch;
+    Transaction tx(c.db, Database::TxMode::Immediate);
+    if (!c.db.isSqlite()) {
+        c.db.exec(QStringLiteral("select id from penztarak where id=? for update"), {reg});
+    }
+    const int number = c.db.scalar(QStringLiteral("select coalesce(max(sorszam),0)+1 from penzmozgasok where "
+                                                  "penztarid=? and datum>=? and datum<=?"),
+                                   {reg, yearStart, v.date})
+                           .toInt();
+    const qint64 id = c.db.insertReturningId(
+        QStringLiteral("insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,bizonylatszam1,jogcim1,"
+                       "szoveg1,osszeg1,osszeg2,osszeg3,melleklet,buildno,penztarid,arfolyam) "
+                       "values ('B',?,?,0,?,?,?,?,?,?,0,0,0,0,?,1)"),
+        {number, qint64(v.receipt.units()), v.date, v.partner, v.lines[0].documentNumber, v.lines[0].title,
+         v.lines[0].text, qint64(v.lines[0].amount.units()), reg});
+    c.db.exec(QStringLiteral("update penzmozgasok set sorszam=sorszam+1,buildno=buildno+1 where penztarid=? and "
+                             "datum>=? and datum<=? and sorszam>=? and id<>?"),
+              {reg, yearStart, yearEnd, number, id});
+    tx.commit();
+    const double seconds = watch.seconds();
+    const QString digest = numbersDigest(c.db, c.reg);
+    Transaction undo(c.db, Database::TxMode::Immediate);
+    c.db.exec(QStringLiteral("delete from penzmozgasok where id=?"), {id});
+    c.db.exec(QStringLiteral("update penzmozgasok set sorszam=sorszam-1,buildno=buildno+1 where penztarid=? and "
+                             "datum>=? and datum<=? and sorszam>?"),
+              {reg, yearStart, yearEnd, number});
+    undo.commit();
+    return {seconds, digest};
+}
+
+// Scenario 6: the register closed up to the end of the year before the last one; closing
+// the last year walks it and checks its numbers.
+void setClosedUntil(ScenarioContext& c, const QDate& date)
+{
+    c.db.exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"),
+              {date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>()), c.reg.registerId});
+}
+
+ScenarioOutcome closeOurs(ScenarioContext& c)
+{
+    setClosedUntil(c, lastYearStart(c.reg).addDays(-1));
+    ScriptedMessages messages;
+    messages.queueAnswer(MessageInterface::Answer::Yes);
+    Stopwatch watch;
+    PeriodClosing closing(c.db, c.reg.registerId, QDate::currentDate());
+    closing.setClosingDate(lastYearEnd(c.reg));
+    closing.setPrintReport(false);
+    const bool closed = closing.confirm(messages);
+    const double seconds = watch.seconds();
+    setClosedUntil(c, QDate());
+    return {seconds, closed ? QStringLiteral("closed") : QStringLiteral("refused: ") + messages.lastText()};
+}
+
+ScenarioOutcome closeRaw(ScenarioContext& c)
+{
+    const QDate previous = lastYearStart(c.reg).addDays(-1);
+    setClosedUntil(c, previous);
+    const int reg = c.reg.registerId;
+    Stopwatch watch;
+    Transaction tx(c.db, Database::TxMode::Immediate);
+    if (!c.db.isSqlite()) {
+        c.db.exec(QStringLiteral("select id from penztarak where id=? for update"), {reg});
+    }
+    const qint64 limit = c.db.scalar(QStringLiteral("select maxnapizaro from penztarak where id=?"), {reg}).toLongLong();
+    const qint64 start = rawOpening(c.db, reg, previous.addDays(1));
+    // The lowest balance and the highest end-of-day balance of the period.
+    QSqlQuery walk = c.db.exec(
+        QStringLiteral("select cast(min(w.b) as bigint),cast(max(case when w.n is null or w.n<>w.datum then w.b end) "
+                       "as bigint) from (select datum,sum(case when rontott is null then bevetel-kiadas else 0 end) "
+                       "over (order by datum,sorszam rows between unbounded preceding and current row)+? as b,"
+                       "lead(datum) over (order by datum,sorszam) as n from penzmozgasok "
+                       "where penztarid=? and datum>? and datum<=?) w"),
+        {start, reg, previous, lastYearEnd(c.reg)});
+    walk.next();
+    const bool ok = walk.value(0).toLongLong() / 100 >= 0 && (limit <= 0 || walk.value(1).toLongLong() <= limit);
+    // The numbers after the closed period that are not where they should be.
+    const int wrong = c.db.scalar(QStringLiteral("select count(*) from (select sorszam,row_number() over "
+                                                 "(partition by %1 order by datum,sorszam) as rn from penzmozgasok "
+                                                 "where penztarid=? and datum>?) w where w.sorszam<>w.rn")
+                                      .arg(yearOf(c.db, QStringLiteral("datum"))),
+                                  {reg, previous})
+                          .toInt();
+    if (ok && wrong == 0) {
+        c.db.exec(QStringLiteral("update penztarak set buildno=buildno+1,lezartidoszak=? where id=?"),
+                  {lastYearEnd(c.reg), reg});
+    }
+    tx.commit();
+    const double seconds = watch.seconds();
+    setClosedUntil(c, QDate());
+    return {seconds, ok && wrong == 0 ? QStringLiteral("closed") : QStringLiteral("refused")};
+}
+
+// Scenario 7's raw side: the journal statement written out as CSV.
+ScenarioOutcome csvRaw(ScenarioContext& c)
+{
+    Stopwatch watch;
+    QFile file(c.csvFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw std::runtime_error("cannot write " + c.csvFile.toStdString());
+    }
+    QTextStream out(&file);
+    const qint64 limit = OpenRegisterSettings(c.db, c.reg.registerId).maxDailyClosing.units();
+    QSqlQuery q = rawJournal(c.db, c.reg.registerId, QDate(), QDate(), limit);
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i) {
+            if (i > 0) {
+                out << ',';
+            }
+            const QString v = q.value(i).toString();
+            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"'))) {
+                out << '"' << QString(v).replace(QLatin1Char('"'), QStringLiteral("\"\"")) << '"';
+            } else {
+                out << v;
+            }
+        }
+        out << '\n';
+        ++rows;
+    }
+    out.flush();
+    return {watch.seconds(), QStringLiteral("%1 rows").arg(rows)};
+}
+
+} // namespace
+
+const QList<Scenario>& Scenarios()
+{
+    static const QList<Scenario> list{
+        {1, QStringLiteral("journal of one year (cold)"),
+         [](ScenarioContext& c) { return buildJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
+         [](ScenarioContext& c) { return readRawJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); }},
+        {2, QStringLiteral("journal of the whole history"),
+         [](ScenarioContext& c) { return buildJournal(c, QDate(), QDate()); },
+         [](ScenarioContext& c) { return readRawJournal(c, QDate(), QDate()); }},
+        {3, QStringLiteral("RegisterBalance in the middle"),
+         [](ScenarioContext& c) {
+             Stopwatch watch;
+             const Money b = RegisterBalance(c.db, c.reg.registerId, middleDate(c.reg));
+             return ScenarioOutcome{watch.seconds(), b.toPlainString(0)};
+         },
+         [](ScenarioContext& c) {
+             Stopwatch watch;
+             const qint64 b = rawOpening(c.db, c.reg.registerId, middleDate(c.reg).addDays(1));
+             return ScenarioOutcome{watch.seconds(), Money::fromUnits(b).toPlainString(0)};
+         }},
+        {4, QStringLiteral("save on 2 January, the year renumbered"), saveOurs, saveRaw},
+        {5, QStringLiteral("BalanceWouldGoNegative, whole history"),
+         [](ScenarioContext& c) {
+             Stopwatch watch;
+             const bool negative = BalanceWouldGoNegative(c.db, c.reg.registerId, 0, Money(), QDate());
+             return ScenarioOutcome{watch.seconds(), negative ? QStringLiteral("negative") : QStringLiteral("never negative")};
+         },
+         [](ScenarioContext& c) {
+             Stopwatch watch;
+             const qint64 opening = rawOpening(c.db, c.reg.registerId, QDate());
+             const qint64 lowest =
+                 c.db.scalar(QStringLiteral("select cast(min(r) as bigint) from (select sum(bevetel-kiadas) over (order "
+                                            "by datum,sorszam rows between unbounded preceding and current row) as r "
+                                            "from penzmozgasok where penztarid=? and rontott is null) w"),
+                             {c.reg.registerId})
+                     .toLongLong();
+             return ScenarioOutcome{watch.seconds(),
+                                    opening + lowest < 0 ? QStringLiteral("negative") : QStringLiteral("never negative")};
+         }},
+        {6, QStringLiteral("closing one year"), closeOurs, closeRaw},
+        {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true},
+    };
+    return list;
+}
+
+QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegister& reg)
+{
+    Q_UNUSED(target);
+    Q_UNUSED(reg);
+    return {QStringLiteral("journal")};
+}
+
+} // namespace kasszel::bench
