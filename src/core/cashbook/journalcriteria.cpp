@@ -1,5 +1,6 @@
 #include "journalcriteria.h"
 
+#include "cashbook/registersettings.h"
 #include "common/amountformat.h"
 #include "common/periodcodes.h"
 
@@ -18,6 +19,18 @@ void JournalCriteria::clear()
 void JournalCriteria::applyInitialPeriod(const SettingsStore& settings, const QDate& today)
 {
     ApplyPeriodCode(settings.read(journalcriteria::initialPeriod), from, to, today);
+}
+
+void JournalCriteria::startSingleDay(const QDate& today)
+{
+    clear();
+    from = today;
+    to = today;
+}
+
+bool RateCriterionEnabled(const RegisterSettings& settings)
+{
+    return !settings.isBaseCurrency();
 }
 
 void JournalCriteria::setReceipts(bool on)

@@ -11,6 +11,8 @@
 
 namespace kasszel {
 
+struct RegisterSettings;
+
 namespace journalcriteria {
 // The state and rate lists of the filter dialog, in their order.
 inline const QStringList kStateChoices{QStringLiteral("csak a rontott bizonylatok megjelenítése"),
@@ -61,10 +63,15 @@ struct JournalCriteria {
     void clear();
     // The dates of the period code of "Szűrés dátum intervallum" around today; "-" keeps them.
     void applyInitialPeriod(const SettingsStore& settings, const QDate& today);
+    // The daily cash report's single-day mode: everything cleared, both dates today.
+    void startSingleDay(const QDate& today);
     // Unchecking a type box zeroes its amounts, as the dialog disables them.
     void setReceipts(bool on);
     void setPayments(bool on);
 };
+
+// The rate criterion means something only for a foreign-currency register.
+bool RateCriterionEnabled(const RegisterSettings& settings);
 
 // What the criteria add to the journal's query, built in the journal's fixed order.
 struct JournalFilter {

@@ -80,6 +80,17 @@ private Q_SLOTS:
         QCOMPARE(c.to, to);
     }
 
+    void singleDayModeClearsAndTakesToday()
+    {
+        JournalCriteria c;
+        c.partner = QStringLiteral("x");
+        c.from = d(2024, 1, 1);
+        c.startSingleDay(d(2024, 5, 15));
+        QVERIFY(c.partner.isEmpty());
+        QCOMPARE(c.from, d(2024, 5, 15));
+        QCOMPARE(c.to, d(2024, 5, 15));
+    }
+
     void uncheckingATypeZeroesItsAmounts()
     {
         JournalCriteria c;
