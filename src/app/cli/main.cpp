@@ -1,4 +1,5 @@
 // kasszel-cli: the headless tool for scripted and batch work on the same core as the desktop.
+#include "clicontext.h"
 #include "command.h"
 
 #include <QCoreApplication>
@@ -30,10 +31,12 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         return printUsage();
     }
-    const Command* command = CommandRegistry::instance().find(args.first());
+    // Global options may stand before the command word; the command takes them out itself.
+    const qsizetype at = commandIndex(args);
+    const Command* command = at < 0 ? nullptr : CommandRegistry::instance().find(args.at(at));
     if (!command) {
         return printUsage();
     }
-    args.removeFirst();
+    args.removeAt(at);
     return command->run(args);
 }

@@ -21,6 +21,9 @@ struct RuntimeContext {
     DataSource dataSource;
     // The -RESET switch: offer to drop a company database that cannot be opened.
     bool resetRequested = false;
+    // The server password was given for this run by the caller (the command-line tool): it is
+    // used as it is, without trying the built-in ones.
+    bool sqlPasswordGiven = false;
 
     // The system database (companies, users, rights) and the current company's database.
     std::unique_ptr<Database> systemDb;

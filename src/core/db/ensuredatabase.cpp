@@ -186,7 +186,7 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
         return nullptr;
     };
 
-    if (SqlPasswordEstablished(settings)) {
+    if (ctx.sqlPasswordGiven || SqlPasswordEstablished(settings)) {
         auto server = tryServer(login);
         return server ? std::move(server) : fail();
     }

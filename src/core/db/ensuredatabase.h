@@ -10,7 +10,8 @@ namespace kasszel {
 // Connects to the data source's server as a whole (PostgreSQL; nothing to do for the embedded
 // engine, which returns nullptr with ok set). While no password has been established on this
 // computer, tries the login's password, then the legacy built-in one, then an empty one,
-// records which worked ("OLDSQLPASS", "SQLPASS") and puts it into ctx.dataSource. A server
+// records which worked ("OLDSQLPASS", "SQLPASS") and puts it into ctx.dataSource (not when
+// ctx.sqlPasswordGiven: that password is the only one tried). A server
 // that does not answer (or refuses every try) gets ShowServerError and ok = false.
 std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok);
 

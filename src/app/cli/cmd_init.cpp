@@ -1,0 +1,114 @@
+// kasszel-cli init [--company NAME]: creates or upgrades the system database; on a system
+// without companies, --company creates the first one with its database.
+#include "clicontext.h"
+#include "command.h"
+
+#include "db/companyschema.h"
+#include "db/databasenames.h"
+#include "db/datasourceresolver.h"
+#include "db/ensuredatabase.h"
+#include "db/inspection.h"
+#include "db/servermaintenance.h"
+
+namespace kasszel::cli {
+
+namespace {
+const QString usage = QStringLiteral("init [--company NAME] ") + kGlobalUsage;
+
+// Opens the company's database (creating it when missing) and brings its schema up to date.
+// A database created here is dropped again when it cannot be made complete.
+bool ensureCompanyDatabase(CliContext& c, const QString& databaseName)
+{
+    RuntimeContext& ctx = c.runtime();
+    bool createdNow = false;
+    try {
+        createdNow = !DatabaseExists(ctx.dataSource, databaseName);
+    } catch (const DbError&) {
+    }
+    auto db = EnsureDatabase(ctx, databaseName, c.status());
+    if (!db) {
+        return false;
+    }
+    if (!EnsureCompanySchema(*db, c.messages(), c.status(), true)) {
+        db.reset();
+        if (createdNow) {
+            DropDatabase(ctx.dataSource, databaseName);
+        }
+        return false;
+    }
+    return true;
+}
+
+int createFirstCompany(CliContext& c, const QString& companyName)
+{
+    Database& sys = c.systemDb();
+    const QVariant existing =
+        sys.scalar(QStringLiteral("select ADATBAZIS from CEGEK where CEGNEV = ?"), {companyName});
+    if (existing.isValid()) {
+        // Already there: only its database is checked, so a second run changes nothing.
+        out(QStringLiteral("A cég már létezik: %1 (%2)").arg(companyName, existing.toString()));
+        return ensureCompanyDatabase(c, existing.toString()) ? Ok : Failed;
+    }
+    if (CountRows(sys, QStringLiteral("ID"), QStringLiteral("CEGEK")) > 0) {
+        err(QStringLiteral("Már van cég a rendszerben: az init --company csak az első céget hozza létre."));
+        return Failed;
+    }
+    const QString databaseName = MakeCompanyDatabaseName(sys, companyName);
+    if (!ensureCompanyDatabase(c, databaseName)) {
+        return Failed;
+    }
+    try {
+        sys.exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"), {companyName, databaseName});
+    } catch (const DbError& e) {
+        DropDatabase(c.runtime().dataSource, databaseName);
+        err(QStringLiteral("A cég rögzítése nem sikerült: ") + e.message());
+        return Failed;
+    }
+    out(QStringLiteral("Cég létrehozva: %1 (%2)").arg(companyName, databaseName));
+    return Ok;
+}
+
+int runInit(QStringList args)
+{
+    // The command's own arguments are checked before anything is opened or created.
+    QStringList own = args;
+    GlobalOptions options;
+    QString error;
+    if (!takeGlobalOptions(own, &options, &error)) {
+        err(error);
+        return usageError(usage);
+    }
+    std::optional<QString> company;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (own.at(i) == QLatin1String("--company") && i + 1 < own.size() && !company) {
+            company = own.at(++i).trimmed();
+        } else {
+            return usageError(usage);
+        }
+    }
+    if (company && (company->isEmpty() || company->size() > 100)) {
+        err(QStringLiteral("A cég neve nem lehet üres, és legfeljebb 100 karakter lehet."));
+        return Failed;
+    }
+
+    int exitCode = Ok;
+    auto c = CliContext::open(args, CliContext::SystemDatabase::Ensure, &exitCode);
+    if (!c) {
+        return exitCode;
+    }
+    out(QStringLiteral("A rendszeradatbázis rendben: %1").arg(DataSourceDisplayName(c->runtime().dataSource)));
+    if (!company) {
+        return Ok;
+    }
+    try {
+        return createFirstCompany(*c, *company);
+    } catch (const DbError& e) {
+        err(e.message());
+        return Failed;
+    }
+}
+
+const CommandRegistration reg{Command{QStringLiteral("init"), usage, [](const QStringList& a) { return runInit(a); }}};
+} // namespace
+
+} // namespace kasszel::cli

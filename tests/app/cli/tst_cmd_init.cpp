@@ -1,0 +1,241 @@
+#include "clirunner.h"
+#include "db/database.h"
+#include "db/inspection.h"
+#include "scratchdatabase.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QSqlRecord>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kasszel;
+
+namespace {
+// Every row of every table, as text: what "changes nothing" is checked against.
+QStringList snapshot(const QString& file)
+{
+    auto db = Database::openSqlite(file, false);
+    QStringList tables;
+    QSqlQuery t = db->exec(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    while (t.next()) {
+        tables << t.value(0).toString();
+    }
+    QStringList rows;
+    for (const QString& table : tables) {
+        QSqlQuery q = db->exec(QStringLiteral("select * from %1 order by 1").arg(table));
+        while (q.next()) {
+            QStringList cells{table};
+            for (int c = 0; c < q.record().count(); ++c) {
+                cells << q.value(c).toString();
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+} // namespace
+
+class TestCmdInit : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QProcessEnvironment m_env;
+
+    test::CliResult run(const QStringList& args, QProcessEnvironment extra = {})
+    {
+        QProcessEnvironment env = m_env;
+        env.insert(extra);
+        return test::runCli(args, env);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(test::cliToolPath()).isExecutable(), qPrintable(test::cliToolPath()));
+        // The tool's own settings stay in a scratch home.
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("share")));
+    }
+
+    void firstCompanyOnAnEmptyFolder()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("adat"));
+        test::CliResult r = run({"--data", data, "init", "--company", "Kovács és Társa Kft."});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("Rendszeradatbázis létrehozása\n")));
+        QVERIFY(r.out.contains(QStringLiteral("Cég létrehozva: Kovács és Társa Kft. (kv_kasszel_KovcssTrsaKft)\n")));
+
+        const QString system = data + QStringLiteral("/kv_kasszel_rendszer.sqlite");
+        const QString company = data + QStringLiteral("/kv_kasszel_KovcssTrsaKft.sqlite");
+        {
+            auto db = Database::openSqlite(company, false);
+            QCOMPARE(db->scalar(QStringLiteral("select MEGNEVEZES from PENZTARAK")).toString(), QStringLiteral("Főpénztár"));
+            QCOMPARE(CountRows(*db, QStringLiteral("*"), QStringLiteral("JOGCIM")), 8);
+            QCOMPARE(StoredBuildNumber(*db, 0, QStringLiteral("BEALLITASOK")), KASSZEL_BUILD_NUMBER);
+            auto sys = Database::openSqlite(system, false);
+            QCOMPARE(sys->scalar(QStringLiteral("select CEGNEV || '|' || ADATBAZIS from CEGEK")).toString(),
+                     QStringLiteral("Kovács és Társa Kft.|kv_kasszel_KovcssTrsaKft"));
+            QCOMPARE(CountRows(*sys, QStringLiteral("*"), QStringLiteral("FELHASZNALOK")), 1);
+        }
+
+        const QStringList before = snapshot(system) + snapshot(company);
+        r = run({"init", "--company", "Kovács és Társa Kft.", "--data", data});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("A cég már létezik: Kovács és Társa Kft. (kv_kasszel_KovcssTrsaKft)")));
+        QVERIFY(!r.out.contains(QStringLiteral("létrehozása")));
+        QCOMPARE(snapshot(system) + snapshot(company), before);
+        QCOMPARE(QDir(data).entryList({"*.sqlite"}),
+                 (QStringList{"kv_kasszel_KovcssTrsaKft.sqlite", "kv_kasszel_rendszer.sqlite"}));
+
+        r = run({"--data", data, "company", "list"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("1\tKovács és Társa Kft.\tkv_kasszel_KovcssTrsaKft\n"));
+
+        // Only the first company is made this way.
+        r = run({"--data", data, "init", "--company", "Másik Bt."});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains(QStringLiteral("Már van cég a rendszerben")));
+        QCOMPARE(QDir(data).entryList({"*.sqlite"}).size(), 2);
+    }
+
+    void initWithoutCompany()
+    {
+        QTemporaryDir dir;
+        test::CliResult r = run({"--data", dir.path(), "init"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("Kapcsolódás a Rendszeradatbázishoz\nRendszeradatbázis létrehozása\n"
+                                       "Kapcsolódás a Rendszeradatbázishoz\nRendszeradatbázis tábláinak ellenőrzése\n"
+                                       "Rendszergazda felhasználó rögzítése\nA rendszeradatbázis rendben: %1\n")
+                              .arg(QDir::toNativeSeparators(dir.path())));
+        r = run({"--data", dir.path(), "company", "list"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString());
+    }
+
+    void badUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addRow("unknown option") << QStringList{"--data", "x", "init", "--force"};
+        QTest::addRow("company without name") << QStringList{"--data", "x", "init", "--company"};
+        QTest::addRow("data without folder") << QStringList{"init", "--data"};
+        QTest::addRow("data and server") << QStringList{"--data", "x", "--server", "h", "init"};
+        QTest::addRow("user without server") << QStringList{"--sql-user", "u", "init"};
+        QTest::addRow("company without list") << QStringList{"--data", "x", "company"};
+        QTest::addRow("bad port") << QStringList{"--server", "h:port", "company", "list"};
+    }
+    void badUsage()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        for (QString& a : args) {
+            if (a == QLatin1String("x")) {
+                a = dir.filePath(QStringLiteral("x"));
+            }
+        }
+        const test::CliResult r = run(args);
+        QVERIFY2(r.exitCode == 2 || (args.contains("h:port") && r.exitCode == 1), qPrintable(r.err));
+        QVERIFY(!r.err.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("system file that is no database")
+            << "junk-system" << QStringList{"init"}
+            << "Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!";
+        QTest::addRow("listing a folder without data") << "" << QStringList{"company", "list"}
+                                                       << "A rendszeradatbázis nem található";
+        QTest::addRow("folder that cannot be made") << "blocked" << QStringList{"init"}
+                                                    << "Nem sikerült a Rendszeradatbázis létrehozása!";
+        QTest::addRow("company database in the way")
+            << "company-dir" << QStringList{"init", "--company", "Kovács és Társa Kft."}
+            << "Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_KovcssTrsaKft)!";
+        QTest::addRow("company database from a newer build")
+            << "newer-company" << QStringList{"init", "--company", "Kovács és Társa Kft."}
+            << "Az adatbázis verziója frissebb, mint a program verziója";
+        QTest::addRow("empty company name") << "" << QStringList{"init", "--company", "  "}
+                                            << "A cég neve nem lehet üres";
+    }
+    void refusals()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString data = dir.filePath(QStringLiteral("adat"));
+        QDir().mkpath(data);
+        if (setup == QLatin1String("junk-system")) {
+            QFile f(data + QStringLiteral("/kv_kasszel_rendszer.sqlite"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        } else if (setup == QLatin1String("blocked")) {
+            QFile f(dir.filePath(QStringLiteral("fajl")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            data = dir.filePath(QStringLiteral("fajl/adat"));
+        } else if (setup == QLatin1String("company-dir")) {
+            QVERIFY(QDir().mkpath(data + QStringLiteral("/kv_kasszel_KovcssTrsaKft.sqlite")));
+        } else if (setup == QLatin1String("newer-company")) {
+            QCOMPARE(run({"--data", data, "init", "--company", "Kovács és Társa Kft."}).exitCode, 0);
+            auto db = Database::openSqlite(data + QStringLiteral("/kv_kasszel_KovcssTrsaKft.sqlite"), false);
+            db->exec(QStringLiteral("update BEALLITASOK set ERTEK = '99999' where CIM = 'Build'"));
+            db->exec(QStringLiteral("delete from JOGCIM"));
+        }
+        const QStringList filesBefore = QDir(data).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        const test::CliResult r = run(QStringList{"--data", data} + args);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+
+        if (setup == QLatin1String("company-dir")) {
+            // The system database is made, but no company row points at a database that is not there.
+            auto sys = Database::openSqlite(data + QStringLiteral("/kv_kasszel_rendszer.sqlite"), false);
+            QCOMPARE(CountRows(*sys, QStringLiteral("*"), QStringLiteral("CEGEK")), 0);
+        } else if (setup == QLatin1String("newer-company")) {
+            auto db = Database::openSqlite(data + QStringLiteral("/kv_kasszel_KovcssTrsaKft.sqlite"), false);
+            QCOMPARE(StoredBuildNumber(*db, 0, QStringLiteral("BEALLITASOK")), 99999);
+            QCOMPARE(CountRows(*db, QStringLiteral("*"), QStringLiteral("JOGCIM")), 0);
+        } else if (setup != QLatin1String("")) {
+            QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), filesBefore);
+        }
+        if (setup.isEmpty()) {
+            QVERIFY(QDir(data).isEmpty());
+        }
+    }
+
+    void serverThatRefuses_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("password");
+        QTest::addRow("nothing listening") << "127.0.0.1:1" << "whatever";
+        QTest::addRow("wrong password") << "" << "surely-not-the-password";
+    }
+    void serverThatRefuses()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, password);
+        QString user = QStringLiteral("kasszel");
+        if (server.isEmpty()) {
+            if (!test::pgTestServer().isSet()) {
+                QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+            }
+            server = QStringLiteral("%1:%2").arg(test::pgTestServer().host).arg(test::pgTestServer().port);
+            user = test::pgTestServer().user;
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KASSZEL_SQL_PASSWORD"), password);
+        const test::CliResult r = run({"--server", server, "--sql-user", user, "init"}, env);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")), qPrintable(r.err));
+        QVERIFY(!r.err.contains(password));
+        QVERIFY(!r.out.contains(password));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCmdInit)
+#include "tst_cmd_init.moc"
