@@ -15,7 +15,7 @@ PermissionEditorModel::PermissionEditorModel(RuntimeContext& ctx, MessageInterfa
 {
 }
 
-bool PermissionEditorModel::open()
+bool PermissionEditorModel::open(int companyId)
 {
     Database& db = SystemDatabase(m_ctx);
     if (!m_ctx.isAdministrator()) {
@@ -59,7 +59,8 @@ bool PermissionEditorModel::open()
     m_companyId = 0;
     m_modified = false;
     if (!m_companies.isEmpty()) {
-        selectCompany(findCompany(m_ctx.currentCompanyId) ? m_ctx.currentCompanyId : m_companies.first().id);
+        const int first = companyId != 0 ? companyId : m_ctx.currentCompanyId;
+        selectCompany(findCompany(first) ? first : m_companies.first().id);
     }
     return true;
 }
@@ -96,6 +97,7 @@ bool PermissionEditorModel::selectCompany(int companyId)
 void PermissionEditorModel::loadRegisters(int companyId)
 {
     m_registers.clear();
+    m_registersLoaded = false;
     const QString sql = QStringLiteral("select id, megnevezes from penztarak order by megnevezes, id");
     try {
         std::unique_ptr<Database> other;
@@ -114,6 +116,7 @@ void PermissionEditorModel::loadRegisters(int companyId)
         while (q.next()) {
             m_registers.append({q.value(0).toInt(), q.value(1).toString(), true});
         }
+        m_registersLoaded = true;
     } catch (const DbError&) {
         m_registers.clear();
         m_messages.showWarning(permissioneditormessages::registersUnreachable);

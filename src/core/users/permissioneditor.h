@@ -66,10 +66,10 @@ class PermissionEditorModel {
     QString header() const { return QStringLiteral("Jogosultságok (") + m_fullName + QLatin1Char(')'); }
     int userId() const { return m_userId; }
 
-    // Fills the company and source lists and loads the current company (the first
-    // one when the current company is not in the list). False when the current
-    // user may not edit rights or the account is the protected one (warned).
-    bool open();
+    // Fills the company and source lists and loads the company `companyId`, by default the
+    // current one (the first one when that is not in the list). False when the current user
+    // may not edit rights or the account is the protected one (warned).
+    bool open(int companyId = 0);
 
     const QList<Company>& companies() const { return m_companies; }
     const SourceChoice<SourceUser>& sourceUsers() const { return m_sourceUsers; }
@@ -89,6 +89,9 @@ class PermissionEditorModel {
     void setGranted(const QString& code, bool granted);
 
     const QList<Register>& registers() const { return m_registers; }
+    // False when the edited company's database could not be read: its register list is
+    // empty, and a save would drop the pair's register denials.
+    bool registersLoaded() const { return m_registersLoaded; }
     void setRegisterGranted(int index, bool granted);
     void grantAllRegisters(); // "Mind kijelöl"
     void invertRegisters();   // "Inverz"
@@ -123,6 +126,7 @@ class PermissionEditorModel {
     bool m_modified = false;
     QSet<QString> m_denied; // codes of the editor whose box is unchecked
     QList<Register> m_registers;
+    bool m_registersLoaded = false;
 };
 
 } // namespace kasszel

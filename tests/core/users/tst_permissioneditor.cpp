@@ -89,6 +89,7 @@ class TestPermissionEditor : public QObject {
         QCOMPARE(m.header(), QStringLiteral("Jogosultságok (Kiss Anna)"));
         QCOMPARE(m.editedCompanyId(), f.alfa); // the current company
         QCOMPARE(f.opened, 0);                 // read through the company's own connection
+        QVERIFY(m.registersLoaded());
         QCOMPARE(registerNames(m), (QStringList{"Aprópénz", "Devizapénztár -", "Főpénztár"}));
         for (const PermissionCodeInfo& info : EditorPermissionCodes()) {
             QCOMPARE(m.isGranted(info.code), info.code != QLatin1String("KASSZEL_UJK"));
@@ -102,6 +103,13 @@ class TestPermissionEditor : public QObject {
         QVERIFY(!m.isGranted(QStringLiteral("GRAFIKON_BELEP")));
         QVERIFY(m.isGranted(QStringLiteral("KASSZEL_UJK")));
         QVERIFY(f.sys.messages().messages().isEmpty());
+
+        // Opened on another company straight away, the current one is never read.
+        PermissionEditorModel direct = f.editor(f.anna);
+        QVERIFY(direct.open(f.beta));
+        QCOMPARE(direct.editedCompanyId(), f.beta);
+        QCOMPARE(f.opened, 2);
+        QCOMPARE(registerNames(direct), (QStringList{"Bolt", "Főpénztár"}));
     }
 
     void saveWritesOneRowPerDenial_data() { test::addEngineRows(); }
@@ -283,6 +291,7 @@ class TestPermissionEditor : public QObject {
                  QStringList{QStringLiteral(
                      "Kapcsolathiba miatt a pénztárra vonatkozó beállítás betöltése nem sikerült!")});
         QVERIFY(m.registers().isEmpty());
+        QVERIFY(!m.registersLoaded());
         QVERIFY(!m.isGranted(QStringLiteral("JOGCIM_UJ")));
         // The other rights stay editable; the register denial goes with the save.
         m.setGranted(QStringLiteral("JOGCIM_MODOSIT"), false);
