@@ -48,6 +48,7 @@ bool CompanyEditor::load(int companyId)
     Database& db = SystemDatabase(m_ctx);
     m_id = companyId;
     m_copy = false;
+    m_databaseReady = false;
     m_tables.clear();
     m_sources.clear();
     m_sourceId = 0;
@@ -164,14 +165,13 @@ bool CompanyEditor::save(const StatusCallback& status)
         m_messages.showWarning(companymessages::saveFailed);
         return false;
     }
-    // From here on the company exists; whatever fails below is completed by the
-    // next company entry, which creates and checks a missing or unfinished
-    // database.
-    createDatabase(status);
+    // From here on the company exists; whatever fails below is completed by the next company
+    // entry, which creates and checks a missing or unfinished database.
+    m_databaseReady = createDatabase(status);
     return true;
 }
 
-void CompanyEditor::createDatabase(const StatusCallback& status)
+bool CompanyEditor::createDatabase(const StatusCallback& status)
 {
     const bool copying = m_copy && !m_tables.isEmpty();
     std::unique_ptr<Database> source;
@@ -187,43 +187,52 @@ void CompanyEditor::createDatabase(const StatusCallback& status)
         } catch (const DbError&) {
             m_messages.showWarning(QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (") +
                                    sourceDatabase + QStringLiteral(")!"));
-            return;
+            return false;
         }
     }
     std::unique_ptr<Database> target = m_databases.ensure(m_databaseName, status);
-    if (!target) {
-        return;
+    if (!target || !EnsureCompanySchema(*target, m_messages, status, !copying)) {
+        return false;
     }
-    if (!EnsureCompanySchema(*target, m_messages, status, !copying)) {
-        return;
-    }
-    if (copying) {
-        copyTables(*source, *target, status);
-    }
+    return !copying || copyTables(*source, *target, status);
 }
 
-void CompanyEditor::copyTables(Database& source, Database& target, const StatusCallback& status)
+bool CompanyEditor::copyTables(Database& source, Database& target, const StatusCallback& status)
 {
+    bool allCopied = true;
     auto copy = [&](CompanyTable table, const QString& key = QString()) {
         const CompanyTableInfo& info = CompanyCopyTable(table);
-        return CopyCompanyTable(source, target, {info.name, key, info.caption}, m_messages, status);
+        const bool ok = CopyCompanyTable(source, target, {info.name, key, info.caption}, m_messages, status);
+        allCopied = allCopied && ok;
+        return ok;
     };
-    auto bestEffort = [&](const QString& sql) {
+    // A statement that finishes a copied table; when it fails the table is left empty, as a
+    // failed copy leaves it.
+    auto finish = [&](CompanyTable table, const QString& sql) {
+        const CompanyTableInfo& info = CompanyCopyTable(table);
         try {
             target.exec(sql);
+            return true;
         } catch (const DbError&) {
-            m_messages.showWarning(
-                QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem "
-                               "lettek elmentve!"));
+            m_messages.showWarning(QStringLiteral("A(z) ") + info.caption +
+                                   QStringLiteral(" átvétele során hiba lépett fel!"));
+            try {
+                TruncateTable(target, info.name);
+            } catch (const DbError&) {
+            }
+            allCopied = false;
+            return false;
         }
     };
 
-    if (isTableChecked(CompanyTable::Registers) && copy(CompanyTable::Registers, QStringLiteral("ID"))) {
-        // A new company's registers start with no closed period.
-        bestEffort(QStringLiteral("update penztarak set lezartidoszak = null"));
+    if (isTableChecked(CompanyTable::Registers) && copy(CompanyTable::Registers, QStringLiteral("ID")) &&
+        finish(CompanyTable::Registers, QStringLiteral("update penztarak set lezartidoszak = null"))) {
+        // A new company's registers start with no closed period (above); rates follow them.
         if (isTableChecked(CompanyTable::Rates)) {
             copy(CompanyTable::Rates);
         }
+    } else if (isTableChecked(CompanyTable::Rates)) {
+        allCopied = false;
     }
     for (CompanyTable t : {CompanyTable::Customers, CompanyTable::Titles, CompanyTable::Texts}) {
         if (isTableChecked(t)) {
@@ -231,10 +240,10 @@ void CompanyEditor::copyTables(Database& source, Database& target, const StatusC
         }
     }
     if (isTableChecked(CompanyTable::Settings) && copy(CompanyTable::Settings)) {
-        // The copied build number belongs to the source; the next entry records the
-        // right one.
-        bestEffort(QStringLiteral("delete from beallitasok where cim = 'Build'"));
+        // The copied build number belongs to the source; the next entry records the right one.
+        finish(CompanyTable::Settings, QStringLiteral("delete from beallitasok where cim = 'Build'"));
     }
+    return allCopied;
 }
 
 } // namespace kasszel

@@ -91,10 +91,13 @@ class CompanyEditor {
     // closes with OK.
     bool save(const StatusCallback& status = {});
     int savedId() const { return m_id; }
+    // After saving a new company: whether its database, schema and every checked table were
+    // made. When not, the company still exists and its next entry completes the database.
+    bool databaseReady() const { return m_databaseReady; }
 
   private:
-    void createDatabase(const StatusCallback& status);
-    void copyTables(Database& source, Database& target, const StatusCallback& status);
+    bool createDatabase(const StatusCallback& status);
+    bool copyTables(Database& source, Database& target, const StatusCallback& status);
 
     RuntimeContext& m_ctx;
     MessageInterface& m_messages;
@@ -108,6 +111,7 @@ class CompanyEditor {
     bool m_copy = false;
     int m_sourceId = 0;
     QSet<CompanyTable> m_tables;
+    bool m_databaseReady = false;
 };
 
 } // namespace kasszel

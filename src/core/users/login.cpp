@@ -23,6 +23,19 @@ QList<UserIdentity> ActiveUsers(Database& systemDb)
     return users;
 }
 
+std::optional<UserIdentity> FindActiveUser(Database& systemDb, const QString& loginName)
+{
+    QSqlQuery q = systemDb.exec(
+        QStringLiteral(
+            "select id, loginname, fullname from felhasznalok where %1 and loginname = ? order by id")
+            .arg(NotDeletedCondition(systemDb)),
+        {loginName});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return UserIdentity{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+}
+
 std::optional<UserIdentity> Authenticate(Database& systemDb, const QString& loginName,
                                          const QString& password)
 {

@@ -36,6 +36,8 @@ QString NotDeletedCondition(const Database& db, const QString& loginColumn = QSt
 
 // Accounts that are not removed, by ID.
 QList<UserIdentity> ActiveUsers(Database& systemDb);
+// The account that is not removed with this login name (letter case ignored), or nothing.
+std::optional<UserIdentity> FindActiveUser(Database& systemDb, const QString& loginName);
 
 // The account matching the login name (letter case ignored, accents count) and the password
 // (exact), or nothing. A password still stored as typed is replaced by its hash here.

@@ -135,6 +135,7 @@ class TestCompanyEditor : public QObject {
         ed.setName(QStringLiteral("  Minta Kft. "));
         QStringList statuses;
         QVERIFY(ed.save([&](const QString& s) { statuses << s; }));
+        QVERIFY(ed.databaseReady());
         QVERIFY2(f.sys.messages().messages().isEmpty(),
                  qPrintable(f.sys.messages().texts().join(QLatin1Char('|'))));
         const int id = ed.savedId();
@@ -192,6 +193,7 @@ class TestCompanyEditor : public QObject {
         QVERIFY(ed.save());
         QVERIFY2(f.sys.messages().messages().isEmpty(),
                  qPrintable(f.sys.messages().texts().join(QLatin1Char('|'))));
+        QVERIFY(ed.databaseReady());
 
         std::unique_ptr<Database> db = f.open(ed.savedId());
         // Registers 1, 2 and 5 stay 1, 2 and 5, none of them closed.
@@ -230,6 +232,7 @@ class TestCompanyEditor : public QObject {
         ed.setCopyEnabled(true);
         ed.setTableChecked(CompanyTable::Customers, true);
         QVERIFY(ed.save()); // the window closes with OK
+        QVERIFY(!ed.databaseReady());
         QCOMPARE(
             f.sys.messages().texts(),
             QStringList{QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_AlfaKft)!")});
@@ -247,6 +250,7 @@ class TestCompanyEditor : public QObject {
         QVERIFY(ed.load(0));
         ed.setName(QStringLiteral("Kovács és Társa Kft."));
         QVERIFY(ed.save());
+        QVERIFY(!ed.databaseReady());
         QCOMPARE(f.sys.messages().texts(),
                  QStringList{QStringLiteral("Nem sikerült a Céges adatbázis létrehozása!")});
         QCOMPARE(f.databaseOf(ed.savedId()), QStringLiteral("kv_kasszel_KovcssTrsaKft"));
@@ -259,6 +263,33 @@ class TestCompanyEditor : public QObject {
         QVERIFY(entry.ok);
         QCOMPARE(entry.registers.size(), 1);
         QCOMPARE(entry.registers.first().name, QStringLiteral("Főpénztár"));
+    }
+
+    void failedTableCopyIsReported_data() { test::addEngineRows(); }
+    void failedTableCopyIsReported()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        const int alfa = f.create(QStringLiteral("Alfa Kft."));
+        f.open(alfa)->exec(QStringLiteral("alter table penztarak add column regi_mezo int"));
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        ed.setName(QStringLiteral("Béta Kft."));
+        ed.setCopyEnabled(true);
+        for (CompanyTable t : {CompanyTable::Registers, CompanyTable::Rates, CompanyTable::Titles}) {
+            ed.setTableChecked(t, true);
+        }
+        QVERIFY(ed.save());
+        QVERIFY(!ed.databaseReady());
+        QCOMPARE(
+            f.sys.messages().texts(),
+            QStringList{QStringLiteral("Az átvenni kívánt PENZTARAK tábla adatstruktúrája elavult vagy nem "
+                                       "megfelelő, ezért annak tartalma nem vehető át!")});
+        std::unique_ptr<Database> db = f.open(ed.savedId());
+        // No registers, so no rates either; the titles came over on their own.
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from penztarak")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from arfolyam")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from jogcim")).toInt(), 8);
     }
 
     void renameKeepsTheDatabase_data() { test::addEngineRows(); }

@@ -39,6 +39,9 @@ class TestLogin : public QObject {
         QVERIFY(!Authenticate(db, QStringLiteral("Kovács Anna"), QStringLiteral("Titok1 ")));
         QVERIFY(!Authenticate(db, QStringLiteral("Kovács Anna' or ''='"), QStringLiteral("' or ''='")));
         QVERIFY(!Authenticate(db, QStringLiteral("senki"), QString()));
+
+        QCOMPARE(FindActiveUser(db, QStringLiteral("kovács anna"))->id, anna);
+        QVERIFY(!FindActiveUser(db, QStringLiteral("kovacs anna")));
     }
 
     void removedAccountsNeverLogIn_data() { test::addEngineRows(); }
@@ -51,6 +54,7 @@ class TestLogin : public QObject {
         const int dora = f.addUser(QStringLiteral("dora"), QStringLiteral("Szabó Dóra"), QStringLiteral("x"));
         QVERIFY(!Authenticate(f.db(), QStringLiteral("bela-DELETED-1"), QStringLiteral("x")));
         QVERIFY(!Authenticate(f.db(), QStringLiteral("cili-deleted-"), QStringLiteral("x")));
+        QVERIFY(!FindActiveUser(f.db(), QStringLiteral("bela-DELETED-1")));
         QList<int> ids;
         for (const UserIdentity& u : ActiveUsers(f.db())) {
             ids << u.id;
