@@ -2,6 +2,7 @@
 
 #include "common/runtimecontext.h"
 #include "help.h"
+#include "linklabel.h"
 #include "windowpersistence.h"
 
 #include <QShortcut>
@@ -20,6 +21,14 @@ KasszelDialog::KasszelDialog(RuntimeContext& ctx, const QString& windowName, Siz
         help->setContext(Qt::WindowShortcut);
         connect(help, &QShortcut::activated, this, [this] { OpenHelpTopic(m_ctx, m_helpTopic); });
     }
+}
+
+QWidget* KasszelDialog::makeHelpLink()
+{
+    auto* link = new LinkLabel(QStringLiteral("Segítség [F1]"), this);
+    link->setObjectName(QStringLiteral("SegitsegLink"));
+    connect(link, &LinkLabel::clicked, this, [this] { OpenHelpTopic(m_ctx, m_helpTopic); });
+    return link;
 }
 
 void KasszelDialog::showEvent(QShowEvent* event)

@@ -18,6 +18,9 @@ public:
                   QWidget* parent = nullptr);
 
     RuntimeContext& context() const { return m_ctx; }
+    const QString& helpTopic() const { return m_helpTopic; }
+    // The window's "Segítség [F1]" link.
+    QWidget* makeHelpLink();
     void done(int result) override;
 
 protected:

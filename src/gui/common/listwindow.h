@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/listconventions.h"
+#include "common/listfield.h"
+#include "kasszeldialog.h"
+#include "recordmodel.h"
+
+#include <QKeySequence>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace kasszel {
+
+// The maintenance list window shared by the user, company and master data lists: a read-only
+// grid sorted by a click on a column title, the incremental search bar above it, the button
+// bar below it, F5 refreshing on the same record, and the column layout and window size
+// remembered per user.
+class ListWindow : public KasszelDialog {
+    Q_OBJECT
+public:
+    ListWindow(RuntimeContext& ctx, const QString& windowName, const QString& caption, const QString& gridKey,
+               const QString& helpTopic, QList<ListField> fields, ListSort sort, QWidget* parent = nullptr);
+
+    QTableView* grid() const { return m_grid; }
+    QLineEdit* searchBox() const { return m_search; }
+    QString searchLabel() const;
+    const ListSort& sort() const { return m_sort; }
+    RecordModel* model() const { return m_model; }
+    int currentId() const;
+    // The records are read again; the cursor goes back to `keepId` (default: the current one)
+    // and to the column that was selected.
+    void refresh(int keepId = -1);
+    void refreshKeepingCurrent() { refresh(-1); }
+    void done(int result) override;
+
+protected:
+    virtual QList<ListRow> fetchRows(const ListSort& sort) = 0;
+    // Enter and double click in the grid.
+    virtual void modifyCurrent() {}
+
+    // A button of the button bar with its key (bound for the window) and its action.
+    QPushButton* addButton(const QString& caption, const QKeySequence& key, const std::function<void()>& action);
+    // An entry of the grid's context menu (empty caption: separator; bold: a title).
+    void addMenuItem(const QString& caption, const std::function<void()>& action, bool bold = false);
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sortByColumn(int column);
+    void enterSearch();
+    void leaveSearch();
+    void locate(const QString& text);
+    void moveTo(int row, int column);
+    void updateHighlight();
+
+    RecordModel* m_model;
+    ListSort m_sort;
+    QString m_gridKey;
+    QTableView* m_grid;
+    QLineEdit* m_search;
+    QLabel* m_searchInfo;
+    QHBoxLayout* m_buttons;
+    QMenu* m_menu;
+    bool m_layoutRestored = false;
+};
+
+} // namespace kasszel
