@@ -20,7 +20,8 @@ ScratchDataSource::ScratchDataSource(DbEngine engine)
     } else {
         m_ctx.dataSource.login = pgTestLogin();
         // The test server's password is the established one on this "computer".
-        m_settings->WriteSetting(SettingScope::Machine, {}, QStringLiteral("SQLPASS"), m_ctx.dataSource.login.password);
+        m_settings->WriteSetting(SettingScope::Machine, {}, QStringLiteral("SQLPASS"),
+                                 m_ctx.dataSource.login.password);
     }
 }
 
@@ -37,7 +38,8 @@ ScratchDataSource::~ScratchDataSource()
 
 QString ScratchDataSource::uniqueName(const QString& tag)
 {
-    const QString name = QStringLiteral("kv_kasszel_%1%2").arg(tag, QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString name =
+        QStringLiteral("kv_kasszel_%1%2").arg(tag, QUuid::createUuid().toString(QUuid::Id128).left(12));
     m_names << name;
     return name;
 }

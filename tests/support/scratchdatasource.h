@@ -14,7 +14,7 @@ namespace kasszel::test {
 // server) with a runtime context around it: settings in a scratch folder, scripted messages.
 // Databases named through uniqueName() are dropped at the end.
 class ScratchDataSource {
-public:
+  public:
     explicit ScratchDataSource(DbEngine engine);
     ~ScratchDataSource();
 
@@ -30,7 +30,7 @@ public:
     // Names that the code under test makes (company databases): dropped at the end too.
     void adopt(const QString& databaseName) { m_names << databaseName; }
 
-private:
+  private:
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_settings;
     ScriptedMessages m_messages;

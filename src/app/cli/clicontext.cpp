@@ -14,7 +14,8 @@
 namespace kasszel::cli {
 
 namespace {
-const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"), QStringLiteral("--sql-user")};
+const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"),
+                                QStringLiteral("--sql-user")};
 
 // "--data", or the name of "--data=DIR"; empty when the argument is no global option.
 QString optionName(const QString& arg)
@@ -138,8 +139,9 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
             exists = true; // let the connection below report the server
         }
         if (!exists) {
-            fail(exitCode, QStringLiteral("A rendszeradatbázis nem található (%1). Hozza létre: kasszel-cli init")
-                               .arg(DataSourceDisplayName(ctx.dataSource)));
+            fail(exitCode,
+                 QStringLiteral("A rendszeradatbázis nem található (%1). Hozza létre: kasszel-cli init")
+                     .arg(DataSourceDisplayName(ctx.dataSource)));
             return nullptr;
         }
     }
@@ -152,7 +154,8 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
         }
     }
     // Listing commands keep their output clean of progress texts.
-    ctx.systemDb = EnsureDatabase(ctx, kSystemDatabaseName, mode == SystemDatabase::Ensure ? c->status() : nullptr);
+    ctx.systemDb =
+        EnsureDatabase(ctx, kSystemDatabaseName, mode == SystemDatabase::Ensure ? c->status() : nullptr);
     if (!ctx.systemDb) {
         fail(exitCode, {});
         return nullptr;
@@ -168,7 +171,8 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
             return nullptr;
         }
     } else if (!TableExists(*ctx.systemDb, QStringLiteral("CEGEK"))) {
-        fail(exitCode, QStringLiteral("A rendszeradatbázis hiányos (nincs CEGEK tábla). Frissítse: kasszel-cli init"));
+        fail(exitCode,
+             QStringLiteral("A rendszeradatbázis hiányos (nincs CEGEK tábla). Frissítse: kasszel-cli init"));
         return nullptr;
     }
     return c;

@@ -31,7 +31,7 @@ bool takeGlobalOptions(QStringList& args, GlobalOptions* options, QString* error
 
 // The runtime context of one run of the tool, with the system database open.
 class CliContext {
-public:
+  public:
     enum class SystemDatabase {
         Ensure,   // create it when missing and bring its tables up to date
         Existing, // only open it: a missing one is an error
@@ -48,7 +48,7 @@ public:
     // Progress texts go to standard output.
     StatusCallback status() const;
 
-private:
+  private:
     CliContext() = default;
 
     SettingsStore m_settings;

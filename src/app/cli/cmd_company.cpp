@@ -26,9 +26,11 @@ int runCompany(QStringList args)
         return exitCode;
     }
     try {
-        QSqlQuery q = c->systemDb().exec(QStringLiteral("select ID, CEGNEV, ADATBAZIS from CEGEK order by CEGNEV, ID"));
+        QSqlQuery q =
+            c->systemDb().exec(QStringLiteral("select ID, CEGNEV, ADATBAZIS from CEGEK order by CEGNEV, ID"));
         while (q.next()) {
-            out(QStringLiteral("%1\t%2\t%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()));
+            out(QStringLiteral("%1\t%2\t%3")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()));
         }
     } catch (const DbError& e) {
         err(e.message());
@@ -37,7 +39,8 @@ int runCompany(QStringList args)
     return Ok;
 }
 
-const CommandRegistration reg{Command{QStringLiteral("company"), usage, [](const QStringList& a) { return runCompany(a); }}};
+const CommandRegistration reg{
+    Command{QStringLiteral("company"), usage, [](const QStringList& a) { return runCompany(a); }}};
 } // namespace
 
 } // namespace kasszel::cli

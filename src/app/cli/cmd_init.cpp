@@ -58,7 +58,8 @@ int createFirstCompany(CliContext& c, const QString& companyName)
         return Failed;
     }
     try {
-        sys.exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"), {companyName, databaseName});
+        sys.exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
+                 {companyName, databaseName});
     } catch (const DbError& e) {
         DropDatabase(c.runtime().dataSource, databaseName);
         err(QStringLiteral("A cég rögzítése nem sikerült: ") + e.message());
@@ -96,7 +97,8 @@ int runInit(QStringList args)
     if (!c) {
         return exitCode;
     }
-    out(QStringLiteral("A rendszeradatbázis rendben: %1").arg(DataSourceDisplayName(c->runtime().dataSource)));
+    out(QStringLiteral("A rendszeradatbázis rendben: %1")
+            .arg(DataSourceDisplayName(c->runtime().dataSource)));
     if (!company) {
         return Ok;
     }
@@ -108,7 +110,8 @@ int runInit(QStringList args)
     }
 }
 
-const CommandRegistration reg{Command{QStringLiteral("init"), usage, [](const QStringList& a) { return runInit(a); }}};
+const CommandRegistration reg{
+    Command{QStringLiteral("init"), usage, [](const QStringList& a) { return runInit(a); }}};
 } // namespace
 
 } // namespace kasszel::cli

@@ -26,10 +26,11 @@ bool CheckAccents(Database& db, SettingsStore& settings, MessageInterface& messa
         return true;
     }
     const bool goOn = messages.askYes(
-        QStringLiteral("A Windows \"non-Unicode\" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos "
-                       "ékezetek (pl. ő betű) nem lesznek megfelelők!\rJavasoljuk, hogy a program futtatása előtt "
-                       "feltétlen állítsa át a Windows \"non-Unicode\" területi beállítását (is) magyar nyelvre!\r\r"
-                       "Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?"),
+        QStringLiteral(
+            "A Windows \"non-Unicode\" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos "
+            "ékezetek (pl. ő betű) nem lesznek megfelelők!\rJavasoljuk, hogy a program futtatása előtt "
+            "feltétlen állítsa át a Windows \"non-Unicode\" területi beállítását (is) magyar nyelvre!\r\r"
+            "Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?"),
         captions::attention, MessageInterface::Answer::No);
     if (goOn) {
         settings.write(settingkeys::checkAccents, QStringLiteral("0"));

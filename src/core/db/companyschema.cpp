@@ -13,9 +13,10 @@ const QString kDenominations = QStringLiteral("20000,10000,5000,2000,1000,500,20
 bool seedMainRegister(Database& db)
 {
     try {
-        db.exec(QStringLiteral("insert into PENZTARAK (MEGNEVEZES, PENZNEM, TIZEDESEKSZAMA, MAXNAPIZARO, "
-                               "BKKULONSORSZAM, CIMLETEK, ALAPERTELMEZETT) values (?, ?, ?, ?, ?, ?, ?)"),
-                {kMainRegisterName, QStringLiteral("Ft"), 0, qint64(0), 1, kDenominations, QStringLiteral("T")});
+        db.exec(
+            QStringLiteral("insert into PENZTARAK (MEGNEVEZES, PENZNEM, TIZEDESEKSZAMA, MAXNAPIZARO, "
+                           "BKKULONSORSZAM, CIMLETEK, ALAPERTELMEZETT) values (?, ?, ?, ?, ?, ?, ?)"),
+            {kMainRegisterName, QStringLiteral("Ft"), 0, qint64(0), 1, kDenominations, QStringLiteral("T")});
         return true;
     } catch (const DbError&) {
         return false;
@@ -27,7 +28,8 @@ bool storeBuildNumber(Database& db, int build)
     try {
         Transaction tx(db);
         db.exec(QStringLiteral("delete from BEALLITASOK where CIM = 'Build'"));
-        db.exec(QStringLiteral("insert into BEALLITASOK (CIM, ERTEK) values ('Build', ?)"), {QString::number(build)});
+        db.exec(QStringLiteral("insert into BEALLITASOK (CIM, ERTEK) values ('Build', ?)"),
+                {QString::number(build)});
         tx.commit();
         return true;
     } catch (const DbError&) {
@@ -70,11 +72,12 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
     const bool upgrade = stored < program;
     if (program < stored) {
         messages.showWarning(
-            QStringLiteral("Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r"
-                           "Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
-                           "régebbi verzióval (%1) próbál belépni!\r"
-                           "Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot "
-                           "arról az útvonalról indítsa, ahová a frissítést telepítette!")
+            QStringLiteral(
+                "Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r"
+                "Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
+                "régebbi verzióval (%1) próbál belépni!\r"
+                "Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot "
+                "arról az útvonalról indítsa, ahová a frissítést telepítette!")
                 .arg(programVersion));
         return false;
     }
@@ -87,8 +90,8 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
         if (!ColumnExists(db, QStringLiteral("PENZTARAK"), QStringLiteral("NYITOEGYENLEG"))) {
             reportStatus(status, QStringLiteral("PENZTARAK tábla frissítése"));
             if (!AddOpeningBalanceColumns(db)) {
-                messages.showWarning(
-                    QStringLiteral("A PENZTARAK tábla frissítése (NYITOEGYENLEG mező hozzáadása) nem sikerült!"));
+                messages.showWarning(QStringLiteral(
+                    "A PENZTARAK tábla frissítése (NYITOEGYENLEG mező hozzáadása) nem sikerült!"));
                 return false;
             }
         }
@@ -123,16 +126,17 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
         if (ColumnPrecision(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("BIZONYLATSZAM1")) == 20) {
             reportStatus(status, QStringLiteral("PENZMOZGASOK tábla frissítése"));
             if (!WidenDocumentNumbers(db)) {
-                messages.showWarning(QStringLiteral("A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának "
-                                                    "változtatása) nem sikerült!"));
+                messages.showWarning(
+                    QStringLiteral("A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának "
+                                   "változtatása) nem sikerült!"));
                 return false;
             }
         }
         if (!ColumnExists(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("FELHASZNALONEV"))) {
             reportStatus(status, QStringLiteral("PENZMOZGASOK tábla frissítése"));
             if (!AddRecorderColumn(db)) {
-                messages.showWarning(
-                    QStringLiteral("A PENZMOZGASOK tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"));
+                messages.showWarning(QStringLiteral(
+                    "A PENZMOZGASOK tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"));
                 return false;
             }
         }

@@ -14,10 +14,10 @@ inline const QString kSqlPasswordKey = QStringLiteral("SQLPASS");
 // worked; empty: not probed yet on this computer.
 inline const SettingKey oldSqlPassword{SettingScope::Machine, {}, QStringLiteral("OLDSQLPASS"), {}};
 // The built-in passwords tried while none has been established; a site may set its own.
-inline const SettingKey builtInPassword{SettingScope::Machine, {}, QStringLiteral("SQLPASS alapértelmezés"),
-                                        QStringLiteral("Kv-Kasszel#2024")};
-inline const SettingKey legacyPassword{SettingScope::Machine, {}, QStringLiteral("SQLPASS régi alapértelmezés"),
-                                       QStringLiteral("kasszel")};
+inline const SettingKey builtInPassword{
+    SettingScope::Machine, {}, QStringLiteral("SQLPASS alapértelmezés"), QStringLiteral("Kv-Kasszel#2024")};
+inline const SettingKey legacyPassword{
+    SettingScope::Machine, {}, QStringLiteral("SQLPASS régi alapértelmezés"), QStringLiteral("kasszel")};
 // The folder of the embedded engine's database files; empty: the user's application data
 // folder.
 inline const SettingKey dataFolder{SettingScope::Machine, {}, QStringLiteral("Adatmappa"), {}};

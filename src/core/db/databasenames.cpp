@@ -20,8 +20,9 @@ bool IsValidDatabaseName(const QString& databaseName)
 
 QString DatabaseKindWord(const QString& databaseName)
 {
-    return databaseName.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0 ? QStringLiteral("Rendszeradatbázis")
-                                                                                : QStringLiteral("Céges adatbázis");
+    return databaseName.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Rendszeradatbázis")
+               : QStringLiteral("Céges adatbázis");
 }
 
 QString MakeCompanyDatabaseName(Database& systemDb, const QString& companyName)
@@ -41,8 +42,8 @@ QString MakeCompanyDatabaseName(Database& systemDb, const QString& companyName)
     }
     const QString base = kDatabasePrefix + letters;
     QString candidate = base;
-    for (int n = 2; CountRows(systemDb, QStringLiteral("*"), QStringLiteral("CEGEK"), QStringLiteral("ADATBAZIS = ?"),
-                              {candidate}) > 0;
+    for (int n = 2; CountRows(systemDb, QStringLiteral("*"), QStringLiteral("CEGEK"),
+                              QStringLiteral("ADATBAZIS = ?"), {candidate}) > 0;
          ++n) {
         candidate = base + QString::number(n);
     }

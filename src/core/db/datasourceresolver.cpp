@@ -75,13 +75,15 @@ std::optional<ServerAddress> ParseServerAddress(const QString& text)
 QString StoredSqlPassword(const SettingsStore& settings)
 {
     const bool legacy = settings.read(connectionkeys::oldSqlPassword) == QLatin1String("1");
-    const QString fallback = settings.read(legacy ? connectionkeys::legacyPassword : connectionkeys::builtInPassword);
+    const QString fallback =
+        settings.read(legacy ? connectionkeys::legacyPassword : connectionkeys::builtInPassword);
     return settings.ReadSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey, fallback);
 }
 
 bool SqlPasswordEstablished(const SettingsStore& settings)
 {
-    return !settings.ReadSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey, QString()).isEmpty() ||
+    return !settings.ReadSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey, QString())
+                .isEmpty() ||
            !settings.read(connectionkeys::oldSqlPassword).trimmed().isEmpty();
 }
 
@@ -105,9 +107,10 @@ DataSource ResolveDataSource(const SettingsStore& settings, const StartupSwitche
     }
     const auto address = ParseServerAddress(text);
     if (!address) {
-        throw DbError(QStringLiteral("Érvénytelen adatforrás: %1\r\nAdja meg a kiszolgáló gép nevét vagy IP címét, "
-                                     "igény szerint kettősponttal a port számát (pl. szerver:5432)!")
-                          .arg(text));
+        throw DbError(
+            QStringLiteral("Érvénytelen adatforrás: %1\r\nAdja meg a kiszolgáló gép nevét vagy IP címét, "
+                           "igény szerint kettősponttal a port számát (pl. szerver:5432)!")
+                .arg(text));
     }
     source.engine = DbEngine::Postgres;
     source.login.host = address->host;
@@ -122,8 +125,9 @@ QString DataSourceDisplayName(const DataSource& source)
     if (source.isEmbedded()) {
         return QDir::toNativeSeparators(source.dataFolder);
     }
-    const QString host = source.login.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(source.login.host)
-                                                                        : source.login.host.toUpper();
+    const QString host = source.login.host.contains(QLatin1Char(':'))
+                             ? QStringLiteral("[%1]").arg(source.login.host)
+                             : source.login.host.toUpper();
     return source.login.port == 5432 ? host : QStringLiteral("%1:%2").arg(host).arg(source.login.port);
 }
 
@@ -134,8 +138,8 @@ bool IsLocalServer(const DataSource& source, const QString& computerName)
     }
     const QString host = source.login.host.trimmed();
     return host.isEmpty() || host.startsWith(QLatin1Char('/')) ||
-           host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1") ||
-           host.startsWith(QLatin1String("127.")) ||
+           host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           host == QLatin1String("::1") || host.startsWith(QLatin1String("127.")) ||
            (!computerName.isEmpty() && host.compare(computerName, Qt::CaseInsensitive) == 0);
 }
 

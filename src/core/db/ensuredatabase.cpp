@@ -30,9 +30,10 @@ std::unique_ptr<Database> tryServer(const ServerLogin& login)
 
 void warnConnection(RuntimeContext& ctx, const QString& name)
 {
-    ctx.messages->showWarning(name.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0
-                                  ? QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (%1)!").arg(name)
-                                  : QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (%1)!").arg(name));
+    ctx.messages->showWarning(
+        name.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0
+            ? QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (%1)!").arg(name)
+            : QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (%1)!").arg(name));
 }
 
 void warnCreation(RuntimeContext& ctx, const QString& kind)
@@ -61,7 +62,8 @@ std::unique_ptr<Database> accepted(RuntimeContext& ctx, std::unique_ptr<Database
 void offerLeftoverRemoval(RuntimeContext& ctx, const QString& path)
 {
     QStringList leftovers;
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+    for (const QString& suffix :
+         {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         if (QFileInfo::exists(path + suffix)) {
             leftovers << QDir::toNativeSeparators(path + suffix);
         }
@@ -69,11 +71,11 @@ void offerLeftoverRemoval(RuntimeContext& ctx, const QString& path)
     if (leftovers.isEmpty()) {
         return;
     }
-    if (ctx.messages->askYes(QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
-                                            "akadályozhatják az új üres adatbázis létrehozását:\r\r") +
-                                 leftovers.join(QLatin1Char('\r')) +
-                                 QStringLiteral("\r\rKívánja törölni ezeket a fájlokat?"),
-                             captions::attention)) {
+    if (ctx.messages->askYes(
+            QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
+                           "akadályozhatják az új üres adatbázis létrehozását:\r\r") +
+                leftovers.join(QLatin1Char('\r')) + QStringLiteral("\r\rKívánja törölni ezeket a fájlokat?"),
+            captions::attention)) {
         for (const QString& f : leftovers) {
             QFile::remove(QDir::fromNativeSeparators(f));
         }
@@ -125,7 +127,8 @@ std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name,
     }
 }
 
-std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& name, const StatusCallback& status)
+std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& name,
+                                         const StatusCallback& status)
 {
     reportStatus(status, QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
     bool ok = false;
@@ -143,7 +146,8 @@ std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& nam
 
     bool exists = true;
     try {
-        exists = server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isValid();
+        exists =
+            server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isValid();
     } catch (const DbError&) {
     }
     if (exists && !(ctx.resetRequested && company)) {
@@ -215,7 +219,8 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
     return fail();
 }
 
-std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& databaseName, const StatusCallback& status)
+std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& databaseName,
+                                         const StatusCallback& status)
 {
     if (!IsValidDatabaseName(databaseName)) {
         ctx.messages->showWarning(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(databaseName));

@@ -29,8 +29,9 @@ std::optional<ColumnInfo> columnInfo(Database& db, const QString& table, const Q
                 continue;
             }
             ColumnInfo info;
-            static const QRegularExpression charType(QStringLiteral("^\\s*(var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                                     QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression charType(
+                QStringLiteral("^\\s*(var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch m = charType.match(q.value(2).toString());
             if (m.hasMatch()) {
                 info.charLength = m.captured(2).toInt();

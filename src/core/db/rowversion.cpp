@@ -49,8 +49,8 @@ RowVersionResult SaveVersionedRow(Database& db, const QString& table, qint64 id,
 RowVersionResult DeleteVersionedRow(Database& db, const QString& table, qint64 id, int loadedBuildNo)
 {
     requireTable(table);
-    if (db.execAffected(QStringLiteral("delete from %1 where ID = ? and BUILDNO = ?").arg(table), {id, loadedBuildNo}) >
-        0) {
+    if (db.execAffected(QStringLiteral("delete from %1 where ID = ? and BUILDNO = ?").arg(table),
+                        {id, loadedBuildNo}) > 0) {
         return RowVersionResult::Ok;
     }
     return whyNotSaved(db, table, id);

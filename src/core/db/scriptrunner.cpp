@@ -6,9 +6,9 @@ namespace kasszel {
 
 QStringList SchemaScript(DbEngine engine, const QString& name)
 {
-    const QString path = QStringLiteral(":/sql/%1/%2.sql")
-                             .arg(engine == DbEngine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"),
-                                  name);
+    const QString path =
+        QStringLiteral(":/sql/%1/%2.sql")
+            .arg(engine == DbEngine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"), name);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         throw DbError(QStringLiteral("Belső hiba: hiányzó adatbázis-parancsfájl: ") + path);

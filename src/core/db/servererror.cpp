@@ -6,32 +6,39 @@
 
 namespace kasszel {
 
-QString ServerErrorText(const QString& dataSource, bool localServer, bool workedBefore, const QString& website)
+QString ServerErrorText(const QString& dataSource, bool localServer, bool workedBefore,
+                        const QString& website)
 {
     const QString closing =
         QStringLiteral("További információk a Súgóban, illetve a %1 oldalon olvashatók!").arg(website);
-    QStringList lines{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!").arg(dataSource), QString(),
-                      QStringLiteral("Lehetséges okok:")};
+    QStringList lines{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!").arg(dataSource),
+                      QString(), QStringLiteral("Lehetséges okok:")};
     if (!localServer) {
-        lines << QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását")
-              << QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során")
-              << QStringLiteral("- a kiszolgáló gép nincs bekapcsolva")
-              << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs "
-                                "elindítva vagy nincs feltelepítve")
-              << QString() << closing;
+        lines
+            << QStringLiteral(
+                   "- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását")
+            << QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során")
+            << QStringLiteral("- a kiszolgáló gép nincs bekapcsolva")
+            << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs "
+                              "elindítva vagy nincs feltelepítve")
+            << QString() << closing;
     } else if (workedBefore) {
-        lines << QStringLiteral("- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel") << QString()
-              << QStringLiteral("Lehetséges megoldások:")
-              << QStringLiteral("- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás "
-                                "rendszergazdaként üzemmódot és nyomja meg az Igen gombot!")
-              << QStringLiteral("- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!")
-              << QString()
-              << QStringLiteral("Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához "
-                                "szükséges PostgreSQL szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a "
-                                "díjmentes helyreállításhoz!");
+        lines
+            << QStringLiteral("- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel")
+            << QString() << QStringLiteral("Lehetséges megoldások:")
+            << QStringLiteral("- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás "
+                              "rendszergazdaként üzemmódot és nyomja meg az Igen gombot!")
+            << QStringLiteral(
+                   "- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!")
+            << QString()
+            << QStringLiteral(
+                   "Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához "
+                   "szükséges PostgreSQL szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a "
+                   "díjmentes helyreállításhoz!");
     } else {
-        lines << QStringLiteral("- az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs "
-                                "feltelepítve")
+        lines << QStringLiteral(
+                     "- az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs "
+                     "feltelepítve")
               << QStringLiteral("- a Windows (vagy egyéb) tűzfal blokkolja a program indítását") << QString()
               << closing;
     }

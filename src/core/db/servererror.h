@@ -9,7 +9,8 @@ namespace kasszel {
 // The warning shown when the database server cannot be reached, with the likely causes:
 // those of a server on another computer, of a local server that used to work (its password
 // had been established), or of a local server never reached. Lines end with "\r\n".
-QString ServerErrorText(const QString& dataSource, bool localServer, bool workedBefore, const QString& website);
+QString ServerErrorText(const QString& dataSource, bool localServer, bool workedBefore,
+                        const QString& website);
 
 // Builds the text for this data source and computer from the settings and shows it.
 void ShowServerError(const DataSource& source, const QString& computerName, const SettingsStore& settings,

@@ -125,10 +125,11 @@ bool DropAllTables(Database& db)
     try {
         Transaction tx(db);
         QStringList tables;
-        QSqlQuery q = db.exec(db.isSqlite() ? QStringLiteral("select name from sqlite_master where type = 'table' "
-                                                             "and name not like 'sqlite\\_%' escape '\\' order by name")
-                                            : QStringLiteral("select tablename from pg_tables "
-                                                             "where schemaname = current_schema() order by tablename"));
+        QSqlQuery q =
+            db.exec(db.isSqlite() ? QStringLiteral("select name from sqlite_master where type = 'table' "
+                                                   "and name not like 'sqlite\\_%' escape '\\' order by name")
+                                  : QStringLiteral("select tablename from pg_tables "
+                                                   "where schemaname = current_schema() order by tablename"));
         while (q.next()) {
             tables << q.value(0).toString();
         }
@@ -150,7 +151,8 @@ bool SqliteFileInUse(const QString& filePath)
         return false;
     }
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(handle);
         return true;
     }
@@ -159,7 +161,8 @@ bool SqliteFileInUse(const QString& filePath)
     auto journalMode = [handle](const char* sql) {
         QString mode;
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
             mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         }
         sqlite3_finalize(stmt);

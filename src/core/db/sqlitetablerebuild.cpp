@@ -25,9 +25,10 @@ void rebuild(Database& db, const QString& table, const QStringList& createScript
     const QStringList oldColumns = columnsOf(db, table);
 
     std::optional<qint64> sequence;
-    if (db.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'")).toInt() > 0) {
-        const QVariant v = db.scalar(QStringLiteral("select seq from sqlite_sequence where name = ? collate nocase"),
-                                     {table});
+    if (db.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'"))
+            .toInt() > 0) {
+        const QVariant v = db.scalar(
+            QStringLiteral("select seq from sqlite_sequence where name = ? collate nocase"), {table});
         if (v.isValid()) {
             sequence = v.toLongLong();
         }
@@ -35,9 +36,10 @@ void rebuild(Database& db, const QString& table, const QStringList& createScript
 
     // The indexes keep their names when the table is renamed; free the names for the new table.
     QStringList indexes;
-    QSqlQuery q = db.exec(QStringLiteral("select name from sqlite_master where type = 'index' and sql is not null "
-                                         "and tbl_name = ? collate nocase"),
-                          {table});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select name from sqlite_master where type = 'index' and sql is not null "
+                               "and tbl_name = ? collate nocase"),
+                {table});
     while (q.next()) {
         indexes << q.value(0).toString();
     }
@@ -67,12 +69,14 @@ void rebuild(Database& db, const QString& table, const QStringList& createScript
     if (sequence) {
         // Keep IDs of deleted rows from being handed out again.
         const QString name =
-            db.scalar(QStringLiteral("select name from sqlite_master where type = 'table' and name = ? collate nocase"),
+            db.scalar(QStringLiteral(
+                          "select name from sqlite_master where type = 'table' and name = ? collate nocase"),
                       {table})
                 .toString();
         if (db.execAffected(QStringLiteral("update sqlite_sequence set seq = max(seq, ?) where name = ?"),
                             {*sequence, name}) == 0) {
-            db.exec(QStringLiteral("insert into sqlite_sequence (name, seq) values (?, ?)"), {name, *sequence});
+            db.exec(QStringLiteral("insert into sqlite_sequence (name, seq) values (?, ?)"),
+                    {name, *sequence});
         }
     }
 }

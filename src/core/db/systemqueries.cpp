@@ -9,7 +9,8 @@ QString ReadCompanyName(Database& systemDb, qint64 companyId)
 
 QString FullNameOfLogin(Database& systemDb, const QString& loginName)
 {
-    const QVariant v = systemDb.scalar(QStringLiteral("select FULLNAME from FELHASZNALOK where LOGINNAME = ?"), {loginName});
+    const QVariant v =
+        systemDb.scalar(QStringLiteral("select FULLNAME from FELHASZNALOK where LOGINNAME = ?"), {loginName});
     return v.isValid() ? v.toString() : loginName;
 }
 

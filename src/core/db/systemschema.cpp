@@ -23,7 +23,8 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
     } else if (!ColumnExists(db, QStringLiteral("CEGEK"), QStringLiteral("UTOLSOMENTES"))) {
         reportStatus(status, QStringLiteral("CEGEK tábla frissítése"));
         if (!RunScript(db, SchemaScript(db.engine(), QStringLiteral("cegek_utolsomentes")), true)) {
-            messages.showWarning(QStringLiteral("A CEGEK tábla frissítése (UTOLSOMENTES mező hozzáadása) nem sikerült!"));
+            messages.showWarning(
+                QStringLiteral("A CEGEK tábla frissítése (UTOLSOMENTES mező hozzáadása) nem sikerült!"));
             return false;
         }
     }

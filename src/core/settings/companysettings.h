@@ -14,12 +14,15 @@ struct CompanySettingKey {
 };
 
 namespace companysettingkeys {
-inline const CompanySettingKey firstUseNotice{QStringLiteral("Elso indulas figyelmeztetes"), QStringLiteral("1")};
-inline const CompanySettingKey mouseWheelRoutingCheck{QStringLiteral("MOUSEWHEELROUTINGCHECK"), QStringLiteral("1")};
+inline const CompanySettingKey firstUseNotice{QStringLiteral("Elso indulas figyelmeztetes"),
+                                              QStringLiteral("1")};
+inline const CompanySettingKey mouseWheelRoutingCheck{QStringLiteral("MOUSEWHEELROUTINGCHECK"),
+                                                      QStringLiteral("1")};
 // Foreign-currency vouchers carry an exchange rate ("1") or none ("0").
 inline const CompanySettingKey recordRates{QStringLiteral("Árfolyamok rögzítése"), QStringLiteral("1")};
 // Which typed texts of a saved voucher go into the master tables: "NEV", "JOGCIM", "SZOVEG".
-inline const CompanySettingKey autoMasterData{QStringLiteral("Automata törzsfelvitel"), QStringLiteral("NEV;JOGCIM;SZOVEG;")};
+inline const CompanySettingKey autoMasterData{QStringLiteral("Automata törzsfelvitel"),
+                                              QStringLiteral("NEV;JOGCIM;SZOVEG;")};
 } // namespace companysettingkeys
 
 // The value stored under `key` (a NULL value reads as empty), or the default when there is no

@@ -5,8 +5,8 @@
 #include "testsupport.h"
 
 #include <QDir>
-#include <QSqlRecord>
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,7 +18,8 @@ QStringList snapshot(const QString& file)
 {
     auto db = Database::openSqlite(file, false);
     QStringList tables;
-    QSqlQuery t = db->exec(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    QSqlQuery t =
+        db->exec(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
     while (t.next()) {
         tables << t.value(0).toString();
     }
@@ -50,7 +51,7 @@ class TestCmdInit : public QObject {
         return test::runCli(args, env);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QFileInfo(test::cliToolPath()).isExecutable(), qPrintable(test::cliToolPath()));
@@ -67,13 +68,15 @@ private Q_SLOTS:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains(QStringLiteral("Rendszeradatbázis létrehozása\n")));
-        QVERIFY(r.out.contains(QStringLiteral("Cég létrehozva: Kovács és Társa Kft. (kv_kasszel_KovcssTrsaKft)\n")));
+        QVERIFY(r.out.contains(
+            QStringLiteral("Cég létrehozva: Kovács és Társa Kft. (kv_kasszel_KovcssTrsaKft)\n")));
 
         const QString system = data + QStringLiteral("/kv_kasszel_rendszer.sqlite");
         const QString company = data + QStringLiteral("/kv_kasszel_KovcssTrsaKft.sqlite");
         {
             auto db = Database::openSqlite(company, false);
-            QCOMPARE(db->scalar(QStringLiteral("select MEGNEVEZES from PENZTARAK")).toString(), QStringLiteral("Főpénztár"));
+            QCOMPARE(db->scalar(QStringLiteral("select MEGNEVEZES from PENZTARAK")).toString(),
+                     QStringLiteral("Főpénztár"));
             QCOMPARE(CountRows(*db, QStringLiteral("*"), QStringLiteral("JOGCIM")), 8);
             QCOMPARE(StoredBuildNumber(*db, 0, QStringLiteral("BEALLITASOK")), KASSZEL_BUILD_NUMBER);
             auto sys = Database::openSqlite(system, false);
@@ -85,7 +88,8 @@ private Q_SLOTS:
         const QStringList before = snapshot(system) + snapshot(company);
         r = run({"init", "--company", "Kovács és Társa Kft.", "--data", data});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains(QStringLiteral("A cég már létezik: Kovács és Társa Kft. (kv_kasszel_KovcssTrsaKft)")));
+        QVERIFY(r.out.contains(
+            QStringLiteral("A cég már létezik: Kovács és Társa Kft. (kv_kasszel_KovcssTrsaKft)")));
         QVERIFY(!r.out.contains(QStringLiteral("létrehozása")));
         QCOMPARE(snapshot(system) + snapshot(company), before);
         QCOMPARE(QDir(data).entryList({"*.sqlite"}),
@@ -107,10 +111,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         test::CliResult r = run({"--data", dir.path(), "init"});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, QStringLiteral("Kapcsolódás a Rendszeradatbázishoz\nRendszeradatbázis létrehozása\n"
-                                       "Kapcsolódás a Rendszeradatbázishoz\nRendszeradatbázis tábláinak ellenőrzése\n"
-                                       "Rendszergazda felhasználó rögzítése\nA rendszeradatbázis rendben: %1\n")
-                              .arg(QDir::toNativeSeparators(dir.path())));
+        QCOMPARE(r.out, QStringLiteral(
+                            "Kapcsolódás a Rendszeradatbázishoz\nRendszeradatbázis létrehozása\n"
+                            "Kapcsolódás a Rendszeradatbázishoz\nRendszeradatbázis tábláinak ellenőrzése\n"
+                            "Rendszergazda felhasználó rögzítése\nA rendszeradatbázis rendben: %1\n")
+                            .arg(QDir::toNativeSeparators(dir.path())));
         r = run({"--data", dir.path(), "company", "list"});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QString());
@@ -150,18 +155,18 @@ private Q_SLOTS:
         QTest::addRow("system file that is no database")
             << "junk-system" << QStringList{"init"}
             << "Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!";
-        QTest::addRow("listing a folder without data") << "" << QStringList{"company", "list"}
-                                                       << "A rendszeradatbázis nem található";
-        QTest::addRow("folder that cannot be made") << "blocked" << QStringList{"init"}
-                                                    << "Nem sikerült a Rendszeradatbázis létrehozása!";
+        QTest::addRow("listing a folder without data")
+            << "" << QStringList{"company", "list"} << "A rendszeradatbázis nem található";
+        QTest::addRow("folder that cannot be made")
+            << "blocked" << QStringList{"init"} << "Nem sikerült a Rendszeradatbázis létrehozása!";
         QTest::addRow("company database in the way")
             << "company-dir" << QStringList{"init", "--company", "Kovács és Társa Kft."}
             << "Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_KovcssTrsaKft)!";
         QTest::addRow("company database from a newer build")
             << "newer-company" << QStringList{"init", "--company", "Kovács és Társa Kft."}
             << "Az adatbázis verziója frissebb, mint a program verziója";
-        QTest::addRow("empty company name") << "" << QStringList{"init", "--company", "  "}
-                                            << "A cég neve nem lehet üres";
+        QTest::addRow("empty company name")
+            << "" << QStringList{"init", "--company", "  "} << "A cég neve nem lehet üres";
     }
     void refusals()
     {
@@ -212,8 +217,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("password");
-        QTest::addRow("nothing listening") << "127.0.0.1:1" << "whatever";
-        QTest::addRow("wrong password") << "" << "surely-not-the-password";
+        QTest::addRow("nothing listening") << "127.0.0.1:1"
+                                           << "whatever";
+        QTest::addRow("wrong password") << ""
+                                        << "surely-not-the-password";
     }
     void serverThatRefuses()
     {
@@ -231,7 +238,8 @@ private Q_SLOTS:
         env.insert(QStringLiteral("KASSZEL_SQL_PASSWORD"), password);
         const test::CliResult r = run({"--server", server, "--sql-user", user, "init"}, env);
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")),
+                 qPrintable(r.err));
         QVERIFY(!r.err.contains(password));
         QVERIFY(!r.out.contains(password));
     }

@@ -10,15 +10,16 @@
 using namespace kasszel;
 
 namespace {
-const QStringList kCompanyTables{"BEALLITASOK", "PENZTARAK", "JOGCIM", "UGYFEL", "SZOVEGTORZS", "ARFOLYAM",
-                                 "PENZMOZGASOK"};
+const QStringList kCompanyTables{"BEALLITASOK", "PENZTARAK", "JOGCIM",      "UGYFEL",
+                                 "SZOVEGTORZS", "ARFOLYAM",  "PENZMOZGASOK"};
 
 QStringList indexNames(Database& db)
 {
-    QSqlQuery q = db.exec(db.isSqlite() ? QStringLiteral("select upper(name) from sqlite_master where type = 'index' "
-                                                         "and tbl_name = 'PENZMOZGASOK' and sql is not null")
-                                        : QStringLiteral("select upper(indexname) from pg_indexes "
-                                                         "where tablename = 'penzmozgasok'"));
+    QSqlQuery q =
+        db.exec(db.isSqlite() ? QStringLiteral("select upper(name) from sqlite_master where type = 'index' "
+                                               "and tbl_name = 'PENZMOZGASOK' and sql is not null")
+                              : QStringLiteral("select upper(indexname) from pg_indexes "
+                                               "where tablename = 'penzmozgasok'"));
     QStringList names;
     while (q.next()) {
         names << q.value(0).toString();
@@ -28,7 +29,8 @@ QStringList indexNames(Database& db)
 
 QStringList titles(Database& db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select TIPUS, MEGNEVEZES, ALAPERTELMEZETT from JOGCIM order by ID"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select TIPUS, MEGNEVEZES, ALAPERTELMEZETT from JOGCIM order by ID"));
     QStringList rows;
     while (q.next()) {
         rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
@@ -50,7 +52,7 @@ bool inserts(Database& db, const QString& sql, const QVariantList& values)
 
 class TestCompanySchema : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void freshDatabase_data() { test::addEngineRows(); }
     void freshDatabase()
     {
@@ -67,10 +69,11 @@ private Q_SLOTS:
         QCOMPARE(statuses, (QStringList{"Céges adatbázis tábláinak ellenőrzése", "Pénztárak feltöltése",
                                         "Jogcímek feltöltése", "Indexállományok ellenőrzése"}));
 
-        QSqlQuery q = db.exec(QStringLiteral("select MEGNEVEZES, PENZNEM, TIZEDESEKSZAMA, MAXNAPIZARO, BKKULONSORSZAM, "
-                                             "CIMLETEK, ALAPERTELMEZETT, INDSORSZAMBEV, INDSORSZAMKIA, SZIGORUMOD, "
-                                             "BUILDNO, NYITOEGYENLEG, NYITOEGYENLEGBASE, ELOTAG, LEZARTIDOSZAK "
-                                             "from PENZTARAK"));
+        QSqlQuery q =
+            db.exec(QStringLiteral("select MEGNEVEZES, PENZNEM, TIZEDESEKSZAMA, MAXNAPIZARO, BKKULONSORSZAM, "
+                                   "CIMLETEK, ALAPERTELMEZETT, INDSORSZAMBEV, INDSORSZAMKIA, SZIGORUMOD, "
+                                   "BUILDNO, NYITOEGYENLEG, NYITOEGYENLEGBASE, ELOTAG, LEZARTIDOSZAK "
+                                   "from PENZTARAK"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Főpénztár"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("Ft"));
@@ -89,13 +92,13 @@ private Q_SLOTS:
         QVERIFY(q.value(14).isNull());
         QVERIFY(!q.next());
 
-        QCOMPARE(titles(db), (QStringList{"B|Egyéb kp. bevét|", "B|Kp. felvét bankból|", "B|Kimenő számla kiegy.|T",
-                                          "K|Egyéb kp. kiadás|", "K|Bérfizetés|", "K|Bejövő számla kiegy.|T",
-                                          "M|Kölcsön|", "M|Előleg|"}));
+        QCOMPARE(titles(db), (QStringList{"B|Egyéb kp. bevét|", "B|Kp. felvét bankból|",
+                                          "B|Kimenő számla kiegy.|T", "K|Egyéb kp. kiadás|", "K|Bérfizetés|",
+                                          "K|Bejövő számla kiegy.|T", "M|Kölcsön|", "M|Előleg|"}));
         QCOMPARE(StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK")), ProgramBuildNumber());
         const QStringList indexes = indexNames(db);
-        for (const char* name : {"IX_PENZMOZGASOK_SORSZAM", "IX_PENZMOZGASOK_DATUM", "IX_PENZMOZGASOK_PENZTARID",
-                                 "IX_PENZMOZGASOK_PENZTAR_DATUM_SORSZAM"}) {
+        for (const char* name : {"IX_PENZMOZGASOK_SORSZAM", "IX_PENZMOZGASOK_DATUM",
+                                 "IX_PENZMOZGASOK_PENZTARID", "IX_PENZMOZGASOK_PENZTAR_DATUM_SORSZAM"}) {
             QVERIFY2(indexes.contains(QString::fromLatin1(name)), name);
         }
         QCOMPARE(ColumnPrecision(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("BIZONYLATSZAM1")), 22);
@@ -172,7 +175,8 @@ private Q_SLOTS:
         ScriptedMessages messages;
         QVERIFY(EnsureCompanySchema(db, messages));
         for (const char* table : {"UGYFEL", "SZOVEGTORZS", "JOGCIM"}) {
-            const QString sql = QStringLiteral("insert into %1 (TIPUS, MEGNEVEZES) values ('M', ?)").arg(table);
+            const QString sql =
+                QStringLiteral("insert into %1 (TIPUS, MEGNEVEZES) values ('M', ?)").arg(table);
             QVERIFY(inserts(db, sql, {QStringLiteral("Kovács")}));
             QVERIFY2(!inserts(db, sql, {QStringLiteral("KOVÁCS")}), table);
             QVERIFY2(inserts(db, sql, {QStringLiteral("Kovacs")}), table);
@@ -180,11 +184,12 @@ private Q_SLOTS:
         QVERIFY(!inserts(db, QStringLiteral("insert into PENZTARAK (MEGNEVEZES, PENZNEM) values (?, 'Ft')"),
                          {QStringLiteral("FŐPÉNZTÁR")}));
         // Lookups by name follow the same rule.
-        QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("UGYFEL"), QStringLiteral("MEGNEVEZES = ?"),
-                           {QStringLiteral("kovács")}),
+        QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("UGYFEL"),
+                           QStringLiteral("MEGNEVEZES = ?"), {QStringLiteral("kovács")}),
                  1);
         // One rate per currency and day.
-        const QString rate = QStringLiteral("insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values (?, ?, ?)");
+        const QString rate =
+            QStringLiteral("insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values (?, ?, ?)");
         QVERIFY(inserts(db, rate, {QStringLiteral("EUR"), QDate(2024, 3, 1), 390.5}));
         QVERIFY(!inserts(db, rate, {QStringLiteral("eur"), QDate(2024, 3, 1), 391.0}));
         QVERIFY(inserts(db, rate, {QStringLiteral("EUR"), QDate(2024, 3, 2), 391.0}));
@@ -199,12 +204,14 @@ private Q_SLOTS:
         ScriptedMessages messages;
         QVERIFY(EnsureCompanySchema(db, messages));
         const qint64 big = Money::fromWhole(900000000000LL).units(); // beyond 32 bits by far
-        db.exec(QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, DATUM, UGYFELNEV, BIZONYLATSZAM1, "
-                               "JOGCIM1, OSSZEG1, PENZTARID, ARFOLYAM) values ('B', 1, ?, ?, ?, ?, ?, ?, 1, ?)"),
-                {big, QDate(2024, 2, 29), QStringLiteral("Ügyfél Ődön"), QStringLiteral("1234567890123456789012"),
-                 QStringLiteral("Előleg"), big, 392.1234});
-        QSqlQuery q = db.exec(QStringLiteral("select BEVETEL, DATUM, KIADAS, MELLEKLET, BUILDNO, ARFOLYAM, RONTOTT "
-                                             "from PENZMOZGASOK"));
+        db.exec(QStringLiteral(
+                    "insert into PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, DATUM, UGYFELNEV, BIZONYLATSZAM1, "
+                    "JOGCIM1, OSSZEG1, PENZTARID, ARFOLYAM) values ('B', 1, ?, ?, ?, ?, ?, ?, 1, ?)"),
+                {big, QDate(2024, 2, 29), QStringLiteral("Ügyfél Ődön"),
+                 QStringLiteral("1234567890123456789012"), QStringLiteral("Előleg"), big, 392.1234});
+        QSqlQuery q =
+            db.exec(QStringLiteral("select BEVETEL, DATUM, KIADAS, MELLEKLET, BUILDNO, ARFOLYAM, RONTOTT "
+                                   "from PENZMOZGASOK"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), big);
         QCOMPARE(q.value(1).toDate(), QDate(2024, 2, 29));
@@ -214,9 +221,11 @@ private Q_SLOTS:
         QCOMPARE(q.value(5).toDouble(), 392.1234);
         QVERIFY(q.value(6).isNull());
         // Texts longer than their column are refused on both engines.
-        QVERIFY(!inserts(db, QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, DATUM, UGYFELNEV, BIZONYLATSZAM1, "
-                                            "JOGCIM1, PENZTARID) values ('B', 2, ?, 'x', ?, 'y', 1)"),
-                         {QDate(2024, 3, 1), QStringLiteral("12345678901234567890123")}));
+        QVERIFY(!inserts(
+            db,
+            QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, DATUM, UGYFELNEV, BIZONYLATSZAM1, "
+                           "JOGCIM1, PENZTARID) values ('B', 2, ?, 'x', ?, 'y', 1)"),
+            {QDate(2024, 3, 1), QStringLiteral("12345678901234567890123")}));
     }
 
     void newerDatabaseIsRefusedUntouched_data() { test::addEngineRows(); }
@@ -232,12 +241,15 @@ private Q_SLOTS:
         db.exec(QStringLiteral("update BEALLITASOK set ERTEK = '5' where CIM = 'Build'"));
 
         QVERIFY(!EnsureCompanySchema(db, messages, {}, true, QStringLiteral("1.0.0.4")));
-        QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral(
-                     "Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r"
-                     "Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy régebbi "
-                     "verzióval (1.0.0.4) próbál belépni!\rFrissítse a programot az új verzióra ezen a gépen és "
-                     "ügyeljen arra, hogy a programot arról az útvonalról indítsa, ahová a frissítést telepítette!")});
+        QCOMPARE(
+            messages.texts(),
+            QStringList{QStringLiteral(
+                "Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r"
+                "Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
+                "régebbi "
+                "verzióval (1.0.0.4) próbál belépni!\rFrissítse a programot az új verzióra ezen a gépen és "
+                "ügyeljen arra, hogy a programot arról az útvonalról indítsa, ahová a frissítést "
+                "telepítette!")});
         QCOMPARE(messages.messages().first().caption, captions::warning);
         QVERIFY(!TableExists(db, QStringLiteral("UGYFEL")));
         QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("PENZTARAK")), 0);

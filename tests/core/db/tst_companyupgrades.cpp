@@ -22,23 +22,25 @@ void currentSchemaWithBuild(Database& db, int storedBuild)
     QVERIFY(EnsureCompanySchema(db, messages, {}, false));
     db.exec(QStringLiteral("delete from BEALLITASOK where CIM = 'Build'"));
     if (storedBuild >= 0) {
-        db.exec(QStringLiteral("insert into BEALLITASOK (CIM, ERTEK) values ('Build', ?)"), {QString::number(storedBuild)});
+        db.exec(QStringLiteral("insert into BEALLITASOK (CIM, ERTEK) values ('Build', ?)"),
+                {QString::number(storedBuild)});
     }
 }
 
 void oldRegisters(Database& db)
 {
     db.exec(QStringLiteral("drop table PENZTARAK"));
-    db.exec(QStringLiteral("create table PENZTARAK (%1, MEGNEVEZES varchar(30) collate hu_ci not null, "
-                           "PENZNEM varchar(3) not null, TIZEDESEKSZAMA smallint not null default 0, "
-                           "MAXNAPIZARO bigint not null default 0, ELOTAG varchar(3), "
-                           "BKKULONSORSZAM smallint not null default 0, INDSORSZAMBEV int not null default 1, "
-                           "INDSORSZAMKIA int not null default 1, SZIGORUMOD smallint not null default 0, "
-                           "LEZARTIDOSZAK date, CIMLETEK varchar(255), ALAPERTELMEZETT char(1), "
-                           "BUILDNO int not null default 0)")
-                .arg(idColumn(db)));
-    const QString insert =
-        QStringLiteral("insert into PENZTARAK (MEGNEVEZES, PENZNEM, MAXNAPIZARO, BUILDNO) values (?, 'Ft', ?, ?)");
+    db.exec(
+        QStringLiteral("create table PENZTARAK (%1, MEGNEVEZES varchar(30) collate hu_ci not null, "
+                       "PENZNEM varchar(3) not null, TIZEDESEKSZAMA smallint not null default 0, "
+                       "MAXNAPIZARO bigint not null default 0, ELOTAG varchar(3), "
+                       "BKKULONSORSZAM smallint not null default 0, INDSORSZAMBEV int not null default 1, "
+                       "INDSORSZAMKIA int not null default 1, SZIGORUMOD smallint not null default 0, "
+                       "LEZARTIDOSZAK date, CIMLETEK varchar(255), ALAPERTELMEZETT char(1), "
+                       "BUILDNO int not null default 0)")
+            .arg(idColumn(db)));
+    const QString insert = QStringLiteral(
+        "insert into PENZTARAK (MEGNEVEZES, PENZNEM, MAXNAPIZARO, BUILDNO) values (?, 'Ft', ?, ?)");
     db.exec(insert, {QStringLiteral("Régi limit"), qint64(Money::fromWhole(500000).units()), 4});
     db.exec(insert, {QStringLiteral("Saját limit"), qint64(Money::fromWhole(300000).units()), 2});
 }
@@ -46,38 +48,43 @@ void oldRegisters(Database& db)
 void oldVouchers(Database& db)
 {
     db.exec(QStringLiteral("drop table PENZMOZGASOK"));
-    db.exec(QStringLiteral("create table PENZMOZGASOK (%1, TIPUS char(1) not null, SORSZAM int not null, "
-                           "BEVETEL bigint not null default 0, KIADAS bigint not null default 0, DATUM date not null, "
-                           "UGYFELNEV varchar(100) not null, BIZONYLATSZAM1 varchar(20) not null, "
-                           "JOGCIM1 varchar(20) not null, SZOVEG1 varchar(100), OSSZEG1 bigint not null default 0, "
-                           "BIZONYLATSZAM2 varchar(20), JOGCIM2 varchar(20), SZOVEG2 varchar(100), "
-                           "OSSZEG2 bigint not null default 0, BIZONYLATSZAM3 varchar(20), JOGCIM3 varchar(20), "
-                           "SZOVEG3 varchar(100), OSSZEG3 bigint not null default 0, "
-                           "MELLEKLET int not null default 0, RONTOTT char(1), BUILDNO int not null default 0, "
-                           "PENZTARID int not null, ARFOLYAM double precision not null default 0)")
+    db.exec(QStringLiteral(
+                "create table PENZMOZGASOK (%1, TIPUS char(1) not null, SORSZAM int not null, "
+                "BEVETEL bigint not null default 0, KIADAS bigint not null default 0, DATUM date not null, "
+                "UGYFELNEV varchar(100) not null, BIZONYLATSZAM1 varchar(20) not null, "
+                "JOGCIM1 varchar(20) not null, SZOVEG1 varchar(100), OSSZEG1 bigint not null default 0, "
+                "BIZONYLATSZAM2 varchar(20), JOGCIM2 varchar(20), SZOVEG2 varchar(100), "
+                "OSSZEG2 bigint not null default 0, BIZONYLATSZAM3 varchar(20), JOGCIM3 varchar(20), "
+                "SZOVEG3 varchar(100), OSSZEG3 bigint not null default 0, "
+                "MELLEKLET int not null default 0, RONTOTT char(1), BUILDNO int not null default 0, "
+                "PENZTARID int not null, ARFOLYAM double precision not null default 0)")
                 .arg(idColumn(db)));
     db.exec(QStringLiteral("create index IX_PENZMOZGASOK_DATUM on PENZMOZGASOK (DATUM)"));
-    const QString insert = QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, DATUM, UGYFELNEV, "
-                                          "BIZONYLATSZAM1, JOGCIM1, OSSZEG1, BIZONYLATSZAM2, RONTOTT, PENZTARID, BUILDNO) "
-                                          "values ('B', ?, ?, ?, ?, ?, 'Előleg', ?, ?, ?, 1, 3)");
+    const QString insert =
+        QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, DATUM, UGYFELNEV, "
+                       "BIZONYLATSZAM1, JOGCIM1, OSSZEG1, BIZONYLATSZAM2, RONTOTT, PENZTARID, BUILDNO) "
+                       "values ('B', ?, ?, ?, ?, ?, 'Előleg', ?, ?, ?, 1, 3)");
     for (int i = 1; i <= 3; ++i) {
-        db.exec(insert, {i, qint64(i * 12345), QDate(2020, 1, i), QStringLiteral("Ügyfél %1").arg(i),
-                         QStringLiteral("12345678901234567890"), qint64(i * 12345), QStringLiteral("B-%1").arg(i),
-                         i == 2 ? QVariant(QStringLiteral("T")) : QVariant(QMetaType(QMetaType::QString))});
+        db.exec(insert,
+                {i, qint64(i * 12345), QDate(2020, 1, i), QStringLiteral("Ügyfél %1").arg(i),
+                 QStringLiteral("12345678901234567890"), qint64(i * 12345), QStringLiteral("B-%1").arg(i),
+                 i == 2 ? QVariant(QStringLiteral("T")) : QVariant(QMetaType(QMetaType::QString))});
     }
     db.exec(QStringLiteral("delete from PENZMOZGASOK where ID = 3")); // the ID counter stays at 3
 }
 
 QStringList voucherRows(Database& db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select ID, SORSZAM, BEVETEL, DATUM, UGYFELNEV, BIZONYLATSZAM1, OSSZEG1, "
-                                         "BIZONYLATSZAM2, RONTOTT, BUILDNO from PENZMOZGASOK order by ID"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select ID, SORSZAM, BEVETEL, DATUM, UGYFELNEV, BIZONYLATSZAM1, OSSZEG1, "
+                               "BIZONYLATSZAM2, RONTOTT, BUILDNO from PENZMOZGASOK order by ID"));
     QStringList rows;
     while (q.next()) {
         QStringList cells;
         for (int c = 0; c < 10; ++c) {
             cells << (q.value(c).isNull() ? QStringLiteral("NULL")
-                                          : c == 3 ? q.value(c).toDate().toString(Qt::ISODate) : q.value(c).toString());
+                      : c == 3            ? q.value(c).toDate().toString(Qt::ISODate)
+                                          : q.value(c).toString());
         }
         rows << cells.join(QLatin1Char('|'));
     }
@@ -87,13 +94,14 @@ QStringList voucherRows(Database& db)
 
 class TestCompanyUpgrades : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void registersGainOpeningBalances_data()
     {
         QTest::addColumn<DbEngine>("engine");
         QTest::addColumn<int>("storedBuild");
         QTest::addColumn<bool>("limitCleared");
-        for (const auto& [name, engine] : {std::pair{"sqlite", DbEngine::Sqlite}, std::pair{"postgres", DbEngine::Postgres}}) {
+        for (const auto& [name, engine] :
+             {std::pair{"sqlite", DbEngine::Sqlite}, std::pair{"postgres", DbEngine::Postgres}}) {
             QTest::addRow("%s build 1", name) << engine << 1 << true;
             QTest::addRow("%s build 10", name) << engine << 10 << true;
             QTest::addRow("%s build 14", name) << engine << 14 << true;
@@ -118,8 +126,9 @@ private Q_SLOTS:
         QVERIFY(statuses.contains(QStringLiteral("PENZTARAK tábla frissítése")));
         QCOMPARE(statuses.contains(QStringLiteral("Maximum napi záró egyenleg kikapcsolása")), limitCleared);
 
-        QSqlQuery q = db.exec(QStringLiteral("select MEGNEVEZES, MAXNAPIZARO, BUILDNO, NYITOEGYENLEG, NYITOEGYENLEGBASE "
-                                             "from PENZTARAK order by ID"));
+        QSqlQuery q = db.exec(
+            QStringLiteral("select MEGNEVEZES, MAXNAPIZARO, BUILDNO, NYITOEGYENLEG, NYITOEGYENLEGBASE "
+                           "from PENZTARAK order by ID"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Régi limit"));
         QCOMPARE(q.value(1).toLongLong(), limitCleared ? 0 : Money::fromWhole(500000).units());
@@ -127,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(q.value(3).toLongLong(), 0);
         QCOMPARE(q.value(4).toLongLong(), 0);
         QVERIFY(q.next());
-        QCOMPARE(q.value(1).toLongLong(), Money::fromWhole(300000).units()); // another limit is the user's own
+        QCOMPARE(q.value(1).toLongLong(),
+                 Money::fromWhole(300000).units()); // another limit is the user's own
         QCOMPARE(q.value(2).toInt(), 2);
         QVERIFY(!q.next());
         QCOMPARE(StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK")), ProgramBuildNumber());
@@ -135,7 +145,8 @@ private Q_SLOTS:
         // The next check finds nothing to do.
         statuses.clear();
         QVERIFY(EnsureCompanySchema(db, messages, [&](const QString& t) { statuses << t; }));
-        QCOMPARE(statuses, (QStringList{"Céges adatbázis tábláinak ellenőrzése", "Indexállományok ellenőrzése"}));
+        QCOMPARE(statuses,
+                 (QStringList{"Céges adatbázis tábláinak ellenőrzése", "Indexállományok ellenőrzése"}));
     }
 
     void vouchersGainWiderNumbersAndRecorder_data() { test::addEngineRows(); }
@@ -153,37 +164,44 @@ private Q_SLOTS:
         QStringList statuses;
         QVERIFY(EnsureCompanySchema(db, messages, [&](const QString& t) { statuses << t; }));
         QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('\n')));
-        QCOMPARE(statuses.count(QStringLiteral("PENZMOZGASOK tábla frissítése")), e == DbEngine::Sqlite ? 1 : 2);
+        QCOMPARE(statuses.count(QStringLiteral("PENZMOZGASOK tábla frissítése")),
+                 e == DbEngine::Sqlite ? 1 : 2);
 
         for (const char* column : {"BIZONYLATSZAM1", "BIZONYLATSZAM2", "BIZONYLATSZAM3"}) {
             QCOMPARE(ColumnPrecision(db, QStringLiteral("PENZMOZGASOK"), QString::fromLatin1(column)), 22);
         }
         QVERIFY(ColumnExists(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("FELHASZNALONEV")));
         QCOMPARE(voucherRows(db), before);
-        QCOMPARE(db.scalar(QStringLiteral("select count(*) from PENZMOZGASOK where FELHASZNALONEV is null")).toInt(), 2);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from PENZMOZGASOK where FELHASZNALONEV is null"))
+                     .toInt(),
+                 2);
         // Still NOT NULL where it was, and the wider number fits.
-        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(QStringLiteral("update PENZMOZGASOK set BIZONYLATSZAM1 = null")));
-        db.exec(QStringLiteral("update PENZMOZGASOK set BIZONYLATSZAM1 = '1234567890123456789012' where ID = 1"));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db.exec(QStringLiteral("update PENZMOZGASOK set BIZONYLATSZAM1 = null")));
+        db.exec(
+            QStringLiteral("update PENZMOZGASOK set BIZONYLATSZAM1 = '1234567890123456789012' where ID = 1"));
         // IDs of deleted vouchers are not handed out again.
         const qint64 id = db.insertReturningId(
-            QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, DATUM, UGYFELNEV, BIZONYLATSZAM1, JOGCIM1, "
-                           "PENZTARID, FELHASZNALONEV) values ('K', 9, ?, 'x', 'y', 'z', 1, ?)"),
+            QStringLiteral(
+                "insert into PENZMOZGASOK (TIPUS, SORSZAM, DATUM, UGYFELNEV, BIZONYLATSZAM1, JOGCIM1, "
+                "PENZTARID, FELHASZNALONEV) values ('K', 9, ?, 'x', 'y', 'z', 1, ?)"),
             {QDate(2021, 1, 1), QStringLiteral("kovacs")});
         if (e == DbEngine::Sqlite) {
             QCOMPARE(id, 4);
         } else {
             QVERIFY(id > 2);
         }
-        QSqlQuery q = db.exec(db.isSqlite() ? QStringLiteral("select upper(name) from sqlite_master where type = 'index' "
-                                                             "and tbl_name = 'PENZMOZGASOK' and sql is not null")
-                                            : QStringLiteral("select upper(indexname) from pg_indexes "
-                                                             "where tablename = 'penzmozgasok'"));
+        QSqlQuery q = db.exec(
+            db.isSqlite() ? QStringLiteral("select upper(name) from sqlite_master where type = 'index' "
+                                           "and tbl_name = 'PENZMOZGASOK' and sql is not null")
+                          : QStringLiteral("select upper(indexname) from pg_indexes "
+                                           "where tablename = 'penzmozgasok'"));
         QStringList indexes;
         while (q.next()) {
             indexes << q.value(0).toString();
         }
-        for (const char* name : {"IX_PENZMOZGASOK_SORSZAM", "IX_PENZMOZGASOK_DATUM", "IX_PENZMOZGASOK_PENZTARID",
-                                 "IX_PENZMOZGASOK_PENZTAR_DATUM_SORSZAM"}) {
+        for (const char* name : {"IX_PENZMOZGASOK_SORSZAM", "IX_PENZMOZGASOK_DATUM",
+                                 "IX_PENZMOZGASOK_PENZTARID", "IX_PENZMOZGASOK_PENZTAR_DATUM_SORSZAM"}) {
             QVERIFY2(indexes.contains(QString::fromLatin1(name)), name);
         }
     }
@@ -195,8 +213,9 @@ private Q_SLOTS:
         test::ScratchDatabase s(e);
         Database& db = s.db();
         currentSchemaWithBuild(db, 12);
-        db.exec(QStringLiteral("insert into PENZMOZGASOK (TIPUS, SORSZAM, DATUM, UGYFELNEV, BIZONYLATSZAM1, JOGCIM1, "
-                               "PENZTARID) values ('K', 1, ?, 'x', 'y', 'z', 1)"),
+        db.exec(QStringLiteral(
+                    "insert into PENZMOZGASOK (TIPUS, SORSZAM, DATUM, UGYFELNEV, BIZONYLATSZAM1, JOGCIM1, "
+                    "PENZTARID) values ('K', 1, ?, 'x', 'y', 'z', 1)"),
                 {QDate(2021, 1, 1)});
         ScriptedMessages messages;
         QStringList statuses;
@@ -210,10 +229,12 @@ private Q_SLOTS:
         QTest::addColumn<DbEngine>("engine");
         QTest::addColumn<bool>("oldRegisterTable");
         QTest::addColumn<QString>("message");
-        const QString registers = QStringLiteral("A PENZTARAK tábla frissítése (NYITOEGYENLEG mező hozzáadása) nem sikerült!");
+        const QString registers =
+            QStringLiteral("A PENZTARAK tábla frissítése (NYITOEGYENLEG mező hozzáadása) nem sikerült!");
         const QString vouchers = QStringLiteral(
             "A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának változtatása) nem sikerült!");
-        for (const auto& [name, engine] : {std::pair{"sqlite", DbEngine::Sqlite}, std::pair{"postgres", DbEngine::Postgres}}) {
+        for (const auto& [name, engine] :
+             {std::pair{"sqlite", DbEngine::Sqlite}, std::pair{"postgres", DbEngine::Postgres}}) {
             QTest::addRow("%s registers", name) << engine << true << registers;
             QTest::addRow("%s vouchers", name) << engine << false << vouchers;
         }
@@ -241,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK")), 12);
         QCOMPARE(voucherRows(db), before);
         if (!oldRegisterTable) {
-            QCOMPARE(ColumnPrecision(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("BIZONYLATSZAM1")), 20);
+            QCOMPARE(ColumnPrecision(db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("BIZONYLATSZAM1")),
+                     20);
         }
     }
 };

@@ -11,7 +11,7 @@ using namespace kasszel;
 
 class TestDatabaseNames : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void companyDatabaseNames_data() { test::addEngineRows(); }
     void companyDatabaseNames()
     {
@@ -41,7 +41,8 @@ private Q_SLOTS:
     void namesAndKinds()
     {
         QCOMPARE(DatabaseKindWord(kSystemDatabaseName), QStringLiteral("Rendszeradatbázis"));
-        QCOMPARE(DatabaseKindWord(QStringLiteral("kv_kasszel_KovcssTrsaKft")), QStringLiteral("Céges adatbázis"));
+        QCOMPARE(DatabaseKindWord(QStringLiteral("kv_kasszel_KovcssTrsaKft")),
+                 QStringLiteral("Céges adatbázis"));
         QVERIFY(IsValidDatabaseName(QStringLiteral("kv_kasszel_KovcssTrsaKft2")));
         QVERIFY(!IsValidDatabaseName(QStringLiteral("kv_kasszel_Kovács")));
         QVERIFY(!IsValidDatabaseName(QStringLiteral("x\"; drop database y; --")));
@@ -59,8 +60,9 @@ private Q_SLOTS:
         Database& db = s.db();
         ScriptedMessages messages;
         QVERIFY(EnsureSystemSchema(db, messages));
-        const qint64 id = db.insertReturningId(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
-                                               {QStringLiteral("Pék Ödön Bt."), QStringLiteral("kv_kasszel_PkdnBt")});
+        const qint64 id =
+            db.insertReturningId(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
+                                 {QStringLiteral("Pék Ödön Bt."), QStringLiteral("kv_kasszel_PkdnBt")});
         QCOMPARE(ReadCompanyName(db, id), QStringLiteral("Pék Ödön Bt."));
         QCOMPARE(ReadCompanyName(db, id + 1), QString());
         db.exec(QStringLiteral("insert into FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) values (?, '', ?)"),

@@ -10,7 +10,7 @@ using namespace kasszel;
 
 class TestDataSourceResolver : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void switches()
     {
         const StartupSwitches s = ParseStartupSwitches(
@@ -109,7 +109,8 @@ private Q_SLOTS:
         QCOMPARE(StoredSqlPassword(settings), QString());
         settings.RemoveSetting(SettingScope::Machine, {}, connectionkeys::oldSqlPassword.key);
         QVERIFY(!SqlPasswordEstablished(settings));
-        settings.WriteSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey, QStringLiteral("x"));
+        settings.WriteSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey,
+                              QStringLiteral("x"));
         QVERIFY(SqlPasswordEstablished(settings));
     }
 

@@ -44,7 +44,8 @@ struct ScratchRole {
         : name(QStringLiteral("kasszel_probe_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(10)))
     {
         // Role passwords cannot be bound parameters; the test's own value is a plain literal.
-        test::openPgMaintenance()->exec(QStringLiteral("create role %1 login password '%2'").arg(name, password));
+        test::openPgMaintenance()->exec(
+            QStringLiteral("create role %1 login password '%2'").arg(name, password));
     }
     ~ScratchRole() { test::openPgMaintenance()->exec(QStringLiteral("drop role if exists %1").arg(name)); }
 };
@@ -52,7 +53,7 @@ struct ScratchRole {
 
 class TestEnsureDatabase : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void embeddedSystemDatabaseIsCreatedOnce()
     {
         test::ScratchDataSource s(DbEngine::Sqlite);
@@ -61,7 +62,8 @@ private Q_SLOTS:
         QVERIFY(db);
         QCOMPARE(statuses, (QStringList{"Kapcsolódás a Rendszeradatbázishoz", "Rendszeradatbázis létrehozása",
                                         "Kapcsolódás a Rendszeradatbázishoz"}));
-        QCOMPARE(db->filePath(), DatabaseFilePath(s.source().dataFolder, QStringLiteral("kv_kasszel_rendszer")));
+        QCOMPARE(db->filePath(),
+                 DatabaseFilePath(s.source().dataFolder, QStringLiteral("kv_kasszel_rendszer")));
         QVERIFY(EnsureSystemSchema(*db, s.messages()));
         db.reset();
         statuses = statusesOf(s.context(), kSystemDatabaseName, &db);
@@ -84,7 +86,8 @@ private Q_SLOTS:
         QCOMPARE(statuses, (QStringList{"Kapcsolódás a kiszolgálóhoz", "Kapcsolódás a Céges adatbázishoz",
                                         "Céges adatbázis létrehozása", "Kapcsolódás a Céges adatbázishoz"}));
         QCOMPARE(db->name(), name); // the name keeps its letter case
-        QCOMPARE(db->scalar(QStringLiteral("select pg_encoding_to_char(encoding) from pg_database where datname = ?"),
+        QCOMPARE(db->scalar(QStringLiteral(
+                                "select pg_encoding_to_char(encoding) from pg_database where datname = ?"),
                             {name})
                      .toString(),
                  QStringLiteral("UTF8"));
@@ -106,7 +109,8 @@ private Q_SLOTS:
         statusesOf(s.context(), kSystemDatabaseName, &db);
         QVERIFY(!db);
         QCOMPARE(s.messages().texts(),
-                 QStringList{QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!")});
+                 QStringList{QStringLiteral(
+                     "Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!")});
         QCOMPARE(readFile(path), junk);
         // The reset switch is for company databases only.
         s.context().resetRequested = true;
@@ -125,7 +129,9 @@ private Q_SLOTS:
         writeFile(path, junk);
 
         QVERIFY(!EnsureDatabase(s.context(), name));
-        QCOMPARE(s.messages().texts(), QStringList{QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_Serult)!")});
+        QCOMPARE(
+            s.messages().texts(),
+            QStringList{QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_Serult)!")});
 
         s.context().resetRequested = true;
         s.messages().clear();
@@ -133,8 +139,9 @@ private Q_SLOTS:
         const auto& asked = s.messages().messages();
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0].kind, MessageInterface::Kind::Question);
-        QCOMPARE(asked[0].text, QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: kv_kasszel_Serult\r"
-                                               "(Az adatbázisban lévő összes adat el fog veszni!)"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: kv_kasszel_Serult\r"
+                                "(Az adatbázisban lévő összes adat el fog veszni!)"));
         QCOMPARE(asked[0].caption, captions::attention);
         QCOMPARE(asked[0].defaultAnswer, MessageInterface::Answer::No);
         QCOMPARE(asked[1].text, QStringLiteral("Nem sikerült a Céges adatbázis létrehozása!"));
@@ -157,7 +164,8 @@ private Q_SLOTS:
         const QStringList statuses = statusesOf(s.context(), kSystemDatabaseName, &db);
         QVERIFY(!db);
         QCOMPARE(statuses.last(), QStringLiteral("Rendszeradatbázis létrehozása"));
-        QCOMPARE(s.messages().texts(), QStringList{QStringLiteral("Nem sikerült a Rendszeradatbázis létrehozása!")});
+        QCOMPARE(s.messages().texts(),
+                 QStringList{QStringLiteral("Nem sikerült a Rendszeradatbázis létrehozása!")});
         QVERIFY(!QFileInfo::exists(s.source().dataFolder));
     }
 
@@ -171,11 +179,12 @@ private Q_SLOTS:
         s.messages().queueAnswer(MessageInterface::Answer::Yes);
         auto db = EnsureDatabase(s.context(), name);
         QVERIFY(db);
-        QCOMPARE(s.messages().texts(),
-                 QStringList{QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
-                                            "akadályozhatják az új üres adatbázis létrehozását:\r\r%1\r\r"
-                                            "Kívánja törölni ezeket a fájlokat?")
-                                 .arg(QDir::toNativeSeparators(wal))});
+        QCOMPARE(
+            s.messages().texts(),
+            QStringList{QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
+                                       "akadályozhatják az új üres adatbázis létrehozását:\r\r%1\r\r"
+                                       "Kívánja törölni ezeket a fájlokat?")
+                            .arg(QDir::toNativeSeparators(wal))});
         QVERIFY(readFile(wal) != QByteArray("stale"));
     }
 
@@ -187,7 +196,9 @@ private Q_SLOTS:
         test::ScratchDataSource s(DbEngine::Postgres);
         const QString name = s.uniqueName(QStringLiteral("latin"));
         test::openPgMaintenance()->exec(
-            QStringLiteral("create database \"%1\" encoding 'LATIN1' lc_collate 'C' lc_ctype 'C' template template0").arg(name));
+            QStringLiteral(
+                "create database \"%1\" encoding 'LATIN1' lc_collate 'C' lc_ctype 'C' template template0")
+                .arg(name));
 
         QVERIFY(!EnsureDatabase(s.context(), name));
         QCOMPARE(s.messages().messages().size(), 1);
@@ -195,7 +206,8 @@ private Q_SLOTS:
         QCOMPARE(question.kind, MessageInterface::Kind::Question);
         QCOMPARE(question.caption, captions::attention);
         QCOMPARE(question.defaultAnswer, MessageInterface::Answer::No);
-        QVERIFY(question.text.startsWith(QStringLiteral("A Windows \"non-Unicode\" területi beállítása nem magyar")));
+        QVERIFY(question.text.startsWith(
+            QStringLiteral("A Windows \"non-Unicode\" területi beállítása nem magyar")));
         QCOMPARE(s.settings().read(settingkeys::checkAccents), QStringLiteral("1"));
 
         s.messages().clear();
@@ -211,7 +223,8 @@ private Q_SLOTS:
     void unreachableServer()
     {
         test::ScratchDataSource s(DbEngine::Postgres);
-        s.source().login = ServerLogin{QStringLiteral("127.0.0.1"), 1, QStringLiteral("kasszel"), QStringLiteral("pw")};
+        s.source().login =
+            ServerLogin{QStringLiteral("127.0.0.1"), 1, QStringLiteral("kasszel"), QStringLiteral("pw")};
         std::unique_ptr<Database> db;
         const QStringList statuses = statusesOf(s.context(), QStringLiteral("kv_kasszel_x"), &db);
         QVERIFY(!db);
@@ -248,8 +261,10 @@ private Q_SLOTS:
         bool ok = false;
         QVERIFY(ConnectServer(s.context(), &ok));
         QVERIFY(ok);
-        QCOMPARE(settings.read(connectionkeys::oldSqlPassword), legacy ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(s.context().dataSource.login.password, legacy ? QStringLiteral("legacy-Pw2") : QStringLiteral("current-Pw1"));
+        QCOMPARE(settings.read(connectionkeys::oldSqlPassword),
+                 legacy ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(s.context().dataSource.login.password,
+                 legacy ? QStringLiteral("legacy-Pw2") : QStringLiteral("current-Pw1"));
         QVERIFY(s.messages().messages().isEmpty());
 
         // The next start reads the password that worked and tries nothing else.
@@ -261,7 +276,8 @@ private Q_SLOTS:
         QVERIFY(!ConnectServer(s.context(), &ok));
         QVERIFY(!ok);
         QCOMPARE(s.messages().messages().size(), 1);
-        QVERIFY(s.messages().lastText().startsWith(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")));
+        QVERIFY(s.messages().lastText().startsWith(
+            QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")));
         QVERIFY(!s.messages().lastText().contains(QStringLiteral("wrong")));
     }
 

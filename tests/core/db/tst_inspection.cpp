@@ -15,14 +15,15 @@ QString idColumn(const Database& db)
 
 class TestInspection : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void tablesAndColumns_data() { test::addEngineRows(); }
     void tablesAndColumns()
     {
         KASSZEL_FETCH_ENGINE(e);
         test::ScratchDatabase s(e);
         Database& db = s.db();
-        db.exec(QStringLiteral("create table PROBA (%1, NEV varchar(20) not null, KOD char(3), DB int)").arg(idColumn(db)));
+        db.exec(QStringLiteral("create table PROBA (%1, NEV varchar(20) not null, KOD char(3), DB int)")
+                    .arg(idColumn(db)));
         db.exec(QStringLiteral("create temporary table IDEIGLENES (a int)"));
 
         QVERIFY(TableExists(db, QStringLiteral("PROBA")));
@@ -51,13 +52,15 @@ private Q_SLOTS:
         KASSZEL_FETCH_ENGINE(e);
         test::ScratchDatabase s(e);
         Database& db = s.db();
-        db.exec(QStringLiteral("create table PROBA (%1, NEV varchar(20), BUILDNO int not null default 0)").arg(idColumn(db)));
+        db.exec(QStringLiteral("create table PROBA (%1, NEV varchar(20), BUILDNO int not null default 0)")
+                    .arg(idColumn(db)));
         for (const char* n : std::initializer_list<const char*>{"alma", "körte", nullptr}) {
             db.exec(QStringLiteral("insert into PROBA (NEV) values (?)"),
                     {n ? QVariant(QString::fromUtf8(n)) : QVariant(QMetaType(QMetaType::QString))});
         }
         QCOMPARE(CountRows(db, QStringLiteral("ID"), QStringLiteral("PROBA")), 3);
-        QCOMPARE(CountRows(db, QStringLiteral("NEV"), QStringLiteral("PROBA")), 2); // count(column) skips NULL
+        QCOMPARE(CountRows(db, QStringLiteral("NEV"), QStringLiteral("PROBA")),
+                 2); // count(column) skips NULL
         QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("PROBA"), QStringLiteral("NEV = ?"),
                            {QStringLiteral("O'Brien'; delete from PROBA; --")}),
                  0);
@@ -66,7 +69,8 @@ private Q_SLOTS:
 
         QVERIFY(RecordExists(db, 2, QStringLiteral("PROBA"), QStringLiteral("ID")));
         QVERIFY(!RecordExists(db, 99, QStringLiteral("PROBA"), QStringLiteral("ID")));
-        QVERIFY(!RecordExists(db, 0, QStringLiteral("PROBA"), QStringLiteral("BUILDNO"))); // 0 is never a record
+        QVERIFY(
+            !RecordExists(db, 0, QStringLiteral("PROBA"), QStringLiteral("BUILDNO"))); // 0 is never a record
         QVERIFY(!RecordExists(db, 1, QStringLiteral("NINCS"), QStringLiteral("ID")));
 
         db.exec(QStringLiteral("update PROBA set BUILDNO = 7 where ID = 2"));

@@ -8,14 +8,15 @@ using namespace kasszel;
 
 class TestRowVersion : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void saveOnlyTheLoadedVersion_data() { test::addEngineRows(); }
     void saveOnlyTheLoadedVersion()
     {
         KASSZEL_FETCH_ENGINE(e);
         test::ScratchDatabase s(e);
         Database& db = s.db();
-        db.exec(QStringLiteral("create table UGYFEL (ID int primary key, MEGNEVEZES varchar(100), BUILDNO int not null default 0)"));
+        db.exec(QStringLiteral("create table UGYFEL (ID int primary key, MEGNEVEZES varchar(100), BUILDNO "
+                               "int not null default 0)"));
         db.exec(QStringLiteral("insert into UGYFEL values (1, 'Első', 0), (2, 'Második', 0)"));
         auto other = s.openAnother(); // another workstation
 

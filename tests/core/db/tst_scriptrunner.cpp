@@ -9,7 +9,7 @@ using namespace kasszel;
 
 class TestScriptRunner : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void batches_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -39,14 +39,16 @@ private Q_SLOTS:
         QTest::addRow("semicolon in a string")
             << "insert into t values ('a;b', 'O''Brien;');select 3"
             << QStringList{"insert into t values ('a;b', 'O''Brien;')", "select 3"};
-        QTest::addRow("semicolon in a quoted name") << "select 1 as \"x;y\"" << QStringList{"select 1 as \"x;y\""};
-        QTest::addRow("comments only are dropped") << "-- nothing; here\r\n  ;  /* nor; here */"
-                                                   << QStringList{};
+        QTest::addRow("semicolon in a quoted name")
+            << "select 1 as \"x;y\"" << QStringList{"select 1 as \"x;y\""};
+        QTest::addRow("comments only are dropped")
+            << "-- nothing; here\r\n  ;  /* nor; here */" << QStringList{};
         QTest::addRow("comment before a statement")
             << "-- why;\r\nselect 1" << QStringList{"-- why;\r\nselect 1"};
         QTest::addRow("dollar quoting") << "do $$ begin perform 1; end $$; select 2"
                                         << QStringList{"do $$ begin perform 1; end $$", "select 2"};
-        QTest::addRow("placeholder-like dollar") << "select $1; select 2" << QStringList{"select $1", "select 2"};
+        QTest::addRow("placeholder-like dollar")
+            << "select $1; select 2" << QStringList{"select $1", "select 2"};
     }
     void statements()
     {
@@ -62,8 +64,13 @@ private Q_SLOTS:
         test::ScratchDatabase s(e);
         Database& db = s.db();
         db.exec(QStringLiteral("create table t (a int)"));
-        const QStringList script{"insert into t values (1);", "insert into t values (2)", "GO",
-                                 "create table u (b int)", "GO", "insert into nosuchtable values (3)", "GO"};
+        const QStringList script{"insert into t values (1);",
+                                 "insert into t values (2)",
+                                 "GO",
+                                 "create table u (b int)",
+                                 "GO",
+                                 "insert into nosuchtable values (3)",
+                                 "GO"};
         QVERIFY(!RunScript(db, script, true));
         QVERIFY(!db.inTransaction());
         QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("t")), 0);
@@ -84,7 +91,8 @@ private Q_SLOTS:
         db.exec(QStringLiteral("create table t (a int)"));
         Transaction tx(db);
         db.exec(QStringLiteral("insert into t values (1)"));
-        QVERIFY(!RunScript(db, {"insert into t values (2)", "GO", "insert into nosuchtable values (3)", "GO"}, true));
+        QVERIFY(!RunScript(db, {"insert into t values (2)", "GO", "insert into nosuchtable values (3)", "GO"},
+                           true));
         QVERIFY(RunScript(db, {"insert into t values (4)", "GO"}, true));
         tx.commit();
         QSqlQuery q = db.exec(QStringLiteral("select a from t order by a"));
@@ -112,9 +120,9 @@ private Q_SLOTS:
     void everySchemaScriptIsCarried()
     {
         for (const DbEngine engine : {DbEngine::Sqlite, DbEngine::Postgres}) {
-            for (const char* name : {"beallitasok", "penztarak", "jogcim", "ugyfel", "szovegtorzs", "arfolyam",
-                                     "penzmozgasok", "company_indexes", "jogcim_seed", "cegek", "felhasznalok",
-                                     "jogosultsagok", "felhasznalok_seed"}) {
+            for (const char* name : {"beallitasok", "penztarak", "jogcim", "ugyfel", "szovegtorzs",
+                                     "arfolyam", "penzmozgasok", "company_indexes", "jogcim_seed", "cegek",
+                                     "felhasznalok", "jogosultsagok", "felhasznalok_seed"}) {
                 const QStringList lines = SchemaScript(engine, QString::fromLatin1(name));
                 QVERIFY2(!lines.isEmpty() && lines.last().trimmed() == QLatin1String("GO"), name);
             }

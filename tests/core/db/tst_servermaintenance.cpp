@@ -20,7 +20,7 @@ std::unique_ptr<Database> openDb(const DataSource& s, const QString& name)
 
 class TestServerMaintenance : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void createAndDrop_data() { test::addEngineRows(); }
     void createAndDrop()
     {
@@ -43,7 +43,8 @@ private Q_SLOTS:
         QVERIFY(DropDatabase(s.source(), name));
         QVERIFY(!DatabaseExists(s.source(), name));
         QVERIFY(DropDatabase(s.source(), name)); // already gone
-        QVERIFY_THROWS_EXCEPTION(DbError, CreateEmptyDatabase(s.source(), QStringLiteral("x\"; select 1; --")));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 CreateEmptyDatabase(s.source(), QStringLiteral("x\"; select 1; --")));
     }
 
     void sessionsHoldingTheDatabase_data() { test::addEngineRows(); }
@@ -94,7 +95,8 @@ private Q_SLOTS:
         auto db = openDb(s.source(), name);
         QVERIFY(EnsureCompanySchema(*db, s.messages()));
         QVERIFY(DropAllTables(*db));
-        for (const char* t : {"BEALLITASOK", "PENZTARAK", "JOGCIM", "UGYFEL", "SZOVEGTORZS", "ARFOLYAM", "PENZMOZGASOK"}) {
+        for (const char* t :
+             {"BEALLITASOK", "PENZTARAK", "JOGCIM", "UGYFEL", "SZOVEGTORZS", "ARFOLYAM", "PENZMOZGASOK"}) {
             QVERIFY2(!TableExists(*db, QString::fromLatin1(t)), t);
         }
         // An empty database is fine too, and the schema can be built again.

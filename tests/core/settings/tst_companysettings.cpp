@@ -10,7 +10,7 @@ using namespace kasszel;
 
 class TestCompanySettings : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void readAndWrite_data() { test::addEngineRows(); }
     void readAndWrite()
     {
@@ -27,7 +27,9 @@ private Q_SLOTS:
         QVERIFY(WriteCompanySetting(db, messages, key, QStringLiteral("Kovács és Társa")));
         QVERIFY(WriteCompanySetting(db, messages, key, QStringLiteral("O'Brien Kft.")));
         QCOMPARE(ReadCompanySetting(db, key, QStringLiteral("x")), QStringLiteral("O'Brien Kft."));
-        QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("BEALLITASOK"), QStringLiteral("CIM = ?"), {key}), 1);
+        QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("BEALLITASOK"), QStringLiteral("CIM = ?"),
+                           {key}),
+                 1);
         // Keys ignore letter case: a second spelling edits the same row.
         QVERIFY(WriteCompanySetting(db, messages, key.toUpper(), QStringLiteral("Új")));
         QCOMPARE(ReadCompanySetting(db, key), QStringLiteral("Új"));
@@ -49,7 +51,8 @@ private Q_SLOTS:
         QVERIFY(EnsureCompanySchema(db, messages, {}, false));
         const QString tooLong(51, QLatin1Char('k'));
         QVERIFY(!WriteCompanySetting(db, messages, tooLong, QStringLiteral("1")));
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("A beállítást (%1) nem sikerült elmenteni!").arg(tooLong)});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("A beállítást (%1) nem sikerült elmenteni!").arg(tooLong)});
         QCOMPARE(messages.messages().first().caption, captions::warning);
         QCOMPARE(ReadCompanySetting(db, tooLong, QStringLiteral("d")), QStringLiteral("d"));
     }
