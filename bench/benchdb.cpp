@@ -25,7 +25,8 @@ std::unique_ptr<Database> openByName(const DataSource& source, const QString& na
 
 QString companyDatabaseName(Database& systemDb)
 {
-    return systemDb.scalar(QStringLiteral("select ADATBAZIS from CEGEK where CEGNEV = ?"), {kBenchCompanyName})
+    return systemDb
+        .scalar(QStringLiteral("select ADATBAZIS from CEGEK where CEGNEV = ?"), {kBenchCompanyName})
         .toString();
 }
 } // namespace
@@ -47,7 +48,8 @@ BenchTarget PostgresTargetFromEnvironment()
     BenchTarget t;
     t.source.engine = DbEngine::Postgres;
     t.source.login.host = server.section(QLatin1Char(':'), 0, 0);
-    t.source.login.port = server.contains(QLatin1Char(':')) ? server.section(QLatin1Char(':'), 1, 1).toInt() : 5432;
+    t.source.login.port =
+        server.contains(QLatin1Char(':')) ? server.section(QLatin1Char(':'), 1, 1).toInt() : 5432;
     t.source.login.user = qEnvironmentVariable("KASSZEL_TEST_PG_USER");
     t.source.login.password = qEnvironmentVariable("KASSZEL_TEST_PG_PASSWORD");
     return t;
@@ -84,7 +86,8 @@ std::unique_ptr<Database> CreateBenchCompany(const BenchTarget& target)
     if (!EnsureCompanySchema(*company, messages)) {
         throw std::runtime_error("the company schema could not be made");
     }
-    system->exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"), {kBenchCompanyName, name});
+    system->exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
+                 {kBenchCompanyName, name});
     return company;
 }
 

@@ -10,25 +10,35 @@ namespace kasszel::bench {
 
 namespace {
 
-const char* const kSurnames[] = {"Nagy",   "Kovács",  "Tóth",    "Szabó",   "Horváth", "Varga",  "Kiss",
-                                 "Molnár", "Németh",  "Farkas",  "Balogh",  "Papp",    "Takács", "Juhász",
-                                 "Lakatos", "Mészáros", "Oláh",  "Simon",   "Rácz",    "Fekete", "Szilágyi",
-                                 "Török",  "Fehér",   "Balázs", "Gál",     "Kis",     "Szűcs",  "Kocsis"};
-const char* const kGivenNames[] = {"László", "István", "József",  "Zoltán", "Sándor",   "Gábor",  "Ferenc",
-                                   "Attila", "Péter",  "Tamás",   "Mária",  "Erzsébet", "Katalin", "Éva",
-                                   "Ilona",  "Anna",   "Zsuzsanna", "Margit", "Judit",  "Ágnes",  "Ödön"};
-const char* const kCompanyWords[] = {"Alföld", "Bakony",  "Duna",    "Tisza",   "Mátra", "Balaton", "Hajdú",
-                                     "Kőris",  "Üvegház", "Építő",   "Fűszer",  "Gépész", "Szállító", "Irodaház"};
+const char* const kSurnames[] = {"Nagy",    "Kovács",   "Tóth",   "Szabó",  "Horváth", "Varga",  "Kiss",
+                                 "Molnár",  "Németh",   "Farkas", "Balogh", "Papp",    "Takács", "Juhász",
+                                 "Lakatos", "Mészáros", "Oláh",   "Simon",  "Rácz",    "Fekete", "Szilágyi",
+                                 "Török",   "Fehér",    "Balázs", "Gál",    "Kis",     "Szűcs",  "Kocsis"};
+const char* const kGivenNames[] = {"László", "István", "József",    "Zoltán", "Sándor",   "Gábor",   "Ferenc",
+                                   "Attila", "Péter",  "Tamás",     "Mária",  "Erzsébet", "Katalin", "Éva",
+                                   "Ilona",  "Anna",   "Zsuzsanna", "Margit", "Judit",    "Ágnes",   "Ödön"};
+const char* const kCompanyWords[] = {"Alföld",  "Bakony", "Duna",     "Tisza",   "Mátra",
+                                     "Balaton", "Hajdú",  "Kőris",    "Üvegház", "Építő",
+                                     "Fűszer",  "Gépész", "Szállító", "Irodaház"};
 const char* const kCompanyForms[] = {"Kft.", "Bt.", "Zrt.", "Kkt."};
-const char* const kReceiptTexts[] = {"Napi bolti bevétel",  "Kimenő számla kiegyenlítése", "Bankból felvett készpénz",
-                                     "Előleg visszafizetése", "Kölcsön visszafizetése",     "Bérleti díj"};
-const char* const kPaymentTexts[] = {"Irodaszer vásárlás", "Postaköltség",   "Üzemanyag",       "Bérelőleg",
-                                     "Tisztítószer",       "Parkolási díj",  "Kávé, tea, cukor", "Kiküldetési költség",
-                                     "Javítás, karbantartás", "Bejövő számla kiegyenlítése"};
+const char* const kReceiptTexts[] = {"Napi bolti bevétel",       "Kimenő számla kiegyenlítése",
+                                     "Bankból felvett készpénz", "Előleg visszafizetése",
+                                     "Kölcsön visszafizetése",   "Bérleti díj"};
+const char* const kPaymentTexts[] = {"Irodaszer vásárlás",
+                                     "Postaköltség",
+                                     "Üzemanyag",
+                                     "Bérelőleg",
+                                     "Tisztítószer",
+                                     "Parkolási díj",
+                                     "Kávé, tea, cukor",
+                                     "Kiküldetési költség",
+                                     "Javítás, karbantartás",
+                                     "Bejövő számla kiegyenlítése"};
 // The seeded booking titles, by the type they are offered on.
-const char* const kReceiptTitles[] = {"Egyéb kp. bevét", "Kp. felvét bankból", "Kimenő számla kiegy.", "Kölcsön",
+const char* const kReceiptTitles[] = {"Egyéb kp. bevét", "Kp. felvét bankból", "Kimenő számla kiegy.",
+                                      "Kölcsön", "Előleg"};
+const char* const kPaymentTitles[] = {"Egyéb kp. kiadás", "Bérfizetés", "Bejövő számla kiegy.", "Kölcsön",
                                       "Előleg"};
-const char* const kPaymentTitles[] = {"Egyéb kp. kiadás", "Bérfizetés", "Bejövő számla kiegy.", "Kölcsön", "Előleg"};
 const char* const kUsers[] = {"kata", "peter", "anna", nullptr};
 
 template <std::size_t N> QString pick(const char* const (&list)[N], std::mt19937& rng)
@@ -59,10 +69,12 @@ constexpr int kColumns = 24;
 
 QString insertStatement(int rows)
 {
-    QString sql = QStringLiteral(
-        "insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,bizonylatszam1,jogcim1,szoveg1,"
-        "osszeg1,bizonylatszam2,jogcim2,szoveg2,osszeg2,bizonylatszam3,jogcim3,szoveg3,osszeg3,melleklet,rontott,"
-        "felhasznalonev,buildno,penztarid,arfolyam) values ");
+    QString sql =
+        QStringLiteral("insert into penzmozgasok "
+                       "(tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,bizonylatszam1,jogcim1,szoveg1,"
+                       "osszeg1,bizonylatszam2,jogcim2,szoveg2,osszeg2,bizonylatszam3,jogcim3,szoveg3,"
+                       "osszeg3,melleklet,rontott,"
+                       "felhasznalonev,buildno,penztarid,arfolyam) values ");
     const QString one = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < rows; ++i) {
         if (i > 0) {
@@ -98,11 +110,13 @@ GeneratedRegister GenerateRegister(Database& db, const GeneratorOptions& options
     }
     GeneratedRegister result;
     result.registerId = int(db.insertReturningId(
-        QStringLiteral("insert into penztarak (megnevezes,penznem,tizedesekszama,maxnapizaro,elotag,bkkulonsorszam,"
-                       "indsorszambev,indsorszamkia,szigorumod,cimletek,buildno,nyitoegyenleg,nyitoegyenlegbase) "
-                       "values (?,'Ft',0,?,'HP',0,1,1,0,?,0,?,?)"),
-        {kBenchRegisterName, qint64(dailyLimit.units()), QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5"),
-         qint64(opening.units()), qint64(opening.units())}));
+        QStringLiteral(
+            "insert into penztarak (megnevezes,penznem,tizedesekszama,maxnapizaro,elotag,bkkulonsorszam,"
+            "indsorszambev,indsorszamkia,szigorumod,cimletek,buildno,nyitoegyenleg,nyitoegyenlegbase) "
+            "values (?,'Ft',0,?,'HP',0,1,1,0,?,0,?,?)"),
+        {kBenchRegisterName, qint64(dailyLimit.units()),
+         QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5"), qint64(opening.units()),
+         qint64(opening.units())}));
 
     const QDate first(options.firstYear, 1, 1);
     const QDate last(options.firstYear + options.years - 1, 12, 31);
@@ -179,21 +193,23 @@ GeneratedRegister GenerateRegister(Database& db, const GeneratorOptions& options
             };
             auto title = [&] { return receipt ? pick(kReceiptTitles, rng) : pick(kPaymentTitles, rng); };
             auto text = [&] { return receipt ? pick(kReceiptTexts, rng) : pick(kPaymentTexts, rng); };
-            params << type << number << (receipt ? qint64(total.units()) : qint64(0)) << (receipt ? qint64(0) : qint64(total.units()))
-                   << date << partners.at(std::uniform_int_distribution<int>(0, int(partners.size()) - 1)(rng))
+            params << type << number << (receipt ? qint64(total.units()) : qint64(0))
+                   << (receipt ? qint64(0) : qint64(total.units())) << date
+                   << partners.at(std::uniform_int_distribution<int>(0, int(partners.size()) - 1)(rng))
                    << docNumber(0) << title() << text() << qint64(lines[0].units());
             for (int l = 1; l < 3; ++l) {
                 if (l < lineCount) {
                     params << docNumber(l) << title() << text() << qint64(lines[l].units());
                 } else {
-                    params << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<QString>())
+                    params << QVariant(QMetaType::fromType<QString>())
+                           << QVariant(QMetaType::fromType<QString>())
                            << QVariant(QMetaType::fromType<QString>()) << qint64(0);
                 }
             }
             params << attachments(rng)
                    << (voided ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()))
-                   << (user ? QVariant(QString::fromLatin1(user)) : QVariant(QMetaType::fromType<QString>())) << 0
-                   << result.registerId << 1.0;
+                   << (user ? QVariant(QString::fromLatin1(user)) : QVariant(QMetaType::fromType<QString>()))
+                   << 0 << result.registerId << 1.0;
             ++pendingRows;
             ++result.vouchers;
             flush(false);
@@ -209,9 +225,12 @@ GeneratedRegister GenerateRegister(Database& db, const GeneratorOptions& options
 GeneratedRegister FindGeneratedRegister(Database& db)
 {
     GeneratedRegister r;
-    r.registerId = db.scalar(QStringLiteral("select id from penztarak where megnevezes=?"), {kBenchRegisterName}).toInt();
-    QSqlQuery q = db.exec(
-        QStringLiteral("select min(datum),max(datum),count(*) from penzmozgasok where penztarid=?"), {r.registerId});
+    r.registerId =
+        db.scalar(QStringLiteral("select id from penztarak where megnevezes=?"), {kBenchRegisterName})
+            .toInt();
+    QSqlQuery q =
+        db.exec(QStringLiteral("select min(datum),max(datum),count(*) from penzmozgasok where penztarid=?"),
+                {r.registerId});
     if (q.next()) {
         r.firstDate = q.value(0).toDate();
         r.lastDate = q.value(1).toDate();

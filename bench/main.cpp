@@ -70,7 +70,8 @@ BenchTarget targetFrom(const QMap<QString, QString>& o)
 QStringList targetArguments(const BenchTarget& t)
 {
     if (t.isSqlite()) {
-        return {QStringLiteral("--engine"), QStringLiteral("sqlite"), QStringLiteral("--data"), t.source.dataFolder};
+        return {QStringLiteral("--engine"), QStringLiteral("sqlite"), QStringLiteral("--data"),
+                t.source.dataFolder};
     }
     return {QStringLiteral("--engine"), QStringLiteral("postgres")};
 }
@@ -103,7 +104,8 @@ int scenario(const QStringList& positional, const QMap<QString, QString>& o)
     for (const Scenario& s : Scenarios()) {
         if (s.number == number) {
             const ScenarioOutcome out = ours ? s.ours(c) : s.raw(c);
-            std::fprintf(stderr, "%.6f\t%.6f\t%s\n", out.seconds, g_timedCpuSeconds, out.digest.toUtf8().constData());
+            std::fprintf(stderr, "%.6f\t%.6f\t%s\n", out.seconds, g_timedCpuSeconds,
+                         out.digest.toUtf8().constData());
             return 0;
         }
     }
@@ -129,7 +131,10 @@ double median(QList<double> values)
     return values[values.size() / 2];
 }
 
-double SideResult::median() const { return ::median(seconds); }
+double SideResult::median() const
+{
+    return ::median(seconds);
+}
 
 // Children report on standard error so that scenario 7 can send its rows to standard output.
 SideResult measure(const QString& program, const QStringList& args, int repeat, bool wallClock,
@@ -188,7 +193,8 @@ int run(const QMap<QString, QString>& o)
     const BenchTarget target = targetFrom(o);
     const int repeat = std::max(1, o.value(QStringLiteral("repeat"), QStringLiteral("3")).toInt());
     const QString self = QCoreApplication::applicationFilePath();
-    const QString tool = o.value(QStringLiteral("tool"), QFileInfo(self).dir().filePath(QStringLiteral("../src/app/kasszel-cli")));
+    const QString tool = o.value(QStringLiteral("tool"),
+                                 QFileInfo(self).dir().filePath(QStringLiteral("../src/app/kasszel-cli")));
     QList<int> only;
     for (const QString& n : o.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         only << n.toInt();
@@ -198,7 +204,8 @@ int run(const QMap<QString, QString>& o)
         auto db = OpenBenchCompany(target);
         reg = FindGeneratedRegister(*db);
     }
-    const QString csv = QDir::temp().filePath(QStringLiteral("kasszel-bench-%1.csv").arg(QCoreApplication::applicationPid()));
+    const QString csv =
+        QDir::temp().filePath(QStringLiteral("kasszel-bench-%1.csv").arg(QCoreApplication::applicationPid()));
     const QStringList common = targetArguments(target);
 
     print(QStringLiteral("Kasszel benchmark, %1, %2 vouchers (%3 - %4), median of %5 runs")
@@ -226,10 +233,13 @@ int run(const QMap<QString, QString>& o)
         SideResult raw;
         if (s.ourSideIsTheTool) {
             ours = measure(tool, ToolJournalArguments(target, reg) + QStringList{}, repeat, true, csv);
-            raw = measure(self, args + QStringList{QStringLiteral("raw")} + common + QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},
+            raw = measure(self,
+                          args + QStringList{QStringLiteral("raw")} + common +
+                              QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},
                           repeat, true, csv);
         } else {
-            ours = measure(self, args + QStringList{QStringLiteral("ours")} + common, repeat, false, QString());
+            ours =
+                measure(self, args + QStringList{QStringLiteral("ours")} + common, repeat, false, QString());
             raw = measure(self, args + QStringList{QStringLiteral("raw")} + common, repeat, false, QString());
         }
         const double ratio = raw.median() > 0 ? ours.median() / raw.median() : 0;
@@ -240,31 +250,36 @@ int run(const QMap<QString, QString>& o)
             targets << QStringLiteral("ERROR ") + error.section(QLatin1Char('\n'), 0, 0);
         } else {
             met = ratio <= 1.5;
-            targets << QStringLiteral("ratio<=1.5 %1").arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+            targets
+                << QStringLiteral("ratio<=1.5 %1").arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             if (s.number == 1 && target.isSqlite()) {
                 const bool fast = ours.median() < 0.5;
                 met = met && fast;
-                targets << QStringLiteral("<0.5 s %1").arg(fast ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+                targets << QStringLiteral("<0.5 s %1")
+                               .arg(fast ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             }
             if (s.number == 7) {
                 const bool small = ours.peakKb < 100 * 1024;
                 met = met && small;
-                targets << QStringLiteral("<100 MB %1").arg(small ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+                targets << QStringLiteral("<100 MB %1")
+                               .arg(small ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             }
             if (ours.digest != raw.digest && s.number != 7) {
                 targets << QStringLiteral("results differ: ours %1 / raw %2").arg(ours.digest, raw.digest);
             }
         }
-        print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
-                  .arg(s.number, -2)
-                  .arg(s.name, -42)
-                  .arg(ours.median(), 8, 'f', 3)
-                  .arg(raw.median(), 8, 'f', 3)
-                  .arg(ratio, 6, 'f', 2)
-                  .arg(QStringLiteral("%1/%2").arg(median(ours.cpu), 0, 'f', 2).arg(median(raw.cpu), 0, 'f', 2), 11)
-                  .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
-                  .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
-                  .arg(targets.join(QStringLiteral(", "))));
+        print(
+            QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
+                .arg(s.number, -2)
+                .arg(s.name, -42)
+                .arg(ours.median(), 8, 'f', 3)
+                .arg(raw.median(), 8, 'f', 3)
+                .arg(ratio, 6, 'f', 2)
+                .arg(QStringLiteral("%1/%2").arg(median(ours.cpu), 0, 'f', 2).arg(median(raw.cpu), 0, 'f', 2),
+                     11)
+                .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
+                .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
+                .arg(targets.join(QStringLiteral(", "))));
         results.append(QJsonObject{{QStringLiteral("number"), s.number},
                                    {QStringLiteral("name"), s.name},
                                    {QStringLiteral("ours"), sideJson(ours)},
@@ -314,6 +329,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fputs("usage: kasszel-bench generate|run (--engine sqlite --data DIR | --engine postgres) [...]\n", stderr);
+    std::fputs("usage: kasszel-bench generate|run (--engine sqlite --data DIR | --engine postgres) [...]\n",
+               stderr);
     return 2;
 }

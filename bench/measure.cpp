@@ -28,8 +28,8 @@ ProcessRun RunMeasured(const QString& program, const QStringList& args, const QS
     const QByteArray targetPath = QFile::encodeName(target);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, targetPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, targetPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     std::vector<QByteArray> storage;
     storage.push_back(QFile::encodeName(program));

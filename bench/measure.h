@@ -17,6 +17,7 @@ struct ProcessRun {
 
 // Starts `program` with `args`, standard output to `outputFile` (empty: captured into
 // ProcessRun::output), and waits for it. The measures come from the kernel (wait4).
-ProcessRun RunMeasured(const QString& program, const QStringList& args, const QString& outputFile = QString());
+ProcessRun RunMeasured(const QString& program, const QStringList& args,
+                       const QString& outputFile = QString());
 
 } // namespace kasszel::bench

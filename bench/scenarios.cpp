@@ -2,15 +2,16 @@
 
 #include "cashbook/balances.h"
 #include "cashbook/journal.h"
+#include "cashbook/journalcsv.h"
 #include "cashbook/journalquery.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
+#include "db/rowcursor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlRecord>
 #include <QTextStream>
 #include <ctime>
 #include <stdexcept>
@@ -34,7 +35,7 @@ double processCpuSeconds()
 // Wall time of the timed part; reading it also records the part's CPU time, which a busy
 // machine does not inflate.
 class Stopwatch {
-public:
+  public:
     Stopwatch() : m_cpu(processCpuSeconds()) { m_timer.start(); }
     double seconds() const
     {
@@ -42,14 +43,23 @@ public:
         return double(m_timer.nsecsElapsed()) / 1e9;
     }
 
-private:
+  private:
     QElapsedTimer m_timer;
     double m_cpu;
 };
 
-QDate lastYearStart(const GeneratedRegister& r) { return QDate(r.lastDate.year(), 1, 1); }
-QDate lastYearEnd(const GeneratedRegister& r) { return QDate(r.lastDate.year(), 12, 31); }
-QDate middleDate(const GeneratedRegister& r) { return r.firstDate.addDays(r.firstDate.daysTo(r.lastDate) / 2); }
+QDate lastYearStart(const GeneratedRegister& r)
+{
+    return QDate(r.lastDate.year(), 1, 1);
+}
+QDate lastYearEnd(const GeneratedRegister& r)
+{
+    return QDate(r.lastDate.year(), 12, 31);
+}
+QDate middleDate(const GeneratedRegister& r)
+{
+    return r.firstDate.addDays(r.firstDate.daysTo(r.lastDate) / 2);
+}
 
 QString yearOf(const Database& db, const QString& column)
 {
@@ -65,7 +75,8 @@ QString digestOf(qint64 rows, qint64 balanceSum, qint64 marks)
 // The balance before `from` (the opening balance without a date), as raw statements.
 qint64 rawOpening(Database& db, int reg, const QDate& from)
 {
-    qint64 opening = db.scalar(QStringLiteral("select nyitoegyenleg from penztarak where id=?"), {reg}).toLongLong();
+    qint64 opening =
+        db.scalar(QStringLiteral("select nyitoegyenleg from penztarak where id=?"), {reg}).toLongLong();
     if (from.isValid()) {
         opening += db.scalar(QStringLiteral("select cast(sum(bevetel-kiadas) as bigint) from penzmozgasok "
                                             "where rontott is null and penztarid=? and datum<?"),
@@ -77,48 +88,65 @@ qint64 rawOpening(Database& db, int reg, const QDate& from)
 
 // The journal in one statement: every listed column, the running balance, the next row's date
 // for the daily-limit mark, and the expected number of each row in its year.
-QSqlQuery rawJournal(Database& db, int reg, const QDate& from, const QDate& to, qint64 limit)
+std::unique_ptr<RowCursor> rawJournal(Database& db, int reg, const QDate& from, const QDate& to, qint64 limit)
 {
     const qint64 opening = rawOpening(db, reg, from);
     const QString order = QStringLiteral("hp.datum,hp.sorszam");
-    QString inner = QStringLiteral("select ") + JournalColumnList() +
-                    QStringLiteral(",cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 end) "
-                                   "over (order by %1 rows between unbounded preceding and current row) as bigint)+? "
-                                   "as egyenleg,lead(hp.datum) over (order by %1) as nextdatum,"
-                                   "row_number() over (partition by %2 order by %1) as expected "
-                                   "from penzmozgasok hp where hp.penztarid=?")
-                        .arg(order, yearOf(db, QStringLiteral("hp.datum")));
+    QString inner =
+        QStringLiteral("select ") + JournalColumnList() +
+        QStringLiteral(",cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 end) "
+                       "over (order by %1 rows between unbounded preceding and current row) as bigint)+? "
+                       "as egyenleg,lead(hp.datum) over (order by %1) as nextdatum,"
+                       "row_number() over (partition by %2 order by %1) as expected "
+                       "from penzmozgasok hp where hp.penztarid=?")
+            .arg(order, yearOf(db, QStringLiteral("hp.datum")));
     QVariantList params{opening, reg};
     if (from.isValid()) {
         inner += QStringLiteral(" and hp.datum>=? and hp.datum<=?");
         params << from << to;
     }
     params << limit;
-    return db.exec(QStringLiteral("select w.*,case when w.egyenleg>? and (w.nextdatum is null or "
-                                  "w.nextdatum<>w.datum) then 'M' else '0' end as calcmezo from (") +
-                       inner + QStringLiteral(") w order by w.datum,w.sorszam"),
-                   QVariantList{params.last()} + params.mid(0, params.size() - 1));
+    return std::make_unique<RowCursor>(db,
+                                       QStringLiteral("select w.*,case when w.egyenleg>? and (w.nextdatum is null or "
+                                                      "w.nextdatum<>w.datum) then 'M' else '0' end as calcmezo from (") +
+                                           inner + QStringLiteral(") w order by w.datum,w.sorszam"),
+                                       QVariantList{params.last()} + params.mid(0, params.size() - 1));
+}
+
+// Columns of rawJournal after the journal's own 24.
+constexpr int kRawBalance = 24;
+constexpr int kRawExpected = 26;
+constexpr int kRawMark = 27;
+
+// Reads every value of a raw journal row with its type, as the journal reads its rows.
+qint64 touchRawRow(const RowCursor& q)
+{
+    static const QList<int> texts{6, 7, 8, 9, 11, 12, 13, 15, 16, 17, 21};
+    qint64 touched = q.int64(0) + q.letter(1) + q.int64(2) + q.date(3).toJulianDay() + q.int64(4) + q.int64(5);
+    for (int c : texts) {
+        touched += q.text(c).size();
+    }
+    for (int c : {10, 14, 18, 19, 22}) {
+        touched += q.int64(c);
+    }
+    touched += q.letter(20) + qint64(q.real(23)) + q.int64(kRawExpected);
+    return touched;
 }
 
 ScenarioOutcome readRawJournal(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     Stopwatch watch;
     const qint64 limit = OpenRegisterSettings(c.db, c.reg.registerId).maxDailyClosing.units();
-    QSqlQuery q = rawJournal(c.db, c.reg.registerId, from, to, limit);
-    const int columns = q.record().count();
-    const int balanceColumn = q.record().indexOf(QStringLiteral("egyenleg"));
-    const int markColumn = q.record().indexOf(QStringLiteral("calcmezo"));
+    const std::unique_ptr<RowCursor> q = rawJournal(c.db, c.reg.registerId, from, to, limit);
     qint64 rows = 0;
     qint64 sum = 0;
     qint64 marks = 0;
     qint64 touched = 0;
-    while (q.next()) {
+    while (q->next()) {
         ++rows;
-        for (int i = 0; i < columns; ++i) {
-            touched += q.value(i).isNull() ? 0 : 1;
-        }
-        sum += q.value(balanceColumn).toLongLong() / Money::kScale;
-        marks += q.value(markColumn).toString() == QLatin1String("M") ? 1 : 0;
+        touched += touchRawRow(*q);
+        sum += q->int64(kRawBalance) / Money::kScale;
+        marks += q->letter(kRawMark) == 'M' ? 1 : 0;
     }
     g_sink = touched;
     return {watch.seconds(), digestOf(rows, sum, marks)};
@@ -166,9 +194,10 @@ VoucherSaveRequest earlyReceipt(Database& db, const GeneratedRegister& reg)
 
 QString numbersDigest(Database& db, const GeneratedRegister& reg)
 {
-    const QVariant max = db.scalar(QStringLiteral("select max(sorszam) from penzmozgasok where penztarid=? and "
-                                                  "datum>=? and datum<=?"),
-                                   {reg.registerId, lastYearStart(reg), lastYearEnd(reg)});
+    const QVariant max =
+        db.scalar(QStringLiteral("select max(sorszam) from penzmozgasok where penztarid=? and "
+                                 "datum>=? and datum<=?"),
+                  {reg.registerId, lastYearStart(reg), lastYearEnd(reg)});
     return QStringLiteral("last number of the year %1").arg(max.toInt());
 }
 
@@ -203,22 +232,25 @@ ScenarioOutcome saveRaw(ScenarioContext& c)
                                    {reg, yearStart, v.date})
                            .toInt();
     const qint64 id = c.db.insertReturningId(
-        QStringLiteral("insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,bizonylatszam1,jogcim1,"
-                       "szoveg1,osszeg1,osszeg2,osszeg3,melleklet,buildno,penztarid,arfolyam) "
-                       "values ('B',?,?,0,?,?,?,?,?,?,0,0,0,0,?,1)"),
+        QStringLiteral(
+            "insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,bizonylatszam1,jogcim1,"
+            "szoveg1,osszeg1,osszeg2,osszeg3,melleklet,buildno,penztarid,arfolyam) "
+            "values ('B',?,?,0,?,?,?,?,?,?,0,0,0,0,?,1)"),
         {number, qint64(v.receipt.units()), v.date, v.partner, v.lines[0].documentNumber, v.lines[0].title,
          v.lines[0].text, qint64(v.lines[0].amount.units()), reg});
-    c.db.exec(QStringLiteral("update penzmozgasok set sorszam=sorszam+1,buildno=buildno+1 where penztarid=? and "
-                             "datum>=? and datum<=? and sorszam>=? and id<>?"),
-              {reg, yearStart, yearEnd, number, id});
+    c.db.exec(
+        QStringLiteral("update penzmozgasok set sorszam=sorszam+1,buildno=buildno+1 where penztarid=? and "
+                       "datum>=? and datum<=? and sorszam>=? and id<>?"),
+        {reg, yearStart, yearEnd, number, id});
     tx.commit();
     const double seconds = watch.seconds();
     const QString digest = numbersDigest(c.db, c.reg);
     Transaction undo(c.db, Database::TxMode::Immediate);
     c.db.exec(QStringLiteral("delete from penzmozgasok where id=?"), {id});
-    c.db.exec(QStringLiteral("update penzmozgasok set sorszam=sorszam-1,buildno=buildno+1 where penztarid=? and "
-                             "datum>=? and datum<=? and sorszam>?"),
-              {reg, yearStart, yearEnd, number});
+    c.db.exec(
+        QStringLiteral("update penzmozgasok set sorszam=sorszam-1,buildno=buildno+1 where penztarid=? and "
+                       "datum>=? and datum<=? and sorszam>?"),
+        {reg, yearStart, yearEnd, number});
     undo.commit();
     return {seconds, digest};
 }
@@ -256,25 +288,29 @@ ScenarioOutcome closeRaw(ScenarioContext& c)
     if (!c.db.isSqlite()) {
         c.db.exec(QStringLiteral("select id from penztarak where id=? for update"), {reg});
     }
-    const qint64 limit = c.db.scalar(QStringLiteral("select maxnapizaro from penztarak where id=?"), {reg}).toLongLong();
+    const qint64 limit =
+        c.db.scalar(QStringLiteral("select maxnapizaro from penztarak where id=?"), {reg}).toLongLong();
     const qint64 start = rawOpening(c.db, reg, previous.addDays(1));
     // The lowest balance and the highest end-of-day balance of the period.
     QSqlQuery walk = c.db.exec(
-        QStringLiteral("select cast(min(w.b) as bigint),cast(max(case when w.n is null or w.n<>w.datum then w.b end) "
-                       "as bigint) from (select datum,sum(case when rontott is null then bevetel-kiadas else 0 end) "
-                       "over (order by datum,sorszam rows between unbounded preceding and current row)+? as b,"
-                       "lead(datum) over (order by datum,sorszam) as n from penzmozgasok "
-                       "where penztarid=? and datum>? and datum<=?) w"),
+        QStringLiteral(
+            "select cast(min(w.b) as bigint),cast(max(case when w.n is null or w.n<>w.datum then w.b end) "
+            "as bigint) from (select datum,sum(case when rontott is null then bevetel-kiadas else 0 end) "
+            "over (order by datum,sorszam rows between unbounded preceding and current row)+? as b,"
+            "lead(datum) over (order by datum,sorszam) as n from penzmozgasok "
+            "where penztarid=? and datum>? and datum<=?) w"),
         {start, reg, previous, lastYearEnd(c.reg)});
     walk.next();
-    const bool ok = walk.value(0).toLongLong() / 100 >= 0 && (limit <= 0 || walk.value(1).toLongLong() <= limit);
+    const bool ok =
+        walk.value(0).toLongLong() / 100 >= 0 && (limit <= 0 || walk.value(1).toLongLong() <= limit);
     // The numbers after the closed period that are not where they should be.
-    const int wrong = c.db.scalar(QStringLiteral("select count(*) from (select sorszam,row_number() over "
-                                                 "(partition by %1 order by datum,sorszam) as rn from penzmozgasok "
-                                                 "where penztarid=? and datum>?) w where w.sorszam<>w.rn")
-                                      .arg(yearOf(c.db, QStringLiteral("datum"))),
-                                  {reg, previous})
-                          .toInt();
+    const int wrong =
+        c.db.scalar(QStringLiteral("select count(*) from (select sorszam,row_number() over "
+                                   "(partition by %1 order by datum,sorszam) as rn from penzmozgasok "
+                                   "where penztarid=? and datum>?) w where w.sorszam<>w.rn")
+                        .arg(yearOf(c.db, QStringLiteral("datum"))),
+                    {reg, previous})
+            .toInt();
     if (ok && wrong == 0) {
         c.db.exec(QStringLiteral("update penztarak set buildno=buildno+1,lezartidoszak=? where id=?"),
                   {lastYearEnd(c.reg), reg});
@@ -295,20 +331,15 @@ ScenarioOutcome csvRaw(ScenarioContext& c)
     }
     QTextStream out(&file);
     const qint64 limit = OpenRegisterSettings(c.db, c.reg.registerId).maxDailyClosing.units();
-    QSqlQuery q = rawJournal(c.db, c.reg.registerId, QDate(), QDate(), limit);
-    const int columns = q.record().count();
+    const std::unique_ptr<RowCursor> q = rawJournal(c.db, c.reg.registerId, QDate(), QDate(), limit);
+    const int columns = q->columnCount();
     qint64 rows = 0;
-    while (q.next()) {
+    while (q->next()) {
         for (int i = 0; i < columns; ++i) {
             if (i > 0) {
                 out << ',';
             }
-            const QString v = q.value(i).toString();
-            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"'))) {
-                out << '"' << QString(v).replace(QLatin1Char('"'), QStringLiteral("\"\"")) << '"';
-            } else {
-                out << v;
-            }
+            out << CsvField(q->text(i));
         }
         out << '\n';
         ++rows;
@@ -344,19 +375,21 @@ const QList<Scenario>& Scenarios()
          [](ScenarioContext& c) {
              Stopwatch watch;
              const bool negative = BalanceWouldGoNegative(c.db, c.reg.registerId, 0, Money(), QDate());
-             return ScenarioOutcome{watch.seconds(), negative ? QStringLiteral("negative") : QStringLiteral("never negative")};
+             return ScenarioOutcome{watch.seconds(),
+                                    negative ? QStringLiteral("negative") : QStringLiteral("never negative")};
          },
          [](ScenarioContext& c) {
              Stopwatch watch;
              const qint64 opening = rawOpening(c.db, c.reg.registerId, QDate());
              const qint64 lowest =
-                 c.db.scalar(QStringLiteral("select cast(min(r) as bigint) from (select sum(bevetel-kiadas) over (order "
-                                            "by datum,sorszam rows between unbounded preceding and current row) as r "
-                                            "from penzmozgasok where penztarid=? and rontott is null) w"),
+                 c.db.scalar(QStringLiteral(
+                                 "select cast(min(r) as bigint) from (select sum(bevetel-kiadas) over (order "
+                                 "by datum,sorszam rows between unbounded preceding and current row) as r "
+                                 "from penzmozgasok where penztarid=? and rontott is null) w"),
                              {c.reg.registerId})
                      .toLongLong();
-             return ScenarioOutcome{watch.seconds(),
-                                    opening + lowest < 0 ? QStringLiteral("negative") : QStringLiteral("never negative")};
+             return ScenarioOutcome{watch.seconds(), opening + lowest < 0 ? QStringLiteral("negative")
+                                                                          : QStringLiteral("never negative")};
          }},
         {6, QStringLiteral("closing one year"), closeOurs, closeRaw},
         {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true},

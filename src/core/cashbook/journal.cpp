@@ -4,6 +4,7 @@
 #include "cashbook/numbering.h"
 #include "common/messages.h"
 #include "db/database.h"
+#include "db/rowcursor.h"
 
 #include <QLocale>
 #include <QThread>
@@ -75,7 +76,7 @@ bool Journal::readAndWalk(const JournalFilter& filter)
     QVariantList params;
     const QString sql =
         JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
-    QSqlQuery q = m_db.exec(sql, params);
+    RowCursor q(m_db, sql, params);
     JournalRow row;
     while (q.next()) {
         ReadJournalRow(q, row, m_texts);
@@ -149,7 +150,8 @@ void Journal::applySort()
             return JournalTextPool::kNull;
         }
     };
-    if (JournalFieldInfoOf(m_sortField).kind == JournalFieldKind::Text && m_sortField != JournalField::CalcSorszam) {
+    if (JournalFieldInfoOf(m_sortField).kind == JournalFieldKind::Text &&
+        m_sortField != JournalField::CalcSorszam) {
         used.reserve(m_rows.size());
         for (const JournalRow& r : m_rows) {
             used.push_back(refOf(r));
@@ -228,8 +230,8 @@ QString Journal::closedPeriodLabel() const
     if (!m_settings.closedUntil.isValid()) {
         return QString();
     }
-    return QStringLiteral("Pénztár lezárva ") + QLocale().toString(m_settings.closedUntil, QLocale::ShortFormat) +
-           QStringLiteral("-ig!");
+    return QStringLiteral("Pénztár lezárva ") +
+           QLocale().toString(m_settings.closedUntil, QLocale::ShortFormat) + QStringLiteral("-ig!");
 }
 
 QString Journal::heading() const
@@ -240,7 +242,8 @@ QString Journal::heading() const
 
 bool Journal::anyNegativeBalance() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const JournalRow& r) { return r.balance.isNegative(); });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [](const JournalRow& r) { return r.balance.isNegative(); });
 }
 
 bool Journal::anyOverDailyLimit() const

@@ -32,7 +32,7 @@ inline const QString filteredLabel = QStringLiteral("( Szűrt lista! )");
 // walk and repaired with RenumberRegister when a list unfiltered but by date shows a gap or a
 // repeat. Re-sorting only reorders an index, the rows stay where they are.
 class Journal {
-public:
+  public:
     Journal(Database& db, int registerId);
 
     // Reads the list again for `criteria`. A numbering found broken is renumbered (three
@@ -89,7 +89,7 @@ public:
     bool anyNegativeBalance() const;
     bool anyOverDailyLimit() const;
 
-private:
+  private:
     bool readAndWalk(const JournalFilter& filter);
     void applySort();
 

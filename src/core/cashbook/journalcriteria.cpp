@@ -68,7 +68,8 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
     JournalFilter f(engine);
     FilterSql& sql = f.sql;
     bool any = false;
-    any |= FilterNumberRange(sql, c.numberFrom, c.numberTo, QStringLiteral("a sorszám"), QStringLiteral("hp.sorszam"));
+    any |= FilterNumberRange(sql, c.numberFrom, c.numberTo, QStringLiteral("a sorszám"),
+                             QStringLiteral("hp.sorszam"));
     any |= FilterText(sql, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("hp.ugyfelnev"));
     any |= FilterText3(sql, c.document, c.documentMode, QStringLiteral("a bizonylatszám"),
                        QStringLiteral("hp.bizonylatszam"));
@@ -83,7 +84,8 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
     }
     if (c.payments) {
         any |= FilterNumberRange(sql, boundText(c.paymentFrom, decimals), boundText(c.paymentTo, decimals),
-                                 QStringLiteral("a kiadás összege"), QStringLiteral("hp.kiadas"), NumberKind::Money);
+                                 QStringLiteral("a kiadás összege"), QStringLiteral("hp.kiadas"),
+                                 NumberKind::Money);
     }
     if (c.payments && !c.receipts) {
         sql.lines << QStringLiteral(" AND hp.bevetel=0 ");
@@ -97,8 +99,9 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
         any = true;
     }
     if (c.state == kVoidedOnly || c.state == kValidOnly) {
-        sql.lines << (c.state == kVoidedOnly ? QStringLiteral(" AND hp.rontott='T' ")
-                                             : QStringLiteral(" AND (hp.rontott<>'T' or hp.rontott is null) "));
+        sql.lines << (c.state == kVoidedOnly
+                          ? QStringLiteral(" AND hp.rontott='T' ")
+                          : QStringLiteral(" AND (hp.rontott<>'T' or hp.rontott is null) "));
         sql.description << kStateChoices.at(c.state) + QLatin1Char(',');
         any = true;
     }
@@ -108,7 +111,8 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
         sql.description << kRateChoices.at(c.rate) + QLatin1Char(',');
         any = true;
     }
-    any |= FilterGroup(sql, c.users, QStringLiteral("a felhasználó neve"), QStringLiteral("hp.felhasznalonev"));
+    any |=
+        FilterGroup(sql, c.users, QStringLiteral("a felhasználó neve"), QStringLiteral("hp.felhasznalonev"));
     f.unfilteredExceptByDate = !any;
     any |= FilterDateRange(sql, c.from, c.to, QStringLiteral("a dátum"), QStringLiteral("hp.datum"));
     f.filtered = any;

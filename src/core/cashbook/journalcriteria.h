@@ -15,12 +15,14 @@ struct RegisterSettings;
 
 namespace journalcriteria {
 // The state and rate lists of the filter dialog, in their order.
-inline const QStringList kStateChoices{QStringLiteral("csak a rontott bizonylatok megjelenítése"),
-                                       QStringLiteral("csak az érvényes (nem rontott) bizonylatok megjelenítése"),
-                                       QStringLiteral("minden bizonylat megjelenítése")};
-inline const QStringList kRateChoices{QStringLiteral("csak az árfolyammal rögzített bizonylatok megjelenítése"),
-                                      QStringLiteral("csak az árfolyam nélkül rögzített bizonylatok megjelenítése"),
-                                      QStringLiteral("minden bizonylat megjelenítése")};
+inline const QStringList kStateChoices{
+    QStringLiteral("csak a rontott bizonylatok megjelenítése"),
+    QStringLiteral("csak az érvényes (nem rontott) bizonylatok megjelenítése"),
+    QStringLiteral("minden bizonylat megjelenítése")};
+inline const QStringList kRateChoices{
+    QStringLiteral("csak az árfolyammal rögzített bizonylatok megjelenítése"),
+    QStringLiteral("csak az árfolyam nélkül rögzített bizonylatok megjelenítése"),
+    QStringLiteral("minden bizonylat megjelenítése")};
 inline constexpr int kVoidedOnly = 0;
 inline constexpr int kValidOnly = 1;
 inline constexpr int kWithRateOnly = 0;
@@ -78,8 +80,8 @@ struct JournalFilter {
     explicit JournalFilter(DbEngine engine) : sql(engine) {}
 
     FilterSql sql;
-    bool filtered = false;               // "( Szűrt lista! )" shown: some criterion, dates included
-    bool unfilteredExceptByDate = true;  // no criterion but the dates
+    bool filtered = false;              // "( Szűrt lista! )" shown: some criterion, dates included
+    bool unfilteredExceptByDate = true; // no criterion but the dates
     QDate from;
     QDate to;
     bool receiptsOnly = false; // for the listed-voucher print rights

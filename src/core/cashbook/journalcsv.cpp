@@ -10,7 +10,8 @@ QString CsvField(const QString& value)
         !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'))) {
         return value;
     }
-    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
 }
 
 JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
@@ -25,8 +26,8 @@ JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& cri
     out << header.join(QLatin1Char(',')) << '\n';
 
     QString line;
-    const JournalSummary summary =
-        stream.run(criteria, sortField, descending, messages, [&](const JournalRow& row, const JournalTextPool& texts) {
+    const JournalSummary summary = stream.run(
+        criteria, sortField, descending, messages, [&](const JournalRow& row, const JournalTextPool& texts) {
             line.clear();
             for (const JournalFieldInfo& f : fields) {
                 line += CsvField(JournalFieldText(f.field, row, texts, stream.registerSettings(),
@@ -42,8 +43,9 @@ JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& cri
     const int n = stream.registerSettings().decimals;
     auto amount = [n](const std::optional<Money>& m) { return m ? m->toPlainString(n) : QString(); };
     out << '\n'
-        << QStringLiteral("Időszak bevétel,Időszak kiadás,Időszak összesen,Kerekítés,Időszak nyitó,Időszak záró,"
-                          "Tételek")
+        << QStringLiteral(
+               "Időszak bevétel,Időszak kiadás,Időszak összesen,Kerekítés,Időszak nyitó,Időszak záró,"
+               "Tételek")
         << '\n'
         << summary.totals.receipts.toPlainString(n) << ',' << summary.totals.payments.toPlainString(n) << ','
         << summary.totals.net().toPlainString(n) << ',' << summary.totals.rounding.toPlainString(n) << ','

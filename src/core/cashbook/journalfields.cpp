@@ -16,40 +16,54 @@ const QList<JournalFieldInfo>& fields()
         {F::CalcSorszam, QStringLiteral("CALCSORSZAM"), QStringLiteral("Sorszám"), 11, K::Text, kLeft},
         {F::Ugyfelnev, QStringLiteral("UGYFELNEV"), QStringLiteral("Név"), 27, K::Text, kLeft},
         {F::Jogcim1, QStringLiteral("JOGCIM1"), QStringLiteral("Jogcím"), 18, K::Text, kLeft},
-        {F::Bizonylatszam1, QStringLiteral("BIZONYLATSZAM1"), QStringLiteral("Bizonylatszám"), 15, K::Text, kLeft},
+        {F::Bizonylatszam1, QStringLiteral("BIZONYLATSZAM1"), QStringLiteral("Bizonylatszám"), 15, K::Text,
+         kLeft},
         {F::Szoveg1, QStringLiteral("SZOVEG1"), QStringLiteral("Szöveg"), 31, K::Text, kLeft},
         {F::Bevetel, QStringLiteral("BEVETEL"), QStringLiteral("Bevétel"), 14, K::RegisterAmount, kRight},
         {F::Kiadas, QStringLiteral("KIADAS"), QStringLiteral("Kiadás"), 14, K::RegisterAmount, kRight},
         {F::Egyenleg, QStringLiteral("EGYENLEG"), QStringLiteral("Egyenleg"), 14, K::RegisterAmount, kRight},
-        {F::Kerekites, QStringLiteral("KEREKITES"), QStringLiteral("Kerekítés"), 9, K::RegisterAmount, kRight},
+        {F::Kerekites, QStringLiteral("KEREKITES"), QStringLiteral("Kerekítés"), 9, K::RegisterAmount,
+         kRight},
         {F::Melleklet, QStringLiteral("MELLEKLET"), QStringLiteral("Mell."), 1, K::Count, kCentre},
         {F::Arfolyam, QStringLiteral("ARFOLYAM"), QStringLiteral("Árfolyam"), 10, K::Rate, kRight},
         {F::Osszeg1, QStringLiteral("OSSZEG1"), QStringLiteral("Összeg (1)"), 14, K::RegisterAmount, kRight},
         {F::Jogcim2, QStringLiteral("JOGCIM2"), QStringLiteral("Jogcím (2)"), 18, K::Text, kLeft},
-        {F::Bizonylatszam2, QStringLiteral("BIZONYLATSZAM2"), QStringLiteral("Bizonylatszám (2)"), 15, K::Text,
-         kLeft},
+        {F::Bizonylatszam2, QStringLiteral("BIZONYLATSZAM2"), QStringLiteral("Bizonylatszám (2)"), 15,
+         K::Text, kLeft},
         {F::Szoveg2, QStringLiteral("SZOVEG2"), QStringLiteral("Szöveg (2)"), 31, K::Text, kLeft},
         {F::Osszeg2, QStringLiteral("OSSZEG2"), QStringLiteral("Összeg (2)"), 14, K::RegisterAmount, kRight},
         {F::Jogcim3, QStringLiteral("JOGCIM3"), QStringLiteral("Jogcím (3)"), 18, K::Text, kLeft},
-        {F::Bizonylatszam3, QStringLiteral("BIZONYLATSZAM3"), QStringLiteral("Bizonylatszám (3)"), 15, K::Text,
-         kLeft},
+        {F::Bizonylatszam3, QStringLiteral("BIZONYLATSZAM3"), QStringLiteral("Bizonylatszám (3)"), 15,
+         K::Text, kLeft},
         {F::Szoveg3, QStringLiteral("SZOVEG3"), QStringLiteral("Szöveg (3)"), 31, K::Text, kLeft},
         {F::Osszeg3, QStringLiteral("OSSZEG3"), QStringLiteral("Összeg (3)"), 14, K::RegisterAmount, kRight},
-        {F::OsszegFullBase, QStringLiteral("OSSZEGFULLBASE"), QStringLiteral("Ft összeg"), 14, K::ForintAmount,
+        {F::OsszegFullBase, QStringLiteral("OSSZEGFULLBASE"), QStringLiteral("Ft összeg"), 14,
+         K::ForintAmount, kRight},
+        {F::Osszeg1Base, QStringLiteral("OSSZEG1BASE"), QStringLiteral("Ft összeg (1)"), 14, K::ForintAmount,
          kRight},
-        {F::Osszeg1Base, QStringLiteral("OSSZEG1BASE"), QStringLiteral("Ft összeg (1)"), 14, K::ForintAmount, kRight},
-        {F::Osszeg2Base, QStringLiteral("OSSZEG2BASE"), QStringLiteral("Ft összeg (2)"), 14, K::ForintAmount, kRight},
-        {F::Osszeg3Base, QStringLiteral("OSSZEG3BASE"), QStringLiteral("Ft összeg (3)"), 14, K::ForintAmount, kRight},
+        {F::Osszeg2Base, QStringLiteral("OSSZEG2BASE"), QStringLiteral("Ft összeg (2)"), 14, K::ForintAmount,
+         kRight},
+        {F::Osszeg3Base, QStringLiteral("OSSZEG3BASE"), QStringLiteral("Ft összeg (3)"), 14, K::ForintAmount,
+         kRight},
     };
     return list;
 }
 
-bool has(const QString& code, const char* part) { return code.contains(QLatin1String(part)); }
+bool has(const QString& code, const char* part)
+{
+    return code.contains(QLatin1String(part));
+}
 } // namespace
 
-const QList<JournalFieldInfo>& AllJournalFields() { return fields(); }
+const QList<JournalFieldInfo>& AllJournalFields()
+{
+    return fields();
+}
 
-const JournalFieldInfo& JournalFieldInfoOf(JournalField field) { return fields().at(int(field)); }
+const JournalFieldInfo& JournalFieldInfoOf(JournalField field)
+{
+    return fields().at(int(field));
+}
 
 QString JournalLayoutCode(bool threeLineEntry, bool baseCurrency, bool ratesRecorded)
 {
@@ -62,7 +76,10 @@ QString JournalLayoutCode(bool threeLineEntry, bool baseCurrency, bool ratesReco
     return code;
 }
 
-QString JournalGridLayoutKey(const QString& layoutCode) { return QStringLiteral("Kasszel V2 ") + layoutCode; }
+QString JournalGridLayoutKey(const QString& layoutCode)
+{
+    return QStringLiteral("Kasszel V2 ") + layoutCode;
+}
 
 QList<JournalField> JournalDefaultFields(const QString& layoutCode)
 {

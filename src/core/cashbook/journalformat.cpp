@@ -23,7 +23,10 @@ QString amountText(Money amount, int decimals, const QString& currency, JournalV
 }
 } // namespace
 
-Money JournalForintTotal(const JournalRow& row) { return forint(row.lineSum(), row.rate, 0); }
+Money JournalForintTotal(const JournalRow& row)
+{
+    return forint(row.lineSum(), row.rate, 0);
+}
 
 Money JournalForintLine(const JournalRow& row, int line, int decimals)
 {

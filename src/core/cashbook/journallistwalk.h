@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cashbook/journalwalk.h"
 #include "cashbook/journalrow.h"
+#include "cashbook/journalwalk.h"
 
 #include <functional>
 
@@ -24,7 +24,7 @@ struct JournalTotals {
 // check and the daily-limit marks. A filtered list sums from 0 and is neither checked nor
 // marked.
 class JournalListWalk {
-public:
+  public:
     JournalListWalk(Database& db, const RegisterSettings& settings, const JournalFilter& filter);
 
     // Sets the row's balance. Returns true when the previous row is the last of a day that
@@ -39,7 +39,7 @@ public:
     const JournalTotals& totals() const { return m_totals; }
     bool numberingConsistent() const { return m_numbering.consistent(); }
 
-private:
+  private:
     bool m_full;
     BalanceWalk m_balance;
     NumberingCheck m_numbering;

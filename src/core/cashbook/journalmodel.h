@@ -16,7 +16,7 @@ enum class JournalRowState { Normal, Closed, Voided, Warning };
 // asks for a cell, sorting by a column through Journal::sortBy (no re-read).
 class JournalModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Role { IdRole = Qt::UserRole + 1, RowStateRole };
 
     JournalModel(Journal& journal, const QString& layoutCode, QObject* parent = nullptr);
@@ -47,7 +47,7 @@ public:
     QString openingText() const;
     QString closingText() const;
 
-private:
+  private:
     Journal& m_journal;
     QString m_layoutCode;
     QList<JournalField> m_columns;

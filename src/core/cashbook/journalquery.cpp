@@ -1,6 +1,7 @@
 #include "journalquery.h"
 
 #include "common/filterbuilders.h"
+#include "db/rowcursor.h"
 
 #include <QVariant>
 
@@ -38,28 +39,27 @@ QString JournalSelect(int registerId, const FilterSql& filter, const QString& or
     return sql + QStringLiteral("\norder by ") + orderBy;
 }
 
-void ReadJournalRow(const QSqlQuery& q, JournalRow& row, JournalTextPool& texts)
+void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
 {
-    row.id = q.value(0).toLongLong();
-    const QString type = q.value(1).toString();
-    row.type = type.isEmpty() ? 'B' : char(type.at(0).toLatin1());
-    row.number = q.value(2).toInt();
-    row.julianDay = qint32(q.value(3).toDate().toJulianDay());
-    row.receipt = Money::fromUnits(q.value(4).toLongLong());
-    row.payment = Money::fromUnits(q.value(5).toLongLong());
-    row.partner = texts.add(q.value(6).toString());
+    row.id = q.int64(0);
+    row.type = q.letter(1, 'B');
+    row.number = qint32(q.int64(2));
+    row.julianDay = qint32(q.date(3).toJulianDay());
+    row.receipt = Money::fromUnits(q.int64(4));
+    row.payment = Money::fromUnits(q.int64(5));
+    row.partner = texts.add(q.text(6));
     for (int line = 0; line < 3; ++line) {
         const int c = 7 + line * 4;
-        row.document[line] = texts.addUnique(q.value(c).toString());
-        row.title[line] = texts.add(q.value(c + 1).toString());
-        row.text[line] = texts.add(q.value(c + 2).toString());
-        row.amount[line] = Money::fromUnits(q.value(c + 3).toLongLong());
+        row.document[line] = texts.addUnique(q.text(c));
+        row.title[line] = texts.add(q.text(c + 1));
+        row.text[line] = texts.add(q.text(c + 2));
+        row.amount[line] = Money::fromUnits(q.int64(c + 3));
     }
-    row.attachments = q.value(19).toInt();
-    row.voided = q.value(20).toString() == QLatin1String("T");
-    row.user = texts.add(q.value(21).toString());
-    row.buildNo = q.value(22).toInt();
-    row.rate = q.value(23).toDouble();
+    row.attachments = qint32(q.int64(19));
+    row.voided = q.letter(20) == 'T';
+    row.user = texts.add(q.text(21));
+    row.buildNo = qint32(q.int64(22));
+    row.rate = q.real(23);
     row.balance = Money();
     row.overDailyLimit = false;
 }

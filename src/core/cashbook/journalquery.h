@@ -2,13 +2,13 @@
 
 #include "cashbook/journalrow.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 namespace kasszel {
 
 class Database;
+class RowCursor;
 struct FilterSql;
 
 // The chronological order of a register's vouchers, in which balances and numbers are
@@ -25,6 +25,6 @@ QString JournalSelect(int registerId, const FilterSql& filter, const QString& or
                       const QString& columns = QString());
 
 // Fills a row (everything but what the walk computes) from a query over JournalColumnList().
-void ReadJournalRow(const QSqlQuery& q, JournalRow& row, JournalTextPool& texts);
+void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts);
 
 } // namespace kasszel

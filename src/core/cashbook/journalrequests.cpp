@@ -16,7 +16,8 @@ using namespace journalrequestmessages;
 JournalRequest permission(const RuntimeContext& ctx, const QString& code)
 {
     ScriptedMessages capture;
-    return CheckPermission(ctx, capture, code) ? JournalRequest::ok() : JournalRequest::refuse(capture.lastText());
+    return CheckPermission(ctx, capture, code) ? JournalRequest::ok()
+                                               : JournalRequest::refuse(capture.lastText());
 }
 
 JournalRequest typedPermission(const RuntimeContext& ctx, const QString& stem, const JournalRow& row)
@@ -24,7 +25,8 @@ JournalRequest typedPermission(const RuntimeContext& ctx, const QString& stem, c
     return permission(ctx, TypedPermissionCode(stem, row.typeLetter()));
 }
 
-JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const JournalRow& row, const Journal& journal)
+JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const JournalRow& row,
+                         const Journal& journal)
 {
     ScriptedMessages capture;
     return CheckOwnRecordPermission(ctx, capture, code, journal.text(row.user), false)
@@ -161,8 +163,8 @@ JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, cons
     return JournalRequest::ok();
 }
 
-JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                                         bool printerInstalled)
+JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
+                                         const JournalRow& row, bool printerInstalled)
 {
     if (!printerInstalled) {
         return JournalRequest::refuse(noPrinter);
@@ -173,7 +175,8 @@ JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journa
     return ownRecord(ctx, permcodes::ownView, row, journal);
 }
 
-JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal, bool printerInstalled)
+JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal,
+                                       bool printerInstalled)
 {
     if (journal.rowCount() == 0) {
         return JournalRequest::refuse(QString());
@@ -266,8 +269,8 @@ bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& jou
     return done.done;
 }
 
-bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                        bool earlier, MessageInterface& messages)
+bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                        const JournalRow& row, bool earlier, MessageInterface& messages)
 {
     if (JournalRequest r = CheckReorderRequest(db, ctx, journal, row); !r) {
         messages.showWarning(r.refusal);

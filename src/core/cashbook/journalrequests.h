@@ -25,12 +25,13 @@ inline const QString listedPrintOwnView = QStringLiteral(
     "A kötegeltnyomtatás funkció csak teljeskörű bizonylatmegtekintés jogosultsággal érhető el!");
 inline const QString dailyReportNeedsDay =
     QStringLiteral("A napi pénztárjelentés nyomtatásához először szűrje be a listát a kívánt napra!");
-inline const QString reportNeedsDates = QStringLiteral("A funkció használatához szűrje be a listát tól-ig dátumra!");
+inline const QString reportNeedsDates =
+    QStringLiteral("A funkció használatához szűrje be a listát tól-ig dátumra!");
 inline const QString reportNegative =
     QStringLiteral("A pénztárjelentés nem nyomtatható, mert a kasszel egyenlege mínuszba fordult!");
-inline const QString reportOverLimit =
-    QStringLiteral("A pénztárjelentés nem nyomtatható, mert a nyomtatni kívánt időszakban a pénztár napi záró "
-                   "egyenlege meghaladta a pénztárhoz rendelt határértéket!");
+inline const QString reportOverLimit = QStringLiteral(
+    "A pénztárjelentés nem nyomtatható, mert a nyomtatni kívánt időszakban a pénztár napi záró "
+    "egyenlege meghaladta a pénztárhoz rendelt határértéket!");
 inline const QString deleteQuestion = QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?");
 inline const QString voidQuestion = QStringLiteral(
     "A tétel lerontása visszavonhatatlan művelet!\rBiztos benne, hogy rontani szeretné ezt a tételt?");
@@ -62,9 +63,10 @@ JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const J
                                 const JournalRow& row);
 JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                    const JournalRow& row);
-JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                                         bool printerInstalled);
-JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal, bool printerInstalled);
+JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
+                                         const JournalRow& row, bool printerInstalled);
+JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal,
+                                       bool printerInstalled);
 // Periodic or daily cash report of the listed period.
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
                                       bool printerInstalled);
@@ -80,7 +82,7 @@ bool DeleteFromJournal(Database& db, const RuntimeContext& ctx, const Journal& j
 bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
                      MessageInterface& messages);
 // One step earlier or later within the day; true when the numbers were swapped.
-bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                        bool earlier, MessageInterface& messages);
+bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal,
+                        const JournalRow& row, bool earlier, MessageInterface& messages);
 
 } // namespace kasszel

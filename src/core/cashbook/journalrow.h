@@ -16,7 +16,7 @@ namespace kasszel {
 // vouchers and are stored once; document numbers seldom repeat and go into one flat buffer.
 // A row holds small references instead of strings.
 class JournalTextPool {
-public:
+  public:
     using Ref = std::uint32_t;
     static constexpr Ref kNull = 0;
 
@@ -31,20 +31,20 @@ public:
     // Hungarian, case-insensitive ranks of the texts of `used` (kNull lowest), for sorting
     // rows by a text column without comparing strings row by row.
     class Ranks {
-    public:
+      public:
         std::uint32_t operator()(Ref ref) const
         {
             return ref & kUniqueBit ? m_unique[ref & ~kUniqueBit] : m_shared[ref];
         }
 
-    private:
+      private:
         friend class JournalTextPool;
         std::vector<std::uint32_t> m_shared;
         std::vector<std::uint32_t> m_unique;
     };
     Ranks collationRanks(const std::vector<Ref>& used) const;
 
-private:
+  private:
     static constexpr Ref kUniqueBit = 0x80000000u;
 
     QList<QString> m_texts;
@@ -57,20 +57,20 @@ private:
 // held as Julian days to keep the row small.
 struct JournalRow {
     qint64 id = 0;
-    Money receipt;  // BEVETEL
-    Money payment;  // KIADAS
+    Money receipt;   // BEVETEL
+    Money payment;   // KIADAS
     Money amount[3]; // OSSZEG1..3
-    Money balance;  // running balance after this row (a voided row repeats the previous one)
+    Money balance;   // running balance after this row (a voided row repeats the previous one)
     double rate = 0; // ARFOLYAM
     qint32 julianDay = 0;
     qint32 number = 0; // SORSZAM
     qint32 attachments = 0;
     qint32 buildNo = 0;
-    JournalTextPool::Ref partner = 0;  // UGYFELNEV
+    JournalTextPool::Ref partner = 0;      // UGYFELNEV
     JournalTextPool::Ref document[3] = {}; // BIZONYLATSZAM1..3
     JournalTextPool::Ref title[3] = {};    // JOGCIM1..3
     JournalTextPool::Ref text[3] = {};     // SZOVEG1..3
-    JournalTextPool::Ref user = 0;     // FELHASZNALONEV
+    JournalTextPool::Ref user = 0;         // FELHASZNALONEV
     char type = 'B';
     bool voided = false;
     bool overDailyLimit = false; // the 'M' mark: last voucher of a day that ended above the limit

@@ -5,6 +5,7 @@
 #include "cashbook/numbering.h"
 #include "common/messages.h"
 #include "db/database.h"
+#include "db/rowcursor.h"
 
 #include <QHash>
 #include <QThread>
@@ -24,19 +25,18 @@ struct WalkedBalance {
 const QString kWalkColumns = QStringLiteral(
     "hp.id,hp.tipus,hp.sorszam,hp.datum,hp.bevetel,hp.kiadas,hp.osszeg1,hp.osszeg2,hp.osszeg3,hp.rontott");
 
-void readWalkColumns(const QSqlQuery& q, JournalRow& row)
+void readWalkColumns(const RowCursor& q, JournalRow& row)
 {
-    row.id = q.value(0).toLongLong();
-    const QString type = q.value(1).toString();
-    row.type = type.isEmpty() ? 'B' : char(type.at(0).toLatin1());
-    row.number = q.value(2).toInt();
-    row.julianDay = qint32(q.value(3).toDate().toJulianDay());
-    row.receipt = Money::fromUnits(q.value(4).toLongLong());
-    row.payment = Money::fromUnits(q.value(5).toLongLong());
+    row.id = q.int64(0);
+    row.type = q.letter(1, 'B');
+    row.number = qint32(q.int64(2));
+    row.julianDay = qint32(q.date(3).toJulianDay());
+    row.receipt = Money::fromUnits(q.int64(4));
+    row.payment = Money::fromUnits(q.int64(5));
     for (int line = 0; line < 3; ++line) {
-        row.amount[line] = Money::fromUnits(q.value(6 + line).toLongLong());
+        row.amount[line] = Money::fromUnits(q.int64(6 + line));
     }
-    row.voided = q.value(9).toString() == QLatin1String("T");
+    row.voided = q.letter(9) == 'T';
 }
 
 // The ORDER BY of a field, ties in chronological order; empty for the running balance,
@@ -87,8 +87,8 @@ QString sqlOrder(const Database& db, const RegisterSettings& s, JournalField fie
     case JournalField::Osszeg1Base:
     case JournalField::Osszeg2Base:
     case JournalField::Osszeg3Base:
-        key = QStringLiteral("hp.osszeg") + JournalFieldInfoOf(field).name.mid(6, 1) + QStringLiteral("*hp.arfolyam") +
-              dir;
+        key = QStringLiteral("hp.osszeg") + JournalFieldInfoOf(field).name.mid(6, 1) +
+              QStringLiteral("*hp.arfolyam") + dir;
         break;
     }
     return key + QLatin1Char(',') + JournalWalkOrder(s.separateNumbering);
@@ -135,9 +135,9 @@ bool JournalStream::checkNumbering(const JournalFilter& filter)
     }
     JournalListWalk walk(m_db, m_settings, filter);
     QVariantList params;
-    QSqlQuery q = m_db.exec(JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering),
-                                          params, kWalkColumns),
-                            params);
+    const QString sql = JournalSelect(m_registerId, filter.sql,
+                                      JournalWalkOrder(m_settings.separateNumbering), params, kWalkColumns);
+    RowCursor q(m_db, sql, params);
     JournalRow row;
     while (q.next() && walk.numberingConsistent()) {
         readWalkColumns(q, row);
@@ -155,12 +155,14 @@ void JournalStream::finish(const JournalListWalk& walk, JournalSummary& summary)
     }
 }
 
-void JournalStream::streamChronological(const JournalFilter& filter, const Sink& sink, JournalSummary& summary)
+void JournalStream::streamChronological(const JournalFilter& filter, const Sink& sink,
+                                        JournalSummary& summary)
 {
     JournalListWalk walk(m_db, m_settings, filter);
     QVariantList params;
-    QSqlQuery q = m_db.exec(
-        JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params), params);
+    const QString sql =
+        JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
+    RowCursor q(m_db, sql, params);
     // A row's mark is known once the next row is read, so each row waits for the next one;
     // the two alternate between two pools, which keeps the texts of just these two.
     JournalTextPool pools[2];
@@ -188,17 +190,17 @@ void JournalStream::streamChronological(const JournalFilter& filter, const Sink&
     finish(walk, summary);
 }
 
-void JournalStream::streamSorted(const JournalFilter& filter, JournalField field, bool descending, const Sink& sink,
-                                 JournalSummary& summary)
+void JournalStream::streamSorted(const JournalFilter& filter, JournalField field, bool descending,
+                                 const Sink& sink, JournalSummary& summary)
 {
     // First walk: each voucher's balance and mark, in chronological order.
     std::vector<WalkedBalance> walked;
     JournalListWalk walk(m_db, m_settings, filter);
     {
         QVariantList params;
-        QSqlQuery q = m_db.exec(JournalSelect(m_registerId, filter.sql,
-                                              JournalWalkOrder(m_settings.separateNumbering), params, kWalkColumns),
-                                params);
+        const QString sql = JournalSelect(
+            m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params, kWalkColumns);
+        RowCursor q(m_db, sql, params);
         JournalRow row;
         while (q.next()) {
             readWalkColumns(q, row);
@@ -228,7 +230,7 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
                   [](const WalkedBalance& a, const WalkedBalance& b) { return a.id < b.id; });
         QVariantList selectParams;
         const QString sql = JournalSelect(m_registerId, filter.sql, order, selectParams);
-        QSqlQuery q = m_db.exec(sql, selectParams + params);
+        RowCursor q(m_db, sql, selectParams + params);
         while (q.next()) {
             texts.clear();
             ReadJournalRow(q, row, texts);
@@ -241,9 +243,10 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
         return;
     }
     // By the running balance: the walk's order, read back a slice of vouchers at a time.
-    std::stable_sort(walked.begin(), walked.end(), [descending](const WalkedBalance& a, const WalkedBalance& b) {
-        return descending ? a.balance > b.balance : a.balance < b.balance;
-    });
+    std::stable_sort(walked.begin(), walked.end(),
+                     [descending](const WalkedBalance& a, const WalkedBalance& b) {
+                         return descending ? a.balance > b.balance : a.balance < b.balance;
+                     });
     for (std::size_t start = 0; start < walked.size(); start += kIdsPerRead) {
         const std::size_t end = std::min(walked.size(), start + kIdsPerRead);
         QVariantList ids;
@@ -254,10 +257,11 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
             marks << QStringLiteral("?");
             slot.insert(walked[i].id, i);
         }
-        QSqlQuery q = m_db.exec(QStringLiteral("select ") + JournalColumnList() +
-                                    QStringLiteral(" from penzmozgasok hp where hp.id in (") +
-                                    marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                ids);
+        RowCursor q(m_db,
+                    QStringLiteral("select ") + JournalColumnList() +
+                        QStringLiteral(" from penzmozgasok hp where hp.id in (") +
+                        marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                    ids);
         std::vector<std::pair<std::size_t, JournalRow>> slice;
         texts.clear();
         while (q.next()) {

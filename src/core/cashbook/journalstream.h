@@ -27,7 +27,7 @@ struct JournalSummary {
 // chronological order the rows are walked as they are read; any other order takes a first
 // walk that keeps only each voucher's balance and mark, then reads the rows in that order.
 class JournalStream {
-public:
+  public:
     // The row and the texts its references point into; both valid only during the call.
     using Sink = std::function<void(const JournalRow& row, const JournalTextPool& texts)>;
 
@@ -41,7 +41,7 @@ public:
     // The register as read by the last run.
     const RegisterSettings& registerSettings() const { return m_settings; }
 
-private:
+  private:
     bool checkNumbering(const JournalFilter& filter);
     void streamChronological(const JournalFilter& filter, const Sink& sink, JournalSummary& summary);
     void streamSorted(const JournalFilter& filter, JournalField field, bool descending, const Sink& sink,

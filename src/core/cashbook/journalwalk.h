@@ -12,7 +12,7 @@ namespace kasszel {
 // and the daily-limit test that fires when a later day starts after a day that ended above
 // the limit. Rows must come in (DATUM, [TIPUS,] SORSZAM) order.
 class BalanceWalk {
-public:
+  public:
     // A limit of zero (or below) means no limit.
     BalanceWalk(Money opening, int decimals, Money dailyLimit);
 
@@ -27,7 +27,7 @@ public:
     // After the last row: the last day (or, with no rows, the opening) is above the limit.
     bool endsAboveLimit() const { return aboveLimit(); }
 
-private:
+  private:
     bool aboveLimit() const { return m_limit > Money() && m_balance > m_limit; }
 
     Money m_opening;
@@ -44,7 +44,7 @@ bool IsNegativeForClosing(Money balance);
 // The numbering rule checked over a chronological list: within a calendar year (and, with
 // separate numbering, a type) the numbers run on by one; each year restarts every series at 1.
 class NumberingCheck {
-public:
+  public:
     // With known first numbers (the list starts at the start of the register's history) the
     // series must start there; otherwise each series starts at the number found on its first row.
     NumberingCheck(bool separateNumbering, std::optional<int> firstReceiptNumber,
@@ -55,7 +55,7 @@ public:
     bool check(const QDate& date, QChar type, int number);
     bool consistent() const { return m_consistent; }
 
-private:
+  private:
     int seriesOf(QChar type) const;
 
     bool m_separate;

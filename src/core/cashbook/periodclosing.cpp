@@ -8,6 +8,7 @@
 #include "cashbook/registersettings.h"
 #include "common/messages.h"
 #include "db/database.h"
+#include "db/rowcursor.h"
 
 #include <QLocale>
 
@@ -16,8 +17,8 @@ namespace kasszel {
 namespace {
 ClosingCheck walkClosingPeriod(Database& db, const RegisterSettings& s, const QDate& until)
 {
-    const Money start = s.closedUntil.isValid() ? RegisterBalance(db, s.id, s.closedUntil)
-                                                : RegisterOpeningBalance(db, s.id);
+    const Money start =
+        s.closedUntil.isValid() ? RegisterBalance(db, s.id, s.closedUntil) : RegisterOpeningBalance(db, s.id);
     BalanceWalk walk(RoundTo(s.decimals, start), s.decimals, s.maxDailyClosing);
     QString sql = QStringLiteral("select hp.datum,hp.bevetel,hp.kiadas,hp.rontott from penzmozgasok hp "
                                  "where hp.penztarid=? and hp.datum<=?");
@@ -26,12 +27,11 @@ ClosingCheck walkClosingPeriod(Database& db, const RegisterSettings& s, const QD
         sql += QStringLiteral(" and hp.datum>?");
         params << s.closedUntil;
     }
-    QSqlQuery q = db.exec(sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering), params);
+    RowCursor q(db, sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering), params);
     ClosingCheck check;
     while (q.next()) {
-        const QDate date = q.value(0).toDate();
-        if (walk.add(date, Money::fromUnits(q.value(1).toLongLong()), Money::fromUnits(q.value(2).toLongLong()),
-                     q.value(3).toString() == QLatin1String("T"))) {
+        const QDate date = q.date(0);
+        if (walk.add(date, Money::fromUnits(q.int64(1)), Money::fromUnits(q.int64(2)), q.letter(3) == 'T')) {
             check.result = ClosingCheck::Result::LimitExceeded;
             return check;
         }
@@ -117,7 +117,8 @@ bool PeriodClosing::close(MessageInterface& messages)
         const RegisterSettings& s = tx.settings();
         const ClosingCheck check = walkClosingPeriod(m_db, s, m_closingDate);
         if (check.result == ClosingCheck::Result::Negative) {
-            messages.showWarning(negativePrefix + QLocale().toString(check.negativeDay, QLocale::ShortFormat));
+            messages.showWarning(negativePrefix +
+                                 QLocale().toString(check.negativeDay, QLocale::ShortFormat));
             return false;
         }
         if (check.result == ClosingCheck::Result::LimitExceeded) {

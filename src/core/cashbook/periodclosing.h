@@ -22,8 +22,8 @@ inline const QString reportAfterClosing =
 inline const QString closingInFuture = QStringLiteral("A zárás dátuma nem lehet későbbi, mint a mai nap!");
 inline const QString confirmClose =
     QStringLiteral("Biztos benne, hogy a megadott dátummal lezártnak tekinti a pénztárt?");
-inline const QString confirmReopen =
-    QStringLiteral("Ön nem adott meg dátumot!\rBiztos benne, hogy nyitottra kívánja állítani a teljes időszakot?");
+inline const QString confirmReopen = QStringLiteral(
+    "Ön nem adott meg dátumot!\rBiztos benne, hogy nyitottra kívánja állítani a teljes időszakot?");
 inline const QString negativePrefix =
     QStringLiteral("A zárás nem lehetséges, mert az egyenleg az alábbi napon mínuszba fordult:\r");
 inline const QString limitExceeded =
@@ -55,7 +55,7 @@ ClosingCheck CheckClosingPeriod(Database& db, int registerId, const QDate& close
 // "&Rendben" does with them. A closing date closes the register up to and including that
 // day; an empty one reopens it entirely.
 class PeriodClosing {
-public:
+  public:
     // Opens with today as the closing date and the report box checked, its period empty.
     PeriodClosing(Database& db, int registerId, const QDate& today);
 
@@ -82,7 +82,7 @@ public:
     // The balance before the report's first day, for the cash report after closing.
     Money reportOpeningBalance() const;
 
-private:
+  private:
     bool close(MessageInterface& messages);
     bool reopen(MessageInterface& messages);
 

@@ -9,8 +9,14 @@ using test::CashbookFixture;
 using test::RegisterSpec;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 
 // A journal that never waits between repair tries and counts them.
 struct JournalUnderTest {
@@ -66,7 +72,7 @@ class TestJournal : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     // Number 3 lost by a failed shift: the unfiltered list renumbers 4 to 3 and shows 1, 2, 3.
     void unfilteredListRepairsAGap_data() { test::addEngineRows(); }
     void unfilteredListRepairsAGap()
@@ -119,9 +125,11 @@ private Q_SLOTS:
         spec.opening = ft(1000);
         spec.maxDailyClosing = ft(500);
         const int reg = f.addRegister(spec);
-        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100)), QStringLiteral("Kovács Éva"));
+        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100)),
+                   QStringLiteral("Kovács Éva"));
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(200));
-        setPartner(f, f.insertRawVoucher(reg, kPayment, d(2024, 1, 7), 4, ft(30)), QStringLiteral("KOVÁCS ÉVA"));
+        setPartner(f, f.insertRawVoucher(reg, kPayment, d(2024, 1, 7), 4, ft(30)),
+                   QStringLiteral("KOVÁCS ÉVA"));
         JournalUnderTest j(f.db(), reg);
         JournalCriteria c;
         c.partner = QStringLiteral("kovács");
@@ -186,10 +194,10 @@ private Q_SLOTS:
         spec.maxDailyClosing = ft(100000);
         const int reg = f.addRegister(spec);
         f.insertRawVoucher(reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(20000));  // 110 000 mid-day
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 3, ft(10000));  // 120 000 at the day's end
-        f.insertRawVoucher(reg, kPayment, d(2024, 5, 3), 4, ft(50000));  // 70 000
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 4), 5, ft(10000));  // 80 000
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(20000)); // 110 000 mid-day
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 3, ft(10000)); // 120 000 at the day's end
+        f.insertRawVoucher(reg, kPayment, d(2024, 5, 3), 4, ft(50000)); // 70 000
+        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 4), 5, ft(10000)); // 80 000
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QCOMPARE(j.markedPositions(), QList<int>{2});
@@ -212,7 +220,8 @@ private Q_SLOTS:
         // Rounding: receipt lines 1 233 for 1 235, payment lines 242 for 240.
         f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where sorszam=1 and penztarid=?"),
                     {qint64(ft(1233).units()), reg});
-        f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where id=?"), {qint64(ft(242).units()), pay});
+        f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where id=?"),
+                    {qint64(ft(242).units()), pay});
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QCOMPARE(j.shownBalances(), (QList<qint64>{1235, 1235, 995}));

@@ -11,8 +11,14 @@ using namespace kasszel;
 using test::CashbookFixture;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 
 using Edit = std::function<void(JournalCriteria&)>;
 } // namespace
@@ -22,7 +28,7 @@ class TestJournalCriteria : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void clearEmptiesEverythingButTheUserList()
     {
         JournalCriteria c;
@@ -119,33 +125,90 @@ private Q_SLOTS:
             const char* description;
         } cases[] = {
             {"nothing", [](JournalCriteria&) {}, {1, 2, 3, 4}, true, ""},
-            {"numbers", [](JournalCriteria& c) { c.numberFrom = "2"; c.numberTo = "3"; }, {2, 3}, false,
+            {"numbers",
+             [](JournalCriteria& c) {
+                 c.numberFrom = "2";
+                 c.numberTo = "3";
+             },
+             {2, 3},
+             false,
              "a sorszám 2 - 3."},
-            {"name equals ignores case", [](JournalCriteria& c) { c.partner = "KOVÁCS ÉVA"; }, {1}, false,
+            {"name equals ignores case",
+             [](JournalCriteria& c) { c.partner = "KOVÁCS ÉVA"; },
+             {1},
+             false,
              "a név: \"KOVÁCS ÉVA\" ."},
-            {"document in any line", [](JournalCriteria& c) { c.document = "bsz-*"; }, {2}, false,
+            {"document in any line",
+             [](JournalCriteria& c) { c.document = "bsz-*"; },
+             {2},
+             false,
              "a bizonylatszám \"bsz-*\" részlettel kezdődik."},
-            {"title", [](JournalCriteria& c) { c.title = "bérfizetés"; }, {4}, false,
+            {"title",
+             [](JournalCriteria& c) { c.title = "bérfizetés"; },
+             {4},
+             false,
              "a jogcím: \"bérfizetés\" ."},
-            {"text contains", [](JournalCriteria& c) { c.text = "áj"; c.textMode = TextMatch::Contains; }, {4},
-             false, "a szöveg \"áj\" részletet tartalmazza."},
-            {"attachments", [](JournalCriteria& c) { c.attachmentsFrom = 1; }, {2}, false,
+            {"text contains",
+             [](JournalCriteria& c) {
+                 c.text = "áj";
+                 c.textMode = TextMatch::Contains;
+             },
+             {4},
+             false,
+             "a szöveg \"áj\" részletet tartalmazza."},
+            {"attachments",
+             [](JournalCriteria& c) { c.attachmentsFrom = 1; },
+             {2},
+             false,
              "a mellékletek száma nagyobb egyenlő, mint 1."},
-            {"receipts with zero bounds", [](JournalCriteria& c) { c.setReceipts(true); }, {1, 3}, false,
+            {"receipts with zero bounds",
+             [](JournalCriteria& c) { c.setReceipts(true); },
+             {1, 3},
+             false,
              "csak a bevételek."},
-            {"payments over 100", [](JournalCriteria& c) { c.setPayments(true); c.paymentFrom = ft(100); }, {4},
-             false, "a kiadás összege nagyobb egyenlő, mint 100,\rcsak a kiadások."},
-            {"both boxes list both types", [](JournalCriteria& c) { c.setReceipts(true); c.setPayments(true); },
-             {1, 2, 3, 4}, true, ""},
-            {"voided only", [](JournalCriteria& c) { c.state = journalcriteria::kVoidedOnly; }, {3}, false,
+            {"payments over 100",
+             [](JournalCriteria& c) {
+                 c.setPayments(true);
+                 c.paymentFrom = ft(100);
+             },
+             {4},
+             false,
+             "a kiadás összege nagyobb egyenlő, mint 100,\rcsak a kiadások."},
+            {"both boxes list both types",
+             [](JournalCriteria& c) {
+                 c.setReceipts(true);
+                 c.setPayments(true);
+             },
+             {1, 2, 3, 4},
+             true,
+             ""},
+            {"voided only",
+             [](JournalCriteria& c) { c.state = journalcriteria::kVoidedOnly; },
+             {3},
+             false,
              "csak a rontott bizonylatok megjelenítése."},
-            {"valid only", [](JournalCriteria& c) { c.state = journalcriteria::kValidOnly; }, {1, 2, 4}, false,
+            {"valid only",
+             [](JournalCriteria& c) { c.state = journalcriteria::kValidOnly; },
+             {1, 2, 4},
+             false,
              "csak az érvényes (nem rontott) bizonylatok megjelenítése."},
-            {"without rate", [](JournalCriteria& c) { c.rate = journalcriteria::kWithoutRateOnly; }, {}, false,
+            {"without rate",
+             [](JournalCriteria& c) { c.rate = journalcriteria::kWithoutRateOnly; },
+             {},
+             false,
              "csak az árfolyam nélkül rögzített bizonylatok megjelenítése."},
-            {"administrator's vouchers", [](JournalCriteria& c) { c.users[0].checked = true; }, {1, 4}, false,
+            {"administrator's vouchers",
+             [](JournalCriteria& c) { c.users[0].checked = true; },
+             {1, 4},
+             false,
              "a felhasználó neve \"Rendszergazda\"."},
-            {"dates only", [](JournalCriteria& c) { c.from = d(2024, 1, 2); c.to = d(2024, 1, 3); }, {2, 3}, true,
+            {"dates only",
+             [](JournalCriteria& c) {
+                 c.from = d(2024, 1, 2);
+                 c.to = d(2024, 1, 3);
+             },
+             {2, 3},
+             true,
              "a dátum 2024. 01. 02. - 2024. 01. 03."},
         };
         for (const auto& c : cases) {
@@ -170,9 +233,10 @@ private Q_SLOTS:
         const qint64 v3 = f.insertRawVoucher(reg, kReceipt, d(2024, 1, 3), 3, ft(500));
         const qint64 v4 = f.insertRawVoucher(reg, kPayment, d(2024, 1, 4), 4, ft(2000));
         db.exec(QStringLiteral("update penzmozgasok set ugyfelnev='Kovács Éva' where sorszam=1"));
-        db.exec(QStringLiteral("update penzmozgasok set ugyfelnev='Nagy Péter',felhasznalonev='kata',melleklet=2,"
-                               "bizonylatszam2='BSZ-7',jogcim2='Egyéb',osszeg2=0 where id=?"),
-                {v2});
+        db.exec(
+            QStringLiteral("update penzmozgasok set ugyfelnev='Nagy Péter',felhasznalonev='kata',melleklet=2,"
+                           "bizonylatszam2='BSZ-7',jogcim2='Egyéb',osszeg2=0 where id=?"),
+            {v2});
         db.exec(QStringLiteral("update penzmozgasok set rontott='T',felhasznalonev='kata' where id=?"), {v3});
         db.exec(QStringLiteral("update penzmozgasok set jogcim1='Bérfizetés',szoveg1='Május bér' where id=?"),
                 {v4});

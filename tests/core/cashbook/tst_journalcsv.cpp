@@ -9,24 +9,35 @@ using test::CashbookFixture;
 using test::RegisterSpec;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 } // namespace
 
 class TestJournalCsv : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void csvField_data()
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("field");
-        QTest::addRow("plain") << "Kovács Éva" << "Kovács Éva";
-        QTest::addRow("comma") << "Alföld, Kft." << "\"Alföld, Kft.\"";
-        QTest::addRow("quote") << "a \"b\"" << "\"a \"\"b\"\"\"";
-        QTest::addRow("line break") << "a\nb" << "\"a\nb\"";
-        QTest::addRow("apostrophe and semicolon") << "O'Brien; x" << "O'Brien; x";
+        QTest::addRow("plain") << "Kovács Éva"
+                               << "Kovács Éva";
+        QTest::addRow("comma") << "Alföld, Kft."
+                               << "\"Alföld, Kft.\"";
+        QTest::addRow("quote") << "a \"b\""
+                               << "\"a \"\"b\"\"\"";
+        QTest::addRow("line break") << "a\nb"
+                                    << "\"a\nb\"";
+        QTest::addRow("apostrophe and semicolon") << "O'Brien; x"
+                                                  << "O'Brien; x";
     }
     void csvField()
     {
@@ -48,12 +59,17 @@ private Q_SLOTS:
         spec.opening = ft(50);
         const int reg = f.addRegister(spec);
         const qint64 a = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(60)); // 110: above 100
-        const qint64 b = f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, Money::fromUnits(205000)); // 20.50
+        const qint64 b =
+            f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, Money::fromUnits(205000)); // 20.50
         f.insertRawVoucher(reg, kReceipt, d(2024, 3, 2), 3, ft(7));
-        f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev='Alföld, \"Bt.\"',felhasznalonev='kata' where id=?"),
-                    {a});
-        f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where sorszam=3 and penztarid=?"), {reg});
-        f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where id=?"), {qint64(Money::fromUnits(204000).units()), b});
+        f.db().exec(
+            QStringLiteral(
+                "update penzmozgasok set ugyfelnev='Alföld, \"Bt.\"',felhasznalonev='kata' where id=?"),
+            {a});
+        f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where sorszam=3 and penztarid=?"),
+                    {reg});
+        f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where id=?"),
+                    {qint64(Money::fromUnits(204000).units()), b});
 
         JournalStream stream(f.db(), reg);
         ScriptedMessages messages;
@@ -64,7 +80,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 8); // header, 3 rows, empty line, totals header, totals, final newline
         QVERIFY(lines[0].startsWith(QStringLiteral("DATUM,CALCSORSZAM,UGYFELNEV,JOGCIM1,")));
         QVERIFY(lines[0].endsWith(QStringLiteral(",RONTOTT,CALCMEZO,FELHASZNALONEV")));
-        QVERIFY2(lines[1].startsWith(QStringLiteral("2024-03-01,2024-HP-00001,\"Alföld, \"\"Bt.\"\"\",")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("2024-03-01,2024-HP-00001,\"Alföld, \"\"Bt.\"\"\",")),
+                 qPrintable(lines[1]));
         QVERIFY2(lines[1].contains(QStringLiteral(",60.00,0.00,110.00,")), qPrintable(lines[1]));
         QVERIFY2(lines[1].endsWith(QStringLiteral(",,M,kata")), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains(QStringLiteral(",0.00,20.50,89.50,")), qPrintable(lines[2]));

@@ -9,8 +9,14 @@ using test::CashbookFixture;
 using test::RegisterSpec;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 using F = JournalField;
 } // namespace
 
@@ -18,7 +24,7 @@ class TestJournalModel : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void layoutCodes_data()
     {
         QTest::addColumn<bool>("threeLines");
@@ -47,7 +53,8 @@ private Q_SLOTS:
                  (QList<F>{F::Datum, F::CalcSorszam, F::Ugyfelnev, F::Jogcim1, F::Bizonylatszam1, F::Szoveg1,
                            F::Bevetel, F::Kiadas, F::Egyenleg, F::Kerekites, F::Melleklet}));
         const QList<F> fullRate = JournalDefaultFields(QStringLiteral("FULL-ARFOLYAM"));
-        QVERIFY(fullRate.contains(F::Arfolyam) && fullRate.contains(F::Osszeg3Base) && fullRate.contains(F::Szoveg3));
+        QVERIFY(fullRate.contains(F::Arfolyam) && fullRate.contains(F::Osszeg3Base) &&
+                fullRate.contains(F::Szoveg3));
         QVERIFY(!fullRate.contains(F::OsszegFullBase) && !fullRate.contains(F::Kerekites));
         QCOMPARE(fullRate.indexOf(F::Arfolyam), fullRate.indexOf(F::Egyenleg) + 1);
         QCOMPARE(fullRate.last(), F::Melleklet);
@@ -66,7 +73,8 @@ private Q_SLOTS:
         spec.closedUntil = d(2024, 1, 31);
         spec.opening = ft(10);
         const int reg = f.addRegister(spec);
-        const qint64 receipt = f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, Money::fromUnits(12345000)); // 1 234.50
+        const qint64 receipt =
+            f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, Money::fromUnits(12345000)); // 1 234.50
         const qint64 voided = f.insertRawVoucher(reg, kPayment, d(2024, 2, 1), 2, ft(5));
         f.insertRawVoucher(reg, kPayment, d(2024, 2, 2), 3, ft(2000));
         f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
@@ -89,9 +97,10 @@ private Q_SLOTS:
         QCOMPARE(model.rowState(0), JournalRowState::Closed);
         QCOMPARE(model.rowState(1), JournalRowState::Voided);
         QCOMPARE(model.rowState(2), JournalRowState::Warning);
-        QCOMPARE(model.totalsTexts(), (QStringList{QStringLiteral("Időszak bevétel, kiadás, összesen:"),
-                                                   QStringLiteral("1 234,50 EUR"), QStringLiteral("2 000,00 EUR"),
-                                                   QStringLiteral("-765,50 EUR")}));
+        QCOMPARE(
+            model.totalsTexts(),
+            (QStringList{QStringLiteral("Időszak bevétel, kiadás, összesen:"), QStringLiteral("1 234,50 EUR"),
+                         QStringLiteral("2 000,00 EUR"), QStringLiteral("-765,50 EUR")}));
         QCOMPARE(model.openingText(), QStringLiteral("10,00 EUR"));
         QCOMPARE(model.closingText(), QStringLiteral("-755,50 EUR"));
 

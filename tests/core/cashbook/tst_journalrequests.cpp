@@ -14,8 +14,14 @@ using test::CashbookFixture;
 using test::RegisterSpec;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 const int kCompany = 3;
 
 // A company database with one register and a system database with the user "anna", who is
@@ -50,7 +56,7 @@ class TestJournalRequests : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void modifyGuardsInOrder_data() { test::addEngineRows(); }
     void modifyGuardsInOrder()
     {
@@ -245,7 +251,8 @@ private Q_SLOTS:
         // The selected one is someone else's.
         s.setUser(id, QStringLiteral("kata"));
         s.rebuild(payments);
-        QCOMPARE(CheckPrintSelectedRequest(ctx, *s.journal, s.row(0), true).refusal, permissionmessages::ownView);
+        QCOMPARE(CheckPrintSelectedRequest(ctx, *s.journal, s.row(0), true).refusal,
+                 permissionmessages::ownView);
 
         JournalCriteria none;
         none.from = d(2030, 1, 1);

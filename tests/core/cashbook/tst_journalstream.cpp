@@ -10,8 +10,14 @@ using test::CashbookFixture;
 using test::RegisterSpec;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 
 struct Shown {
     qint64 id;
@@ -25,7 +31,8 @@ QString describe(const QList<Shown>& rows)
 {
     QStringList out;
     for (const Shown& r : rows) {
-        out << QStringLiteral("%1:%2%3").arg(r.id).arg(r.balance).arg(r.mark ? QStringLiteral("M") : QString());
+        out << QStringLiteral("%1:%2%3").arg(r.id).arg(r.balance).arg(r.mark ? QStringLiteral("M")
+                                                                             : QString());
     }
     return out.join(QLatin1Char(' '));
 }
@@ -64,7 +71,8 @@ int fill(CashbookFixture& f)
     for (const auto& r : rows) {
         const qint64 id = f.insertRawVoucher(reg, r.type, r.date, r.number, ft(r.amount));
         f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev=?,rontott=?,arfolyam=? where id=?"),
-                    {QString::fromUtf8(r.partner), r.voided ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()),
+                    {QString::fromUtf8(r.partner),
+                     r.voided ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()),
                      1.0 + double(id % 3), id});
     }
     return reg;
@@ -75,7 +83,7 @@ class TestJournalStream : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     // Whatever the order and filter, the streamed rows are the rows of the kept journal, with
     // the same balances, marks and totals.
     void streamMatchesTheJournal_data()
@@ -92,8 +100,10 @@ private Q_SLOTS:
                         << e << int(info.field) << desc << false;
                 }
             }
-            QTest::addRow("%s by name, chronological", engine) << e << int(JournalField::Datum) << false << true;
-            QTest::addRow("%s by name, balance desc", engine) << e << int(JournalField::Egyenleg) << true << true;
+            QTest::addRow("%s by name, chronological", engine)
+                << e << int(JournalField::Datum) << false << true;
+            QTest::addRow("%s by name, balance desc", engine)
+                << e << int(JournalField::Egyenleg) << true << true;
         }
     }
     void streamMatchesTheJournal()
@@ -113,11 +123,11 @@ private Q_SLOTS:
         JournalStream stream(f.db(), reg);
         stream.setRetryWait([](int) {});
         QList<Shown> streamed;
-        const JournalSummary summary =
-            stream.run(c, JournalField(field), descending, messages,
-                       [&](const JournalRow& r, const JournalTextPool& texts) {
-                           streamed.append({r.id, r.balance.wholePart(), r.overDailyLimit, texts.text(r.partner)});
-                       });
+        const JournalSummary summary = stream.run(
+            c, JournalField(field), descending, messages,
+            [&](const JournalRow& r, const JournalTextPool& texts) {
+                streamed.append({r.id, r.balance.wholePart(), r.overDailyLimit, texts.text(r.partner)});
+            });
 
         Journal journal(f.db(), reg);
         journal.setRetryWait([](int) {});
@@ -139,7 +149,8 @@ private Q_SLOTS:
         if (!byName) {
             QVERIFY(test::numberingIsConsistent(f.db(), reg)); // the gap was repaired by the stream
             QCOMPARE(kept.size(), 12);
-            QCOMPARE(summary.closing, std::optional<Money>(ft(1000 + 500 - 200 + 4000 - 1000 + 30 - 60 + 1 - 5 + 100)));
+            QCOMPARE(summary.closing,
+                     std::optional<Money>(ft(1000 + 500 - 200 + 4000 - 1000 + 30 - 60 + 1 - 5 + 100)));
         }
     }
 };

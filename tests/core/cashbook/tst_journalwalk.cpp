@@ -5,13 +5,19 @@
 using namespace kasszel;
 
 namespace {
-Money whole(qint64 v) { return Money::fromWhole(v); }
-Money units(qint64 v) { return Money::fromUnits(v); }
+Money whole(qint64 v)
+{
+    return Money::fromWhole(v);
+}
+Money units(qint64 v)
+{
+    return Money::fromUnits(v);
+}
 } // namespace
 
 class TestJournalWalk : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // Limit 100 000: the day ending at 120 000 is reported when the next day starts, and at
     // the end when it is the last day; a voided voucher changes nothing.
     void limitFiresOnTheDayAfter()
@@ -71,23 +77,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("separate");
         QTest::addColumn<int>("firstReceipt"); // 0: take the first row's own number
         QTest::addColumn<int>("firstPayment");
-        QTest::addColumn<QString>("rows"); // "yyyy-MM-dd type number" separated by ';'
+        QTest::addColumn<QString>("rows");    // "yyyy-MM-dd type number" separated by ';'
         QTest::addColumn<int>("firstBadRow"); // -1: consistent
-        QTest::addRow("joint 1 2 3") << false << 1 << 1 << "2024-01-02 B 1;2024-01-02 K 2;2024-02-01 B 3" << -1;
-        QTest::addRow("joint gap 1 2 4") << false << 1 << 1 << "2024-01-02 B 1;2024-01-03 K 2;2024-01-04 B 4" << 2;
+        QTest::addRow("joint 1 2 3") << false << 1 << 1 << "2024-01-02 B 1;2024-01-02 K 2;2024-02-01 B 3"
+                                     << -1;
+        QTest::addRow("joint gap 1 2 4")
+            << false << 1 << 1 << "2024-01-02 B 1;2024-01-03 K 2;2024-01-04 B 4" << 2;
         QTest::addRow("joint repeat") << false << 1 << 1 << "2024-01-02 B 1;2024-01-03 K 1" << 1;
         QTest::addRow("start number 101") << false << 101 << 1 << "2024-03-02 B 101;2024-03-05 K 102" << -1;
         QTest::addRow("start number missed") << false << 101 << 1 << "2024-03-02 B 1" << 0;
-        QTest::addRow("new year restarts at 1") << false << 101 << 1
-                                                << "2023-12-30 B 101;2024-01-02 B 1;2024-01-02 K 2" << -1;
+        QTest::addRow("new year restarts at 1")
+            << false << 101 << 1 << "2023-12-30 B 101;2024-01-02 B 1;2024-01-02 K 2" << -1;
         QTest::addRow("new year must restart") << false << 1 << 1 << "2023-12-30 B 1;2024-01-02 B 2" << 1;
-        QTest::addRow("separate series") << true << 1 << 5
-                                         << "2024-01-02 B 1;2024-01-02 K 5;2024-01-03 B 2;2024-01-03 K 6" << -1;
-        QTest::addRow("separate payment gap") << true << 1 << 1 << "2024-01-02 B 1;2024-01-02 K 1;2024-01-03 K 3"
-                                              << 2;
-        QTest::addRow("first payment next year is 1") << true << 1 << 7 << "2023-05-01 B 1;2024-02-01 K 1" << -1;
-        QTest::addRow("mid-history takes own numbers") << true << 0 << 0
-                                                       << "2024-06-01 B 40;2024-06-01 K 17;2024-06-02 B 41" << -1;
+        QTest::addRow("separate series")
+            << true << 1 << 5 << "2024-01-02 B 1;2024-01-02 K 5;2024-01-03 B 2;2024-01-03 K 6" << -1;
+        QTest::addRow("separate payment gap")
+            << true << 1 << 1 << "2024-01-02 B 1;2024-01-02 K 1;2024-01-03 K 3" << 2;
+        QTest::addRow("first payment next year is 1")
+            << true << 1 << 7 << "2023-05-01 B 1;2024-02-01 K 1" << -1;
+        QTest::addRow("mid-history takes own numbers")
+            << true << 0 << 0 << "2024-06-01 B 40;2024-06-01 K 17;2024-06-02 B 41" << -1;
         QTest::addRow("mid-history then gap") << false << 0 << 0 << "2024-06-01 B 40;2024-06-02 K 42" << 1;
     }
     void numbering()

@@ -10,8 +10,14 @@ using test::CashbookFixture;
 using test::RegisterSpec;
 
 namespace {
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
-Money ft(qint64 v) { return Money::fromWhole(v); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+Money ft(qint64 v)
+{
+    return Money::fromWhole(v);
+}
 const QDate kToday(2024, 12, 31);
 
 // Closes (or reopens, with a null date) without the cash report, answering Yes.
@@ -24,14 +30,17 @@ bool closeTo(Database& db, int reg, const QDate& date, ScriptedMessages& message
     return closing.confirm(messages);
 }
 
-QDate closedUntil(Database& db, int reg) { return OpenRegisterSettings(db, reg).closedUntil; }
+QDate closedUntil(Database& db, int reg)
+{
+    return OpenRegisterSettings(db, reg).closedUntil;
+}
 } // namespace
 
 class TestPeriodClosing : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void negativeDayIsNamed_data() { test::addEngineRows(); }
     void negativeDayIsNamed()
     {
@@ -216,7 +225,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addRow("no from") << QDate() << d(2024, 3, 31) << closingmessages::reportFromMissing;
         QTest::addRow("no to") << d(2024, 3, 1) << QDate() << closingmessages::reportToMissing;
-        QTest::addRow("from after to") << d(2024, 3, 5) << d(2024, 3, 4) << closingmessages::reportFromAfterTo;
+        QTest::addRow("from after to")
+            << d(2024, 3, 5) << d(2024, 3, 4) << closingmessages::reportFromAfterTo;
     }
     void reportDateChecks()
     {

@@ -1,0 +1,176 @@
+#include "rowcursor.h"
+
+#include <QSqlDriver>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace kasszel {
+
+namespace {
+sqlite3* sqliteHandle(Database& db)
+{
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+DbError sqliteError(sqlite3* handle)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+    return DbError(QStringLiteral("Adatbázis hiba: ") + text, text,
+                   QString::number(sqlite3_extended_errcode(handle)));
+}
+
+// Binds as the Qt driver does, so a statement finds the same rows either way.
+int bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        return sqlite3_bind_null(stmt, index);
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QDate: {
+        const QString iso = value.toDate().toString(Qt::ISODate);
+        return sqlite3_bind_text16(stmt, index, iso.utf16(), int(iso.size() * 2), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+int digits(const char16_t* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < u'0' || p[i] > u'9') {
+            return -1;
+        }
+        v = v * 10 + (p[i] - u'0');
+    }
+    return v;
+}
+} // namespace
+
+RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& params) : m_db(db)
+{
+    sqlite3* handle = db.isSqlite() ? sqliteHandle(db) : nullptr;
+    if (!handle) {
+        m_query = db.exec(sql, params);
+        return;
+    }
+    if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * 2), &m_stmt, nullptr) != SQLITE_OK) {
+        const DbError e = sqliteError(handle);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw e;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (bind(m_stmt, i + 1, params.at(i)) != SQLITE_OK) {
+            const DbError e = sqliteError(handle);
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            throw e;
+        }
+    }
+}
+
+RowCursor::~RowCursor()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+    }
+}
+
+bool RowCursor::next()
+{
+    if (!m_stmt) {
+        return m_query.next();
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc != SQLITE_DONE) {
+        throw sqliteError(sqlite3_db_handle(m_stmt));
+    }
+    return false;
+}
+
+int RowCursor::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : m_query.record().count();
+}
+
+bool RowCursor::isNull(int column) const
+{
+    return m_stmt ? sqlite3_column_type(m_stmt, column) == SQLITE_NULL : m_query.isNull(column);
+}
+
+qint64 RowCursor::int64(int column) const
+{
+    return m_stmt ? sqlite3_column_int64(m_stmt, column) : m_query.value(column).toLongLong();
+}
+
+double RowCursor::real(int column) const
+{
+    return m_stmt ? sqlite3_column_double(m_stmt, column) : m_query.value(column).toDouble();
+}
+
+QString RowCursor::text(int column) const
+{
+    if (!m_stmt) {
+        return m_query.value(column).toString();
+    }
+    const void* p = sqlite3_column_text16(m_stmt, column);
+    if (!p) {
+        return QString();
+    }
+    return QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(m_stmt, column) / 2);
+}
+
+QDate RowCursor::date(int column) const
+{
+    if (!m_stmt) {
+        return m_query.value(column).toDate();
+    }
+    const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    if (!p) {
+        return QDate();
+    }
+    const int n = sqlite3_column_bytes16(m_stmt, column) / 2;
+    if (n >= 10 && p[4] == u'-' && p[7] == u'-') {
+        const int y = digits(p, 4);
+        const int m = digits(p + 5, 2);
+        const int d = digits(p + 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) {
+            return QDate(y, m, d);
+        }
+    }
+    return QDate::fromString(QString::fromUtf16(p, n), Qt::ISODate);
+}
+
+char RowCursor::letter(int column, char def) const
+{
+    if (!m_stmt) {
+        const QString t = m_query.value(column).toString();
+        return t.isEmpty() ? def : char(t.at(0).toLatin1());
+    }
+    const auto* p = static_cast<const unsigned char*>(sqlite3_column_text(m_stmt, column));
+    return p && p[0] ? char(p[0]) : def;
+}
+
+} // namespace kasszel
