@@ -1,0 +1,31 @@
+#include "periodmenu.h"
+
+#include "common/calendarnames.h"
+#include "common/texthelpers.h"
+
+#include <QMenu>
+
+namespace kasszel {
+
+void FillPeriodMenu(QMenu& menu, const std::function<void(const QString& code)>& onChosen)
+{
+    const auto add = [&menu, &onChosen](const QString& text, const QString& code) {
+        QAction* a = menu.addAction(text);
+        a->setObjectName(QStringLiteral("DatumPopup_") + code);
+        QObject::connect(a, &QAction::triggered, &menu, [onChosen, code] { onChosen(code); });
+    };
+    for (int month = 1; month <= 12; ++month) {
+        add(Capitalize(MonthName(month)), QStringLiteral("HO%1").arg(month, 2, 10, QLatin1Char('0')));
+    }
+    menu.addSeparator();
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        add(QStringLiteral("%1. negyedév").arg(quarter), QStringLiteral("N%1").arg(quarter));
+    }
+    menu.addSeparator();
+    add(QStringLiteral("1. félév"), QStringLiteral("F1"));
+    add(QStringLiteral("2. félév"), QStringLiteral("F2"));
+    menu.addSeparator();
+    add(QStringLiteral("Teljes év"), QStringLiteral("EV"));
+}
+
+} // namespace kasszel
