@@ -28,9 +28,6 @@ namespace kasszel {
 
 namespace {
 
-const SettingKey kInitialPeriod{SettingScope::User, settingkeys::kGeneral, QStringLiteral("Szűrés dátum intervallum"),
-                                QStringLiteral("EV")};
-
 QComboBox* matchModeCombo(QWidget* parent, const QString& name)
 {
     auto* combo = new QComboBox(parent);
@@ -62,13 +59,15 @@ QString textOf(const QLineEdit* edit) { return edit->text().trimmed(); }
 
 } // namespace
 
-TKasszelSzuresForm::TKasszelSzuresForm(RuntimeContext& ctx, QWidget* parent)
+TKasszelSzuresForm::TKasszelSzuresForm(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("KasszelSzuresForm"), Sizing::Fixed, QStringLiteral("altalanos_kezeles.htm#szűrés"),
-                    parent)
+                    parent),
+      m_criteria(criteria)
 {
     setWindowTitle(QStringLiteral("Pénztárforgalom szűrése"));
     buildLayout();
-    SzuresTorlese();
+    setUsers(m_criteria.users);
+    loadFields();
 }
 
 void TKasszelSzuresForm::buildLayout()
@@ -161,17 +160,13 @@ void TKasszelSzuresForm::buildLayout()
 
     RontottCombo = new QComboBox(this);
     RontottCombo->setObjectName(QStringLiteral("RontottCombo"));
-    RontottCombo->addItems({QStringLiteral("csak a rontott bizonylatok megjelenítése"),
-                            QStringLiteral("csak az érvényes (nem rontott) bizonylatok megjelenítése"),
-                            QStringLiteral("minden bizonylat megjelenítése")});
+    RontottCombo->addItems(journalcriteria::kStateChoices);
     label(QStringLiteral("Bizonylat állapota szerint:"), row);
     criteria->addWidget(RontottCombo, row++, 1, 1, 2);
 
     ArfolyamCombo = new QComboBox(this);
     ArfolyamCombo->setObjectName(QStringLiteral("ArfolyamCombo"));
-    ArfolyamCombo->addItems({QStringLiteral("csak az árfolyammal rögzített bizonylatok megjelenítése"),
-                             QStringLiteral("csak az árfolyam nélkül rögzített bizonylatok megjelenítése"),
-                             QStringLiteral("minden bizonylat megjelenítése")});
+    ArfolyamCombo->addItems(journalcriteria::kRateChoices);
     label(QStringLiteral("Árfolyam megadása szerint:"), row);
     criteria->addWidget(ArfolyamCombo, row++, 1, 1, 2);
     criteria->setColumnStretch(2, 1);
@@ -252,7 +247,7 @@ void TKasszelSzuresForm::buildLayout()
 
 void TKasszelSzuresForm::setUsers(const QList<FilterGroupEntry>& users)
 {
-    m_users = users;
+    m_criteria.users = users;
     FelhasznalokCLB->clear();
     for (const FilterGroupEntry& e : users) {
         auto* item = new QListWidgetItem(e.name, FelhasznalokCLB);
@@ -261,13 +256,6 @@ void TKasszelSzuresForm::setUsers(const QList<FilterGroupEntry>& users)
     }
     // With one user there is nothing to choose.
     Felhasznalo->setVisible(users.size() > 1);
-}
-
-void TKasszelSzuresForm::setUserChecks(const QList<FilterGroupEntry>& entries)
-{
-    for (int i = 0; i < FelhasznalokCLB->count() && i < entries.size(); ++i) {
-        FelhasznalokCLB->item(i)->setCheckState(entries[i].checked ? Qt::Checked : Qt::Unchecked);
-    }
 }
 
 void TKasszelSzuresForm::setRegister(int decimals, const QString& currency, bool foreignCurrency)
@@ -310,82 +298,85 @@ void TKasszelSzuresForm::showPeriodMenu()
     menu.exec(IdoszakBtn->mapToGlobal(QPoint(0, IdoszakBtn->height())));
 }
 
-JournalFilterFields TKasszelSzuresForm::fields() const
+void TKasszelSzuresForm::loadFields()
 {
-    JournalFilterFields f;
-    f.dateFrom = datumtol->date();
-    f.dateTo = datumig->date();
-    f.numberFrom = textOf(sorszamtol);
-    f.numberTo = textOf(sorszamig);
-    f.nameMode = ugyfelnevszurmod->currentIndex();
-    f.name = ugyfelnev->text().trimmed();
-    f.documentMode = bizonylatszamszurmod->currentIndex();
-    f.documentNumber = textOf(bizonylatszam);
-    f.titleMode = jogcimszurmod->currentIndex();
-    f.title = Jogcim->text().trimmed();
-    f.textMode = szovegszurmod->currentIndex();
-    f.text = szoveg->text().trimmed();
-    f.attachmentsFrom = textOf(melleklettol).toInt();
-    f.attachmentsTo = textOf(mellekletig).toInt();
-    f.receipts = CBBevetel->isChecked();
-    f.receiptFrom = beveteltol->value();
-    f.receiptTo = bevetelig->value();
-    f.payments = CBKiadas->isChecked();
-    f.paymentFrom = kiadastol->value();
-    f.paymentTo = kiadasig->value();
-    f.stateChoice = RontottCombo->currentIndex();
-    f.rateChoice = ArfolyamCombo->currentIndex();
-    f.users = m_users;
-    return f;
+    const JournalCriteria& c = m_criteria;
+    datumtol->setDate(c.from);
+    datumig->setDate(c.to);
+    sorszamtol->setText(c.numberFrom);
+    sorszamig->setText(c.numberTo);
+    ugyfelnevszurmod->setCurrentIndex(c.partnerMode);
+    ugyfelnev->setText(c.partner);
+    bizonylatszamszurmod->setCurrentIndex(c.documentMode);
+    bizonylatszam->setText(c.document);
+    jogcimszurmod->setCurrentIndex(c.titleMode);
+    Jogcim->setText(c.title);
+    szovegszurmod->setCurrentIndex(c.textMode);
+    szoveg->setText(c.text);
+    melleklettol->setText(QString::number(c.attachmentsFrom));
+    mellekletig->setText(QString::number(c.attachmentsTo));
+    CBBevetel->setChecked(c.receipts);
+    CBKiadas->setChecked(c.payments);
+    amountBoxToggled(CBBevetel, beveteltol, bevetelig);
+    amountBoxToggled(CBKiadas, kiadastol, kiadasig);
+    beveteltol->setValue(c.receiptFrom);
+    bevetelig->setValue(c.receiptTo);
+    kiadastol->setValue(c.paymentFrom);
+    kiadasig->setValue(c.paymentTo);
+    RontottCombo->setCurrentIndex(c.state);
+    ArfolyamCombo->setCurrentIndex(c.rate);
+    for (int i = 0; i < FelhasznalokCLB->count() && i < c.users.size(); ++i) {
+        FelhasznalokCLB->item(i)->setCheckState(c.users[i].checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TKasszelSzuresForm::storeFields()
+{
+    JournalCriteria& c = m_criteria;
+    c.from = datumtol->date();
+    c.to = datumig->date();
+    c.numberFrom = textOf(sorszamtol);
+    c.numberTo = textOf(sorszamig);
+    c.partnerMode = ugyfelnevszurmod->currentIndex();
+    c.partner = ugyfelnev->text().trimmed();
+    c.documentMode = bizonylatszamszurmod->currentIndex();
+    c.document = textOf(bizonylatszam);
+    c.titleMode = jogcimszurmod->currentIndex();
+    c.title = Jogcim->text().trimmed();
+    c.textMode = szovegszurmod->currentIndex();
+    c.text = szoveg->text().trimmed();
+    c.attachmentsFrom = textOf(melleklettol).toInt();
+    c.attachmentsTo = textOf(mellekletig).toInt();
+    c.setReceipts(CBBevetel->isChecked());
+    c.setPayments(CBKiadas->isChecked());
+    if (c.receipts) {
+        c.receiptFrom = beveteltol->value();
+        c.receiptTo = bevetelig->value();
+    }
+    if (c.payments) {
+        c.paymentFrom = kiadastol->value();
+        c.paymentTo = kiadasig->value();
+    }
+    c.state = RontottCombo->currentIndex();
+    c.rate = ArfolyamCombo->currentIndex();
 }
 
 void TKasszelSzuresForm::SzuresTorlese()
 {
-    datumtol->clear();
-    datumig->clear();
-    sorszamtol->clear();
-    sorszamig->clear();
-    ugyfelnevszurmod->setCurrentIndex(TextMatch::Equals);
-    bizonylatszamszurmod->setCurrentIndex(TextMatch::StartsWith);
-    jogcimszurmod->setCurrentIndex(TextMatch::Equals);
-    szovegszurmod->setCurrentIndex(TextMatch::Equals);
-    ugyfelnev->setText(QString());
-    bizonylatszam->clear();
-    Jogcim->setText(QString());
-    szoveg->setText(QString());
-    melleklettol->setText(QStringLiteral("0"));
-    mellekletig->setText(QStringLiteral("0"));
-    CBBevetel->setChecked(false);
-    CBKiadas->setChecked(false);
-    amountBoxToggled(CBBevetel, beveteltol, bevetelig);
-    amountBoxToggled(CBKiadas, kiadastol, kiadasig);
-    RontottCombo->setCurrentIndex(2);
-    ArfolyamCombo->setCurrentIndex(2);
-    for (FilterGroupEntry& e : m_users) {
-        e.checked = false;
-    }
-    setUserChecks(m_users);
-}
-
-void TKasszelSzuresForm::applyInitialPeriod(const QDate& today)
-{
-    QDate from;
-    QDate to;
-    if (ApplyPeriodCode(context().settings->read(kInitialPeriod), from, to, today)) {
-        datumtol->setDate(from);
-        datumig->setDate(to);
-    }
+    m_criteria.clear();
+    loadFields();
 }
 
 void TKasszelSzuresForm::showEvent(QShowEvent* event)
 {
-    m_shownFrom = datumtol->date();
-    m_shownTo = datumig->date();
+    loadFields();
+    m_shownFrom = m_criteria.from;
+    m_shownTo = m_criteria.to;
     RendbenBtn->setDefault(!context().enterNavigation);
-    ugyfelnev->setMode(LookupModeFromSetting(context().settings->read(kLookupModeKey)));
-    Jogcim->setMode(ugyfelnev->mode());
-    szoveg->setMode(ugyfelnev->mode());
-    setUserChecks(m_users);
+    const LookupMode mode = LookupModeFromSetting(context().settings->read(kLookupModeKey));
+    for (LookupEdit* e : {ugyfelnev, Jogcim, szoveg}) {
+        e->setMode(mode);
+    }
     if (m_singleDay) {
         SzuresTorlese();
         datumtol->setDate(QDate::currentDate());
@@ -397,14 +388,15 @@ void TKasszelSzuresForm::showEvent(QShowEvent* event)
 
 void TKasszelSzuresForm::done(int result)
 {
+    storeFields();
     if (result == QDialog::Accepted) {
-        for (int i = 0; i < FelhasznalokCLB->count() && i < m_users.size(); ++i) {
-            m_users[i].checked = FelhasznalokCLB->item(i)->checkState() == Qt::Checked;
+        for (int i = 0; i < FelhasznalokCLB->count() && i < m_criteria.users.size(); ++i) {
+            m_criteria.users[i].checked = FelhasznalokCLB->item(i)->checkState() == Qt::Checked;
         }
     } else {
         // Only the dates go back; the other fields keep what was typed for the next rebuild.
-        datumtol->setDate(m_shownFrom);
-        datumig->setDate(m_shownTo);
+        m_criteria.from = m_shownFrom;
+        m_criteria.to = m_shownTo;
     }
     m_singleDay = false;
     KasszelDialog::done(result);

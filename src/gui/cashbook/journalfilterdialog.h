@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/filterbuilders.h"
-#include "common/money.h"
+#include "cashbook/journalcriteria.h"
 #include "gui/common/kasszeldialog.h"
 
 #include <QDate>
@@ -21,39 +20,13 @@ class AmountEdit;
 class DateEdit;
 class LookupEdit;
 
-// What the journal's filter dialog holds. Empty texts and zero amounts or counts set no bound.
-struct JournalFilterFields {
-    QDate dateFrom;
-    QDate dateTo;
-    QString numberFrom;
-    QString numberTo;
-    int nameMode = TextMatch::Equals;
-    QString name;
-    int documentMode = TextMatch::StartsWith;
-    QString documentNumber;
-    int titleMode = TextMatch::Equals;
-    QString title;
-    int textMode = TextMatch::Equals;
-    QString text;
-    int attachmentsFrom = 0;
-    int attachmentsTo = 0;
-    bool receipts = false;
-    Money receiptFrom;
-    Money receiptTo;
-    bool payments = false;
-    Money paymentFrom;
-    Money paymentTo;
-    int stateChoice = 2; // voided only, valid only, all
-    int rateChoice = 2;  // with a rate, without a rate, all
-    QList<FilterGroupEntry> users;
-};
-
 // "Pénztárforgalom szűrése": the criteria of the cash journal. It runs no query itself; the
 // journal reads the fields each time it rebuilds its list. It lives as long as the journal.
 class TKasszelSzuresForm : public KasszelDialog {
     Q_OBJECT
 public:
-    explicit TKasszelSzuresForm(RuntimeContext& ctx, QWidget* parent = nullptr);
+    // The dialog edits `criteria`, which the journal owns and reads at each rebuild.
+    TKasszelSzuresForm(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent = nullptr);
 
     // Once, at creation: the users whose vouchers can be chosen ("NULL" for the administrator).
     void setUsers(const QList<FilterGroupEntry>& users);
@@ -63,11 +36,8 @@ public:
     // The daily cash report asks for one day: both dates become today and stay equal.
     void setSingleDay(bool on) { m_singleDay = on; }
 
-    JournalFilterFields fields() const;
     // "Szűrés KI": no dates, no criteria, every user unchecked.
     void SzuresTorlese();
-    // The period of "Szűrés dátum intervallum" (section "Beállítások") around today.
-    void applyInitialPeriod(const QDate& today = QDate::currentDate());
 
     void done(int result) override;
 
@@ -107,9 +77,11 @@ private:
     void buildLayout();
     void amountBoxToggled(QCheckBox* box, AmountEdit* from, AmountEdit* to);
     void showPeriodMenu();
-    void setUserChecks(const QList<FilterGroupEntry>& entries);
+    void loadFields();
+    // Everything but the user check marks, which only OK takes over.
+    void storeFields();
 
-    QList<FilterGroupEntry> m_users;
+    JournalCriteria& m_criteria;
     QDate m_shownFrom;
     QDate m_shownTo;
     bool m_singleDay = false;

@@ -1,5 +1,6 @@
 // Pictures of the cash-book windows for looking at them: written to pictures/ in the build.
 #include "common/runtimecontext.h"
+#include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalfilterdialog.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/common/amountedit.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void filterDialog();
     void voucherLayouts();
+    void closingWindow();
 
 private:
     void save(QWidget& w, const QString& name);
@@ -56,11 +58,12 @@ void TestCashbookPictures::save(QWidget& w, const QString& name)
 
 void TestCashbookPictures::filterDialog()
 {
-    TKasszelSzuresForm dialog(m_ctx);
-    dialog.setUsers({{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
-                     {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}});
+    JournalCriteria criteria;
+    criteria.users = {{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
+                      {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}};
+    criteria.applyInitialPeriod(*m_settings, QDate(2024, 5, 14));
+    TKasszelSzuresForm dialog(m_ctx, criteria);
     dialog.setRegister(2, QStringLiteral("EUR"), true);
-    dialog.applyInitialPeriod(QDate(2024, 5, 14));
     save(dialog, QStringLiteral("cashbook-filter"));
     dialog.reject();
 }
@@ -95,6 +98,14 @@ void TestCashbookPictures::voucherLayouts()
         v.setThreeLines(three);
         save(v, three ? QStringLiteral("cashbook-voucher-3lines") : QStringLiteral("cashbook-voucher-1line"));
     }
+}
+
+void TestCashbookPictures::closingWindow()
+{
+    TKasszelZarasForm w(m_ctx, 1);
+    w.registerName->setText(QStringLiteral("Házipénztár"));
+    save(w, QStringLiteral("cashbook-closing"));
+    w.reject();
 }
 
 QTEST_MAIN(TestCashbookPictures)

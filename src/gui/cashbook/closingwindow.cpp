@@ -1,0 +1,157 @@
+#include "closingwindow.h"
+
+#include "common/runtimecontext.h"
+#include "gui/common/dateedit.h"
+#include "gui/common/palette.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kasszel {
+
+namespace {
+const QString kReportNotYet = QStringLiteral("A pénztárjelentés nyomtatása a program egy későbbi változatában lesz elérhető.");
+}
+
+TKasszelZarasForm::TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed, QStringLiteral("kasszel_zaras.htm"), parent),
+      m_registerId(registerId)
+{
+    setWindowTitle(QStringLiteral("Pénztár zárása"));
+    buildLayout();
+}
+
+void TKasszelZarasForm::buildLayout()
+{
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("PÉNZTÁR NEVE:"), this));
+    registerName = new QLabel(this);
+    QFont bold = registerName->font();
+    bold.setBold(true);
+    registerName->setFont(bold);
+    nameRow->addWidget(registerName);
+    nameRow->addStretch();
+
+    auto* closingTitle = new QLabel(QStringLiteral("Pénztár lezárása:"), this);
+    closingTitle->setFont(bold);
+    auto* explanation = new QLabel(QStringLiteral("Kérem, adja meg mely dátumig tekinti lezártnak a pénztárt!"), this);
+    datum = new DateEdit(this);
+    datum->setObjectName(QStringLiteral("datum"));
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(datum);
+    dateRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
+    dateRow->addStretch();
+    auto* reopenHint =
+        new QLabel(QStringLiteral("( Ne adjon meg dátumot, amennyiben a pénztárt szeretné visszanyitni! )"), this);
+
+    auto* warning = new QFrame(this);
+    warning->setObjectName(QStringLiteral("FigyelmeztetesPanel"));
+    warning->setFrameShape(QFrame::Box);
+    warning->setStyleSheet(QStringLiteral("QFrame#FigyelmeztetesPanel { background: %1; border: 1px solid %2; }")
+                               .arg(palette::noticeFill().name(), palette::noticeBorder().name()));
+    auto* warningTitle = new QLabel(QStringLiteral("FIGYELMEZTETÉS!"), warning);
+    warningTitle->setFont(bold);
+    auto* warningText = new QLabel(
+        QStringLiteral("A pénztárt csak akkor zárja le, ha biztos benne, hogy sem Ön, sem más felhasználó nem kíván már "
+                       "a megadott időszakig a pénztárba új tételt rögzíteni, tételt módosítani, törölni!"),
+        warning);
+    warningText->setWordWrap(true);
+    auto* warningLayout = new QVBoxLayout(warning);
+    warningLayout->addWidget(warningTitle);
+    warningLayout->addWidget(warningText);
+
+    reportBox = new QCheckBox(QStringLiteral("Zárás után pénztárjelentés nyomtatása"), this);
+    reportBox->setObjectName(QStringLiteral("PenztarjelentesCB"));
+    pjdatumtol = new DateEdit(this);
+    pjdatumtol->setObjectName(QStringLiteral("pjdatumtol"));
+    pjdatumig = new DateEdit(this);
+    pjdatumig->setObjectName(QStringLiteral("pjdatumig"));
+    auto* reportRow = new QHBoxLayout;
+    reportRow->addWidget(new QLabel(QStringLiteral("Időszak:"), this));
+    reportRow->addWidget(pjdatumtol);
+    reportRow->addWidget(new QLabel(QStringLiteral("-tól"), this));
+    reportRow->addWidget(pjdatumig);
+    reportRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
+    reportRow->addStretch();
+    // The cash report is not part of the program yet: the offer stays visible but off.
+    reportBox->setChecked(false);
+    reportBox->setEnabled(false);
+    reportBox->setToolTip(kReportNotYet);
+
+    RendbenBtn = new QPushButton(QStringLiteral("&Rendben"), this);
+    RendbenBtn->setObjectName(QStringLiteral("RendbenBtn"));
+    RendbenBtn->setToolTip(QStringLiteral("[F10]"));
+    MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
+    MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
+    MegseBtn->setToolTip(QStringLiteral("[Esc]"));
+    for (QPushButton* b : {RendbenBtn, MegseBtn}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(RendbenBtn);
+    buttons->addWidget(MegseBtn);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(nameRow);
+    main->addSpacing(8);
+    main->addWidget(closingTitle);
+    main->addWidget(explanation);
+    main->addLayout(dateRow);
+    main->addWidget(reopenHint);
+    main->addSpacing(8);
+    main->addWidget(warning);
+    main->addSpacing(8);
+    main->addWidget(reportBox);
+    main->addLayout(reportRow);
+    main->addSpacing(8);
+    main->addLayout(buttons);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+    warning->setFixedWidth(480);
+
+    const QDate today = QDate::currentDate();
+    for (DateEdit* d : {datum, pjdatumtol, pjdatumig}) {
+        d->setDateRange(QDate(1980, 1, 1), today);
+    }
+    datum->setDate(today);
+    reportBoxToggled();
+
+    connect(datum, &DateEdit::editingFinished, this, &TKasszelZarasForm::closingDateLeft);
+    connect(reportBox, &QCheckBox::toggled, this, &TKasszelZarasForm::reportBoxToggled);
+    connect(RendbenBtn, &QPushButton::clicked, this, &TKasszelZarasForm::RendbenAction);
+    connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, RendbenBtn, &QPushButton::click);
+    RendbenBtn->setDefault(!context().enterNavigation);
+    datum->setFocus();
+}
+
+void TKasszelZarasForm::closingDateLeft()
+{
+    const QDate d = datum->date();
+    if (d.isValid()) {
+        pjdatumig->setDate(d);
+        pjdatumtol->setDate(QDate(d.year(), d.month(), 1));
+    } else {
+        pjdatumtol->clear();
+        pjdatumig->clear();
+        reportBox->setChecked(false);
+    }
+}
+
+void TKasszelZarasForm::reportBoxToggled()
+{
+    pjdatumtol->setEnabled(reportBox->isChecked());
+    pjdatumig->setEnabled(reportBox->isChecked());
+}
+
+void TKasszelZarasForm::RendbenAction() {}
+
+} // namespace kasszel
