@@ -26,7 +26,8 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent), m_edit(new QLineEdit(this
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     const int chars = m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000. 00. 00.  "));
-    m_edit->setMinimumWidth(chars + 8);
+    m_edit->setFixedWidth(chars + 8);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_edit, &QLineEdit::returnPressed, this, &DateEdit::commitTyped);
 }
