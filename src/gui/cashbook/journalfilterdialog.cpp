@@ -1,5 +1,6 @@
 #include "journalfilterdialog.h"
 
+#include "cashbook/vouchereditorsettings.h"
 #include "common/periodcodes.h"
 #include "common/runtimecontext.h"
 #include "gui/common/amountedit.h"
@@ -373,7 +374,7 @@ void TKasszelSzuresForm::showEvent(QShowEvent* event)
     m_shownFrom = m_criteria.from;
     m_shownTo = m_criteria.to;
     RendbenBtn->setDefault(!context().enterNavigation);
-    const LookupMode mode = LookupModeFromSetting(context().settings->read(kLookupModeKey));
+    const LookupMode mode = LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode));
     for (LookupEdit* e : {ugyfelnev, Jogcim, szoveg}) {
         e->setMode(mode);
     }

@@ -1,0 +1,315 @@
+#include "voucherwindow.h"
+
+#include "cashbook/vouchereditorsettings.h"
+#include "common/amountformat.h"
+#include "common/lookupmode.h"
+#include "common/runtimecontext.h"
+#include "gui/common/amountedit.h"
+#include "gui/common/dateedit.h"
+#include "gui/common/lookupedit.h"
+#include "voucherlayout.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kasszel {
+
+namespace {
+
+QStringList namesOf(const QList<LookupEntry>& entries)
+{
+    QStringList names;
+    names.reserve(entries.size());
+    for (const LookupEntry& e : entries) {
+        names << e.name;
+    }
+    return names;
+}
+
+} // namespace
+
+TKasszelszerkForm::TKasszelszerkForm(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+                                     qint64 copySourceId, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("KasszelszerkForm"), Sizing::Fixed, QStringLiteral("kasszel_rogzites.htm"),
+                    parent),
+      m_editor(ctx, registerId, type, voucherId, copySourceId), m_view(new VoucherLayout(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    bind();
+}
+
+bool TKasszelszerkForm::load()
+{
+    if (!m_editor.open()) {
+        return false;
+    }
+    const RegisterSettings& r = m_editor.registerSettings();
+    m_view->registerName->setText(m_editor.registerName());
+    for (AmountEdit* a : m_view->osszeg) {
+        a->setDecimals(r.decimals);
+        a->setCurrency(r.currency);
+    }
+    m_view->setRateRowVisible(m_editor.rateRowVisible());
+    m_view->setRoundingVisible(r.isBaseCurrency());
+    m_view->rateCaption->setText(m_editor.rateCaption());
+    m_view->DBDatum->setDateRange(QDate(1980, 1, 1), m_editor.latestAllowedDate());
+    m_view->DBDatum->setReadOnly(!m_editor.dateEnabled());
+    m_view->DBDatum->setEnabled(m_editor.dateEnabled());
+    m_view->NezetBtn->setVisible(m_editor.viewToggleVisible());
+    m_view->MentesBtn->setDefault(!context().enterNavigation);
+    const LookupMode mode = LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode));
+    m_view->EditUgyfelnev->setMode(mode);
+    for (int i = 0; i < 3; ++i) {
+        m_view->EditJogcim[i]->setMode(mode);
+        m_view->EditSzoveg[i]->setMode(mode);
+    }
+    fillFields();
+    focusFirstField();
+    return true;
+}
+
+void TKasszelszerkForm::focusFirstField()
+{
+    focusField(m_editor.dateEnabled() ? VoucherField::Date : VoucherField::Partner);
+}
+
+void TKasszelszerkForm::bind()
+{
+    VoucherLayout* v = m_view;
+    const auto pushed = [this](auto apply) {
+        return [this, apply](auto value) {
+            if (!m_filling) {
+                apply(value);
+                showComputed();
+            }
+        };
+    };
+    connect(v->DBDatum, &DateEdit::dateEdited, this, pushed([this](const QDate& d) { m_editor.setDate(d); }));
+    connect(v->DBDatum, &DateEdit::editingFinished, this, &TKasszelszerkForm::dateLeft);
+    v->DBDatum->lineEdit()->installEventFilter(this);
+    connect(v->EditUgyfelnev, &LookupEdit::textEdited, this,
+            pushed([this](const QString& t) { m_editor.setPartner(t); }));
+    for (int i = 0; i < 3; ++i) {
+        const int n = i + 1;
+        connect(v->EditJogcim[i], &LookupEdit::textEdited, this,
+                pushed([this, n](const QString& t) { m_editor.setTitle(n, t); }));
+        connect(v->DBBizonylatszam[i], &QLineEdit::textEdited, this,
+                pushed([this, n](const QString& t) { m_editor.setDocumentNumber(n, t); }));
+        connect(v->EditSzoveg[i], &LookupEdit::textEdited, this,
+                pushed([this, n](const QString& t) { m_editor.setText(n, t); }));
+        connect(v->osszeg[i], &AmountEdit::valueEdited, this,
+                pushed([this, n](Money m) { m_editor.setAmount(n, m); }));
+    }
+    connect(v->EditArfolyam, &AmountEdit::valueEdited, this,
+            pushed([this](Money m) { m_editor.setRate(m.toDouble()); }));
+    v->EditArfolyam->installEventFilter(this);
+    connect(v->DBMelleklet, &QSpinBox::valueChanged, this, pushed([this](int n) { m_editor.setAttachments(n); }));
+    connect(v->UjArfolyamBtn, &QToolButton::clicked, this, [this] {
+        m_editor.recordRate();
+        fillFields();
+    });
+    connect(v->MentesBtn, &QPushButton::clicked, this, &TKasszelszerkForm::RendbenAction);
+    connect(v->MegseBtn, &QPushButton::clicked, this, &TKasszelszerkForm::reject);
+    connect(v->NezetBtn, &QPushButton::clicked, this, &TKasszelszerkForm::NezetAction);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, v->MentesBtn, &QPushButton::click);
+    auto* altN = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
+    connect(altN, &QShortcut::activated, this, [this] {
+        if (m_view->NezetBtn->isVisible()) {
+            m_view->NezetBtn->click();
+        }
+    });
+}
+
+void TKasszelszerkForm::fillFields()
+{
+    m_filling = true;
+    const Voucher& v = m_editor.voucher();
+    VoucherLayout* w = m_view;
+    setWindowTitle(m_editor.caption());
+    w->heading->setText(m_editor.caption());
+    w->dateCaption->setText(m_editor.dateCaption());
+    w->nameCaption->setText(m_editor.partnerCaption());
+    w->EditUgyfelnev->setEntries(namesOf(m_editor.partners()));
+    w->EditUgyfelnev->setText(v.partner);
+    for (int i = 0; i < 3; ++i) {
+        w->EditJogcim[i]->setEntries(namesOf(m_editor.titles()));
+        w->EditJogcim[i]->setText(v.lines[i].title);
+        w->DBBizonylatszam[i]->setText(v.lines[i].documentNumber);
+        w->EditSzoveg[i]->setEntries(namesOf(m_editor.texts()));
+        w->EditSzoveg[i]->setText(v.lines[i].text);
+        w->osszeg[i]->setValue(v.lines[i].amount);
+    }
+    w->DBDatum->setDate(v.date);
+    w->DBMelleklet->setValue(v.attachments);
+    w->EditArfolyam->setValue(Money::fromDoubleRounded(m_editor.rate()));
+    m_filling = false;
+    arrange();
+    showComputed();
+}
+
+void TKasszelszerkForm::showComputed()
+{
+    VoucherLayout* w = m_view;
+    const RegisterSettings& r = m_editor.registerSettings();
+    w->numberLabel->setText(m_editor.numberText());
+    w->balanceLabel->setText(m_editor.balanceText());
+    w->totalLabel->setText(FormatAmount(r.decimals, m_editor.total()) + m_editor.amountSuffix());
+    w->roundingLabel->setText(m_editor.roundingText());
+    w->singleRounding->setText(m_editor.singleLineRoundingText());
+    w->forintLabel->setText(m_editor.forintText());
+}
+
+void TKasszelszerkForm::arrange()
+{
+    m_view->NezetBtn->setText(m_editor.viewToggleCaption());
+    m_view->setThreeLines(m_editor.threeLineLayout());
+    adjustSize();
+}
+
+QWidget* TKasszelszerkForm::widgetOf(VoucherField field) const
+{
+    const VoucherLayout* v = m_view;
+    switch (field) {
+    case VoucherField::None:
+        return nullptr;
+    case VoucherField::Date:
+        return v->DBDatum->isEnabled() ? static_cast<QWidget*>(v->DBDatum) : v->EditUgyfelnev;
+    case VoucherField::Partner:
+        return v->EditUgyfelnev;
+    case VoucherField::Rate:
+        return v->EditArfolyam;
+    case VoucherField::Attachments:
+        return v->DBMelleklet;
+    default:
+        break;
+    }
+    // Item fields come in groups of four per line: title, document number, text, amount.
+    const int offset = int(field) - int(VoucherField::Title1);
+    const int line = offset / 4;
+    switch (offset % 4) {
+    case 0:
+        return v->EditJogcim[line];
+    case 1:
+        return v->DBBizonylatszam[line];
+    case 2:
+        return v->EditSzoveg[line];
+    default:
+        return v->osszeg[line];
+    }
+}
+
+void TKasszelszerkForm::focusField(VoucherField field)
+{
+    QWidget* w = widgetOf(field);
+    if (w && !w->isHidden()) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TKasszelszerkForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_view->DBDatum->lineEdit()) {
+            m_editor.enterDate();
+            // The balance belongs to the date: hidden while another date is being typed.
+            m_view->balanceLabel->setVisible(false);
+        } else if (watched == m_view->EditArfolyam) {
+            m_editor.enterRate();
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == m_view->EditArfolyam &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Leaving a rate typed over 0 may open the rate recording at once.
+        rateLeft();
+    }
+    return KasszelDialog::eventFilter(watched, event);
+}
+
+void TKasszelszerkForm::dateLeft()
+{
+    m_editor.setDate(m_view->DBDatum->date());
+    m_editor.leaveDate();
+    m_filling = true;
+    m_view->DBDatum->setDate(m_editor.voucher().date);
+    m_view->EditArfolyam->setValue(Money::fromDoubleRounded(m_editor.rate()));
+    m_filling = false;
+    m_view->balanceLabel->setVisible(true);
+    showComputed();
+}
+
+void TKasszelszerkForm::rateLeft()
+{
+    m_editor.setRate(m_view->EditArfolyam->value().toDouble());
+    m_editor.leaveRate();
+    m_filling = true;
+    m_view->EditArfolyam->setValue(Money::fromDoubleRounded(m_editor.rate()));
+    m_filling = false;
+    showComputed();
+}
+
+void TKasszelszerkForm::RendbenAction()
+{
+    // Leaving the field being edited commits it (the date's number and balance, the rate).
+    m_view->MentesBtn->setFocus(Qt::OtherFocusReason);
+    if (m_view->DBDatum->isEnabled()) {
+        m_editor.setDate(m_view->DBDatum->date());
+    }
+    m_editor.setRate(m_view->EditArfolyam->value().toDouble());
+    const VoucherEditor::SaveOutcome outcome = m_editor.save();
+    switch (outcome.status) {
+    case VoucherEditor::SaveStatus::Refused:
+        // The refused texts were cleaned up by the editor: show what will be stored.
+        fillFields();
+        focusField(outcome.focus);
+        return;
+    case VoucherEditor::SaveStatus::SavedNext:
+        Q_EMIT voucherSaved(m_editor.lastSavedId());
+        fillFields();
+        focusFirstField();
+        return;
+    case VoucherEditor::SaveStatus::Saved:
+        Q_EMIT voucherSaved(m_editor.lastSavedId());
+        accept();
+        return;
+    }
+}
+
+void TKasszelszerkForm::NezetAction()
+{
+    const VoucherField next = m_editor.toggleView();
+    fillFields();
+    focusField(next);
+}
+
+void TKasszelszerkForm::reject()
+{
+    if (m_editor.confirmClose()) {
+        KasszelDialog::reject();
+    }
+}
+
+VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+                                  qint64 copySourceId, QWidget* parent, const std::function<void()>& onSaved)
+{
+    TKasszelszerkForm form(ctx, registerId, type, voucherId, copySourceId, parent);
+    if (onSaved) {
+        QObject::connect(&form, &TKasszelszerkForm::voucherSaved, &form, [onSaved] { onSaved(); });
+    }
+    if (!form.load()) {
+        return {};
+    }
+    VoucherEditorRun run;
+    run.accepted = form.exec() == QDialog::Accepted;
+    run.lastSavedId = form.lastSavedId();
+    return run;
+}
+
+} // namespace kasszel

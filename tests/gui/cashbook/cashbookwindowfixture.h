@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cashbookfixture.h"
+#include "systemfixture.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace kasszel::test {
+
+// A logged-in administrator with a company database holding the cash book tables: what the
+// cash-book windows need to run.
+struct CashbookWindowFixture {
+    SystemFixture sys;
+    CashbookFixture book;
+
+    explicit CashbookWindowFixture(DbEngine e) : sys(e), book(e)
+    {
+        sys.ctx().companyDb = book.scratch().openAnother();
+        sys.ctx().currentCompanyId = sys.addCompany(QStringLiteral("Teszt Kft."));
+        sys.ctx().enterNavigation = false;
+    }
+    RuntimeContext& ctx() { return sys.ctx(); }
+    ScriptedMessages& messages() { return sys.messages(); }
+    Database& db() { return book.db(); }
+};
+
+// Types text as key presses into the focused widget; unlike QTest::keyClicks it takes any
+// character, so Hungarian names can be typed.
+inline void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Runs `step` on the modal window of type W that an exec() about to run opens, once shown.
+template <typename W>
+void WhenModalShown(const std::function<void(W*)>& step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace kasszel::test

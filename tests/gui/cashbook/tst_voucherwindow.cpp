@@ -1,0 +1,335 @@
+// The voucher editor window driven by keyboard: its controls reach the editor's rules and show
+// their answers (number, balance, totals), and a refused save focuses the field it names.
+#include "cashbook/numbering.h"
+#include "cashbook/vouchereditor.h"
+#include "cashbook/vouchereditorsettings.h"
+#include "cashbook/voucherstore.h"
+#include "cashbookwindowfixture.h"
+#include "gui/cashbook/voucherlayout.h"
+#include "gui/cashbook/voucherwindow.h"
+#include "gui/common/amountedit.h"
+#include "gui/common/dateedit.h"
+#include "gui/common/lookupedit.h"
+#include "settings/companysettings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace kasszel;
+using Answer = MessageInterface::Answer;
+
+namespace {
+
+Money ft(qint64 whole) { return Money::fromWhole(whole); }
+
+test::RegisterSpec forint(Money opening, const QDate& closedUntil = QDate())
+{
+    test::RegisterSpec spec;
+    spec.opening = opening;
+    spec.closedUntil = closedUntil;
+    return spec;
+}
+
+// An editor window shown and active, as the user gets it.
+struct OpenEditor {
+    TKasszelszerkForm form;
+    bool opened = false;
+
+    OpenEditor(RuntimeContext& ctx, int reg, QChar type, qint64 id = 0, qint64 copy = 0)
+        : form(ctx, reg, type, id, copy)
+    {
+        opened = form.load();
+        if (opened) {
+            form.show();
+            opened = QTest::qWaitForWindowActive(&form);
+        }
+    }
+    VoucherLayout& v() { return *form.view(); }
+};
+
+void typeInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    test::TypeText(QApplication::focusWidget(), text);
+}
+
+void fillReceipt(VoucherLayout& v, const QString& amount)
+{
+    typeInto(v.EditUgyfelnev, QStringLiteral("Kovács Béla"));
+    typeInto(v.EditJogcim[0], QStringLiteral("Bérleti díj"));
+    typeInto(v.DBBizonylatszam[0], QStringLiteral("SZ-1"));
+    typeInto(v.osszeg[0], amount);
+}
+
+} // namespace
+
+class TestVoucherWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void receiptByKeyboard_data() { test::addEngineRows(); }
+    void receiptByKeyboard();
+    void refusedSaveFocusesItsField_data();
+    void refusedSaveFocusesItsField();
+    void closingDateIsRefused();
+    void leavingTheDateRenumbers();
+    void viewToggleAsksBeforeDroppingLines();
+    void leaveQuestionOnlyForNewVouchers();
+    void continuousRecordingStartsTheNextVoucher();
+    void rateRowFollowsTheCompanySetting();
+
+private:
+    test::HungarianLocale m_locale;
+};
+
+void TestVoucherWindow::receiptByKeyboard()
+{
+    KASSZEL_FETCH_ENGINE(e);
+    test::CashbookWindowFixture f(e);
+    const int reg = f.book.addRegister(forint(ft(10000)));
+    const QDate today = QDate::currentDate();
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    QCOMPARE(ed.form.windowTitle(), QStringLiteral("Új bevétel rögzítése"));
+    QCOMPARE(v.dateCaption->text(), QStringLiteral("Befizetés dátuma:"));
+    QCOMPARE(v.DBDatum->date(), today);
+    QVERIFY(v.DBDatum->lineEdit()->hasFocus());
+    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00001").arg(today.year()));
+    QVERIFY(!v.EditArfolyam->isVisibleTo(&ed.form));
+
+    fillReceipt(v, QStringLiteral("1233"));
+    // 1 233 Ft is cash-rounded to 1 235; the one-line layout says so beside the amount.
+    QCOMPARE(v.singleRounding->text(), QStringLiteral("(Kerekítés: 2)"));
+    QCOMPARE(v.balanceLabel->text(),
+             QStringLiteral("napi záróegyenleg: 10 000 Ft, befizetés után: 11 235 Ft."));
+
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(ed.form.result(), int(QDialog::Accepted));
+    QVERIFY(ed.form.lastSavedId() > 0);
+    const std::optional<Voucher> saved = LoadVoucher(f.db(), ed.form.lastSavedId());
+    QVERIFY(saved);
+    QCOMPARE(saved->receipt, ft(1235));
+    QCOMPARE(saved->lines[0].amount, ft(1233));
+    QCOMPARE(saved->partner, QStringLiteral("Kovács Béla"));
+    QCOMPARE(saved->date, today);
+    QCOMPARE(saved->number, 1);
+    QVERIFY(f.messages().messages().isEmpty());
+}
+
+void TestVoucherWindow::refusedSaveFocusesItsField_data()
+{
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+
+    QTest::addRow("no name") << "" << "SZ-1" << "100" << editormessages::fillName << "EditUgyfelnev";
+    QTest::addRow("no document number") << "Kis Anna" << "" << "100" << editormessages::fillDocument
+                                        << "DBBizonylatszam1";
+    QTest::addRow("no amount") << "Kis Anna" << "SZ-1" << "" << editormessages::fillAmount << "osszeg1";
+    QTest::addRow("negative amount") << "Kis Anna" << "SZ-1" << "-5" << editormessages::negativeAmount
+                                     << "osszeg1";
+    QTest::addRow("2 Ft rounds to nothing") << "Kis Anna" << "SZ-1" << "2" << editormessages::zeroTotal
+                                            << "osszeg1";
+}
+
+void TestVoucherWindow::refusedSaveFocusesItsField()
+{
+    QFETCH(QString, partner);
+    QFETCH(QString, document);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(forint(ft(1000)));
+    OpenEditor ed(f.ctx(), reg, kPayment);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    typeInto(v.EditUgyfelnev, partner);
+    typeInto(v.EditJogcim[0], QStringLiteral("Posta"));
+    typeInto(v.DBBizonylatszam[0], document);
+    typeInto(v.osszeg[0], amount);
+
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+
+    QCOMPARE(f.messages().lastText(), message);
+    QVERIFY(ed.form.isVisible());
+    QVERIFY(QApplication::focusWidget());
+    // The focus is on the field or inside it (the line edit of a lookup field).
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName() != focused) {
+        w = w->parentWidget();
+    }
+    QVERIFY2(w, qPrintable(QApplication::focusWidget()->objectName()));
+    QCOMPARE(ed.form.lastSavedId(), qint64(0));
+}
+
+void TestVoucherWindow::closingDateIsRefused()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const QDate closed = QDate::currentDate().addDays(-3);
+    const int reg = f.book.addRegister(forint(ft(1000), closed));
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    v.DBDatum->lineEdit()->setFocus();
+    v.DBDatum->lineEdit()->selectAll();
+    QTest::keyClicks(v.DBDatum->lineEdit(), closed.toString(QStringLiteral("yyyyMMdd")));
+    fillReceipt(v, QStringLiteral("500"));
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(f.messages().lastText(), vouchermessages::closedDate);
+    QVERIFY(v.DBDatum->lineEdit()->hasFocus());
+
+    // The day after the closing date is open.
+    v.DBDatum->lineEdit()->selectAll();
+    QTest::keyClicks(v.DBDatum->lineEdit(), closed.addDays(1).toString(QStringLiteral("yyyyMMdd")));
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(ed.form.result(), int(QDialog::Accepted));
+    QCOMPARE(LoadVoucher(f.db(), ed.form.lastSavedId())->date, closed.addDays(1));
+}
+
+void TestVoucherWindow::leavingTheDateRenumbers()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const QDate today = QDate::currentDate();
+    const QDate earlier = today.addDays(-10);
+    const int reg = f.book.addRegister(forint(ft(1000)));
+    if (earlier.year() != today.year()) {
+        QSKIP("needs ten days of the current year behind today");
+    }
+    f.book.saveVoucher(reg, kReceipt, earlier.addDays(-1), ft(100));
+    f.book.saveVoucher(reg, kReceipt, earlier.addDays(1), ft(100));
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00003").arg(today.year()));
+    v.DBDatum->lineEdit()->selectAll();
+    QTest::keyClicks(v.DBDatum->lineEdit(), earlier.toString(QStringLiteral("yyyyMMdd")));
+    // While the date is typed its balance is hidden; leaving the field shows the new number.
+    QVERIFY(v.balanceLabel->isHidden());
+    QTest::keyClick(v.DBDatum->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(today.year()));
+    QVERIFY(!v.balanceLabel->isHidden());
+    QCOMPARE(v.balanceLabel->text(), QStringLiteral("napi záróegyenleg: 1 100 Ft, befizetés után: 1 100 Ft."));
+}
+
+void TestVoucherWindow::viewToggleAsksBeforeDroppingLines()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(forint(ft(1000)));
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    QCOMPARE(v.NezetBtn->text(), QStringLiteral("3 soros nézet"));
+    QVERIFY(v.EditJogcim[1]->isHidden());
+
+    QTest::keyClick(&ed.form, Qt::Key_N, Qt::AltModifier);
+    QVERIFY(v.threeLines());
+    QVERIFY(!v.EditJogcim[1]->isHidden());
+    QCOMPARE(v.NezetBtn->text(), QStringLiteral("1 soros nézet"));
+    // The first empty field takes the focus: the name.
+    QVERIFY(v.EditUgyfelnev->isAncestorOf(QApplication::focusWidget()));
+
+    fillReceipt(v, QStringLiteral("1000"));
+    typeInto(v.EditJogcim[1], QStringLiteral("Kaució"));
+    typeInto(v.DBBizonylatszam[1], QStringLiteral("SZ-2"));
+    typeInto(v.osszeg[1], QStringLiteral("500"));
+    QCOMPARE(v.totalLabel->text(), QStringLiteral("1 500 Ft"));
+
+    f.messages().queueAnswer(Answer::No);
+    QTest::keyClick(&ed.form, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(f.messages().lastText(), editormessages::dropLines);
+    QVERIFY(v.threeLines());
+    QCOMPARE(v.DBBizonylatszam[1]->text(), QStringLiteral("SZ-2"));
+
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&ed.form, Qt::Key_N, Qt::AltModifier);
+    QVERIFY(!v.threeLines());
+    QVERIFY(v.DBBizonylatszam[1]->text().isEmpty());
+    QCOMPARE(ed.form.editor().total(), ft(1000));
+}
+
+void TestVoucherWindow::leaveQuestionOnlyForNewVouchers()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(forint(ft(1000)));
+    const qint64 id = f.book.saveVoucher(reg, kReceipt, QDate::currentDate(), ft(100));
+    {
+        OpenEditor ed(f.ctx(), reg, kReceipt);
+        QVERIFY(ed.opened);
+        f.messages().queueAnswer(Answer::No);
+        QTest::keyClick(&ed.form, Qt::Key_Escape);
+        QCOMPARE(f.messages().lastText(), editormessages::leaveUnsaved);
+        QCOMPARE(f.messages().messages().last().defaultAnswer, Answer::No);
+        QVERIFY(ed.form.isVisible());
+        f.messages().queueAnswer(Answer::Yes);
+        QTest::keyClick(&ed.form, Qt::Key_Escape);
+        QVERIFY(!ed.form.isVisible());
+        QCOMPARE(ed.form.result(), int(QDialog::Rejected));
+    }
+    f.messages().clear();
+    OpenEditor modify(f.ctx(), reg, kReceipt, id);
+    QVERIFY(modify.opened);
+    QCOMPARE(modify.form.windowTitle(), QStringLiteral("Bevétel módosítása"));
+    QTest::keyClick(&modify.form, Qt::Key_Escape);
+    QVERIFY(!modify.form.isVisible());
+    QVERIFY(f.messages().messages().isEmpty());
+}
+
+void TestVoucherWindow::continuousRecordingStartsTheNextVoucher()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    f.sys.settings().write(vouchereditorkeys::continuousRecording, QStringLiteral("1"));
+    f.sys.settings().write(vouchereditorkeys::continuousMessage, QStringLiteral("1"));
+    const int reg = f.book.addRegister(forint(ft(1000)));
+    OpenEditor ed(f.ctx(), reg, kPayment);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    fillReceipt(v, QStringLiteral("300"));
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+
+    QVERIFY(ed.form.isVisible());
+    QCOMPARE(f.messages().lastText(), editormessages::savedNext);
+    QVERIFY(ed.form.lastSavedId() > 0);
+    QVERIFY(v.EditUgyfelnev->text().isEmpty());
+    QCOMPARE(v.osszeg[0]->value(), Money());
+    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(QDate::currentDate().year()));
+    QCOMPARE(v.balanceLabel->text(), QStringLiteral("napi záróegyenleg: 700 Ft, kiadás után: 700 Ft."));
+}
+
+void TestVoucherWindow::rateRowFollowsTheCompanySetting()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec euro;
+    euro.currency = QStringLiteral("EUR");
+    euro.decimals = 2;
+    const int reg = f.book.addRegister(euro);
+    f.book.addRate(QStringLiteral("EUR"), QDate::currentDate(), 392.51);
+    {
+        OpenEditor ed(f.ctx(), reg, kReceipt);
+        QVERIFY(ed.opened);
+        VoucherLayout& v = ed.v();
+        QVERIFY(!v.EditArfolyam->isHidden());
+        QCOMPARE(v.rateCaption->text(), QStringLiteral("EUR árfolyam:"));
+        QCOMPARE(v.EditArfolyam->value(), Money::fromUnits(3925100));
+        fillReceipt(v, QStringLiteral("10,5"));
+        QCOMPARE(v.forintLabel->text(), QStringLiteral("(4 121 Ft)"));
+        QCOMPARE(v.osszeg[0]->decimals(), 2);
+        QCOMPARE(v.osszeg[0]->currency(), QStringLiteral("EUR"));
+        ed.form.done(QDialog::Rejected);
+    }
+    QVERIFY(WriteCompanySetting(f.db(), f.messages(), companysettingkeys::recordRates, QStringLiteral("0")));
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    QVERIFY(ed.v().EditArfolyam->isHidden());
+    QVERIFY(ed.v().forintLabel->isHidden());
+}
+
+QTEST_MAIN(TestVoucherWindow)
+#include "tst_voucherwindow.moc"
