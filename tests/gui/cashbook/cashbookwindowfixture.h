@@ -49,7 +49,7 @@ void WhenModalShown(const std::function<void(W*)>& step)
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, step] {
         auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (modal && modal->isVisible()) {
+        if (modal && modal->isVisible() && modal->isActiveWindow()) {
             timer->stop();
             timer->deleteLater();
             step(modal);

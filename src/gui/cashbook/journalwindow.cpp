@@ -1,0 +1,718 @@
+#include "journalwindow.h"
+
+#include "cashbook/journalcells.h"
+#include "cashbook/journalrequests.h"
+#include "cashbook/journalsearch.h"
+#include "cashbook/vouchereditorsettings.h"
+#include "common/amountformat.h"
+#include "common/filterchecklists.h"
+#include "common/listconventions.h"
+#include "common/listfield.h"
+#include "common/runtimecontext.h"
+#include "common/userinput.h"
+#include "masterdata/masternames.h"
+#include "settings/companysettings.h"
+#include "settings/settingkeys.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
+#include "gui/common/busycursor.h"
+#include "gui/common/dialogmessages.h"
+#include "gui/common/gridpersistence.h"
+#include "gui/common/linklabel.h"
+#include "gui/common/sortmenu.h"
+#include "journalfilterdialog.h"
+#include "journaltablemodel.h"
+#include "voucherwindow.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kasszel {
+
+namespace {
+
+constexpr int kSearchMaxLength = 50;
+const QString kNotYet = QStringLiteral("Ez a funkció a program ezen változatában még nem érhető el.");
+
+QLabel* boldLabel(QWidget* parent, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QString keyText(const QKeySequence& key)
+{
+    return key.isEmpty() ? QString() : QStringLiteral("[") + key.toString(QKeySequence::NativeText) + QStringLiteral("]");
+}
+
+} // namespace
+
+TKasszelnyilvForm::TKasszelnyilvForm(RuntimeContext& ctx, int registerId, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("KasszelnyilvForm"), Sizing::Resizable, QStringLiteral("kasszel.htm"), parent),
+      m_registerId(registerId), m_filter(nullptr), m_journal(*ctx.companyDb, registerId),
+      m_model(new JournalTableModel(this))
+{
+    setWindowTitle(QStringLiteral("Kasszel áttekintése"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    m_filter = new TKasszelSzuresForm(ctx, m_criteria, this);
+    buildLayout();
+    buildActions();
+}
+
+TKasszelnyilvForm::~TKasszelnyilvForm() = default;
+
+void TKasszelnyilvForm::buildLayout()
+{
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("KasszelGrid"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    // One fixed row height: a register of a million vouchers scrolls without measuring rows.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->installEventFilter(this);
+    ApplyGridFont(*m_grid, context().gridFontSize);
+
+    filteredLabel = boldLabel(this, QStringLiteral("( Szűrt lista! )"));
+    filteredLabel->setObjectName(QStringLiteral("SzurtListaLabel"));
+    filteredLabel->setStyleSheet(QStringLiteral("color: #c00000;"));
+    filterOffLink = new LinkLabel(QStringLiteral("Szűrés kikapcsolása"), this);
+    filterOffLink->setObjectName(QStringLiteral("SzuresKiLink"));
+    filterOffLink->setToolTip(QStringLiteral("[Shift+F4]"));
+    closedLabel = boldLabel(this);
+    closedLabel->setObjectName(QStringLiteral("LezartLabel"));
+    closedLabel->setStyleSheet(QStringLiteral("color: #c00000;"));
+    sortLabel = new LinkLabel(QString(), this);
+    sortLabel->setObjectName(QStringLiteral("SorrendLabel"));
+    searchEdit = new QLineEdit(this);
+    searchEdit->setObjectName(QStringLiteral("KeresesEdit"));
+    searchEdit->setMaxLength(kSearchMaxLength);
+    searchEdit->setFixedWidth(220);
+    searchEdit->installEventFilter(this);
+    searchInfo = new QLabel(listtexts::searchHint, this);
+    searchInfo->setObjectName(QStringLiteral("KeresesInfo"));
+
+    openingCaption = new QLabel(QStringLiteral("Időszak nyitó:"), this);
+    openingValue = boldLabel(this);
+    openingValue->setObjectName(QStringLiteral("NyitoLabel"));
+    receiptsValue = boldLabel(this);
+    receiptsValue->setObjectName(QStringLiteral("BevetelOsszesen"));
+    paymentsValue = boldLabel(this);
+    paymentsValue->setObjectName(QStringLiteral("KiadasOsszesen"));
+    netValue = boldLabel(this);
+    netValue->setObjectName(QStringLiteral("EgyenlegOsszesen"));
+    roundingCaption = new QLabel(QStringLiteral("Kerekítés:"), this);
+    roundingValue = boldLabel(this);
+    roundingValue->setObjectName(QStringLiteral("KerekitesOsszesen"));
+    closingCaption = new QLabel(QStringLiteral("Időszak záró:"), this);
+    closingValue = boldLabel(this);
+    closingValue->setObjectName(QStringLiteral("ZaroLabel"));
+
+    auto* state = new QHBoxLayout;
+    state->addWidget(closedLabel);
+    state->addSpacing(16);
+    state->addWidget(filteredLabel);
+    state->addWidget(filterOffLink);
+    state->addStretch();
+    state->addWidget(sortLabel);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
+    search->addWidget(searchEdit);
+    search->addWidget(searchInfo, 1);
+
+    auto* totals = new QGridLayout;
+    totals->addWidget(openingCaption, 0, 0);
+    totals->addWidget(openingValue, 0, 1, Qt::AlignRight);
+    totals->addWidget(new QLabel(QStringLiteral("Időszak bevétel, kiadás, összesen:"), this), 0, 3);
+    totals->addWidget(receiptsValue, 0, 4, Qt::AlignRight);
+    totals->addWidget(paymentsValue, 0, 5, Qt::AlignRight);
+    totals->addWidget(netValue, 0, 6, Qt::AlignRight);
+    totals->addWidget(roundingCaption, 1, 3, Qt::AlignRight);
+    totals->addWidget(roundingValue, 1, 4, Qt::AlignRight);
+    totals->addWidget(closingCaption, 1, 0);
+    totals->addWidget(closingValue, 1, 1, Qt::AlignRight);
+    totals->setColumnMinimumWidth(2, 24);
+    totals->setColumnStretch(7, 1);
+    totals->setHorizontalSpacing(12);
+
+    auto* main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("MainLayout"));
+    main->addLayout(state);
+    main->addLayout(search);
+    main->addWidget(m_grid, 1);
+    main->addLayout(totals);
+
+    connect(filterOffLink, &LinkLabel::clicked, this, &TKasszelnyilvForm::filterOff);
+    connect(sortLabel, &LinkLabel::clicked, this, &TKasszelnyilvForm::showSortMenu);
+    connect(searchEdit, &QLineEdit::textEdited, this, &TKasszelnyilvForm::searchTyped);
+    connect(m_grid, &QTableView::doubleClicked, this, &TKasszelnyilvForm::modifyVoucher);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_contextMenu->exec(m_grid->viewport()->mapToGlobal(at)); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { m_model->setCurrentId(m_model->idAt(current.row())); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        const JournalField field = JournalTableModel::fieldOf(logical);
+        sortBy(field, m_journal.sortField() == field && !m_journal.sortDescending());
+    });
+    const auto saveLayout = [this] {
+        if (m_layoutApplied) {
+            SaveGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
+        }
+    };
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, saveLayout);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, saveLayout);
+}
+
+QAction* TKasszelnyilvForm::addAction(const QString& name, const QKeySequence& key, void (TKasszelnyilvForm::*slot)())
+{
+    auto* a = new QAction(name, this);
+    a->setObjectName(name);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (slot) {
+        connect(a, &QAction::triggered, this, slot);
+    }
+    QWidget::addAction(a);
+    m_actions.insert(name, a);
+    return a;
+}
+
+QAction* TKasszelnyilvForm::addLaterAction(const QString& name, const QKeySequence& key)
+{
+    QAction* a = addAction(name, key, nullptr);
+    a->setEnabled(false);
+    a->setToolTip(kNotYet);
+    a->setStatusTip(kNotYet);
+    return a;
+}
+
+void TKasszelnyilvForm::buildActions()
+{
+    using Self = TKasszelnyilvForm;
+    QAction* newItem = addAction(QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert), &Self::showNewMenu);
+    QAction* newReceipt = addAction(QStringLiteral("Új bevétel rögzítése"), QKeySequence(Qt::ALT | Qt::Key_B),
+                                    &Self::newReceipt);
+    QAction* newPayment = addAction(QStringLiteral("Új kiadás rögzítése"), QKeySequence(Qt::ALT | Qt::Key_K),
+                                    &Self::newPayment);
+    QAction* modify = addAction(QStringLiteral("Módosítás"), QKeySequence(), &Self::modifyVoucher);
+    modify->setToolTip(QStringLiteral("[Enter]"));
+    QAction* remove = addAction(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), &Self::deleteOrVoid);
+    QAction* filter = addAction(QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4), &Self::openFilter);
+    addAction(QStringLiteral("Szűrés kikapcsolása"), QKeySequence(Qt::SHIFT | Qt::Key_F4), &Self::filterOff);
+    QAction* refresh = addAction(QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5), &Self::refresh);
+    QAction* copy = addAction(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &Self::copyVoucher);
+    QAction* printSelected =
+        addLaterAction(QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"), QKeySequence(Qt::Key_F9));
+    QAction* printListed = addLaterAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"));
+    QAction* print = addLaterAction(QStringLiteral("Nyomtatás"), QKeySequence(Qt::ALT | Qt::Key_N));
+    QAction* excel = addLaterAction(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
+    QAction* other = addAction(QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12), &Self::showOtherMenu);
+    QAction* earlier = addAction(QStringLiteral("Időrendben eggyel korábbi"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                                 &Self::moveEarlier);
+    QAction* later = addAction(QStringLiteral("Időrendben eggyel későbbi"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                               &Self::moveLater);
+    QAction* importReceipts = addLaterAction(QStringLiteral("Kimenő számlák (bevételek) beemelése"));
+    QAction* importPayments = addLaterAction(QStringLiteral("Bejövő számlák (kiadások) beemelése"));
+    QAction* reports = addLaterAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U));
+    QAction* periodic = addLaterAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    QAction* daily =
+        addLaterAction(QStringLiteral("Napi pénztárjelentés"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    QAction* charts = addLaterAction(QStringLiteral("Grafikonos kimutatások"));
+    QAction* voucherList = addLaterAction(QStringLiteral("Bizonylat lista"));
+    QAction* close = addAction(QStringLiteral("Bezárás"), QKeySequence(), nullptr);
+    close->setToolTip(QStringLiteral("[Esc]"));
+    connect(close, &QAction::triggered, this, &QDialog::reject);
+
+    m_newMenu = new QMenu(this);
+    m_newMenu->addAction(newReceipt);
+    m_newMenu->addAction(newPayment);
+
+    auto* printMenu = new QMenu(this);
+    printMenu->setToolTipsVisible(true);
+    printMenu->addAction(printSelected);
+    printMenu->addAction(printListed);
+
+    m_otherMenu = new QMenu(this);
+    m_otherMenu->setToolTipsVisible(true);
+    m_otherMenu->addSection(QStringLiteral("Egyéb funkciók:"));
+    m_reorderMenu = m_otherMenu->addMenu(QStringLiteral("Napon belüli sorrend állítása"));
+    m_reorderMenu->addAction(earlier);
+    m_reorderMenu->addAction(later);
+    QMenu* importMenu = m_otherMenu->addMenu(QStringLiteral("Adatfogadás külső rendszerből"));
+    importMenu->setToolTipsVisible(true);
+    importMenu->addAction(importReceipts);
+    importMenu->addAction(importPayments);
+
+    auto* reportMenu = new QMenu(this);
+    reportMenu->setToolTipsVisible(true);
+    for (QAction* a : {periodic, daily, charts, voucherList}) {
+        reportMenu->addAction(a);
+    }
+
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setToolTipsVisible(true);
+    m_contextMenu->addSection(QStringLiteral("Pénztárbizonylathoz kapcsolódó műveletek:"));
+    m_contextMenu->addAction(modify);
+    m_contextMenu->addAction(copy);
+    m_contextMenu->addAction(remove);
+    QAction* printOne = addLaterAction(QStringLiteral("Pénztárbizonylat nyomtatása"));
+    m_contextMenu->addAction(printOne);
+    m_contextMenu->addMenu(m_reorderMenu);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    const auto button = [this, bar](QAction* a, const QKeySequence& shown, QMenu* menu = nullptr) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(a->objectName() + QStringLiteral("Btn"));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setText(a->text() + QLatin1Char('\n') + keyText(shown));
+        b->setEnabled(a->isEnabled());
+        b->setToolTip(a->isEnabled() ? keyText(shown) : kNotYet);
+        b->setMinimumSize(84, 44);
+        if (menu) {
+            b->setMenu(menu);
+            b->setPopupMode(QToolButton::InstantPopup);
+        } else {
+            connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        }
+        bar->addWidget(b);
+        return b;
+    };
+    button(newItem, newItem->shortcut(), m_newMenu);
+    button(modify, QKeySequence(Qt::Key_Return));
+    deleteButton = button(remove, remove->shortcut());
+    button(filter, filter->shortcut());
+    button(refresh, refresh->shortcut());
+    button(print, print->shortcut(), printMenu);
+    button(copy, copy->shortcut());
+    button(excel, excel->shortcut());
+    button(other, other->shortcut(), m_otherMenu);
+    button(reports, reports->shortcut(), reportMenu);
+    bar->addStretch();
+    button(close, QKeySequence(Qt::Key_Escape));
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
+}
+
+bool TKasszelnyilvForm::prepare()
+{
+    Database& db = *context().companyDb;
+    const RegisterSettings s = OpenRegisterSettings(db, m_registerId, *context().messages);
+    if (!s.found) {
+        return false;
+    }
+    m_strict = s.strictMode;
+    QAction* remove = action(QStringLiteral("Törlés"));
+    const QString removeName = m_strict ? QStringLiteral("Rontás") : QStringLiteral("Törlés");
+    remove->setText(removeName);
+    deleteButton->setText(removeName + QLatin1Char('\n') + keyText(remove->shortcut()));
+    m_reorderAvailable = ReorderAvailable(s);
+    m_reorderMenu->menuAction()->setVisible(m_reorderAvailable);
+    for (const QString& name : {QStringLiteral("Időrendben eggyel korábbi"), QStringLiteral("Időrendben eggyel későbbi")}) {
+        action(name)->setEnabled(m_reorderAvailable);
+    }
+    const bool threeLines = context().settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
+    const bool ratesRecorded = ReadCompanySetting(db, companysettingkeys::recordRates) == QLatin1String("1");
+    m_layoutCode = JournalLayoutCode(threeLines, s.isBaseCurrency(), ratesRecorded);
+    const bool rounding = m_layoutCode.contains(QLatin1String("KEREK"));
+    roundingCaption->setVisible(rounding);
+    roundingValue->setVisible(rounding);
+    const qreal scale = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
+    setMinimumSize(int(1024 * scale), 600);
+    m_model->setColours(ReadJournalColours(*context().settings));
+    searchInfo->setText(listtexts::searchHint);
+    m_journal.sortBy(JournalField::Datum, false);
+    rebuild(0);
+    m_grid->setFocus();
+    return true;
+}
+
+void TKasszelnyilvForm::applyColumns()
+{
+    QHeaderView* header = m_grid->horizontalHeader();
+    const QList<JournalField> shown = JournalDefaultFields(m_layoutCode);
+    const int charWidth = qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    for (const JournalFieldInfo& info : AllJournalFields()) {
+        const int column = JournalTableModel::columnOf(info.field);
+        header->setSectionHidden(column, !shown.contains(info.field));
+        header->resizeSection(column, qMax(info.width, 4) * charWidth + 12);
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        header->moveSection(header->visualIndex(JournalTableModel::columnOf(shown[i])), i);
+    }
+    RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
+    m_layoutApplied = true;
+}
+
+qint64 TKasszelnyilvForm::currentId() const { return m_model->idAt(m_grid->currentIndex().row()); }
+
+void TKasszelnyilvForm::setCurrentId(qint64 id)
+{
+    const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column()
+                                                        : m_grid->horizontalHeader()->logicalIndex(0);
+    const int row = id ? m_journal.positionOfId(id) : 0;
+    if (m_journal.rowCount() == 0) {
+        return;
+    }
+    const QModelIndex index = m_model->index(qMax(row, 0), column);
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index);
+}
+
+void TKasszelnyilvForm::rebuild(qint64 positionId)
+{
+    BusyCursor busy;
+    const int column = m_grid->currentIndex().column();
+    try {
+        m_journal.rebuild(m_criteria, *context().messages);
+    } catch (const InputError& e) {
+        context().messages->showWarning(e.message());
+    }
+    m_model->setJournal(&m_journal, m_layoutCode);
+    if (!m_layoutApplied) {
+        applyColumns();
+    }
+    if (m_journal.rowCount() > 0) {
+        const int row = positionId ? qMax(m_journal.positionOfId(positionId), 0) : 0;
+        const QModelIndex index =
+            m_model->index(row, column >= 0 ? column : m_grid->horizontalHeader()->logicalIndex(0));
+        m_grid->setCurrentIndex(index);
+        m_grid->scrollTo(index);
+        m_model->setCurrentId(m_model->idAt(row));
+    }
+    showListState();
+}
+
+void TKasszelnyilvForm::showListState()
+{
+    const RegisterSettings& s = m_journal.registerSettings();
+    const auto amount = [&s](Money m) { return FormatAmount(s.decimals, m) + QLatin1Char(' ') + s.currency; };
+    setWindowTitle(m_journal.heading());
+    const bool filtered = m_journal.isFiltered();
+    filteredLabel->setVisible(filtered);
+    filteredLabel->setToolTip(DisplayLines(m_journal.filterHint()));
+    filterOffLink->setVisible(filtered);
+    closedLabel->setText(m_journal.closedPeriodLabel());
+
+    const JournalTotals totals = m_journal.totals();
+    receiptsValue->setText(amount(totals.receipts));
+    paymentsValue->setText(amount(totals.payments));
+    netValue->setText(amount(totals.net()));
+    roundingValue->setText(amount(totals.rounding));
+    const std::optional<Money> opening = m_journal.periodOpening();
+    const std::optional<Money> closing = m_journal.periodClosing();
+    for (QLabel* l : {openingCaption, openingValue}) {
+        l->setVisible(opening.has_value());
+    }
+    for (QLabel* l : {closingCaption, closingValue}) {
+        l->setVisible(closing.has_value());
+    }
+    openingValue->setText(opening ? amount(*opening) : QString());
+    closingValue->setText(closing ? amount(*closing) : QString());
+
+    const QString caption = JournalFieldCaption(m_journal.sortField(), m_layoutCode);
+    sortLabel->setText(QStringLiteral("Sorrend: ") + caption + QStringLiteral(" szerint ") +
+                       (m_journal.sortDescending() ? QStringLiteral("csökkenő") : QStringLiteral("növekvő")));
+    m_grid->horizontalHeader()->setSortIndicator(JournalTableModel::columnOf(m_journal.sortField()),
+                                                m_journal.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TKasszelnyilvForm::sortBy(JournalField field, bool descending)
+{
+    BusyCursor busy;
+    const qint64 id = currentId();
+    const int column = m_grid->currentIndex().column();
+    m_journal.sortBy(field, descending);
+    m_model->setJournal(&m_journal, m_layoutCode);
+    if (m_journal.rowCount() > 0) {
+        const QModelIndex index = m_model->index(qMax(m_journal.positionOfId(id), 0), qMax(column, 0));
+        m_grid->setCurrentIndex(index);
+        m_grid->scrollTo(index);
+    }
+    showListState();
+}
+
+void TKasszelnyilvForm::showSortMenu()
+{
+    QList<ListField> fields;
+    const QHeaderView* header = m_grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            const JournalField f = JournalTableModel::fieldOf(logical);
+            fields.append({JournalFieldInfoOf(f).name, JournalFieldCaption(f, m_layoutCode)});
+        }
+    }
+    QMenu menu(this);
+    BuildSortMenu(menu, fields, JournalFieldInfoOf(m_journal.sortField()).name,
+                  m_journal.sortDescending() ? QStringLiteral("DESC") : QStringLiteral("ASC"),
+                  [this](const QString& name, const QString& direction) {
+                      for (const JournalFieldInfo& info : AllJournalFields()) {
+                          if (info.name == name) {
+                              sortBy(info.field, direction == QLatin1String("DESC"));
+                          }
+                      }
+                  });
+    menu.exec(sortLabel->mapToGlobal(QPoint(0, sortLabel->height())));
+}
+
+void TKasszelnyilvForm::startSearch(const QString& firstKey)
+{
+    searchEdit->setFocus(Qt::OtherFocusReason);
+    searchEdit->setText(firstKey);
+    searchTyped(firstKey);
+}
+
+void TKasszelnyilvForm::searchTyped(const QString& text)
+{
+    const int position = FindInJournal(m_journal, m_searchField, text);
+    if (position >= 0) {
+        const QModelIndex index = m_model->index(position, JournalTableModel::columnOf(m_searchField));
+        m_grid->setCurrentIndex(index);
+        m_grid->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void TKasszelnyilvForm::endSearch()
+{
+    searchEdit->clear();
+    searchInfo->setText(listtexts::searchHint);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool TKasszelnyilvForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            modifyVoucher();
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_Insert) {
+            // The grid would take Ctrl+Ins as "copy the cell"; here it copies the voucher.
+            copyVoucher();
+            return true;
+        }
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            m_journal.rowCount() > 0) {
+            const int row = key->key() == Qt::Key_Home ? 0 : m_journal.rowCount() - 1;
+            const QModelIndex index = m_model->index(row, qMax(m_grid->currentIndex().column(), 0));
+            m_grid->setCurrentIndex(index);
+            m_grid->scrollTo(index);
+            return true;
+        }
+        const QString text = key->text();
+        if (!(mods & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 &&
+            IsIncrementalSearchKey(text.at(0))) {
+            startSearch(text);
+            return true;
+        }
+    } else if (watched == searchEdit) {
+        if (event->type() == QEvent::FocusIn) {
+            const QModelIndex current = m_grid->currentIndex();
+            m_searchField = JournalTableModel::fieldOf(current.isValid() ? current.column() : 0);
+            if (m_journal.sortField() != m_searchField) {
+                sortBy(m_searchField, false);
+            }
+            searchInfo->setText(listtexts::searchingBy(JournalFieldCaption(m_searchField, m_layoutCode)));
+        } else if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+                endSearch();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            searchInfo->setText(listtexts::searchHint);
+        }
+    }
+    return KasszelDialog::eventFilter(watched, event);
+}
+
+const JournalRow* TKasszelnyilvForm::selectedRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || current.row() >= m_journal.rowCount()) {
+        return nullptr;
+    }
+    return &m_journal.rowAt(current.row());
+}
+
+void TKasszelnyilvForm::runEditor(qint64 voucherId, qint64 copySourceId, QChar type)
+{
+    m_grid->setEnabled(false);
+    const VoucherEditorRun run = RunVoucherEditor(context(), m_registerId, type, voucherId, copySourceId, this,
+                                                  [this] { Q_EMIT vouchersChanged(); });
+    m_grid->setEnabled(true);
+    if (run.anySaved()) {
+        rebuild(run.lastSavedId);
+    }
+    m_grid->setFocus();
+}
+
+void TKasszelnyilvForm::showNewMenu()
+{
+    m_newMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
+}
+
+void TKasszelnyilvForm::newVoucher(QChar type)
+{
+    if (CheckPermission(context(), *context().messages, TypedPermissionCode(permcodes::newVoucher, type))) {
+        runEditor(0, 0, type);
+    }
+}
+
+void TKasszelnyilvForm::modifyVoucher()
+{
+    const JournalRow* row = selectedRow();
+    if (!row) {
+        return;
+    }
+    const JournalRequest request = CheckModifyRequest(*context().companyDb, context(), m_journal, *row);
+    if (!request) {
+        if (!request.refusal.isEmpty()) {
+            context().messages->showWarning(request.refusal);
+        }
+        return;
+    }
+    runEditor(row->id, 0, row->typeLetter());
+}
+
+void TKasszelnyilvForm::copyVoucher()
+{
+    const JournalRow* row = selectedRow();
+    if (!row) {
+        return;
+    }
+    const JournalRequest request = CheckCopyRequest(context(), m_journal, *row);
+    if (!request) {
+        if (!request.refusal.isEmpty()) {
+            context().messages->showWarning(request.refusal);
+        }
+        return;
+    }
+    runEditor(0, row->id, row->typeLetter());
+}
+
+void TKasszelnyilvForm::deleteOrVoid()
+{
+    const JournalRow* row = selectedRow();
+    if (!row) {
+        return;
+    }
+    const qint64 id = row->id;
+    if (m_strict) {
+        if (VoidFromJournal(*context().companyDb, context(), m_journal, *row, *context().messages)) {
+            Q_EMIT vouchersChanged();
+            rebuild(id);
+        }
+        return;
+    }
+    // The deleted voucher's neighbour takes its place in the grid.
+    const int position = m_grid->currentIndex().row();
+    const qint64 neighbour = m_model->idAt(position + 1) ? m_model->idAt(position + 1) : m_model->idAt(position - 1);
+    if (DeleteFromJournal(*context().companyDb, context(), m_journal, *row, *context().messages)) {
+        Q_EMIT vouchersChanged();
+        rebuild(neighbour);
+    }
+}
+
+void TKasszelnyilvForm::reorder(bool earlier)
+{
+    const JournalRow* row = selectedRow();
+    if (!row || !m_reorderAvailable || m_reordering) {
+        return;
+    }
+    m_reordering = true;
+    const qint64 id = row->id;
+    bool moved = false;
+    {
+        BusyCursor busy;
+        moved = ReorderFromJournal(*context().companyDb, context(), m_journal, *row, earlier, *context().messages);
+    }
+    if (moved) {
+        rebuild(id);
+    }
+    m_reordering = false;
+}
+
+void TKasszelnyilvForm::openFilter()
+{
+    PrepareJournalFilter(context(), m_registerId, *m_filter);
+    if (m_filter->exec() == QDialog::Accepted) {
+        rebuild(0);
+    }
+    m_grid->setFocus();
+}
+
+void TKasszelnyilvForm::filterOff()
+{
+    m_criteria.clear();
+    rebuild(0);
+    m_grid->setFocus();
+}
+
+void TKasszelnyilvForm::refresh() { rebuild(currentId()); }
+
+void TKasszelnyilvForm::showOtherMenu()
+{
+    m_otherMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
+}
+
+void PrepareJournalFilter(RuntimeContext& ctx, int registerId, TKasszelSzuresForm& filter)
+{
+    Database& db = *ctx.companyDb;
+    const RegisterSettings s = OpenRegisterSettings(db, registerId);
+    filter.setRegister(s.decimals, s.currency, !s.isBaseCurrency());
+    filter.setLookupLists(MasterNames(db, MasterNameTable::Partners), MasterNames(db, MasterNameTable::Titles),
+                          MasterNames(db, MasterNameTable::Texts));
+}
+
+void OpenCashJournal(RuntimeContext& ctx, int registerId, QWidget* parent,
+                     const std::function<void()>& onVouchersChanged)
+{
+    TKasszelnyilvForm journal(ctx, registerId, parent);
+    if (onVouchersChanged) {
+        QObject::connect(&journal, &TKasszelnyilvForm::vouchersChanged, &journal, [onVouchersChanged] {
+            onVouchersChanged();
+        });
+    }
+    TKasszelSzuresForm* filter = journal.filterDialog();
+    filter->setUsers(ctx.systemDb ? FillUserCheckList(*ctx.systemDb, ctx.isAdministrator())
+                                  : QList<FilterGroupEntry>());
+    journal.criteria().clear();
+    journal.criteria().applyInitialPeriod(*ctx.settings, QDate::currentDate());
+    if (ctx.settings->read(settingkeys::filterBeforeLists) != QLatin1String("0")) {
+        PrepareJournalFilter(ctx, registerId, *filter);
+        if (filter->exec() != QDialog::Accepted) {
+            return;
+        }
+    }
+    if (journal.prepare()) {
+        journal.exec();
+    }
+}
+
+} // namespace kasszel

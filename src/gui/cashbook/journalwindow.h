@@ -1,0 +1,130 @@
+#pragma once
+
+#include "cashbook/journal.h"
+#include "cashbook/journalcriteria.h"
+#include "gui/common/kasszeldialog.h"
+
+#include <QHash>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class QToolButton;
+
+namespace kasszel {
+
+class JournalTableModel;
+class LinkLabel;
+class TKasszelSzuresForm;
+
+// "Kasszel áttekintése": the cash journal of one register. The list, its balances and every
+// guard are the journal's (core); the window shows them and runs the chosen operation.
+class TKasszelnyilvForm : public KasszelDialog {
+    Q_OBJECT
+public:
+    TKasszelnyilvForm(RuntimeContext& ctx, int registerId, QWidget* parent = nullptr);
+    ~TKasszelnyilvForm() override;
+
+    // The filter lives as long as the journal; the main window may show it before the journal.
+    TKasszelSzuresForm* filterDialog() const { return m_filter; }
+    JournalCriteria& criteria() { return m_criteria; }
+    // Loads the register (warning when it is gone) and builds the list. False: do not show.
+    bool prepare();
+    // Builds the list again and stands on voucher `positionId` (0: the first row).
+    void rebuild(qint64 positionId = 0);
+
+    const Journal& journal() const { return m_journal; }
+    QTableView* grid() const { return m_grid; }
+    JournalTableModel* model() const { return m_model; }
+    QString layoutCode() const { return m_layoutCode; }
+    qint64 currentId() const;
+    void setCurrentId(qint64 id);
+
+    // The actions by their captions, as the buttons and menus show them.
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+
+    QLabel* filteredLabel = nullptr;    // "( Szűrt lista! )"
+    LinkLabel* filterOffLink = nullptr; // "Szűrés kikapcsolása"
+    QLabel* closedLabel = nullptr;      // "Pénztár lezárva ...-ig!"
+    LinkLabel* sortLabel = nullptr;     // "Sorrend: Dátum szerint növekvő"
+    QLineEdit* searchEdit = nullptr;    // "Keresés:"
+    QLabel* searchInfo = nullptr;
+    QLabel* openingCaption = nullptr;   // "Időszak nyitó:"
+    QLabel* openingValue = nullptr;
+    QLabel* receiptsValue = nullptr;
+    QLabel* paymentsValue = nullptr;
+    QLabel* netValue = nullptr;
+    QLabel* roundingCaption = nullptr;  // "Kerekítés:"
+    QLabel* roundingValue = nullptr;
+    QLabel* closingCaption = nullptr;   // "Időszak záró:"
+    QLabel* closingValue = nullptr;
+    QToolButton* deleteButton = nullptr;
+
+Q_SIGNALS:
+    // Vouchers changed: the main window recomputes the register's balance.
+    void vouchersChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildActions();
+    QAction* addAction(const QString& name, const QKeySequence& key, void (TKasszelnyilvForm::*slot)());
+    QAction* addLaterAction(const QString& name, const QKeySequence& key = QKeySequence());
+    void applyColumns();
+    void showListState();
+    void sortBy(JournalField field, bool descending);
+    void showSortMenu();
+    void startSearch(const QString& firstKey);
+    void searchTyped(const QString& text);
+    void endSearch();
+    const JournalRow* selectedRow() const;
+
+    void newVoucher(QChar type);
+    void newReceipt() { newVoucher(QLatin1Char('B')); }
+    void newPayment() { newVoucher(QLatin1Char('K')); }
+    void showNewMenu();
+    void modifyVoucher();
+    void copyVoucher();
+    void deleteOrVoid();
+    void openFilter();
+    void filterOff();
+    void refresh();
+    void showOtherMenu();
+    void moveEarlier() { reorder(true); }
+    void moveLater() { reorder(false); }
+    void reorder(bool earlier);
+    void runEditor(qint64 voucherId, qint64 copySourceId, QChar type);
+
+    int m_registerId;
+    JournalCriteria m_criteria;
+    TKasszelSzuresForm* m_filter;
+    Journal m_journal;
+    JournalTableModel* m_model;
+    QTableView* m_grid = nullptr;
+    QString m_layoutCode;
+    bool m_strict = false;
+    bool m_reorderAvailable = false;
+    bool m_reordering = false;
+    bool m_layoutApplied = false;
+    JournalField m_searchField = JournalField::Datum;
+    QHash<QString, QAction*> m_actions;
+    QMenu* m_newMenu = nullptr;
+    QMenu* m_otherMenu = nullptr;
+    QMenu* m_reorderMenu = nullptr;
+    QMenu* m_contextMenu = nullptr;
+};
+
+// Register formats and lookup lists of the filter dialog, before it is shown.
+void PrepareJournalFilter(RuntimeContext& ctx, int registerId, TKasszelSzuresForm& filter);
+
+// What the main window's "&Kasszel" does after its permission checks: the journal with its
+// filter, the filter first when "Kimutatások előtt mindig legyen szűrés" asks for it.
+void OpenCashJournal(RuntimeContext& ctx, int registerId, QWidget* parent,
+                     const std::function<void()>& onVouchersChanged = {});
+
+} // namespace kasszel

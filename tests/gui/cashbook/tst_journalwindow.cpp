@@ -1,0 +1,474 @@
+// The cash journal window driven by keyboard: the grid shows the journal (numbers, running
+// balance, colours, totals) and every operation reaches its guard and the editor.
+#include "cashbook/journalrequests.h"
+#include "cashbook/vouchereditorsettings.h"
+#include "cashbook/voucherstore.h"
+#include "common/listconventions.h"
+#include "cashbookwindowfixture.h"
+#include "gui/cashbook/journalfilterdialog.h"
+#include "gui/cashbook/journaltablemodel.h"
+#include "gui/cashbook/journalwindow.h"
+#include "gui/cashbook/voucherlayout.h"
+#include "gui/cashbook/voucherwindow.h"
+#include "gui/common/amountedit.h"
+#include "gui/common/linklabel.h"
+#include "gui/common/lookupedit.h"
+#include "gui/common/palette.h"
+#include "settings/settingkeys.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kasszel;
+using Answer = MessageInterface::Answer;
+
+namespace {
+
+Money ft(qint64 whole) { return Money::fromWhole(whole); }
+QDate daysAgo(int n) { return QDate::currentDate().addDays(-n); }
+
+test::RegisterSpec spec(Money opening, bool strict = false, const QDate& closedUntil = QDate())
+{
+    test::RegisterSpec s;
+    s.opening = opening;
+    s.strictMode = strict;
+    s.closedUntil = closedUntil;
+    return s;
+}
+
+// A journal window shown and active over one register.
+struct OpenJournal {
+    TKasszelnyilvForm window;
+    bool opened = false;
+
+    OpenJournal(RuntimeContext& ctx, int reg) : window(ctx, reg)
+    {
+        opened = window.prepare();
+        if (opened) {
+            window.show();
+            opened = QTest::qWaitForWindowActive(&window);
+        }
+    }
+    QTableView* grid() { return window.grid(); }
+    QString cell(int row, JournalField field)
+    {
+        return window.model()->index(row, JournalTableModel::columnOf(field)).data().toString();
+    }
+    int rows() { return window.model()->rowCount(); }
+    int currentRow() { return grid()->currentIndex().row(); }
+    void selectId(qint64 id) { window.setCurrentId(id); }
+    QColor background(int row)
+    {
+        return window.model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    }
+};
+
+QColor settingColour(const SettingKey& key) { return FromWindowsColour(key.defaultValue.toInt()); }
+
+// A refused save leaves the editor open: close it so that the test can report what was said.
+void saveOrGiveUp(TKasszelszerkForm* form)
+{
+    QTest::keyClick(form, Qt::Key_F10);
+    if (form->isVisible()) {
+        form->done(QDialog::Rejected);
+    }
+}
+
+// Fills the editor that the next key opens and saves it with F10.
+void fillAndSaveWhenShown(const QString& partner, const QString& amount)
+{
+    test::WhenModalShown<TKasszelszerkForm>([partner, amount](TKasszelszerkForm* form) {
+        VoucherLayout* v = form->view();
+        const auto type = [](QWidget* w, const QString& text) {
+            if (text.isNull()) {
+                return;
+            }
+            w->setFocus();
+            QWidget* target = QApplication::focusWidget();
+            if (auto* line = qobject_cast<QLineEdit*>(target)) {
+                line->selectAll();
+            }
+            test::TypeText(target, text);
+        };
+        type(v->EditUgyfelnev, partner);
+        // The seeded default title may already be there.
+        if (v->EditJogcim[0]->text().isEmpty()) {
+            type(v->EditJogcim[0], QStringLiteral("Posta"));
+        }
+        type(v->DBBizonylatszam[0], QStringLiteral("SZ-9"));
+        type(v->osszeg[0], amount);
+        saveOrGiveUp(form);
+    });
+}
+
+} // namespace
+
+class TestJournalWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void paymentShowsRunningBalance_data() { test::addEngineRows(); }
+    void paymentShowsRunningBalance();
+    void modifyAndCopyFromTheJournal();
+    void closedPeriodIsColouredAndRefused();
+    void voidInStrictMode_data() { test::addEngineRows(); }
+    void voidInStrictMode();
+    void deleteInFreeMode();
+    void reorderWithinADay();
+    void filterByNameAndClearIt();
+    void sortingAndIncrementalSearch();
+    void columnsFollowTheLayoutAndAreRemembered();
+
+private:
+    test::HungarianLocale m_locale;
+};
+
+void TestJournalWindow::paymentShowsRunningBalance()
+{
+    KASSZEL_FETCH_ENGINE(e);
+    test::CashbookWindowFixture f(e);
+    const int reg = f.book.addRegister(spec(ft(10000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000), QStringLiteral("Kis Anna"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QCOMPARE(j.rows(), 1);
+    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("11 000 Ft"));
+    int changes = 0;
+    QObject::connect(&j.window, &TKasszelnyilvForm::vouchersChanged, [&changes] { ++changes; });
+
+    fillAndSaveWhenShown(QStringLiteral("Nagy Éva"), QStringLiteral("300"));
+    QTest::keyClick(&j.window, Qt::Key_K, Qt::AltModifier);
+
+    QCOMPARE(f.messages().texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(j.rows(), 2);
+    QCOMPARE(changes, 1);
+    // The list stands on the payment just saved, with its number and balance.
+    QCOMPARE(j.currentRow(), 1);
+    const int year = QDate::currentDate().year();
+    const QString secondNumber =
+        daysAgo(2).year() == year ? QStringLiteral("%1-00002").arg(year) : QStringLiteral("%1-00001").arg(year);
+    QCOMPARE(j.cell(1, JournalField::CalcSorszam), secondNumber);
+    QCOMPARE(j.cell(1, JournalField::Ugyfelnev), QStringLiteral("Nagy Éva"));
+    QCOMPARE(j.cell(1, JournalField::Kiadas), QStringLiteral("300 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("10 700 Ft"));
+    QCOMPARE(j.window.openingValue->text(), QStringLiteral("10 000 Ft"));
+    QCOMPARE(j.window.closingValue->text(), QStringLiteral("10 700 Ft"));
+    QCOMPARE(j.window.receiptsValue->text(), QStringLiteral("1 000 Ft"));
+    QCOMPARE(j.window.paymentsValue->text(), QStringLiteral("300 Ft"));
+    QCOMPARE(j.window.netValue->text(), QStringLiteral("700 Ft"));
+    QCOMPARE(j.window.windowTitle(), QStringLiteral("Kasszel áttekintése - Teszt pénztár (2 tétel)"));
+}
+
+void TestJournalWindow::modifyAndCopyFromTheJournal()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(10000)));
+    const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(1000), QStringLiteral("Kis Anna"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+
+    QString caption;
+    test::WhenModalShown<TKasszelszerkForm>([&caption](TKasszelszerkForm* form) {
+        caption = form->windowTitle();
+        form->view()->osszeg[0]->setFocus();
+        form->view()->osszeg[0]->selectAll();
+        QTest::keyClicks(form->view()->osszeg[0], QStringLiteral("1500"));
+        saveOrGiveUp(form);
+    });
+    QTest::keyClick(j.grid(), Qt::Key_Return);
+    QCOMPARE(caption, QStringLiteral("Bevétel módosítása"));
+    QCOMPARE(j.rows(), 1);
+    QCOMPARE(j.cell(0, JournalField::Bevetel), QStringLiteral("1 500 Ft"));
+    QCOMPARE(LoadVoucher(f.db(), id)->receipt, ft(1500));
+
+    // A copy takes the content; it is dated like its source in free mode.
+    QString copiedName;
+    test::WhenModalShown<TKasszelszerkForm>([&](TKasszelszerkForm* form) {
+        caption = form->windowTitle();
+        copiedName = form->view()->EditUgyfelnev->text();
+        saveOrGiveUp(form);
+    });
+    QTest::keyClick(j.grid(), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(caption, QStringLiteral("Új bevétel rögzítése"));
+    QCOMPARE(copiedName, QStringLiteral("Kis Anna"));
+    QCOMPARE(j.rows(), 2);
+    QCOMPARE(j.currentRow(), 1);
+    QCOMPARE(j.cell(1, JournalField::Datum), j.cell(0, JournalField::Datum));
+    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("13 000 Ft"));
+}
+
+void TestJournalWindow::closedPeriodIsColouredAndRefused()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(1000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100));
+    f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(5), reg});
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QCOMPARE(j.window.closedLabel->text(),
+             QStringLiteral("Pénztár lezárva %1-ig!").arg(QLocale().toString(daysAgo(5), QLocale::ShortFormat)));
+    QCOMPARE(j.background(0), settingColour(settingkeys::colourClosed));
+    QVERIFY(!j.background(1).isValid());
+
+    j.selectId(j.window.model()->idAt(0));
+    QTest::keyClick(j.grid(), Qt::Key_Return);
+    QCOMPARE(f.messages().lastText(), journalrequestmessages::closedNoModify);
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f.messages().lastText(), vouchermessages::closedNoDelete);
+    QCOMPARE(j.rows(), 2);
+}
+
+void TestJournalWindow::voidInStrictMode()
+{
+    KASSZEL_FETCH_ENGINE(e);
+    test::CashbookWindowFixture f(e);
+    const int reg = f.book.addRegister(spec(ft(0), true));
+    const qint64 receipt = f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000));
+    const qint64 payment = f.book.saveVoucher(reg, kPayment, daysAgo(1), ft(600));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QCOMPARE(j.window.deleteButton->text(), QStringLiteral("Rontás\n[Ctrl+Del]"));
+
+    // Voiding the receipt would take the later payment below zero.
+    j.selectId(receipt);
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f.messages().lastText(), vouchermessages::voidWouldGoNegative);
+
+    j.selectId(payment);
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
+    const ScriptedMessages::Message question = f.messages().messages().last();
+    QCOMPARE(question.text, journalrequestmessages::voidQuestion);
+    QCOMPARE(question.defaultAnswer, Answer::No);
+    QVERIFY(question.caption.startsWith(QStringLiteral("Rontás (")));
+    QVERIFY(LoadVoucher(f.db(), payment)->voided);
+    QCOMPARE(j.rows(), 2);
+    QCOMPARE(j.window.model()->idAt(j.currentRow()), payment);
+    QCOMPARE(j.background(1), settingColour(settingkeys::colourVoided));
+    // A voided payment keeps its row but no longer counts.
+    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("1 000 Ft"));
+    QCOMPARE(j.window.paymentsValue->text(), QStringLiteral("0 Ft"));
+
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f.messages().lastText(), vouchermessages::alreadyVoided);
+    // Strict mode allows no modification.
+    QTest::keyClick(j.grid(), Qt::Key_Return);
+    QCOMPARE(f.messages().lastText(), vouchermessages::strictModeOnly);
+}
+
+void TestJournalWindow::deleteInFreeMode()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(1000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100));
+    const qint64 second = f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200));
+    const qint64 third = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QCOMPARE(j.window.deleteButton->text(), QStringLiteral("Törlés\n[Ctrl+Del]"));
+    j.selectId(second);
+
+    f.messages().queueAnswer(Answer::No);
+    QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(j.rows(), 3);
+    QVERIFY(f.messages().messages().last().caption.startsWith(QStringLiteral("Törlés (")));
+
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(j.rows(), 2);
+    QVERIFY(!LoadVoucher(f.db(), second));
+    // The next voucher takes the place and the number of the deleted one.
+    QCOMPARE(j.window.model()->idAt(j.currentRow()), third);
+    QCOMPARE(LoadVoucher(f.db(), third)->number, daysAgo(3).year() == daysAgo(1).year() ? 2 : 1);
+    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("1 400 Ft"));
+}
+
+void TestJournalWindow::reorderWithinADay()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(1000)));
+    const QDate day = daysAgo(1);
+    const qint64 first = f.book.saveVoucher(reg, kReceipt, day, ft(100), QStringLiteral("Első"));
+    const qint64 second = f.book.saveVoucher(reg, kPayment, day, ft(50), QStringLiteral("Második"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QVERIFY(j.window.action(QStringLiteral("Időrendben eggyel korábbi"))->isEnabled());
+
+    j.selectId(first);
+    QTest::keyClick(&j.window, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(f.messages().lastText(), vouchermessages::reorderFirst);
+
+    j.selectId(second);
+    QTest::keyClick(&j.window, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(LoadVoucher(f.db(), second)->number, 1);
+    QCOMPARE(LoadVoucher(f.db(), first)->number, 2);
+    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Második"));
+    QCOMPARE(j.window.model()->idAt(j.currentRow()), second);
+    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("950 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("1 050 Ft"));
+
+    QTest::keyClick(&j.window, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(LoadVoucher(f.db(), second)->number, 2);
+}
+
+void TestJournalWindow::filterByNameAndClearIt()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(1000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200), QStringLiteral("Nagy Éva"));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kis Anna"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QVERIFY(j.window.filteredLabel->isHidden());
+    QVERIFY(!j.window.openingValue->isHidden());
+
+    test::WhenModalShown<TKasszelSzuresForm>([](TKasszelSzuresForm* dialog) {
+        dialog->ugyfelnev->setFocus();
+        test::TypeText(QApplication::focusWidget(), QStringLiteral("Kis Anna"));
+        QTest::keyClick(dialog, Qt::Key_F10);
+    });
+    QTest::keyClick(&j.window, Qt::Key_F4);
+
+    QCOMPARE(j.rows(), 2);
+    QVERIFY(!j.window.filteredLabel->isHidden());
+    QVERIFY(!j.window.filterOffLink->isHidden());
+    QCOMPARE(j.window.filteredLabel->toolTip(), QStringLiteral("Szűrőfeltételek:\na név: \"Kis Anna\" ."));
+    // A list filtered by name has no period balances; its balance column sums from zero.
+    QVERIFY(j.window.openingValue->isHidden());
+    QVERIFY(j.window.closingValue->isHidden());
+    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("100 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("400 Ft"));
+    QCOMPARE(j.window.receiptsValue->text(), QStringLiteral("400 Ft"));
+
+    QTest::mouseClick(j.window.filterOffLink, Qt::LeftButton);
+    QCOMPARE(j.rows(), 3);
+    QVERIFY(j.window.filteredLabel->isHidden());
+    QCOMPARE(j.window.closingValue->text(), QStringLiteral("1 600 Ft"));
+    QVERIFY(j.window.criteria().partner.isEmpty());
+}
+
+void TestJournalWindow::sortingAndIncrementalSearch()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(1000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100), QStringLiteral("Zoltán"));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200), QStringLiteral("Ádám"));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kovács"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Dátum szerint növekvő"));
+
+    QHeaderView* header = j.grid()->horizontalHeader();
+    const int nameColumn = JournalTableModel::columnOf(JournalField::Ugyfelnev);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint növekvő"));
+    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Ádám"));
+    QCOMPARE(j.cell(2, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
+    // The balance stays the chronological running balance whatever the order.
+    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("1 300 Ft"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
+    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
+
+    // Typing in the grid searches the current column; it is already the sort field here, so
+    // its direction stays.
+    j.grid()->setFocus();
+    j.grid()->setCurrentIndex(j.window.model()->index(0, nameColumn));
+    QTest::keyClick(j.grid(), Qt::Key_K);
+    QVERIFY(j.window.searchEdit->hasFocus());
+    QCOMPARE(j.window.searchEdit->text(), QStringLiteral("k"));
+    QCOMPARE(j.window.searchInfo->text(), QStringLiteral("(Keresés Név szerint.)"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
+    QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
+    QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
+    // Another column becomes the sort field, ascending.
+    j.grid()->setCurrentIndex(j.window.model()->index(0, JournalTableModel::columnOf(JournalField::Bevetel)));
+    QTest::keyClick(j.grid(), Qt::Key_3);
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Bevétel szerint növekvő"));
+    QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
+    // Esc leaves the search, not the window.
+    QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
+    QVERIFY(j.window.isVisible());
+    QVERIFY(j.grid()->hasFocus());
+    QCOMPARE(j.window.searchInfo->text(), listtexts::searchHint);
+
+    QTest::keyClick(j.grid(), Qt::Key_End);
+    QCOMPARE(j.currentRow(), 2);
+    QTest::keyClick(j.grid(), Qt::Key_Home);
+    QCOMPARE(j.currentRow(), 0);
+    // F5 rebuilds and stays on the voucher.
+    QTest::keyClick(j.grid(), Qt::Key_Down);
+    const qint64 id = j.window.currentId();
+    QTest::keyClick(&j.window, Qt::Key_F5);
+    QCOMPARE(j.window.currentId(), id);
+    QTest::keyClick(j.grid(), Qt::Key_Escape);
+    QVERIFY(!j.window.isVisible());
+}
+
+void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int forint = f.book.addRegister(spec(ft(1000)));
+    test::RegisterSpec euro;
+    euro.name = QStringLiteral("Valuta");
+    euro.currency = QStringLiteral("EUR");
+    euro.decimals = 2;
+    const int foreign = f.book.addRegister(euro);
+    const auto shownFields = [](OpenJournal& j) {
+        QStringList names;
+        QHeaderView* header = j.grid()->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical)) {
+                names << JournalFieldInfoOf(JournalTableModel::fieldOf(logical)).name;
+            }
+        }
+        return names;
+    };
+    {
+        OpenJournal j(f.ctx(), forint);
+        QVERIFY(j.opened);
+        QCOMPARE(j.window.layoutCode(), QStringLiteral("SIMPLE-KEREK"));
+        QCOMPARE(shownFields(j), QStringList({"DATUM", "CALCSORSZAM", "UGYFELNEV", "JOGCIM1", "BIZONYLATSZAM1",
+                                              "SZOVEG1", "BEVETEL", "KIADAS", "EGYENLEG", "KEREKITES",
+                                              "MELLEKLET"}));
+        QVERIFY(!j.window.roundingValue->isHidden());
+        // Moving a column is remembered for the layout.
+        QHeaderView* header = j.grid()->horizontalHeader();
+        header->moveSection(header->visualIndex(JournalTableModel::columnOf(JournalField::Egyenleg)), 0);
+    }
+    {
+        OpenJournal j(f.ctx(), forint);
+        QVERIFY(j.opened);
+        QCOMPARE(shownFields(j).first(), QStringLiteral("EGYENLEG"));
+    }
+    f.sys.settings().write(vouchereditorkeys::threeLineLayout, QStringLiteral("1"));
+    OpenJournal j(f.ctx(), foreign);
+    QVERIFY(j.opened);
+    QCOMPARE(j.window.layoutCode(), QStringLiteral("FULL-ARFOLYAM"));
+    const QStringList shown = shownFields(j);
+    QVERIFY(shown.contains(QStringLiteral("ARFOLYAM")));
+    QVERIFY(shown.contains(QStringLiteral("OSSZEG3BASE")));
+    QVERIFY(!shown.contains(QStringLiteral("KEREKITES")));
+    QVERIFY(!shown.contains(QStringLiteral("OSSZEGFULLBASE")));
+    QVERIFY(j.window.roundingValue->isHidden());
+    QCOMPARE(j.window.model()->headerData(JournalTableModel::columnOf(JournalField::Jogcim1), Qt::Horizontal)
+                 .toString(),
+             QStringLiteral("Jogcím (1)"));
+}
+
+QTEST_MAIN(TestJournalWindow)
+#include "tst_journalwindow.moc"
