@@ -1,5 +1,6 @@
 #include "closingwindow.h"
 
+#include "cashbook/registersettings.h"
 #include "common/runtimecontext.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/palette.h"
@@ -21,7 +22,7 @@ const QString kReportNotYet = QStringLiteral("A pénztárjelentés nyomtatása a
 
 TKasszelZarasForm::TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed, QStringLiteral("kasszel_zaras.htm"), parent),
-      m_registerId(registerId)
+      m_registerId(registerId), m_closing(*ctx.companyDb, registerId, QDate::currentDate())
 {
     setWindowTitle(QStringLiteral("Pénztár zárása"));
     buildLayout();
@@ -80,6 +81,7 @@ void TKasszelZarasForm::buildLayout()
     reportRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
     reportRow->addStretch();
     // The cash report is not part of the program yet: the offer stays visible but off.
+    m_closing.setPrintReport(false);
     reportBox->setChecked(false);
     reportBox->setEnabled(false);
     reportBox->setToolTip(kReportNotYet);
@@ -133,17 +135,19 @@ void TKasszelZarasForm::buildLayout()
     datum->setFocus();
 }
 
+bool TKasszelZarasForm::prepare()
+{
+    const RegisterSettings s = OpenRegisterSettings(*context().companyDb, m_registerId, *context().messages);
+    registerName->setText(s.name);
+    return s.found;
+}
+
 void TKasszelZarasForm::closingDateLeft()
 {
-    const QDate d = datum->date();
-    if (d.isValid()) {
-        pjdatumig->setDate(d);
-        pjdatumtol->setDate(QDate(d.year(), d.month(), 1));
-    } else {
-        pjdatumtol->clear();
-        pjdatumig->clear();
-        reportBox->setChecked(false);
-    }
+    m_closing.setClosingDate(datum->date());
+    pjdatumtol->setDate(m_closing.reportFrom());
+    pjdatumig->setDate(m_closing.reportTo());
+    reportBox->setChecked(m_closing.printReport());
 }
 
 void TKasszelZarasForm::reportBoxToggled()
@@ -152,6 +156,17 @@ void TKasszelZarasForm::reportBoxToggled()
     pjdatumig->setEnabled(reportBox->isChecked());
 }
 
-void TKasszelZarasForm::RendbenAction() {}
+void TKasszelZarasForm::RendbenAction()
+{
+    // Leaving the date field by F10 still counts as leaving it.
+    if (datum->date() != m_closing.closingDate()) {
+        closingDateLeft();
+    }
+    m_closing.setPrintReport(reportBox->isChecked());
+    m_closing.setReportPeriod(pjdatumtol->date(), pjdatumig->date());
+    if (m_closing.confirm(*context().messages)) {
+        accept();
+    }
+}
 
 } // namespace kasszel

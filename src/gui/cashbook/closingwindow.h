@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashbook/periodclosing.h"
 #include "gui/common/kasszeldialog.h"
 
 class QCheckBox;
@@ -18,6 +19,10 @@ class TKasszelZarasForm : public KasszelDialog {
 public:
     TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidget* parent = nullptr);
 
+    // Loads the register (warning when it is gone). False: do not show the window.
+    bool prepare();
+    const PeriodClosing& closing() const { return m_closing; }
+
     DateEdit* datum = nullptr;
     QCheckBox* reportBox = nullptr; // "Zárás után pénztárjelentés nyomtatása"
     DateEdit* pjdatumtol = nullptr;
@@ -26,9 +31,6 @@ public:
     QPushButton* RendbenBtn = nullptr;
     QPushButton* MegseBtn = nullptr;
 
-    // False when the register could not be loaded (deleted meanwhile): the window is not shown.
-    bool isUsable() const { return m_usable; }
-
 private:
     void buildLayout();
     void closingDateLeft();
@@ -36,7 +38,7 @@ private:
     void RendbenAction();
 
     int m_registerId;
-    bool m_usable = false;
+    PeriodClosing m_closing;
 };
 
 } // namespace kasszel

@@ -302,7 +302,7 @@ void TKasszelnyilvForm::buildActions()
         return b;
     };
     button(newItem, newItem->shortcut(), m_newMenu);
-    button(modify, QKeySequence(Qt::Key_Return));
+    button(modify, QKeySequence(Qt::Key_Enter));
     deleteButton = button(remove, remove->shortcut());
     button(filter, filter->shortcut());
     button(refresh, refresh->shortcut());

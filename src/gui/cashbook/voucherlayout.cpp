@@ -204,7 +204,8 @@ void VoucherLayout::arrange()
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(DBDatum);
     dateRow->addSpacing(12);
-    dateRow->addWidget(balanceLabel, 1);
+    dateRow->addWidget(balanceLabel);
+    dateRow->addStretch(1);
     m_lines->addLayout(dateRow, row++, 1, 1, 4);
     m_lines->addWidget(nameCaption, row, 0);
     m_lines->addWidget(EditUgyfelnev, row++, 1, 1, m_threeLines ? 3 : 4);
@@ -217,6 +218,7 @@ void VoucherLayout::arrange()
             if (f == 3) {
                 auto* amountRow = new QHBoxLayout;
                 amountRow->addWidget(osszeg[0]);
+                amountRow->addSpacing(8);
                 amountRow->addWidget(singleRounding);
                 amountRow->addStretch();
                 m_lines->addLayout(amountRow, row++, 1, 1, 4);
@@ -225,6 +227,7 @@ void VoucherLayout::arrange()
             }
         }
         osszeg[0]->setFixedWidth(160);
+        EditUgyfelnev->setMinimumWidth(420);
     } else {
         for (int c = 0; c < 4; ++c) {
             m_lines->addWidget(m_columnCaptions[c], row, c + 1);
@@ -237,6 +240,9 @@ void VoucherLayout::arrange()
             m_lines->addWidget(EditSzoveg[i], row, 3);
             m_lines->addWidget(osszeg[i], row++, 4);
             osszeg[i]->setFixedWidth(140);
+            EditJogcim[i]->setMinimumWidth(170);
+            DBBizonylatszam[i]->setMinimumWidth(150);
+            EditSzoveg[i]->setMinimumWidth(240);
         }
         m_lines->addWidget(totalCaption, row, 3, Qt::AlignRight);
         m_lines->addWidget(totalLabel, row++, 4);

@@ -7,6 +7,7 @@
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
+#include "raterecordwindow.h"
 #include "voucherlayout.h"
 
 #include <QFocusEvent>
@@ -40,6 +41,9 @@ TKasszelszerkForm::TKasszelszerkForm(RuntimeContext& ctx, int registerId, QChar 
                     parent),
       m_editor(ctx, registerId, type, voucherId, copySourceId), m_view(new VoucherLayout(this))
 {
+    m_editor.setRateRecorder([this](const QDate& date, const QString& currency, double rate) {
+        return RecordExchangeRate(context(), this, date, currency, rate);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -95,6 +99,9 @@ void TKasszelszerkForm::bind()
     connect(v->DBDatum, &DateEdit::dateEdited, this, pushed([this](const QDate& d) { m_editor.setDate(d); }));
     connect(v->DBDatum, &DateEdit::editingFinished, this, &TKasszelszerkForm::dateLeft);
     v->DBDatum->lineEdit()->installEventFilter(this);
+    // The balance belongs to the date: hidden while another date is being typed.
+    connect(v->DBDatum->lineEdit(), &QLineEdit::textEdited, v->balanceLabel, &QLabel::hide);
+    connect(v->DBDatum, &DateEdit::dateEdited, v->balanceLabel, &QLabel::hide);
     connect(v->EditUgyfelnev, &LookupEdit::textEdited, this,
             pushed([this](const QString& t) { m_editor.setPartner(t); }));
     for (int i = 0; i < 3; ++i) {
@@ -220,8 +227,6 @@ bool TKasszelszerkForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_view->DBDatum->lineEdit()) {
             m_editor.enterDate();
-            // The balance belongs to the date: hidden while another date is being typed.
-            m_view->balanceLabel->setVisible(false);
         } else if (watched == m_view->EditArfolyam) {
             m_editor.enterRate();
         }

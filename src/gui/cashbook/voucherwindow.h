@@ -20,6 +20,8 @@ public:
     // voucher to modify was deleted meanwhile, and the warning was shown).
     bool load();
 
+    // Every field shown again from the editor (after the editor was changed directly).
+    void fillFields();
     // The date field, or the name when the date cannot be changed (strict mode).
     void focusFirstField();
 
@@ -38,7 +40,6 @@ protected:
 
 private:
     void bind();
-    void fillFields();
     void showComputed();
     void arrange();
     void focusField(VoucherField field);

@@ -1,111 +1,170 @@
-// Pictures of the cash-book windows for looking at them: written to pictures/ in the build.
-#include "common/runtimecontext.h"
+// Pictures of the cash-book windows with sample data, for looking at them: written to
+// pictures/ beside the test programs. Each picture must come out non-empty.
+#include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalfilterdialog.h"
+#include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherlayout.h"
+#include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
-#include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
+#include "gui/common/palette.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include "testsupport.h"
-
+#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace kasszel;
+
+namespace {
+
+QDate daysAgo(int n) { return QDate::currentDate().addDays(-n); }
+
+void fillSampleRegister(test::CashbookFixture& book, int reg, bool foreign)
+{
+    const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"), QStringLiteral("Posta Zrt."),
+                            QStringLiteral("Kis Anna")};
+    for (int i = 0; i < 14; ++i) {
+        const QChar type = i % 3 == 2 ? kPayment : kReceipt;
+        const Money amount = foreign ? Money::fromUnits(125000 + i * 3725) : Money::fromWhole(12000 + i * 1733);
+        const qint64 id = book.saveVoucher(reg, type, daysAgo(20 - i), amount, names[i % names.size()]);
+        if (foreign) {
+            book.db().exec(QStringLiteral("update penzmozgasok set arfolyam=? where id=?"), {392.51 + i, id});
+        }
+    }
+}
+
+} // namespace
 
 class TestCashbookPictures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
+    void voucherEditor_data();
+    void voucherEditor();
+    void journal_data();
+    void journal();
     void filterDialog();
-    void voucherLayouts();
     void closingWindow();
 
 private:
     void save(QWidget& w, const QString& name);
 
     test::HungarianLocale m_locale;
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<SettingsStore> m_settings;
-    ScriptedMessages m_messages;
-    RuntimeContext m_ctx;
     QDir m_out;
 };
 
 void TestCashbookPictures::initTestCase()
 {
-    m_settings = std::make_unique<SettingsStore>(m_settingsDir.path());
-    m_ctx.settings = m_settings.get();
-    m_ctx.messages = &m_messages;
+    ApplyApplicationLook(*qApp);
     m_out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
     QVERIFY(m_out.mkpath(QStringLiteral(".")));
 }
 
 void TestCashbookPictures::save(QWidget& w, const QString& name)
 {
-    w.show();
+    if (!w.isVisible()) {
+        w.show();
+    }
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPixmap picture = w.grab();
+    QVERIFY(!picture.isNull());
     const QString path = m_out.filePath(name + QStringLiteral(".png"));
-    QVERIFY(w.grab().save(path));
+    QVERIFY(picture.save(path));
     qInfo("%s", qPrintable(QDir::cleanPath(path)));
+}
+
+void TestCashbookPictures::voucherEditor_data()
+{
+    QTest::addColumn<bool>("threeLines");
+    QTest::addRow("one line") << false;
+    QTest::addRow("three lines") << true;
+}
+
+void TestCashbookPictures::voucherEditor()
+{
+    QFETCH(bool, threeLines);
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec spec;
+    spec.name = QStringLiteral("Házipénztár");
+    spec.opening = Money::fromWhole(250000);
+    const int reg = f.book.addRegister(spec);
+    fillSampleRegister(f.book, reg, false);
+    TKasszelszerkForm form(f.ctx(), reg, kReceipt);
+    QVERIFY(form.load());
+    VoucherLayout* v = form.view();
+    v->EditUgyfelnev->setText(QStringLiteral("Kovács Béla"));
+    form.editor().setPartner(v->EditUgyfelnev->text());
+    form.editor().setLine(1, {QStringLiteral("Áruértékesítés"), QStringLiteral("SZ-2024/118"),
+                              QStringLiteral("Készpénzes számla"), Money::fromWhole(12343)});
+    if (threeLines) {
+        form.editor().toggleView();
+        form.editor().setLine(2, {QStringLiteral("Kaució"), QStringLiteral("SZ-2024/119"), QString(),
+                                  Money::fromWhole(5000)});
+    }
+    form.editor().setAttachments(2);
+    // The window shows what the editor holds, as after loading a copy.
+    form.fillFields();
+    save(form, threeLines ? QStringLiteral("cashbook-voucher-3lines") : QStringLiteral("cashbook-voucher-1line"));
+    form.done(QDialog::Rejected);
+}
+
+void TestCashbookPictures::journal_data()
+{
+    QTest::addColumn<bool>("foreign");
+    QTest::addRow("forint") << false;
+    QTest::addRow("euro") << true;
+}
+
+void TestCashbookPictures::journal()
+{
+    QFETCH(bool, foreign);
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec spec;
+    spec.name = foreign ? QStringLiteral("Valutapénztár") : QStringLiteral("Házipénztár");
+    spec.currency = foreign ? QStringLiteral("EUR") : QStringLiteral("Ft");
+    spec.decimals = foreign ? 2 : 0;
+    spec.opening = foreign ? Money::fromWhole(500) : Money::fromWhole(250000);
+    spec.maxDailyClosing = foreign ? Money() : Money::fromWhole(330000);
+    const int reg = f.book.addRegister(spec);
+    fillSampleRegister(f.book, reg, foreign);
+    f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(17), reg});
+    f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where penztarid=? and datum=?"), {reg, daysAgo(12)});
+    TKasszelnyilvForm window(f.ctx(), reg);
+    QVERIFY(window.prepare());
+    window.resize(1280, 560);
+    save(window, foreign ? QStringLiteral("cashbook-journal-euro") : QStringLiteral("cashbook-journal-forint"));
+    window.done(QDialog::Rejected);
 }
 
 void TestCashbookPictures::filterDialog()
 {
-    JournalCriteria criteria;
-    criteria.users = {{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
-                      {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}};
-    criteria.applyInitialPeriod(*m_settings, QDate(2024, 5, 14));
-    TKasszelSzuresForm dialog(m_ctx, criteria);
-    dialog.setRegister(2, QStringLiteral("EUR"), true);
-    save(dialog, QStringLiteral("cashbook-filter"));
-    dialog.reject();
-}
-
-void TestCashbookPictures::voucherLayouts()
-{
-    for (bool three : {false, true}) {
-        VoucherLayout v;
-        v.resize(three ? 900 : 640, three ? 430 : 400);
-        v.heading->setText(QStringLiteral("Új bevétel rögzítése"));
-        v.numberLabel->setText(QStringLiteral("Sorszám: 2024-00012"));
-        v.registerName->setText(QStringLiteral("Házipénztár (EUR)"));
-        v.dateCaption->setText(QStringLiteral("Befizetés dátuma:"));
-        v.DBDatum->setDate(QDate(2024, 5, 14));
-        v.balanceLabel->setText(QStringLiteral("napi záróegyenleg: 1 200,00 EUR, befizetés után: 1 350,00 EUR."));
-        v.nameCaption->setText(QStringLiteral("Összeg befizetője:"));
-        v.EditUgyfelnev->setText(QStringLiteral("Kovács Béla"));
-        v.EditJogcim[0]->setText(QStringLiteral("Áruértékesítés"));
-        v.DBBizonylatszam[0]->setText(QStringLiteral("SZ-2024/118"));
-        v.EditSzoveg[0]->setText(QStringLiteral("Készpénzes számla"));
-        for (AmountEdit* a : v.osszeg) {
-            a->setDecimals(2);
-            a->setCurrency(QStringLiteral("EUR"));
-        }
-        v.osszeg[0]->setValue(Money::fromWhole(150));
-        v.totalLabel->setText(QStringLiteral("150,00 EUR"));
-        v.rateCaption->setText(QStringLiteral("EUR árfolyam:"));
-        v.EditArfolyam->setValue(Money::fromUnits(3925100));
-        v.forintLabel->setText(QStringLiteral("(58 877 Ft)"));
-        v.setRoundingVisible(false);
-        v.NezetBtn->setText(three ? QStringLiteral("1 soros nézet") : QStringLiteral("3 soros nézet"));
-        v.setThreeLines(three);
-        save(v, three ? QStringLiteral("cashbook-voucher-3lines") : QStringLiteral("cashbook-voucher-1line"));
-    }
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec spec;
+    spec.currency = QStringLiteral("EUR");
+    spec.decimals = 2;
+    const int reg = f.book.addRegister(spec);
+    TKasszelnyilvForm window(f.ctx(), reg);
+    window.filterDialog()->setUsers({{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
+                                     {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}});
+    window.criteria().applyInitialPeriod(f.sys.settings(), QDate::currentDate());
+    PrepareJournalFilter(f.ctx(), reg, *window.filterDialog());
+    save(*window.filterDialog(), QStringLiteral("cashbook-filter"));
+    window.filterDialog()->done(QDialog::Rejected);
 }
 
 void TestCashbookPictures::closingWindow()
 {
-    TKasszelZarasForm w(m_ctx, 1);
-    w.registerName->setText(QStringLiteral("Házipénztár"));
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec spec;
+    spec.name = QStringLiteral("Házipénztár");
+    const int reg = f.book.addRegister(spec);
+    TKasszelZarasForm w(f.ctx(), reg);
+    QVERIFY(w.prepare());
     save(w, QStringLiteral("cashbook-closing"));
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 QTEST_MAIN(TestCashbookPictures)

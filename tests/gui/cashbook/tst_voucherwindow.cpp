@@ -5,6 +5,8 @@
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
+#include "cashbook/rates.h"
+#include "gui/cashbook/raterecordwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
@@ -12,6 +14,7 @@
 #include "gui/common/lookupedit.h"
 #include "settings/companysettings.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void leaveQuestionOnlyForNewVouchers();
     void continuousRecordingStartsTheNextVoucher();
     void rateRowFollowsTheCompanySetting();
+    void typedRateIsRecordedOnce();
 
 private:
     test::HungarianLocale m_locale;
@@ -329,6 +333,56 @@ void TestVoucherWindow::rateRowFollowsTheCompanySetting()
     QVERIFY(ed.opened);
     QVERIFY(ed.v().EditArfolyam->isHidden());
     QVERIFY(ed.v().forintLabel->isHidden());
+}
+
+void TestVoucherWindow::typedRateIsRecordedOnce()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec euro;
+    euro.currency = QStringLiteral("EUR");
+    euro.decimals = 2;
+    const int reg = f.book.addRegister(euro);
+    OpenEditor ed(f.ctx(), reg, kPayment);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    // No rate is stored for the day: the field shows 0 and saving is refused.
+    QCOMPARE(v.EditArfolyam->value(), Money());
+    fillReceipt(v, QStringLiteral("20"));
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(f.messages().lastText(), editormessages::fillRate);
+    QVERIFY(v.EditArfolyam->hasFocus());
+
+    // Typing a rate and leaving the field opens the rate recording with it filled in.
+    int shown = 0;
+    QString caption;
+    test::WhenModalShown<RateRecordWindow>([&](RateRecordWindow* w) {
+        ++shown;
+        caption = w->windowTitle();
+        QCOMPARE(w->DBArfolyamDevizanem->currentText(), QStringLiteral("EUR"));
+        QCOMPARE(w->ArfolyamEdit->value(), Money::fromUnits(3951000));
+        QTest::keyClick(w, Qt::Key_F10);
+        if (w->isVisible()) {
+            w->done(QDialog::Rejected);
+        }
+    });
+    QTest::keyClicks(v.EditArfolyam, QStringLiteral("395,1"));
+    QTest::keyClick(v.EditArfolyam, Qt::Key_Tab);
+    QCOMPARE(shown, 1);
+    QCOMPARE(caption, QStringLiteral("Új árfolyam rögzítése"));
+    QCOMPARE(ExchangeRateFor(f.db(), QStringLiteral("EUR"), false, QDate::currentDate()), 395.1);
+    QCOMPARE(v.forintLabel->text(), QStringLiteral("(7 902 Ft)"));
+    // Leaving it again does not ask twice.
+    v.EditArfolyam->setFocus();
+    QTest::keyClick(v.EditArfolyam, Qt::Key_Tab);
+    QCOMPARE(shown, 1);
+
+    f.messages().clear();
+    ed.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ed.form));
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(f.messages().texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(ed.form.result(), int(QDialog::Accepted));
+    QCOMPARE(LoadVoucher(f.db(), ed.form.lastSavedId())->rate, 395.1);
 }
 
 QTEST_MAIN(TestVoucherWindow)

@@ -1,0 +1,153 @@
+// The period closing window: the day typed, the answers of the closing rule shown, and the
+// closed days coloured in the journal afterwards.
+#include "cashbook/periodclosing.h"
+#include "cashbook/registersettings.h"
+#include "cashbookwindowfixture.h"
+#include "gui/cashbook/closingwindow.h"
+#include "gui/cashbook/journaltablemodel.h"
+#include "gui/cashbook/journalwindow.h"
+#include "gui/common/dateedit.h"
+#include "gui/common/palette.h"
+#include "settings/settingkeys.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kasszel;
+using Answer = MessageInterface::Answer;
+
+namespace {
+
+Money ft(qint64 whole) { return Money::fromWhole(whole); }
+QDate daysAgo(int n) { return QDate::currentDate().addDays(-n); }
+
+struct OpenClosing {
+    TKasszelZarasForm window;
+    bool opened = false;
+
+    OpenClosing(RuntimeContext& ctx, int reg) : window(ctx, reg)
+    {
+        opened = window.prepare();
+        if (opened) {
+            window.show();
+            opened = QTest::qWaitForWindowActive(&window);
+        }
+    }
+    void typeDate(const QDate& date)
+    {
+        QLineEdit* edit = window.datum->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        if (date.isValid()) {
+            QTest::keyClicks(edit, date.toString(QStringLiteral("yyyyMMdd")));
+        } else {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        }
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+};
+
+} // namespace
+
+class TestClosingWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closeAndSeeClosedRowsColoured_data() { test::addEngineRows(); }
+    void closeAndSeeClosedRowsColoured();
+    void negativeDayIsRefused();
+    void reopenWithoutADate();
+
+private:
+    test::HungarianLocale m_locale;
+};
+
+void TestClosingWindow::closeAndSeeClosedRowsColoured()
+{
+    KASSZEL_FETCH_ENGINE(e);
+    test::CashbookWindowFixture f(e);
+    test::RegisterSpec spec;
+    spec.opening = ft(1000);
+    spec.name = QStringLiteral("Házipénztár");
+    const int reg = f.book.addRegister(spec);
+    f.book.saveVoucher(reg, kReceipt, daysAgo(6), ft(100));
+    f.book.saveVoucher(reg, kPayment, daysAgo(4), ft(50));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(20));
+
+    OpenClosing c(f.ctx(), reg);
+    QVERIFY(c.opened);
+    QCOMPARE(c.window.registerName->text(), QStringLiteral("Házipénztár"));
+    QCOMPARE(c.window.datum->date(), QDate::currentDate());
+    QVERIFY(c.window.datum->lineEdit()->hasFocus());
+    // The cash report is not available yet: its offer is off and cannot be switched on.
+    QVERIFY(!c.window.reportBox->isChecked());
+    QVERIFY(!c.window.reportBox->isEnabled());
+
+    c.typeDate(daysAgo(4));
+    QCOMPARE(c.window.pjdatumig->date(), daysAgo(4));
+    QCOMPARE(c.window.pjdatumtol->date(), QDate(daysAgo(4).year(), daysAgo(4).month(), 1));
+
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&c.window, Qt::Key_F10);
+    QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmClose, closingmessages::closed}));
+    QCOMPARE(c.window.result(), int(QDialog::Accepted));
+    QCOMPARE(OpenRegisterSettings(f.db(), reg).closedUntil, daysAgo(4));
+
+    TKasszelnyilvForm journal(f.ctx(), reg);
+    QVERIFY(journal.prepare());
+    const QColor closed = FromWindowsColour(settingkeys::colourClosed.defaultValue.toInt());
+    QCOMPARE(journal.model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), closed);
+    QCOMPARE(journal.model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), closed);
+    QVERIFY(!journal.model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(journal.closedLabel->text().startsWith(QStringLiteral("Pénztár lezárva ")));
+}
+
+void TestClosingWindow::negativeDayIsRefused()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister();
+    f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
+    f.book.insertRawVoucher(reg, kPayment, daysAgo(3), 2, ft(105));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(100));
+
+    OpenClosing c(f.ctx(), reg);
+    QVERIFY(c.opened);
+    c.typeDate(daysAgo(1));
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&c.window, Qt::Key_F10);
+    QCOMPARE(f.messages().lastText(), closingmessages::negativePrefix +
+                                          QLocale().toString(daysAgo(3), QLocale::ShortFormat));
+    QVERIFY(c.window.isVisible());
+    QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
+
+    // Answering No to the question changes nothing either.
+    f.messages().clear();
+    f.messages().queueAnswer(Answer::No);
+    c.typeDate(daysAgo(4));
+    QTest::keyClick(&c.window, Qt::Key_F10);
+    QCOMPARE(f.messages().texts(), QStringList{closingmessages::confirmClose});
+    QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
+}
+
+void TestClosingWindow::reopenWithoutADate()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSpec spec;
+    spec.closedUntil = daysAgo(10);
+    const int reg = f.book.addRegister(spec);
+    OpenClosing c(f.ctx(), reg);
+    QVERIFY(c.opened);
+    c.typeDate(QDate());
+    QVERIFY(c.window.pjdatumtol->isEmpty());
+    QVERIFY(!c.window.reportBox->isChecked());
+    f.messages().queueAnswer(Answer::Yes);
+    QTest::keyClick(&c.window, Qt::Key_F10);
+    QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmReopen, closingmessages::reopened}));
+    QCOMPARE(c.window.result(), int(QDialog::Accepted));
+    QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
+}
+
+QTEST_MAIN(TestClosingWindow)
+#include "tst_closingwindow.moc"
