@@ -1,10 +1,9 @@
 #include "journalwindow.h"
 
-#include "cashbook/journalcells.h"
+#include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
 #include "cashbook/vouchereditorsettings.h"
-#include "common/amountformat.h"
 #include "common/filterchecklists.h"
 #include "common/listconventions.h"
 #include "common/listfield.h"
@@ -21,7 +20,7 @@
 #include "gui/common/linklabel.h"
 #include "gui/common/sortmenu.h"
 #include "journalfilterdialog.h"
-#include "journaltablemodel.h"
+#include "journalgridmodel.h"
 #include "voucherwindow.h"
 
 #include <QAction>
@@ -63,7 +62,7 @@ QString keyText(const QKeySequence& key)
 TKasszelnyilvForm::TKasszelnyilvForm(RuntimeContext& ctx, int registerId, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("KasszelnyilvForm"), Sizing::Resizable, QStringLiteral("kasszel.htm"), parent),
       m_registerId(registerId), m_filter(nullptr), m_journal(*ctx.companyDb, registerId),
-      m_model(new JournalTableModel(this))
+      m_model(new JournalGridModel(this))
 {
     setWindowTitle(QStringLiteral("Kasszel áttekintése"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -171,7 +170,7 @@ void TKasszelnyilvForm::buildLayout()
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { m_model->setCurrentId(m_model->idAt(current.row())); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        const JournalField field = JournalTableModel::fieldOf(logical);
+        const JournalField field = m_model->fieldOf(logical);
         sortBy(field, m_journal.sortField() == field && !m_journal.sortDescending());
     });
     const auto saveLayout = [this] {
@@ -341,6 +340,8 @@ bool TKasszelnyilvForm::prepare()
     roundingValue->setVisible(rounding);
     const qreal scale = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
     setMinimumSize(int(1024 * scale), 600);
+    m_journalModel = new JournalModel(m_journal, m_layoutCode, this);
+    m_model->setJournalModel(m_journalModel);
     m_model->setColours(ReadJournalColours(*context().settings));
     searchInfo->setText(listtexts::searchHint);
     m_journal.sortBy(JournalField::Datum, false);
@@ -352,15 +353,9 @@ bool TKasszelnyilvForm::prepare()
 void TKasszelnyilvForm::applyColumns()
 {
     QHeaderView* header = m_grid->horizontalHeader();
-    const QList<JournalField> shown = JournalDefaultFields(m_layoutCode);
     const int charWidth = qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    for (const JournalFieldInfo& info : AllJournalFields()) {
-        const int column = JournalTableModel::columnOf(info.field);
-        header->setSectionHidden(column, !shown.contains(info.field));
-        header->resizeSection(column, qMax(info.width, 4) * charWidth + 12);
-    }
-    for (int i = 0; i < shown.size(); ++i) {
-        header->moveSection(header->visualIndex(JournalTableModel::columnOf(shown[i])), i);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        header->resizeSection(column, qMax(JournalFieldInfoOf(m_model->fieldOf(column)).width, 4) * charWidth + 12);
     }
     RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
     m_layoutApplied = true;
@@ -390,7 +385,7 @@ void TKasszelnyilvForm::rebuild(qint64 positionId)
     } catch (const InputError& e) {
         context().messages->showWarning(e.message());
     }
-    m_model->setJournal(&m_journal, m_layoutCode);
+    m_journalModel->reload();
     if (!m_layoutApplied) {
         applyColumns();
     }
@@ -407,8 +402,6 @@ void TKasszelnyilvForm::rebuild(qint64 positionId)
 
 void TKasszelnyilvForm::showListState()
 {
-    const RegisterSettings& s = m_journal.registerSettings();
-    const auto amount = [&s](Money m) { return FormatAmount(s.decimals, m) + QLatin1Char(' ') + s.currency; };
     setWindowTitle(m_journal.heading());
     const bool filtered = m_journal.isFiltered();
     filteredLabel->setVisible(filtered);
@@ -416,27 +409,24 @@ void TKasszelnyilvForm::showListState()
     filterOffLink->setVisible(filtered);
     closedLabel->setText(m_journal.closedPeriodLabel());
 
-    const JournalTotals totals = m_journal.totals();
-    receiptsValue->setText(amount(totals.receipts));
-    paymentsValue->setText(amount(totals.payments));
-    netValue->setText(amount(totals.net()));
-    roundingValue->setText(amount(totals.rounding));
-    const std::optional<Money> opening = m_journal.periodOpening();
-    const std::optional<Money> closing = m_journal.periodClosing();
-    for (QLabel* l : {openingCaption, openingValue}) {
-        l->setVisible(opening.has_value());
+    const QStringList totals = m_journalModel->totalsTexts();
+    receiptsValue->setText(totals.value(1));
+    paymentsValue->setText(totals.value(2));
+    netValue->setText(totals.value(3));
+    roundingValue->setText(m_journalModel->roundingText());
+    // A list filtered by more than its dates has no period balances.
+    const bool balances = m_journal.periodOpening().has_value();
+    for (QLabel* l : {openingCaption, openingValue, closingCaption, closingValue}) {
+        l->setVisible(balances);
     }
-    for (QLabel* l : {closingCaption, closingValue}) {
-        l->setVisible(closing.has_value());
-    }
-    openingValue->setText(opening ? amount(*opening) : QString());
-    closingValue->setText(closing ? amount(*closing) : QString());
+    openingValue->setText(m_journalModel->openingText());
+    closingValue->setText(m_journalModel->closingText());
 
-    const QString caption = JournalFieldCaption(m_journal.sortField(), m_layoutCode);
-    sortLabel->setText(QStringLiteral("Sorrend: ") + caption + QStringLiteral(" szerint ") +
-                       (m_journal.sortDescending() ? QStringLiteral("csökkenő") : QStringLiteral("növekvő")));
-    m_grid->horizontalHeader()->setSortIndicator(JournalTableModel::columnOf(m_journal.sortField()),
-                                                m_journal.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortLabel->setText(m_journalModel->sortLabel());
+    const int sortColumn = m_model->columnOf(m_journal.sortField());
+    m_grid->horizontalHeader()->setSortIndicatorShown(sortColumn >= 0);
+    m_grid->horizontalHeader()->setSortIndicator(sortColumn, m_journal.sortDescending() ? Qt::DescendingOrder
+                                                                                        : Qt::AscendingOrder);
 }
 
 void TKasszelnyilvForm::sortBy(JournalField field, bool descending)
@@ -445,7 +435,7 @@ void TKasszelnyilvForm::sortBy(JournalField field, bool descending)
     const qint64 id = currentId();
     const int column = m_grid->currentIndex().column();
     m_journal.sortBy(field, descending);
-    m_model->setJournal(&m_journal, m_layoutCode);
+    m_journalModel->reload();
     if (m_journal.rowCount() > 0) {
         const QModelIndex index = m_model->index(qMax(m_journal.positionOfId(id), 0), qMax(column, 0));
         m_grid->setCurrentIndex(index);
@@ -457,13 +447,10 @@ void TKasszelnyilvForm::sortBy(JournalField field, bool descending)
 void TKasszelnyilvForm::showSortMenu()
 {
     QList<ListField> fields;
+    const QList<ListField> all = m_journalModel->listFields();
     const QHeaderView* header = m_grid->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical)) {
-            const JournalField f = JournalTableModel::fieldOf(logical);
-            fields.append({JournalFieldInfoOf(f).name, JournalFieldCaption(f, m_layoutCode)});
-        }
+        fields.append(all.value(header->logicalIndex(visual)));
     }
     QMenu menu(this);
     BuildSortMenu(menu, fields, JournalFieldInfoOf(m_journal.sortField()).name,
@@ -489,7 +476,7 @@ void TKasszelnyilvForm::searchTyped(const QString& text)
 {
     const int position = FindInJournal(m_journal, m_searchField, text);
     if (position >= 0) {
-        const QModelIndex index = m_model->index(position, JournalTableModel::columnOf(m_searchField));
+        const QModelIndex index = m_model->index(position, m_model->columnOf(m_searchField));
         m_grid->setCurrentIndex(index);
         m_grid->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
@@ -533,7 +520,7 @@ bool TKasszelnyilvForm::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == searchEdit) {
         if (event->type() == QEvent::FocusIn) {
             const QModelIndex current = m_grid->currentIndex();
-            m_searchField = JournalTableModel::fieldOf(current.isValid() ? current.column() : 0);
+            m_searchField = m_model->fieldOf(current.isValid() ? current.column() : 0);
             if (m_journal.sortField() != m_searchField) {
                 sortBy(m_searchField, false);
             }

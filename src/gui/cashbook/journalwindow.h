@@ -16,7 +16,8 @@ class QToolButton;
 
 namespace kasszel {
 
-class JournalTableModel;
+class JournalGridModel;
+class JournalModel;
 class LinkLabel;
 class TKasszelSzuresForm;
 
@@ -38,7 +39,7 @@ public:
 
     const Journal& journal() const { return m_journal; }
     QTableView* grid() const { return m_grid; }
-    JournalTableModel* model() const { return m_model; }
+    JournalGridModel* model() const { return m_model; }
     QString layoutCode() const { return m_layoutCode; }
     qint64 currentId() const;
     void setCurrentId(qint64 id);
@@ -49,7 +50,7 @@ public:
     QLabel* filteredLabel = nullptr;    // "( Szűrt lista! )"
     LinkLabel* filterOffLink = nullptr; // "Szűrés kikapcsolása"
     QLabel* closedLabel = nullptr;      // "Pénztár lezárva ...-ig!"
-    LinkLabel* sortLabel = nullptr;     // "Sorrend: Dátum szerint növekvő"
+    LinkLabel* sortLabel = nullptr;     // "Sorrend:Dátum szerint növekvő"
     QLineEdit* searchEdit = nullptr;    // "Keresés:"
     QLabel* searchInfo = nullptr;
     QLabel* openingCaption = nullptr;   // "Időszak nyitó:"
@@ -104,7 +105,8 @@ private:
     JournalCriteria m_criteria;
     TKasszelSzuresForm* m_filter;
     Journal m_journal;
-    JournalTableModel* m_model;
+    JournalModel* m_journalModel = nullptr;
+    JournalGridModel* m_model;
     QTableView* m_grid = nullptr;
     QString m_layoutCode;
     bool m_strict = false;

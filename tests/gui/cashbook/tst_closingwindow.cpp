@@ -4,7 +4,7 @@
 #include "cashbook/registersettings.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
-#include "gui/cashbook/journaltablemodel.h"
+#include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/palette.h"

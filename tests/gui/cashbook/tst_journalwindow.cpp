@@ -6,7 +6,7 @@
 #include "common/listconventions.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/journalfilterdialog.h"
-#include "gui/cashbook/journaltablemodel.h"
+#include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
@@ -58,7 +58,7 @@ struct OpenJournal {
     QTableView* grid() { return window.grid(); }
     QString cell(int row, JournalField field)
     {
-        return window.model()->index(row, JournalTableModel::columnOf(field)).data().toString();
+        return window.model()->index(row, window.model()->columnOf(field)).data().toString();
     }
     int rows() { return window.model()->rowCount(); }
     int currentRow() { return grid()->currentIndex().row(); }
@@ -367,20 +367,20 @@ void TestJournalWindow::sortingAndIncrementalSearch()
     f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kovács"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Dátum szerint növekvő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Dátum szerint növekvő"));
 
     QHeaderView* header = j.grid()->horizontalHeader();
-    const int nameColumn = JournalTableModel::columnOf(JournalField::Ugyfelnev);
+    const int nameColumn = j.window.model()->columnOf(JournalField::Ugyfelnev);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint növekvő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Név szerint növekvő"));
     QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Ádám"));
     QCOMPARE(j.cell(2, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
     // The balance stays the chronological running balance whatever the order.
     QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("1 300 Ft"));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Név szerint csökkenő"));
     QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
 
     // Typing in the grid searches the current column; it is already the sort field here, so
@@ -391,13 +391,13 @@ void TestJournalWindow::sortingAndIncrementalSearch()
     QVERIFY(j.window.searchEdit->hasFocus());
     QCOMPARE(j.window.searchEdit->text(), QStringLiteral("k"));
     QCOMPARE(j.window.searchInfo->text(), QStringLiteral("(Keresés Név szerint.)"));
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Név szerint csökkenő"));
     QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
     QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
     // Another column becomes the sort field, ascending.
-    j.grid()->setCurrentIndex(j.window.model()->index(0, JournalTableModel::columnOf(JournalField::Bevetel)));
+    j.grid()->setCurrentIndex(j.window.model()->index(0, j.window.model()->columnOf(JournalField::Bevetel)));
     QTest::keyClick(j.grid(), Qt::Key_3);
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Bevétel szerint növekvő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Bevétel szerint növekvő"));
     QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
     // Esc leaves the search, not the window.
     QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
@@ -433,7 +433,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
         for (int visual = 0; visual < header->count(); ++visual) {
             const int logical = header->logicalIndex(visual);
             if (!header->isSectionHidden(logical)) {
-                names << JournalFieldInfoOf(JournalTableModel::fieldOf(logical)).name;
+                names << JournalFieldInfoOf(j.window.model()->fieldOf(logical)).name;
             }
         }
         return names;
@@ -448,7 +448,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
         QVERIFY(!j.window.roundingValue->isHidden());
         // Moving a column is remembered for the layout.
         QHeaderView* header = j.grid()->horizontalHeader();
-        header->moveSection(header->visualIndex(JournalTableModel::columnOf(JournalField::Egyenleg)), 0);
+        header->moveSection(header->visualIndex(j.window.model()->columnOf(JournalField::Egyenleg)), 0);
     }
     {
         OpenJournal j(f.ctx(), forint);
@@ -465,7 +465,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
     QVERIFY(!shown.contains(QStringLiteral("KEREKITES")));
     QVERIFY(!shown.contains(QStringLiteral("OSSZEGFULLBASE")));
     QVERIFY(j.window.roundingValue->isHidden());
-    QCOMPARE(j.window.model()->headerData(JournalTableModel::columnOf(JournalField::Jogcim1), Qt::Horizontal)
+    QCOMPARE(j.window.model()->headerData(j.window.model()->columnOf(JournalField::Jogcim1), Qt::Horizontal)
                  .toString(),
              QStringLiteral("Jogcím (1)"));
 }

@@ -1,0 +1,90 @@
+// Incremental search over the journal's shown rows.
+#include "cashbook/journal.h"
+#include "cashbook/journalsearch.h"
+#include "cashbookfixture.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace kasszel;
+
+class TestJournalSearch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findsTheFirstShownMatch_data();
+    void findsTheFirstShownMatch();
+    void followsTheShownOrder();
+
+private:
+    test::HungarianLocale m_locale;
+};
+
+namespace {
+
+// Receipts of a euro register: Kovács 12,50, Nagy 1 234,50, kovács (lower case) 7, Ádám 99,99.
+struct SearchFixture {
+    test::CashbookFixture book{DbEngine::Sqlite};
+    int reg = 0;
+    ScriptedMessages messages;
+    std::unique_ptr<Journal> journal;
+
+    SearchFixture()
+    {
+        test::RegisterSpec spec;
+        spec.currency = QStringLiteral("EUR");
+        spec.decimals = 2;
+        reg = book.addRegister(spec);
+        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 1), Money::fromUnits(125000), QStringLiteral("Kovács Béla"));
+        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 2), Money::fromUnits(12345000), QStringLiteral("Nagy Éva"));
+        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 5), Money::fromWhole(7), QStringLiteral("kovács anna"));
+        book.saveVoucher(reg, kReceipt, QDate(2024, 4, 1), Money::fromUnits(999900), QStringLiteral("Ádám"));
+        journal = std::make_unique<Journal>(book.db(), reg);
+        journal->rebuild(JournalCriteria(), messages);
+    }
+};
+
+} // namespace
+
+void TestJournalSearch::findsTheFirstShownMatch_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position");
+
+    QTest::addRow("name, any letter case") << int(JournalField::Ugyfelnev) << "KOVÁCS A" << 2;
+    QTest::addRow("name prefix") << int(JournalField::Ugyfelnev) << "kov" << 0;
+    QTest::addRow("accents count") << int(JournalField::Ugyfelnev) << "Adam" << -1;
+    QTest::addRow("amount as typed, no grouping") << int(JournalField::Bevetel) << "1234,5" << 1;
+    QTest::addRow("amount whole part") << int(JournalField::Bevetel) << "99" << 3;
+    QTest::addRow("amount with a point") << int(JournalField::Bevetel) << "12.5" << 0;
+    QTest::addRow("date as shown") << int(JournalField::Datum) << "2024. 03. 05" << 2;
+    QTest::addRow("month of a date") << int(JournalField::Datum) << "2024. 04" << 3;
+    QTest::addRow("voucher number") << int(JournalField::CalcSorszam) << "2024-00003" << 2;
+    QTest::addRow("nothing matches") << int(JournalField::Ugyfelnev) << "Zoltán" << -1;
+    QTest::addRow("empty search stays on top") << int(JournalField::Ugyfelnev) << "" << 0;
+}
+
+void TestJournalSearch::findsTheFirstShownMatch()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    SearchFixture f;
+    QCOMPARE(FindInJournal(*f.journal, JournalField(field), typed), position);
+}
+
+void TestJournalSearch::followsTheShownOrder()
+{
+    SearchFixture f;
+    f.journal->sortBy(JournalField::Ugyfelnev, true);
+    // Descending by name: Nagy Éva, Kovács Béla, kovács anna, Ádám.
+    const int found = FindInJournal(*f.journal, JournalField::Ugyfelnev, QStringLiteral("kov"));
+    QCOMPARE(found, 1);
+    QCOMPARE(f.journal->text(f.journal->rowAt(found).partner), QStringLiteral("Kovács Béla"));
+    f.journal->sortBy(JournalField::Ugyfelnev, false);
+    QCOMPARE(FindInJournal(*f.journal, JournalField::Ugyfelnev, QStringLiteral("kov")), 1);
+}
+
+QTEST_GUILESS_MAIN(TestJournalSearch)
+#include "tst_journalsearch.moc"
