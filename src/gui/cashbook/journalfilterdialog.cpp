@@ -259,13 +259,13 @@ void TKasszelSzuresForm::setUsers(const QList<FilterGroupEntry>& users)
     Felhasznalo->setVisible(users.size() > 1);
 }
 
-void TKasszelSzuresForm::setRegister(int decimals, const QString& currency, bool foreignCurrency)
+void TKasszelSzuresForm::setRegister(int decimals, const QString& currency, bool rateCriterionEnabled)
 {
     for (AmountEdit* e : {beveteltol, bevetelig, kiadastol, kiadasig}) {
         e->setDecimals(decimals);
         e->setCurrency(currency);
     }
-    ArfolyamCombo->setEnabled(foreignCurrency);
+    ArfolyamCombo->setEnabled(rateCriterionEnabled);
 }
 
 void TKasszelSzuresForm::setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts)
@@ -379,9 +379,8 @@ void TKasszelSzuresForm::showEvent(QShowEvent* event)
         e->setMode(mode);
     }
     if (m_singleDay) {
-        SzuresTorlese();
-        datumtol->setDate(QDate::currentDate());
-        datumig->setDate(QDate::currentDate());
+        m_criteria.startSingleDay(QDate::currentDate());
+        loadFields();
     }
     KasszelDialog::showEvent(event);
     datumtol->setFocus();

@@ -31,7 +31,7 @@ public:
     // Once, at creation: the users whose vouchers can be chosen ("NULL" for the administrator).
     void setUsers(const QList<FilterGroupEntry>& users);
     // Before showing: the register's decimals and currency (amount formats, the rate list).
-    void setRegister(int decimals, const QString& currency, bool foreignCurrency);
+    void setRegister(int decimals, const QString& currency, bool rateCriterionEnabled);
     void setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts);
     // The daily cash report asks for one day: both dates become today and stay equal.
     void setSingleDay(bool on) { m_singleDay = on; }

@@ -672,7 +672,7 @@ void PrepareJournalFilter(RuntimeContext& ctx, int registerId, TKasszelSzuresFor
 {
     Database& db = *ctx.companyDb;
     const RegisterSettings s = OpenRegisterSettings(db, registerId);
-    filter.setRegister(s.decimals, s.currency, !s.isBaseCurrency());
+    filter.setRegister(s.decimals, s.currency, RateCriterionEnabled(s));
     filter.setLookupLists(MasterNames(db, MasterNameTable::Partners), MasterNames(db, MasterNameTable::Titles),
                           MasterNames(db, MasterNameTable::Texts));
 }

@@ -1,0 +1,223 @@
+// The journal's filter dialog: what it does to the journal criteria on OK, Cancel and
+// "Szűrés KI", and the behaviour of its fields.
+#include "cashbookwindowfixture.h"
+#include "gui/cashbook/journalfilterdialog.h"
+#include "gui/common/amountedit.h"
+#include "gui/common/dateedit.h"
+#include "gui/common/lookupedit.h"
+#include "settings/settingkeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kasszel;
+
+namespace {
+
+QList<FilterGroupEntry> threeUsers()
+{
+    return {{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
+            {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), false},
+            {QStringLiteral("bela"), QStringLiteral("Nagy Béla"), true}};
+}
+
+// Shows the dialog modally and runs `step` on it once it is up; returns the exec() result.
+int runDialog(TKasszelSzuresForm& dialog, const std::function<void(TKasszelSzuresForm*)>& step)
+{
+    test::WhenModalShown<TKasszelSzuresForm>(step);
+    return dialog.exec();
+}
+
+} // namespace
+
+class TestJournalFilterDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void okStoresEverythingCancelRestoresOnlyTheDates();
+    void userChecksTakeEffectOnlyOnOk();
+    void typeBoxesEnableTheirAmounts();
+    void clearAndInitialPeriod();
+    void singleDayMode();
+    void rateListFollowsTheRegister();
+
+private:
+    test::HungarianLocale m_locale;
+};
+
+void TestJournalFilterDialog::okStoresEverythingCancelRestoresOnlyTheDates()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    JournalCriteria criteria;
+    criteria.from = QDate(2024, 1, 1);
+    criteria.to = QDate(2024, 12, 31);
+    TKasszelSzuresForm dialog(f.ctx(), criteria);
+
+    int result = runDialog(dialog, [](TKasszelSzuresForm* d) {
+        QCOMPARE(d->datumtol->date(), QDate(2024, 1, 1));
+        QVERIFY(d->datumtol->lineEdit()->hasFocus());
+        d->datumtol->setDate(QDate(2024, 3, 1));
+        d->jogcimszurmod->setCurrentIndex(TextMatch::Contains);
+        d->Jogcim->setText(QStringLiteral("bér"));
+        d->sorszamtol->setFocus();
+        QTest::keyClicks(d->sorszamtol, QStringLiteral("1a2"));
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(criteria.from, QDate(2024, 3, 1));
+    QCOMPARE(criteria.title, QStringLiteral("bér"));
+    QCOMPARE(criteria.titleMode, TextMatch::Contains);
+    // Voucher numbers take digits only.
+    QCOMPARE(criteria.numberFrom, QStringLiteral("12"));
+
+    result = runDialog(dialog, [](TKasszelSzuresForm* d) {
+        d->datumtol->setDate(QDate(2023, 1, 1));
+        d->datumig->clear();
+        d->ugyfelnev->setText(QStringLiteral("Kis"));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QCOMPARE(result, int(QDialog::Rejected));
+    // Cancel gives back the dates; what else was typed stays for the next rebuild.
+    QCOMPARE(criteria.from, QDate(2024, 3, 1));
+    QCOMPARE(criteria.to, QDate(2024, 12, 31));
+    QCOMPARE(criteria.partner, QStringLiteral("Kis"));
+}
+
+void TestJournalFilterDialog::userChecksTakeEffectOnlyOnOk()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    JournalCriteria criteria;
+    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    dialog.setUsers(threeUsers());
+    QVERIFY(!dialog.Felhasznalo->isHidden());
+    auto* checkAll = dialog.findChild<QPushButton*>(QStringLiteral("MindKijelolBtn"));
+    auto* invert = dialog.findChild<QPushButton*>(QStringLiteral("InverzBtn"));
+    QVERIFY(checkAll && invert);
+    QCOMPARE(invert->toolTip(), QStringLiteral("Fordított kijelölés"));
+
+    runDialog(dialog, [checkAll](TKasszelSzuresForm* d) {
+        QTest::mouseClick(checkAll, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QCOMPARE(criteria.users[0].checked, false);
+    QCOMPARE(criteria.users[2].checked, true);
+
+    runDialog(dialog, [invert](TKasszelSzuresForm* d) {
+        // The marks come from the criteria again, not from the cancelled edit.
+        QCOMPARE(d->FelhasznalokCLB->item(0)->checkState(), Qt::Unchecked);
+        QTest::mouseClick(invert, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    QCOMPARE(criteria.users[0].checked, true);
+    QCOMPARE(criteria.users[1].checked, true);
+    QCOMPARE(criteria.users[2].checked, false);
+
+    // A single user leaves nothing to choose.
+    dialog.setUsers({threeUsers().first()});
+    QVERIFY(dialog.Felhasznalo->isHidden());
+}
+
+void TestJournalFilterDialog::typeBoxesEnableTheirAmounts()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    JournalCriteria criteria;
+    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    dialog.setRegister(2, QStringLiteral("EUR"), true);
+    QVERIFY(!dialog.beveteltol->isEnabled());
+    dialog.CBBevetel->setChecked(true);
+    QVERIFY(dialog.beveteltol->isEnabled());
+    QCOMPARE(dialog.beveteltol->currency(), QStringLiteral("EUR"));
+    dialog.beveteltol->setValue(Money::fromWhole(50));
+    dialog.CBBevetel->setChecked(false);
+    QCOMPARE(dialog.beveteltol->value(), Money());
+    dialog.CBKiadas->setChecked(true);
+    dialog.kiadasig->setValue(Money::fromUnits(123500));
+    dialog.done(QDialog::Accepted);
+    QVERIFY(!criteria.receipts);
+    QVERIFY(criteria.payments);
+    QCOMPARE(criteria.paymentTo, Money::fromUnits(123500));
+}
+
+void TestJournalFilterDialog::clearAndInitialPeriod()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    f.sys.settings().WriteSetting(SettingScope::User, settingkeys::kGeneral, QStringLiteral("Szűrés dátum intervallum"),
+                                  QStringLiteral("HO"));
+    JournalCriteria criteria;
+    criteria.users = threeUsers();
+    criteria.partner = QStringLiteral("Kis");
+    criteria.applyInitialPeriod(f.sys.settings(), QDate(2024, 2, 14));
+    QCOMPARE(criteria.from, QDate(2024, 2, 1));
+    QCOMPARE(criteria.to, QDate(2024, 2, 29));
+    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    QCOMPARE(dialog.datumig->date(), QDate(2024, 2, 29));
+
+    runDialog(dialog, [](TKasszelSzuresForm* d) {
+        QTest::keyClick(d, Qt::Key_F4, Qt::ShiftModifier);
+        // "Szűrés KI" leaves the dialog open, every field empty.
+        QVERIFY(d->isVisible());
+        QVERIFY(d->datumtol->isEmpty());
+        QVERIFY(d->ugyfelnev->text().isEmpty());
+        QCOMPARE(d->ugyfelnevszurmod->currentIndex(), TextMatch::Equals);
+        QCOMPARE(d->bizonylatszamszurmod->currentIndex(), TextMatch::StartsWith);
+        QCOMPARE(d->RontottCombo->currentIndex(), 2);
+        QCOMPARE(d->FelhasznalokCLB->item(2)->checkState(), Qt::Unchecked);
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    QVERIFY(!criteria.from.isValid());
+    QVERIFY(!criteria.to.isValid());
+    QVERIFY(criteria.partner.isEmpty());
+    QCOMPARE(criteria.users.size(), 3);
+    QVERIFY(!criteria.users[2].checked);
+}
+
+void TestJournalFilterDialog::singleDayMode()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    JournalCriteria criteria;
+    criteria.partner = QStringLiteral("Kis");
+    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    dialog.setSingleDay(true);
+    runDialog(dialog, [](TKasszelSzuresForm* d) {
+        QCOMPARE(d->datumtol->date(), QDate::currentDate());
+        QCOMPARE(d->datumig->date(), QDate::currentDate());
+        QVERIFY(d->ugyfelnev->text().isEmpty());
+        // Leaving the from-date copies it into the to-date.
+        d->datumtol->lineEdit()->selectAll();
+        QTest::keyClicks(d->datumtol->lineEdit(), QStringLiteral("20240305"));
+        QTest::keyClick(d->datumtol->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(d->datumig->date(), QDate(2024, 3, 5));
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    QCOMPARE(criteria.from, QDate(2024, 3, 5));
+    QCOMPARE(criteria.to, QDate(2024, 3, 5));
+    // The mode lasts for one showing.
+    runDialog(dialog, [](TKasszelSzuresForm* d) {
+        d->datumtol->lineEdit()->selectAll();
+        QTest::keyClicks(d->datumtol->lineEdit(), QStringLiteral("20240301"));
+        QTest::keyClick(d->datumtol->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(d->datumig->date(), QDate(2024, 3, 5));
+        QTest::keyClick(d, Qt::Key_F10);
+    });
+    QCOMPARE(criteria.from, QDate(2024, 3, 1));
+}
+
+void TestJournalFilterDialog::rateListFollowsTheRegister()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    JournalCriteria criteria;
+    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    dialog.setRegister(0, QStringLiteral("Ft"), false);
+    QVERIFY(!dialog.ArfolyamCombo->isEnabled());
+    QCOMPARE(dialog.kiadastol->decimals(), 0);
+    dialog.setRegister(2, QStringLiteral("EUR"), true);
+    QVERIFY(dialog.ArfolyamCombo->isEnabled());
+}
+
+QTEST_MAIN(TestJournalFilterDialog)
+#include "tst_journalfilterdialog.moc"
