@@ -9,44 +9,19 @@
 
 namespace kasszel {
 
-QList<RegisterChoice> ReadRegisterChoices(Database& companyDb)
+int RegisterIndexById(const QList<RegisterListEntry>& registers, int registerId)
 {
-    QList<RegisterChoice> out;
-    QSqlQuery q = companyDb.exec(QStringLiteral("select id,megnevezes,penznem,tizedesekszama,alapertelmezett "
-                                                "from penztarak order by megnevezes, id"));
-    while (q.next()) {
-        RegisterChoice r;
-        r.id = q.value(0).toInt();
-        r.name = q.value(1).toString();
-        r.currency = q.value(2).toString();
-        r.decimals = q.value(3).toInt();
-        r.isDefault = q.value(4).toString() == QLatin1String("T");
-        out.append(r);
-    }
-    return out;
-}
-
-int DefaultRegisterIndex(const QList<RegisterChoice>& registers)
-{
-    for (int i = 0; i < registers.size(); ++i) {
-        if (registers[i].isDefault) {
-            return i;
+    for (const int id : {registerId, DefaultRegisterId(registers)}) {
+        for (int i = 0; i < registers.size(); ++i) {
+            if (registers[i].id == id) {
+                return i;
+            }
         }
     }
-    return registers.isEmpty() ? -1 : 0;
+    return -1;
 }
 
-int RegisterIndexById(const QList<RegisterChoice>& registers, int registerId)
-{
-    for (int i = 0; i < registers.size(); ++i) {
-        if (registers[i].id == registerId) {
-            return i;
-        }
-    }
-    return DefaultRegisterIndex(registers);
-}
-
-QString RegisterBalanceText(const RuntimeContext& ctx, const RegisterChoice& reg)
+QString RegisterBalanceText(const RuntimeContext& ctx, const RegisterListEntry& reg)
 {
     ScriptedMessages quiet;
     if (!CheckPermissionFor(ctx, quiet, RegisterPermissionCode(reg.id), ctx.currentCompanyId, ctx.currentUserId,
@@ -57,15 +32,7 @@ QString RegisterBalanceText(const RuntimeContext& ctx, const RegisterChoice& reg
     return FormatAmount(reg.decimals, balance) + QLatin1Char(' ') + reg.currency;
 }
 
-QString CompanyCaption(const RuntimeContext& ctx)
-{
-    if (ctx.isAdministrator()) {
-        return ctx.currentCompanyName;
-    }
-    return ctx.currentCompanyName + QStringLiteral(" (") + ctx.currentFullName + QLatin1Char(')');
-}
-
-HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, int enterableCompanies)
+HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, bool companyChoiceOffered)
 {
     HeaderLinks links;
     const bool admin = ctx.isAdministrator();
@@ -76,7 +43,7 @@ HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, int enterableCompanies
         links.passwordChange =
             CheckPermissionFor(ctx, quiet, permcodes::passwordChange, 0, ctx.currentUserId, true);
     }
-    links.companyChoice = enterableCompanies > 1;
+    links.companyChoice = companyChoiceOffered;
     return links;
 }
 

@@ -2,20 +2,12 @@
 
 #include "common/messages.h"
 #include "common/runtimecontext.h"
+#include "startup/companyentry.h"
 
 #include <QList>
 #include <QString>
 
 namespace kasszel {
-
-// A cash register as the main window's chooser lists it.
-struct RegisterChoice {
-    int id = 0;
-    QString name;
-    QString currency;
-    int decimals = 0;
-    bool isDefault = false;
-};
 
 namespace mainscreentexts {
 inline const QString title = QStringLiteral("KALVERIONT Kasszel");
@@ -31,20 +23,13 @@ inline const QString closeOtherWindows = QStringLiteral(
 inline const QString recoveryFailed = QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!");
 } // namespace mainscreentexts
 
-// The registers of the company in name order. Errors throw DbError.
-QList<RegisterChoice> ReadRegisterChoices(Database& companyDb);
-// The register marked as default, else the first; -1 for an empty list.
-int DefaultRegisterIndex(const QList<RegisterChoice>& registers);
-// The index of the register with this ID, else DefaultRegisterIndex.
-int RegisterIndexById(const QList<RegisterChoice>& registers, int registerId);
+// The index of the register with this ID in the chooser, else of the default register; -1 for
+// an empty list.
+int RegisterIndexById(const QList<RegisterListEntry>& registers, int registerId);
 
 // "Aktuális egyenleg:" of the info panel: the register's balance over all its valid vouchers
 // with its decimals and currency, or "Nincs jogosultsága" for a register denied to the user.
-QString RegisterBalanceText(const RuntimeContext& ctx, const RegisterChoice& reg);
-
-// The company caption of the header: the name, and for a user other than the administrator
-// his full name in brackets.
-QString CompanyCaption(const RuntimeContext& ctx);
+QString RegisterBalanceText(const RuntimeContext& ctx, const RegisterListEntry& reg);
 
 // Which header links the user sees (the version and "Névjegy" links always show).
 struct HeaderLinks {
@@ -53,7 +38,8 @@ struct HeaderLinks {
     bool companyMaintenance = false; // "Cégek karbantartása"
     bool companyChoice = false;      // "Cég kiválasztása"
 };
-HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, int enterableCompanies);
+// `companyChoiceOffered`: start-up found more than one company the user may enter.
+HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, bool companyChoiceOffered);
 
 // The first-use notice shows while the company's "Elso indulas figyelmeztetes" is "1";
 // opening the master data or the settings switches it off for good.

@@ -5,9 +5,7 @@
 
 namespace kasszel {
 
-namespace {
-
-QList<RegisterListEntry> readRegisters(Database& db)
+QList<RegisterListEntry> ReadRegisterList(Database& db)
 {
     QSqlQuery q = db.exec(QStringLiteral("select id, megnevezes, penznem, tizedesekszama, alapertelmezett "
                                          "from penztarak order by megnevezes, id"));
@@ -19,7 +17,15 @@ QList<RegisterListEntry> readRegisters(Database& db)
     return out;
 }
 
-} // namespace
+int DefaultRegisterId(const QList<RegisterListEntry>& registers)
+{
+    for (const RegisterListEntry& r : registers) {
+        if (r.isDefault) {
+            return r.id;
+        }
+    }
+    return registers.isEmpty() ? 0 : registers.first().id;
+}
 
 CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages, CompanyDatabases& databases,
                                 const StatusCallback& status)
@@ -43,7 +49,7 @@ CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages,
         return result;
     }
     try {
-        result.registers = readRegisters(*db);
+        result.registers = ReadRegisterList(*db);
     } catch (const DbError&) {
         messages.showWarning(companyentrymessages::registersFailed);
         return result;
@@ -53,13 +59,7 @@ CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages,
         return result;
     }
 
-    int selected = result.registers.first().id;
-    for (const RegisterListEntry& r : result.registers) {
-        if (r.isDefault) {
-            selected = r.id;
-            break;
-        }
-    }
+    const int selected = DefaultRegisterId(result.registers);
     ctx.companyDb = std::move(db);
     ctx.currentCompanyName = companyName;
     ctx.currentCompanyDatabase = databaseName;

@@ -34,6 +34,12 @@ struct CompanyEntryResult {
                                         // non-administrators
 };
 
+// The company's cash registers by name, as the main window's chooser lists them. Errors throw
+// DbError.
+QList<RegisterListEntry> ReadRegisterList(Database& companyDb);
+// The register to select: the one marked as default, else the first; 0 for an empty list.
+int DefaultRegisterId(const QList<RegisterListEntry>& registers);
+
 // Enters the company whose ID is in ctx.currentCompanyId: opens its database
 // (creating it when missing), checks and upgrades its schema with seeding, and
 // reads its cash registers, selecting the default one. A company with no

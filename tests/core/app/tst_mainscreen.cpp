@@ -107,10 +107,9 @@ private Q_SLOTS:
     {
         KASSZEL_FETCH_ENGINE(e);
         Setup s(e);
-        QList<RegisterChoice> regs = ReadRegisterChoices(*s.ctx().companyDb);
+        QList<RegisterListEntry> regs = ReadRegisterList(*s.ctx().companyDb);
         QCOMPARE(regs.size(), 1);
         QCOMPARE(regs[0].name, QStringLiteral("Főpénztár"));
-        QCOMPARE(DefaultRegisterIndex(regs), 0);
         QCOMPARE(RegisterBalanceText(s.ctx(), regs[0]), QStringLiteral("0 Ft"));
 
         const int euro = s.addRegister(QStringLiteral("Euró pénztár"), QStringLiteral("EUR"), 2, false);
@@ -121,12 +120,13 @@ private Q_SLOTS:
                            "ugyfelnev, bizonylatszam1, jogcim1, osszeg1) values ('B', 1, ?, 0, ?, ?, 400, 'Vevő', "
                            "'2024/B/1', 'Eladás', 0)"),
             {qint64(12345678), QDate(2024, 3, 1), euro});
-        regs = ReadRegisterChoices(*s.ctx().companyDb);
+        regs = ReadRegisterList(*s.ctx().companyDb);
         QCOMPARE(regs[0].name, QStringLiteral("Euró pénztár")); // name order
-        QCOMPARE(DefaultRegisterIndex(regs), 0);
+        // The chooser keeps the register asked for, else falls back to the default one.
         QCOMPARE(RegisterIndexById(regs, regs[1].id), 1);
         QCOMPARE(RegisterIndexById(regs, 9999), 0);
-        QCOMPARE(RegisterBalanceText(s.ctx(), regs[0]), FormatAmount(2, Money::fromUnits(12345678)) + QStringLiteral(" EUR"));
+        QCOMPARE(RegisterIndexById({}, 1), -1);
+        QCOMPARE(RegisterBalanceText(s.ctx(), regs[0]), FormatAmount(2, Money::fromUnits(12345678)) + " EUR");
 
         const int user = s.system.addUser(QStringLiteral("kata"), QStringLiteral("Kiss Kata"));
         s.system.loginAs(user);
@@ -134,7 +134,6 @@ private Q_SLOTS:
         QCOMPARE(RegisterBalanceText(s.ctx(), regs[0]), QStringLiteral("Nincs jogosultsága"));
         QCOMPARE(RegisterBalanceText(s.ctx(), regs[1]), QStringLiteral("0 Ft"));
         QVERIFY(s.system.messages().messages().isEmpty()); // the panel never warns
-        QCOMPARE(DefaultRegisterIndex({}), -1);
     }
 
     void headerLinksByRoleAndRight_data() { test::addEngineRows(); }
@@ -142,26 +141,24 @@ private Q_SLOTS:
     {
         KASSZEL_FETCH_ENGINE(e);
         Setup s(e);
-        HeaderLinks admin = VisibleHeaderLinks(s.ctx(), 1);
+        HeaderLinks admin = VisibleHeaderLinks(s.ctx(), false);
         QVERIFY(admin.userAccounts && admin.companyMaintenance);
         QVERIFY(!admin.passwordChange);
         QVERIFY(!admin.companyChoice);
-        QCOMPARE(CompanyCaption(s.ctx()), QStringLiteral("Kovács és Társa Kft."));
 
         // Another account with the administrator's role by its full name.
         const int second = s.system.addUser(QStringLiteral("admin2"), QStringLiteral("rendszergazda"));
         s.system.loginAs(second);
-        QVERIFY(!VisibleHeaderLinks(s.ctx(), 2).passwordChange);
-        QVERIFY(VisibleHeaderLinks(s.ctx(), 2).companyChoice);
+        QVERIFY(!VisibleHeaderLinks(s.ctx(), true).passwordChange);
+        QVERIFY(VisibleHeaderLinks(s.ctx(), true).companyChoice);
 
         const int user = s.system.addUser(QStringLiteral("kata"), QStringLiteral("Kiss Kata"));
         s.system.loginAs(user);
-        HeaderLinks plain = VisibleHeaderLinks(s.ctx(), 1);
+        HeaderLinks plain = VisibleHeaderLinks(s.ctx(), false);
         QVERIFY(plain.passwordChange);
         QVERIFY(!plain.userAccounts && !plain.companyMaintenance && !plain.companyChoice);
-        QCOMPARE(CompanyCaption(s.ctx()), QStringLiteral("Kovács és Társa Kft. (Kiss Kata)"));
         s.system.deny(user, 0, QStringLiteral("JELSZO_MODOSITAS"));
-        QVERIFY(!VisibleHeaderLinks(s.ctx(), 1).passwordChange);
+        QVERIFY(!VisibleHeaderLinks(s.ctx(), false).passwordChange);
     }
 
     void firstUseNoticeUntilDismissed_data() { test::addEngineRows(); }
@@ -221,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(ConnectionLost(s.ctx()));
         QVERIFY(ReopenConnections(s.ctx()));
         QVERIFY(!ConnectionLost(s.ctx()));
-        QCOMPARE(ReadRegisterChoices(*s.ctx().companyDb).size(), 1);
+        QCOMPARE(ReadRegisterList(*s.ctx().companyDb).size(), 1);
     }
 };
 

@@ -1,0 +1,66 @@
+#include "desktopstartup.h"
+
+#include "app/programstart.h"
+#include "gui/common/busycursor.h"
+#include "gui/companies/companyeditwindow.h"
+#include "gui/users/loginwindow.h"
+#include "mainwindow.h"
+#include "splashwindow.h"
+
+namespace kasszel {
+
+void DesktopStartupUi::status(const QString& text)
+{
+    if (m_splash) {
+        m_splash->setStatus(text);
+    }
+}
+
+template <class Window> bool DesktopStartupUi::ask(Window& window)
+{
+    const bool splashShown = m_splash && m_splash->isVisible();
+    if (splashShown) {
+        m_splash->hide();
+    }
+    const bool ok = window.exec() == QDialog::Accepted;
+    if (splashShown) {
+        m_splash->show();
+    }
+    return ok;
+}
+
+bool DesktopStartupUi::chooseLogin(LoginForm& form)
+{
+    ++m_loginWindows;
+    LoginWindow window(m_ctx, form);
+    return ask(window);
+}
+
+bool DesktopStartupUi::chooseCompany(CompanyChoice& choice)
+{
+    LoginWindow window(m_ctx, choice);
+    return ask(window);
+}
+
+bool DesktopStartupUi::createFirstCompany(CompanyEditor& editor)
+{
+    CompanyEditWindow window(m_ctx, editor);
+    return ask(window);
+}
+
+bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, DesktopStartupUi& ui, MainWindow& main)
+{
+    const StatusCallback status = [&ui](const QString& text) { ui.status(text); };
+    if (!OpenRuntime(ctx, arguments, status)) {
+        return false;
+    }
+    DataSourceCompanyDatabases databases(ctx);
+    StartupSequence sequence(ctx, *ctx.messages, ui, databases);
+    if (!sequence.run()) {
+        return false;
+    }
+    main.showCompany(sequence.entry(), sequence.companySwitchVisible());
+    return true;
+}
+
+} // namespace kasszel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "../modalhelper.h"
+#include "db/connectionkeys.h"
+#include "gui/app/desktopstartup.h"
+#include "gui/app/mainwindow.h"
+#include "gui/companies/companyeditwindow.h"
+#include "settings/settingsstore.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace kasszel::test {
+
+// A machine of its own for the desktop program: settings and the embedded engine's data in a
+// temporary folder, scripted messages, and a fresh runtime context per start.
+class DesktopFixture {
+public:
+    DesktopFixture() : m_settings(m_dir.filePath(QStringLiteral("settings")))
+    {
+        m_settings.write(connectionkeys::dataFolder, m_dir.filePath(QStringLiteral("data")));
+        newRun();
+    }
+
+    // A new start of the program on the same machine.
+    void newRun(WindowCatalog catalog = DefaultWindowCatalog())
+    {
+        m_main.reset();
+        m_ctx = std::make_unique<RuntimeContext>();
+        m_ctx->settings = &m_settings;
+        m_ctx->messages = &m_messages;
+        m_main = std::make_unique<MainWindow>(*m_ctx, std::move(catalog), QStringList());
+        m_ui = std::make_unique<DesktopStartupUi>(*m_ctx, nullptr);
+    }
+
+    bool start(const QStringList& arguments = {}) { return RunDesktopStartup(*m_ctx, arguments, *m_ui, *m_main); }
+
+    // The first start on an empty machine: the administrator creates the first company.
+    bool startFresh(const QString& companyName = QStringLiteral("Proba Kft."))
+    {
+        bool seen = false;
+        WhenModal<CompanyEditWindow>(
+            [companyName](CompanyEditWindow* w) {
+                QTest::keyClicks(w->nameBox(), companyName);
+                QTest::keyClick(w->nameBox(), Qt::Key_F10);
+            },
+            &seen);
+        const bool ok = start();
+        return ok && seen;
+    }
+
+    RuntimeContext& ctx() { return *m_ctx; }
+    MainWindow& main() { return *m_main; }
+    DesktopStartupUi& ui() { return *m_ui; }
+    ScriptedMessages& messages() { return m_messages; }
+    SettingsStore& settings() { return m_settings; }
+
+private:
+    QTemporaryDir m_dir;
+    SettingsStore m_settings;
+    ScriptedMessages m_messages;
+    std::unique_ptr<RuntimeContext> m_ctx;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<DesktopStartupUi> m_ui;
+};
+
+} // namespace kasszel::test
