@@ -14,8 +14,8 @@
 namespace kasszel::cli {
 
 namespace {
-const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"),
-                                QStringLiteral("--sql-user")};
+const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"), QStringLiteral("--sql-user"),
+                                QStringLiteral("--login"), QStringLiteral("--company")};
 
 // "--data", or the name of "--data=DIR"; empty when the argument is no global option.
 QString optionName(const QString& arg)
@@ -66,7 +66,8 @@ bool takeGlobalOptions(QStringList& args, GlobalOptions* options, QString* error
             *error = QStringLiteral("Hiányzik a(z) %1 értéke.").arg(name);
             return false;
         }
-        if (value.trimmed().isEmpty()) {
+        // An empty company is left to the command, which says what it needed the name for.
+        if (value.trimmed().isEmpty() && name != QLatin1String("--company")) {
             *error = QStringLiteral("Üres a(z) %1 értéke.").arg(name);
             return false;
         }
@@ -74,8 +75,12 @@ bool takeGlobalOptions(QStringList& args, GlobalOptions* options, QString* error
             options->dataFolder = value;
         } else if (name == QLatin1String("--server")) {
             options->server = value;
-        } else {
+        } else if (name == QLatin1String("--sql-user")) {
             options->sqlUser = value;
+        } else if (name == QLatin1String("--login")) {
+            options->login = value;
+        } else {
+            options->company = value;
         }
     }
     if (options->dataFolder && (options->server || options->sqlUser)) {
@@ -106,6 +111,7 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
     }
 
     std::unique_ptr<CliContext> c(new CliContext);
+    c->m_options = options;
     RuntimeContext& ctx = c->m_ctx;
     ctx.settings = &c->m_settings;
     ctx.messages = &c->m_messages;

@@ -16,12 +16,20 @@ namespace kasszel::cli {
 //   --server HOST[:PORT]   a PostgreSQL server instead; --sql-user NAME is its login (default:
 //                          the "SQLUSER" setting) and the password comes from the environment
 //                          variable KASSZEL_SQL_PASSWORD (default: the stored one)
+// and, for commands that act as an application user (clisession.h):
+//   --login NAME           the user; the password comes from the environment variable
+//                          KASSZEL_PASSWORD (unset: empty)
+//   --company ID|NAME      the company to work in
 struct GlobalOptions {
     std::optional<QString> dataFolder;
     std::optional<QString> server;
     std::optional<QString> sqlUser;
+    std::optional<QString> login;
+    std::optional<QString> company;
 };
 inline const QString kGlobalUsage = QStringLiteral("[--data DIR | --server HOST[:PORT] [--sql-user NAME]]");
+inline const QString kLoginUsage = QStringLiteral("[--login NAME]");
+inline const QString kCompanyUsage = QStringLiteral("[--company ID|NAME]");
 
 // Position of the command word: the first argument that is no global option nor its value;
 // -1 when there is none.
@@ -45,6 +53,9 @@ class CliContext {
     RuntimeContext& runtime() { return m_ctx; }
     Database& systemDb() { return *m_ctx.systemDb; }
     MessageInterface& messages() { return m_messages; }
+    const GlobalOptions& options() const { return m_options; }
+    // Questions are answered Yes instead of their default (the commands' --yes switch).
+    void setAssumeYes(bool on) { m_messages.setAssumeYes(on); }
     // Progress texts go to standard output.
     StatusCallback status() const;
 
@@ -53,6 +64,7 @@ class CliContext {
 
     SettingsStore m_settings;
     ConsoleMessages m_messages;
+    GlobalOptions m_options;
     RuntimeContext m_ctx;
 };
 

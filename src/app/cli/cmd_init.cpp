@@ -79,13 +79,13 @@ int runInit(QStringList args)
         err(error);
         return usageError(usage);
     }
-    std::optional<QString> company;
-    for (qsizetype i = 0; i < own.size(); ++i) {
-        if (own.at(i) == QLatin1String("--company") && i + 1 < own.size() && !company) {
-            company = own.at(++i).trimmed();
-        } else {
-            return usageError(usage);
-        }
+    // --company is a global option (the company to work in); here it names the first company.
+    if (!own.isEmpty()) {
+        return usageError(usage);
+    }
+    std::optional<QString> company = options.company;
+    if (company) {
+        company = company->trimmed();
     }
     if (company && (company->isEmpty() || company->size() > 100)) {
         err(QStringLiteral("A cég neve nem lehet üres, és legfeljebb 100 karakter lehet."));

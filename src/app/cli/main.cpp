@@ -33,7 +33,18 @@ int main(int argc, char** argv)
     }
     // Global options may stand before the command word; the command takes them out itself.
     const qsizetype at = commandIndex(args);
-    const Command* command = at < 0 ? nullptr : CommandRegistry::instance().find(args.at(at));
+    if (at < 0) {
+        return printUsage();
+    }
+    // A command group's own words ("company add") come before the group ("company").
+    if (at + 1 < args.size()) {
+        const QString twoWords = args.at(at) + QLatin1Char(' ') + args.at(at + 1);
+        if (const Command* sub = CommandRegistry::instance().find(twoWords)) {
+            args.remove(at, 2);
+            return sub->run(args);
+        }
+    }
+    const Command* command = CommandRegistry::instance().find(args.at(at));
     if (!command) {
         return printUsage();
     }
