@@ -446,6 +446,36 @@ std::optional<VoucherEditor::SaveOutcome> VoucherEditor::checkFields()
     return std::nullopt;
 }
 
+QString VoucherEditor::inputProblem() const
+{
+    auto tooLong = [](const QString& text, int limit) { return text.trimmed().size() > limit; };
+    if (tooLong(m_voucher.partner, 100)) {
+        return QStringLiteral("A név legfeljebb 100 karakter lehet!");
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const VoucherLine& line = m_voucher.lines[n - 1];
+        if (tooLong(line.title, 20)) {
+            return QStringLiteral("A(z) %1. sor jogcíme legfeljebb 20 karakter lehet!").arg(n);
+        }
+        if (line.documentNumber.size() > 22) {
+            return QStringLiteral("A(z) %1. sor bizonylatszáma legfeljebb 22 karakter lehet!").arg(n);
+        }
+        if (tooLong(line.text, 100)) {
+            return QStringLiteral("A(z) %1. sor szövege legfeljebb 100 karakter lehet!").arg(n);
+        }
+    }
+    if (m_rate < 0.0 || m_rate > 999999.0) {
+        return QStringLiteral("Az árfolyam 0 és 999999 között lehet!");
+    }
+    if (m_voucher.attachments > 999) {
+        return QStringLiteral("A mellékletek száma legfeljebb 999 lehet!");
+    }
+    if (m_voucher.date.isValid() && (m_voucher.date < kEarliestDate || m_voucher.date > m_today)) {
+        return QStringLiteral("A dátum 1980.01.01. és a mai nap közé kell essen!");
+    }
+    return QString();
+}
+
 VoucherEditor::SaveOutcome VoucherEditor::save()
 {
     if (m_register.isBaseCurrency()) {
@@ -483,10 +513,11 @@ VoucherEditor::SaveOutcome VoucherEditor::save()
         return refuse(result.message, result.focus);
     }
     m_number = result.number;
-    m_voucher.id = result.id;
-    m_voucher.number = result.number;
     m_lastSavedId = result.id;
-    afterSave(m_voucher);
+    Voucher saved = m_voucher;
+    saved.id = result.id;
+    saved.number = result.number;
+    afterSave(saved);
 
     if (m_mode == Mode::New && m_ctx.settings->readFlag(vouchereditorkeys::continuousRecording)) {
         if (m_ctx.settings->readFlag(vouchereditorkeys::continuousMessage)) {

@@ -111,6 +111,10 @@ class VoucherEditor {
     // field to focus afterwards.
     VoucherField toggleView();
 
+    // What the window's input limits would not let through (lengths, a negative rate), for
+    // callers without those limits; empty when the values fit.
+    QString inputProblem() const;
+
     // "Mentés".
     SaveOutcome save();
 
