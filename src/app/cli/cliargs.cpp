@@ -19,6 +19,10 @@ bool ParseCommandArgs(const QStringList& args, const QStringList& flags, const Q
             continue;
         }
         const QString name = arg.section(QLatin1Char('='), 0, 0);
+        if (parsed->flags.contains(name) || parsed->values.contains(name)) {
+            *error = QStringLiteral("A(z) %1 kapcsoló csak egyszer adható meg.").arg(name);
+            return false;
+        }
         if (flags.contains(name) && !arg.contains(QLatin1Char('='))) {
             parsed->flags.insert(name);
         } else if (valueOptions.contains(name)) {

@@ -1,0 +1,188 @@
+// kasszel-cli voucher add|void|delete|move-earlier|move-later: recording and correcting vouchers
+// of one cash register as the logged-in user, with the same rights and checks as the windows.
+#include "cashbook/numbering.h"
+#include "cashbook/registersettings.h"
+#include "cashbook/voucher.h"
+#include "cashbook/vouchereditor.h"
+#include "cashbook/voucherstore.h"
+#include "cashbooksession.h"
+#include "command.h"
+#include "optionlist.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
+
+namespace kasszel::cli {
+
+namespace {
+const QString usage =
+    QStringLiteral(
+        "voucher add --register ID|NAME --type B|K [--date YYYY-MM-DD] --partner NAME --title TEXT "
+        "--document NO [--text TEXT] --amount N [--title2 .. --document2 .. --text2 .. --amount2 ..] "
+        "[--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] [--rate R]\n"
+        "              | voucher void|delete|move-earlier|move-later VOUCHER-ID  ") +
+    kSessionUsage;
+
+int refused(const QString& message)
+{
+    err(message);
+    return Failed;
+}
+
+// The rights to handle the register of a voucher and the voucher itself (a stem typed with the
+// voucher's type, and the rule for other users' vouchers when given).
+bool mayHandle(RuntimeContext& ctx, const Voucher& v, const QString& stem, const QString& ownRule)
+{
+    MessageInterface& m = *ctx.messages;
+    return CheckPermission(ctx, m, RegisterPermissionCode(v.registerId)) &&
+           CheckPermission(ctx, m, TypedPermissionCode(stem, v.type)) &&
+           (ownRule.isEmpty() || CheckOwnRecordPermission(ctx, m, ownRule, v.userName, false));
+}
+
+int addVoucher(RuntimeContext& ctx, const OptionList& o)
+{
+    Database& db = *ctx.companyDb;
+    const std::optional<int> reg = findRegister(db, o.value(QStringLiteral("register")));
+    if (!reg) {
+        return refused(QStringLiteral("Nincs ilyen pénztár: ") + o.value(QStringLiteral("register")));
+    }
+    const QString typeText = o.value(QStringLiteral("type")).trimmed().toUpper();
+    if (typeText != QLatin1String("B") && typeText != QLatin1String("K")) {
+        return refused(QStringLiteral("A bizonylat típusa B (bevétel) vagy K (kiadás) lehet."));
+    }
+    const QChar type = typeText.at(0);
+    if (!CheckPermission(ctx, *ctx.messages, RegisterPermissionCode(*reg)) ||
+        !CheckPermission(ctx, *ctx.messages, TypedPermissionCode(permcodes::newVoucher, type))) {
+        return Failed;
+    }
+
+    VoucherEditor editor(ctx, *reg, type);
+    if (!editor.open()) {
+        return Failed;
+    }
+    if (o.has(QStringLiteral("date"))) {
+        const std::optional<QDate> date = parseDate(o.value(QStringLiteral("date")));
+        if (!date) {
+            return refused(QStringLiteral("Hibás dátum: ") + o.value(QStringLiteral("date")));
+        }
+        editor.enterDate();
+        editor.setDate(*date);
+        editor.leaveDate();
+    }
+    // Fields not given keep what the editor offers (the default name, title and text).
+    if (o.has(QStringLiteral("partner"))) {
+        editor.setPartner(o.value(QStringLiteral("partner")));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const QString suffix = n == 1 ? QString() : QString::number(n);
+        if (o.has(QStringLiteral("title") + suffix)) {
+            editor.setTitle(n, o.value(QStringLiteral("title") + suffix));
+        }
+        if (o.has(QStringLiteral("document") + suffix)) {
+            editor.setDocumentNumber(n, o.value(QStringLiteral("document") + suffix));
+        }
+        if (o.has(QStringLiteral("text") + suffix)) {
+            editor.setText(n, o.value(QStringLiteral("text") + suffix));
+        }
+        if (o.has(QStringLiteral("amount") + suffix)) {
+            const std::optional<Money> amount = parseAmount(o.value(QStringLiteral("amount") + suffix));
+            if (!amount) {
+                return refused(QStringLiteral("Hibás összeg: ") + o.value(QStringLiteral("amount") + suffix));
+            }
+            editor.setAmount(n, *amount);
+        }
+    }
+    if (o.has(QStringLiteral("attachments"))) {
+        const std::optional<int> count = parseCount(o.value(QStringLiteral("attachments")));
+        if (!count) {
+            return refused(QStringLiteral("A mellékletek száma csak pozitív egész szám lehet!"));
+        }
+        editor.setAttachments(*count);
+    }
+    if (o.has(QStringLiteral("rate"))) {
+        const std::optional<double> rate = parseRate(o.value(QStringLiteral("rate")));
+        if (!rate) {
+            return refused(QStringLiteral("Hibás árfolyam: ") + o.value(QStringLiteral("rate")));
+        }
+        editor.setRate(*rate);
+    }
+    if (const QString problem = editor.inputProblem(); !problem.isEmpty()) {
+        return refused(problem);
+    }
+    const VoucherEditor::SaveOutcome outcome = editor.save();
+    if (outcome.status == VoucherEditor::SaveStatus::Refused) {
+        if (outcome.message.isEmpty()) {
+            err(QStringLiteral("A bizonylat nem lett rögzítve."));
+        }
+        return Failed; // the check's message is on standard error already
+    }
+    const std::optional<Voucher> saved = LoadVoucher(db, editor.lastSavedId());
+    const RegisterSettings s = OpenRegisterSettings(db, *reg);
+    out(FormatVoucherNumber(saved->type, saved->number, s.prefix, s.separateNumbering, saved->date));
+    return Ok;
+}
+
+int changeVoucher(RuntimeContext& ctx, const QString& action, const QString& idText)
+{
+    Database& db = *ctx.companyDb;
+    const std::optional<int> id = parseCount(idText);
+    const std::optional<Voucher> v = id ? LoadVoucher(db, *id) : std::nullopt;
+    if (!v) {
+        return refused(QStringLiteral("Nincs ilyen bizonylat: ") + idText);
+    }
+    VoucherActionResult result;
+    if (action == QLatin1String("delete") || action == QLatin1String("void")) {
+        if (!mayHandle(ctx, *v, permcodes::deleteVoucher, permcodes::ownDelete)) {
+            return Failed;
+        }
+        result = action == QLatin1String("delete") ? DeleteVoucher(db, v->id) : VoidVoucher(db, v->id);
+    } else {
+        if (!mayHandle(ctx, *v, permcodes::modifyVoucher, QString())) {
+            return Failed;
+        }
+        if (OpenRegisterSettings(db, v->registerId).separateNumbering) {
+            return refused(
+                QStringLiteral("A napon belüli sorrend csak folytonos sorszámozású pénztárban állítható!"));
+        }
+        result = MoveVoucherWithinDay(db, v->id, action == QLatin1String("move-earlier"), v->buildNo);
+    }
+    if (!result.done) {
+        return refused(result.message);
+    }
+    const std::optional<Voucher> after = LoadVoucher(db, v->id);
+    if (after) {
+        const RegisterSettings s = OpenRegisterSettings(db, v->registerId);
+        out(FormatVoucherNumber(after->type, after->number, s.prefix, s.separateNumbering, after->date));
+    }
+    return Ok;
+}
+
+int runVoucher(QStringList args)
+{
+    static const QStringList valueOptions{
+        QStringLiteral("register"),  QStringLiteral("type"),        QStringLiteral("date"),
+        QStringLiteral("partner"),   QStringLiteral("title"),       QStringLiteral("document"),
+        QStringLiteral("text"),      QStringLiteral("amount"),      QStringLiteral("title2"),
+        QStringLiteral("document2"), QStringLiteral("text2"),       QStringLiteral("amount2"),
+        QStringLiteral("title3"),    QStringLiteral("document3"),   QStringLiteral("text3"),
+        QStringLiteral("amount3"),   QStringLiteral("attachments"), QStringLiteral("rate")};
+    return runInCompany(args, usage, valueOptions, {}, [](RuntimeContext& ctx, const OptionList& o) {
+        const QStringList& words = o.positional();
+        const QString action = words.value(0);
+        if (action == QLatin1String("add") && words.size() == 1 && o.has(QStringLiteral("register")) &&
+            o.has(QStringLiteral("type"))) {
+            return addVoucher(ctx, o);
+        }
+        static const QStringList changes{QStringLiteral("void"), QStringLiteral("delete"),
+                                         QStringLiteral("move-earlier"), QStringLiteral("move-later")};
+        if (changes.contains(action) && words.size() == 2) {
+            return changeVoucher(ctx, action, words.at(1));
+        }
+        return usageError(usage);
+    });
+}
+
+const CommandRegistration reg{
+    Command{QStringLiteral("voucher"), usage, [](const QStringList& a) { return runVoucher(a); }}};
+} // namespace
+
+} // namespace kasszel::cli
