@@ -51,7 +51,7 @@ BigButton::BigButton(const QString& caption, const QKeySequence& key, QWidget* p
     title->setTextFormat(Qt::RichText);
     title->setAlignment(Qt::AlignCenter);
     QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.35);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
     f.setBold(true);
     title->setFont(f);
     auto* keyLabel = new QLabel(QStringLiteral("[ %1 ]").arg(key.toString(QKeySequence::NativeText)), this);
@@ -60,6 +60,9 @@ BigButton::BigButton(const QString& caption, const QKeySequence& key, QWidget* p
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(l);
     }
+    // A push button's own size hint knows nothing of its labels: keep the caption whole.
+    const QMargins m = layout->contentsMargins();
+    setMinimumWidth(qMax(minimumWidth(), title->sizeHint().width() + m.left() + m.right() + 4));
     setStyleSheet(QStringLiteral("kasszel--BigButton { background: %1; border: 1px solid %2; border-radius: 6px; }"
                                  "kasszel--BigButton:hover { background: white; }"
                                  "kasszel--BigButton:focus { border: 2px solid %3; }"

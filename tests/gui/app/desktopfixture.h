@@ -43,7 +43,8 @@ public:
         bool seen = false;
         WhenModal<CompanyEditWindow>(
             [companyName](CompanyEditWindow* w) {
-                QTest::keyClicks(w->nameBox(), companyName);
+                // insert() types the whole name at once, accents included (key clicks take ASCII only).
+                w->nameBox()->insert(companyName);
                 QTest::keyClick(w->nameBox(), Qt::Key_F10);
             },
             &seen);
