@@ -120,4 +120,26 @@ int RunReportingDbErrors(const std::function<int()>& work)
     }
 }
 
+int RunAsUser(const QStringList& args, const QString& usage, qsizetype minWords, qsizetype maxWords,
+              const QStringList& flags, const QStringList& valueOptions, const UserCommand& work)
+{
+    CommandArgs parsed;
+    int exitCode = Ok;
+    std::unique_ptr<CliContext> c =
+        OpenAsUser(args, usage, minWords, maxWords, flags, valueOptions, &parsed, &exitCode);
+    if (!c) {
+        return exitCode;
+    }
+    return RunReportingDbErrors([&] { return work(*c, parsed); });
+}
+
+std::optional<UserIdentity> NamedAccount(CliContext& c, const QString& login)
+{
+    std::optional<UserIdentity> user = FindActiveUser(c.systemDb(), login);
+    if (!user) {
+        err(QStringLiteral("Nincs ilyen felhasználó: ") + login);
+    }
+    return user;
+}
+
 } // namespace kasszel::cli

@@ -3,9 +3,11 @@
 #include "cliargs.h"
 #include "clicontext.h"
 #include "startup/companyentry.h"
+#include "users/login.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kasszel::cli {
 
@@ -37,5 +39,14 @@ std::unique_ptr<CliContext> OpenAsUser(QStringList args, const QString& usage, q
 
 // Runs a command's work; a database error becomes its message on standard error and exit 1.
 int RunReportingDbErrors(const std::function<int()>& work);
+
+// OpenAsUser, then `work` with the logged-in context and the parsed arguments, database errors
+// reported. Returns the exit code.
+using UserCommand = std::function<int(CliContext& c, const CommandArgs& parsed)>;
+int RunAsUser(const QStringList& args, const QString& usage, qsizetype minWords, qsizetype maxWords,
+              const QStringList& flags, const QStringList& valueOptions, const UserCommand& work);
+
+// The active account of a login name (letter case ignored), or nothing after the message.
+std::optional<UserIdentity> NamedAccount(CliContext& c, const QString& login);
 
 } // namespace kasszel::cli

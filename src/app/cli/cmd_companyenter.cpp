@@ -15,24 +15,20 @@ const QString usage = QStringLiteral("company enter ") + kCompanyUsage + QLatin1
 
 int runEnter(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, usage, 0, 0, {}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    CompanyEntryResult entry;
-    if (!EnterChosenCompany(*c, &entry)) {
-        return Failed;
-    }
-    out(entry.companyCaption);
-    for (const RegisterListEntry& r : entry.registers) {
-        const bool selected = r.id == c->runtime().selectedRegisterId;
-        out(QStringLiteral("%1\t%2\t%3%4")
-                .arg(r.id)
-                .arg(r.name, r.currency, selected ? QStringLiteral("\t*") : QString()));
-    }
-    return Ok;
+    return RunAsUser(args, usage, 0, 0, {}, {}, [](CliContext& c, const CommandArgs&) -> int {
+        CompanyEntryResult entry;
+        if (!EnterChosenCompany(c, &entry)) {
+            return Failed;
+        }
+        out(entry.companyCaption);
+        for (const RegisterListEntry& r : entry.registers) {
+            const bool selected = r.id == c.runtime().selectedRegisterId;
+            out(QStringLiteral("%1\t%2\t%3%4")
+                    .arg(r.id)
+                    .arg(r.name, r.currency, selected ? QStringLiteral("\t*") : QString()));
+        }
+        return Ok;
+    });
 }
 
 const CommandRegistration enterReg{Command{QStringLiteral("company enter"), usage, runEnter}};

@@ -58,76 +58,67 @@ bool tablesOf(const QString& list, QList<CompanyTable>* tables)
 
 int runAdd(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
     const QStringList valueOptions{QStringLiteral("--copy-from"), QStringLiteral("--tables")};
-    auto c = OpenAsUser(args, addUsage, 1, 1, {}, valueOptions, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    const bool copying = parsed.values.contains(QStringLiteral("--copy-from"));
-    if (copying != parsed.values.contains(QStringLiteral("--tables"))) {
-        return usageError(addUsage);
-    }
-    if (parsed.words.at(0).size() > CompanyEditor::kMaxNameLength) {
-        err(QStringLiteral("A cég neve legfeljebb %1 karakter lehet!").arg(CompanyEditor::kMaxNameLength));
-        return Failed;
-    }
-    return RunReportingDbErrors([&] {
-        DataSourceCompanyDatabases databases(c->runtime());
-        CompanyEditor editor(c->runtime(), c->messages(), databases);
-        if (!editor.load(0)) {
-            return int(Failed);
-        }
-        editor.setName(parsed.words.at(0));
-        if (copying) {
-            QList<CompanyTable> tables;
-            if (!tablesOf(parsed.values.value(QStringLiteral("--tables")), &tables)) {
-                return int(BadUsage);
+    return RunAsUser(
+        args, addUsage, 1, 1, {}, valueOptions, [](CliContext& c, const CommandArgs& parsed) -> int {
+            const bool copying = parsed.values.contains(QStringLiteral("--copy-from"));
+            if (copying != parsed.values.contains(QStringLiteral("--tables"))) {
+                return usageError(addUsage);
             }
-            const int source = companyOf(*c, parsed.values.value(QStringLiteral("--copy-from")));
-            if (source == 0 || !editor.setSourceCompany(source)) {
+            if (parsed.words.at(0).size() > CompanyEditor::kMaxNameLength) {
+                err(QStringLiteral("A cég neve legfeljebb %1 karakter lehet!")
+                        .arg(CompanyEditor::kMaxNameLength));
+                return Failed;
+            }
+            DataSourceCompanyDatabases databases(c.runtime());
+            CompanyEditor editor(c.runtime(), c.messages(), databases);
+            if (!editor.load(0)) {
                 return int(Failed);
             }
-            editor.setCopyEnabled(true);
-            for (CompanyTable t : tables) {
-                editor.setTableChecked(t, true);
+            editor.setName(parsed.words.at(0));
+            if (copying) {
+                QList<CompanyTable> tables;
+                if (!tablesOf(parsed.values.value(QStringLiteral("--tables")), &tables)) {
+                    return int(BadUsage);
+                }
+                const int source = companyOf(c, parsed.values.value(QStringLiteral("--copy-from")));
+                if (source == 0 || !editor.setSourceCompany(source)) {
+                    return int(Failed);
+                }
+                editor.setCopyEnabled(true);
+                for (CompanyTable t : tables) {
+                    editor.setTableChecked(t, true);
+                }
             }
-        }
-        if (!editor.save(c->status())) {
-            return int(Failed);
-        }
-        out(QStringLiteral("%1\t%2\t%3").arg(editor.savedId()).arg(editor.name(), editor.databaseName()));
-        if (!editor.databaseReady()) {
-            // The company is there; its database is finished at the next entry.
-            err(QStringLiteral(
-                "A cég rögzítésre került, de az adatbázisa nem készült el teljesen; a cégbe lépéskor "
-                "a program létrehozza, illetve frissíti."));
-            return int(Failed);
-        }
-        return int(Ok);
-    });
+            if (!editor.save(c.status())) {
+                return int(Failed);
+            }
+            out(QStringLiteral("%1\t%2\t%3").arg(editor.savedId()).arg(editor.name(), editor.databaseName()));
+            if (!editor.databaseReady()) {
+                // The company is there; its database is finished at the next entry.
+                err(QStringLiteral(
+                    "A cég rögzítésre került, de az adatbázisa nem készült el teljesen; a cégbe lépéskor "
+                    "a program létrehozza, illetve frissíti."));
+                return int(Failed);
+            }
+            return int(Ok);
+        });
 }
 
 int runRename(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, renameUsage, 2, 2, {}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    if (parsed.words.at(1).size() > CompanyEditor::kMaxNameLength) {
-        err(QStringLiteral("A cég neve legfeljebb %1 karakter lehet!").arg(CompanyEditor::kMaxNameLength));
-        return Failed;
-    }
-    return RunReportingDbErrors([&] {
-        const int id = companyOf(*c, parsed.words.at(0));
+    return RunAsUser(args, renameUsage, 2, 2, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        if (parsed.words.at(1).size() > CompanyEditor::kMaxNameLength) {
+            err(QStringLiteral("A cég neve legfeljebb %1 karakter lehet!")
+                    .arg(CompanyEditor::kMaxNameLength));
+            return Failed;
+        }
+        const int id = companyOf(c, parsed.words.at(0));
         if (id == 0) {
             return int(Failed);
         }
-        DataSourceCompanyDatabases databases(c->runtime());
-        CompanyEditor editor(c->runtime(), c->messages(), databases);
+        DataSourceCompanyDatabases databases(c.runtime());
+        CompanyEditor editor(c.runtime(), c.messages(), databases);
         if (!editor.load(id)) {
             return int(Failed);
         }
@@ -138,26 +129,21 @@ int runRename(const QStringList& args)
 
 int runDelete(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, deleteUsage, 1, 1, {QStringLiteral("--yes")}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    return RunReportingDbErrors([&] {
-        const int id = companyOf(*c, parsed.words.at(0));
-        if (id == 0) {
-            return int(Failed);
-        }
-        DataSourceCompanyDatabases databases(c->runtime());
-        CompanyList list(c->runtime(), c->messages(), databases);
-        for (const CompanyRow& row : list.rows()) {
-            if (row.id == id) {
-                return int(list.deleteCompany(row) ? Ok : Failed);
-            }
-        }
-        return int(Failed);
-    });
+    return RunAsUser(args, deleteUsage, 1, 1, {QStringLiteral("--yes")}, {},
+                     [&](CliContext& c, const CommandArgs& parsed) -> int {
+                         const int id = companyOf(c, parsed.words.at(0));
+                         if (id == 0) {
+                             return int(Failed);
+                         }
+                         DataSourceCompanyDatabases databases(c.runtime());
+                         CompanyList list(c.runtime(), c.messages(), databases);
+                         for (const CompanyRow& row : list.rows()) {
+                             if (row.id == id) {
+                                 return int(list.deleteCompany(row) ? Ok : Failed);
+                             }
+                         }
+                         return int(Failed);
+                     });
 }
 
 const CommandRegistration addReg{Command{QStringLiteral("company add"), addUsage, runAdd}};

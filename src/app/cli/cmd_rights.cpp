@@ -60,16 +60,9 @@ std::unique_ptr<PermissionEditorModel> openEditor(CliContext& c, const UserIdent
 
 int change(const QStringList& args, const QString& usage, bool granted)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, usage, 3, 3, {}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    return RunReportingDbErrors([&] {
-        const std::optional<UserIdentity> user = FindActiveUser(c->systemDb(), parsed.words.at(0));
+    return RunAsUser(args, usage, 3, 3, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
         if (!user) {
-            err(QStringLiteral("Nincs ilyen felhasználó: ") + parsed.words.at(0));
             return int(Failed);
         }
         const QString code = parsed.words.at(2).trimmed().toUpper();
@@ -78,9 +71,9 @@ int change(const QStringList& args, const QString& usage, bool granted)
                 err(QStringLiteral("A JELSZO_MODOSITAS jog nem cégenként áll: cégként 0-t adjon meg!"));
                 return int(BadUsage);
             }
-            return setPasswordRight(*c, *user, granted);
+            return setPasswordRight(c, *user, granted);
         }
-        std::unique_ptr<PermissionEditorModel> editor = openEditor(*c, *user, parsed.words.at(1));
+        std::unique_ptr<PermissionEditorModel> editor = openEditor(c, *user, parsed.words.at(1));
         if (!editor) {
             return int(Failed);
         }
@@ -116,19 +109,12 @@ int change(const QStringList& args, const QString& usage, bool granted)
 
 int runShow(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, showUsage, 2, 2, {}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    return RunReportingDbErrors([&] {
-        const std::optional<UserIdentity> user = FindActiveUser(c->systemDb(), parsed.words.at(0));
+    return RunAsUser(args, showUsage, 2, 2, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
         if (!user) {
-            err(QStringLiteral("Nincs ilyen felhasználó: ") + parsed.words.at(0));
             return int(Failed);
         }
-        std::unique_ptr<PermissionEditorModel> editor = openEditor(*c, *user, parsed.words.at(1));
+        std::unique_ptr<PermissionEditorModel> editor = openEditor(c, *user, parsed.words.at(1));
         if (!editor) {
             return int(Failed);
         }

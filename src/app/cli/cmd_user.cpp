@@ -26,16 +26,6 @@ const QString passwdUsage =
     usageOf(QStringLiteral("passwd [LOGIN]"), QStringLiteral("   (new password: KASSZEL_NEW_PASSWORD)"));
 const QString deleteUsage = usageOf(QStringLiteral("delete LOGIN [--yes]"));
 
-// The account of a login name, or nothing after the message.
-std::optional<UserIdentity> accountOf(CliContext& c, const QString& login)
-{
-    std::optional<UserIdentity> user = FindActiveUser(c.systemDb(), login);
-    if (!user) {
-        err(QStringLiteral("Nincs ilyen felhasználó: ") + login);
-    }
-    return user;
-}
-
 // The window's edit boxes cut longer text; here it is refused instead.
 bool withinLimits(const QString& login, const QString& fullName, const QString& password)
 {
@@ -61,19 +51,13 @@ bool withinLimits(const QString& login, const QString& fullName, const QString& 
 
 int runList(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, listUsage, 0, 0, {}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    return RunReportingDbErrors([&] {
+    return RunAsUser(args, listUsage, 0, 0, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
         // The account list is the administrator's.
-        if (!c->runtime().isAdministrator()) {
-            c->messages().showWarning(permissionmessages::denied);
+        if (!c.runtime().isAdministrator()) {
+            c.messages().showWarning(permissionmessages::denied);
             return int(Failed);
         }
-        for (const AccountRow& row : AccountList(c->runtime(), c->messages()).rows()) {
+        for (const AccountRow& row : AccountList(c.runtime(), c.messages()).rows()) {
             out(QStringLiteral("%1\t%2\t%3").arg(row.id).arg(row.loginName, row.fullName));
         }
         return int(Ok);
@@ -82,62 +66,51 @@ int runList(const QStringList& args)
 
 int runAdd(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c =
-        OpenAsUser(args, addUsage, 2, 2, {QStringLiteral("--no-password-change")}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    const QString password = qEnvironmentVariable(kNewPasswordVariable);
-    if (!withinLimits(parsed.words.at(0), parsed.words.at(1), password)) {
-        return Failed;
-    }
-    return RunReportingDbErrors([&] {
-        AccountEditor editor(c->runtime(), c->messages());
-        if (!editor.load(0)) {
-            return int(Failed);
-        }
-        editor.setLoginName(parsed.words.at(0));
-        editor.setFullName(parsed.words.at(1));
-        editor.setPassword(password);
-        editor.setPasswordRepeat(password);
-        editor.setMayChangePassword(!parsed.flags.contains(QStringLiteral("--no-password-change")));
-        if (!editor.save()) {
-            return int(Failed);
-        }
-        out(QString::number(editor.savedId()));
-        return int(Ok);
-    });
+    return RunAsUser(args, addUsage, 2, 2, {QStringLiteral("--no-password-change")}, {},
+                     [&](CliContext& c, const CommandArgs& parsed) -> int {
+                         const QString password = qEnvironmentVariable(kNewPasswordVariable);
+                         if (!withinLimits(parsed.words.at(0), parsed.words.at(1), password)) {
+                             return Failed;
+                         }
+                         AccountEditor editor(c.runtime(), c.messages());
+                         if (!editor.load(0)) {
+                             return int(Failed);
+                         }
+                         editor.setLoginName(parsed.words.at(0));
+                         editor.setFullName(parsed.words.at(1));
+                         editor.setPassword(password);
+                         editor.setPasswordRepeat(password);
+                         editor.setMayChangePassword(
+                             !parsed.flags.contains(QStringLiteral("--no-password-change")));
+                         if (!editor.save()) {
+                             return int(Failed);
+                         }
+                         out(QString::number(editor.savedId()));
+                         return int(Ok);
+                     });
 }
 
 int runPasswd(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, passwdUsage, 0, 1, {}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    if (!qEnvironmentVariableIsSet(kNewPasswordVariable)) {
-        err(QStringLiteral("Adja meg az új jelszót a %1 környezeti változóban!")
-                .arg(QString::fromLatin1(kNewPasswordVariable)));
-        return Failed;
-    }
-    const QString password = qEnvironmentVariable(kNewPasswordVariable);
-    if (!withinLimits({}, {}, password)) {
-        return Failed;
-    }
-    return RunReportingDbErrors([&] {
-        int id = c->runtime().currentUserId;
+    return RunAsUser(args, passwdUsage, 0, 1, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        if (!qEnvironmentVariableIsSet(kNewPasswordVariable)) {
+            err(QStringLiteral("Adja meg az új jelszót a %1 környezeti változóban!")
+                    .arg(QString::fromLatin1(kNewPasswordVariable)));
+            return Failed;
+        }
+        const QString password = qEnvironmentVariable(kNewPasswordVariable);
+        if (!withinLimits({}, {}, password)) {
+            return Failed;
+        }
+        int id = c.runtime().currentUserId;
         if (!parsed.words.isEmpty()) {
-            const std::optional<UserIdentity> user = accountOf(*c, parsed.words.at(0));
+            const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
             if (!user) {
                 return int(Failed);
             }
             id = user->id;
         }
-        AccountEditor editor(c->runtime(), c->messages());
+        AccountEditor editor(c.runtime(), c.messages());
         if (!editor.load(id)) {
             return int(Failed);
         }
@@ -149,20 +122,16 @@ int runPasswd(const QStringList& args)
 
 int runDelete(const QStringList& args)
 {
-    CommandArgs parsed;
-    int exitCode = Ok;
-    auto c = OpenAsUser(args, deleteUsage, 1, 1, {QStringLiteral("--yes")}, {}, &parsed, &exitCode);
-    if (!c) {
-        return exitCode;
-    }
-    return RunReportingDbErrors([&] {
-        const std::optional<UserIdentity> user = accountOf(*c, parsed.words.at(0));
-        if (!user) {
-            return int(Failed);
-        }
-        AccountList list(c->runtime(), c->messages());
-        return int(list.deleteAccount({user->id, user->loginName, user->fullName}) ? Ok : Failed);
-    });
+    return RunAsUser(
+        args, deleteUsage, 1, 1, {QStringLiteral("--yes")}, {},
+        [&](CliContext& c, const CommandArgs& parsed) -> int {
+            const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
+            if (!user) {
+                return int(Failed);
+            }
+            AccountList list(c.runtime(), c.messages());
+            return int(list.deleteAccount({user->id, user->loginName, user->fullName}) ? Ok : Failed);
+        });
 }
 
 const CommandRegistration listReg{Command{QStringLiteral("user list"), listUsage, runList}};
