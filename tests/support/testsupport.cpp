@@ -1,5 +1,10 @@
 #include "testsupport.h"
 
+#include "db/database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace kasszel::test {
 
 PgTestServer pgTestServer()
@@ -17,6 +22,20 @@ PgTestServer pgTestServer()
     s.user = qEnvironmentVariable("KASSZEL_TEST_PG_USER", QStringLiteral("kasszel"));
     s.password = qEnvironmentVariable("KASSZEL_TEST_PG_PASSWORD");
     return s;
+}
+
+QStringList QueryRows(Database& db, const QString& sql)
+{
+    QSqlQuery q = db.exec(sql);
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) {
+            cells << q.value(i).toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 } // namespace kasszel::test

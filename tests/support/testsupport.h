@@ -2,6 +2,11 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+
+namespace kasszel {
+class Database;
+}
 
 namespace kasszel::test {
 
@@ -26,5 +31,8 @@ struct PgTestServer {
     bool isSet() const { return !host.isEmpty(); }
 };
 PgTestServer pgTestServer();
+
+// Every row of a query as its cells joined with "|", for comparing whole tables in one go.
+QStringList QueryRows(Database& db, const QString& sql);
 
 } // namespace kasszel::test

@@ -1,6 +1,7 @@
 // The user, company and rights commands of kasszel-cli, run as a separate process on an
 // embedded data folder: logins, refusals on standard error with exit code 1, and what they
 // leave in the databases.
+#include "testsupport.h"
 #include "clirunner.h"
 #include "db/database.h"
 
@@ -37,17 +38,7 @@ class TestCmdAccounts : public QObject {
     }
     QStringList rows(const QString& sql)
     {
-        auto db = system();
-        QSqlQuery q = db->exec(sql);
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i) {
-                cells << q.value(i).toString();
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return test::QueryRows(*system(), sql);
     }
 
   private Q_SLOTS:

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "companies/companyeditor.h"
 #include "scratchcompanydatabases.h"
 #include "scratchdatabase.h"
@@ -45,19 +46,7 @@ struct Fixture {
     test::ScratchCompanyDatabases dbs;
 };
 
-QStringList rows(Database& db, const QString& sql)
-{
-    QSqlQuery q = db.exec(sql);
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
-            cells << q.value(i).toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
+QStringList rows(Database& db, const QString& sql) { return test::QueryRows(db, sql); }
 
 } // namespace
 
