@@ -474,6 +474,8 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     }
     m_firstShow = false;
+    // The cashier starts on the register chooser, not on the first link of the header.
+    m_registers->setFocus();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const double ratio = screen->devicePixelRatio();

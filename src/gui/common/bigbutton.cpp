@@ -67,7 +67,7 @@ BigButton::BigButton(const QString& caption, const QKeySequence& key, QWidget* p
                                  "kasszel--BigButton:hover { background: white; }"
                                  "kasszel--BigButton:focus { border: 2px solid %3; }"
                                  "kasszel--BigButton:pressed { background: %4; }"
-                                 "kasszel--BigButton:disabled QLabel { color: #8a8a8a; }")
+                                 "kasszel--BigButton QLabel:disabled { color: #8a8a8a; }")
                       .arg(palette::bigButton().name(), palette::noticeBorder().name(), palette::accentStripe().name(),
                            palette::linkHighlighted().name()));
 }
