@@ -18,12 +18,15 @@ std::optional<int> findRegister(Database& companyDb, const QString& reference)
 }
 
 int runInCompany(QStringList args, const QString& usage, const QStringList& valueOptions,
-                 const QStringList& flags, const CompanyAction& action)
+                 const QStringList& flags, const CompanyAction& action, qsizetype words)
 {
     OptionList options;
     QString error;
     if (!options.parse(args, valueOptions, flags, &error)) {
         err(error);
+        return usageError(usage);
+    }
+    if (words >= 0 && options.positional().size() != words) {
         return usageError(usage);
     }
     int exitCode = Ok;

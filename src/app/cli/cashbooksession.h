@@ -23,9 +23,10 @@ std::optional<int> findRegister(Database& companyDb, const QString& reference);
 
 // Opens the data, logs in, enters the company (clisession.h), reads the command's own options and runs
 // `action` on the company; "--yes" answers every question Yes. Database errors end the
-// command with their message. Returns the exit code.
+// command with their message. With `words` given, another number of plain arguments is a
+// usage error told before any login. Returns the exit code.
 using CompanyAction = std::function<int(RuntimeContext& ctx, const OptionList& options)>;
 int runInCompany(QStringList args, const QString& usage, const QStringList& valueOptions,
-                 const QStringList& flags, const CompanyAction& action);
+                 const QStringList& flags, const CompanyAction& action, qsizetype words = -1);
 
 } // namespace kasszel::cli

@@ -1,0 +1,150 @@
+#include "clicompany.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTest>
+
+using namespace kasszel;
+
+// kasszel-cli close and reopen on an embedded company: the balance check with its message, the
+// closed period refused to the voucher commands, and the rights of the closing window.
+class TestCmdClosing : public QObject {
+    Q_OBJECT
+
+    test::CliCompany m_company;
+    // Last year's dates: a voucher may not be dated after today.
+    int m_year = QDate::currentDate().year() - 1;
+    QString m_registerId;
+
+    QDate day(int month, int dayOfMonth) const { return QDate(m_year, month, dayOfMonth); }
+    test::CliResult addVoucher(const QString& type, const QDate& date, const QString& amount)
+    {
+        return m_company.run(
+            {QStringLiteral("voucher"), QStringLiteral("add"), QStringLiteral("--register"),
+             QStringLiteral("Főpénztár"), QStringLiteral("--type"), type, QStringLiteral("--date"),
+             date.toString(Qt::ISODate), QStringLiteral("--partner"), QStringLiteral("Kovács Béla"),
+             QStringLiteral("--title"), QStringLiteral("Egyéb"), QStringLiteral("--document"),
+             QStringLiteral("D-1"), QStringLiteral("--amount"), amount});
+    }
+    QDate closedUntil()
+    {
+        return m_company.companyDb()
+            ->scalar(QStringLiteral("select lezartidoszak from penztarak where id=?"), {m_registerId})
+            .toDate();
+    }
+
+  private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_company.init(QStringLiteral("Teszt Kft."), &error), qPrintable(error));
+        m_registerId = m_company.companyDb()
+                           ->scalar(QStringLiteral("select id from penztarak where megnevezes=?"),
+                                    {QStringLiteral("Főpénztár")})
+                           .toString();
+        // From 0 Ft: 1000 on 1 March, -500 at the end of 5 March, 500 again on 6 March.
+        QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 1), QStringLiteral("1000")).exitCode, 0);
+        QCOMPARE(addVoucher(QStringLiteral("K"), day(3, 5), QStringLiteral("1500")).exitCode, 0);
+        QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 6), QStringLiteral("1000")).exitCode, 0);
+    }
+
+    void closingOverTheNegativeDayIsRefusedNamingIt()
+    {
+        const test::CliResult r = m_company.run(
+            {QStringLiteral("close"), QStringLiteral("Főpénztár"), day(3, 31).toString(Qt::ISODate)});
+        QCOMPARE(r.exitCode, 1);
+        // The tool shows dates the Hungarian way on a machine without regional settings.
+        const QString negativeDay =
+            QLocale(QLocale::Hungarian, QLocale::Hungary).toString(day(3, 5), QLocale::ShortFormat);
+        QVERIFY2(r.err.contains(
+                     QStringLiteral(
+                         "A zárás nem lehetséges, mert az egyenleg az alábbi napon mínuszba fordult:\n") +
+                     negativeDay),
+                 qPrintable(r.err));
+        QVERIFY(!closedUntil().isValid());
+    }
+
+    // Closed up to 4 March, no voucher can be dated on or before that day until it is reopened.
+    void closeThenReopen()
+    {
+        const test::CliResult closed =
+            m_company.run({QStringLiteral("close"), m_registerId, day(3, 4).toString(Qt::ISODate),
+                           QStringLiteral("--yes")});
+        QVERIFY2(closed.exitCode == 0, qPrintable(closed.err));
+        QVERIFY2(closed.err.contains(QStringLiteral("A zárás sikeresen befejeződött!")),
+                 qPrintable(closed.err));
+        QCOMPARE(closedUntil(), day(3, 4));
+
+        const test::CliResult onClosedDay = addVoucher(QStringLiteral("B"), day(3, 4), QStringLiteral("10"));
+        QCOMPARE(onClosedDay.exitCode, 1);
+        QVERIFY2(onClosedDay.err.contains(QStringLiteral("A megadott dátum lezárt időszakot érint!")),
+                 qPrintable(onClosedDay.err));
+        QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 7), QStringLiteral("10")).exitCode, 0);
+
+        const test::CliResult reopened =
+            m_company.run({QStringLiteral("reopen"), QStringLiteral("főpénztár")});
+        QVERIFY2(reopened.exitCode == 0, qPrintable(reopened.err));
+        QVERIFY2(reopened.err.contains(QStringLiteral("A zárás feloldása sikeresen befejeződött!")),
+                 qPrintable(reopened.err));
+        QVERIFY(!closedUntil().isValid());
+        QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 4), QStringLiteral("10")).exitCode, 0);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("after today") << QStringList{"close", "Főpénztár",
+                                                    QDate::currentDate().addDays(1).toString(Qt::ISODate)}
+                                     << 1 << "A zárás dátuma nem lehet későbbi, mint a mai nap!";
+        QTest::addRow("bad date") << QStringList{"close", "Főpénztár", "2024-02-30"} << 1
+                                  << "Hibás dátum: 2024-02-30";
+        QTest::addRow("no date") << QStringList{"close", "Főpénztár"} << 2 << "usage: kasszel-cli close";
+        QTest::addRow("unknown register")
+            << QStringList{"reopen", "Nincs"} << 1 << "Nincs ilyen pénztár: Nincs";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const test::CliResult r = m_company.run(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!closedUntil().isValid());
+    }
+
+    // Closing and reopening need the right to the register and to the closing.
+    void deniedUsersAreRefused_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("closing") << "bea"
+                                 << "KASSZEL_ZARASKEZELES"
+                                 << "Nincs jogosultsága ehhez a funkcióhoz!";
+        QTest::addRow("register") << "cili"
+                                  << "TILTOTT_PENZTARID|"
+                                  << "Nincs jogosultsága a kiválasztott pénztár kezeléséhez!";
+    }
+    void deniedUsersAreRefused()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(),
+                          {code.endsWith(QLatin1Char('|')) ? code + m_registerId : code});
+        for (const QStringList& args : {QStringList{QStringLiteral("close"), QStringLiteral("Főpénztár"),
+                                                    day(3, 4).toString(Qt::ISODate)},
+                                        QStringList{QStringLiteral("reopen"), QStringLiteral("Főpénztár")}}) {
+            const test::CliResult r = m_company.run(args, login, QStringLiteral("jelszo"));
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        }
+        QVERIFY(!closedUntil().isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCmdClosing)
+#include "tst_cmd_closing.moc"
