@@ -232,7 +232,14 @@ int run(const QMap<QString, QString>& o)
         SideResult ours;
         SideResult raw;
         if (s.ourSideIsTheTool) {
-            ours = measure(tool, ToolJournalArguments(target, reg) + QStringList{}, repeat, true, csv);
+            // The tool's own settings stay in a folder of the run, its server password comes
+            // from the environment as the tool expects it.
+            qputenv("XDG_CONFIG_HOME",
+                    QDir::temp().filePath(QStringLiteral("kasszel-bench-config")).toLocal8Bit());
+            if (!target.isSqlite()) {
+                qputenv("KASSZEL_SQL_PASSWORD", target.source.login.password.toLocal8Bit());
+            }
+            ours = measure(tool, ToolJournalArguments(target, reg), repeat, true, csv);
             raw = measure(self,
                           args + QStringList{QStringLiteral("raw")} + common +
                               QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},

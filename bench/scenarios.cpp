@@ -399,9 +399,17 @@ const QList<Scenario>& Scenarios()
 
 QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegister& reg)
 {
-    Q_UNUSED(target);
-    Q_UNUSED(reg);
-    return {QStringLiteral("journal")};
+    // The company's only account, the administrator with an empty password, logs in by itself.
+    QStringList args;
+    if (target.isSqlite()) {
+        args << QStringLiteral("--data") << target.source.dataFolder;
+    } else {
+        args << QStringLiteral("--server")
+             << QStringLiteral("%1:%2").arg(target.source.login.host).arg(target.source.login.port)
+             << QStringLiteral("--sql-user") << target.source.login.user;
+    }
+    return args << QStringLiteral("journal") << QString::number(reg.registerId) << QStringLiteral("--company")
+                << kBenchCompanyName;
 }
 
 } // namespace kasszel::bench
