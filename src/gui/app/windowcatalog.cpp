@@ -1,6 +1,51 @@
 #include "windowcatalog.h"
 
+#include "cashbook/voucher.h"
+#include "common/runtimecontext.h"
+#include "gui/cashbook/closingwindow.h"
+#include "gui/cashbook/journalwindow.h"
+#include "gui/cashbook/voucherwindow.h"
+#include "mainwindow.h"
+
+#include <QPointer>
+
 namespace kasszel {
+
+namespace {
+
+// The main window's balance is recomputed while a window is still open (after each saved
+// voucher, deleted or voided one), not only when it closes.
+std::function<void()> BalanceRefresher(QWidget* parent)
+{
+    QPointer<MainWindow> main = qobject_cast<MainWindow*>(parent);
+    return [main] {
+        if (main) {
+            main->refreshInfoPanel();
+        }
+    };
+}
+
+WindowOpener NewVoucherOpener(QChar type)
+{
+    return [type](QWidget* parent, RuntimeContext& ctx) {
+        RunVoucherEditor(ctx, ctx.selectedRegisterId, type, 0, 0, parent, BalanceRefresher(parent));
+    };
+}
+
+void OpenJournal(QWidget* parent, RuntimeContext& ctx)
+{
+    OpenCashJournal(ctx, ctx.selectedRegisterId, parent, BalanceRefresher(parent));
+}
+
+void OpenClosing(QWidget* parent, RuntimeContext& ctx)
+{
+    TKasszelZarasForm closing(ctx, ctx.selectedRegisterId, parent);
+    if (closing.prepare()) {
+        closing.exec();
+    }
+}
+
+} // namespace
 
 bool WindowCatalog::available(MainAction action) const
 {
@@ -26,10 +71,12 @@ bool WindowCatalog::anySummaryAvailable() const
 WindowCatalog DefaultWindowCatalog()
 {
     WindowCatalog catalog;
-    // The voucher editor, cash journal, period closing, master data, settings, summaries,
-    // company register, update check and permission editor windows are added here as they
-    // become part of the program, e.g.:
-    //   catalog.actions[MainAction::Receipt] = OpenNewReceipt;
+    catalog.actions[MainAction::Receipt] = NewVoucherOpener(kReceipt);
+    catalog.actions[MainAction::Payment] = NewVoucherOpener(kPayment);
+    catalog.actions[MainAction::Journal] = OpenJournal;
+    catalog.actions[MainAction::Closing] = OpenClosing;
+    // Master data, settings, summaries, company register, update check and permission editor
+    // windows are added here as they become part of the program.
     return catalog;
 }
 

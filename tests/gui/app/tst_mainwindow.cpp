@@ -83,53 +83,87 @@ private Q_SLOTS:
     {
         startAs(QStringLiteral("Rendszergazda"));
         MainWindow& main = m_fx->main();
-        for (MainAction a : {MainAction::Receipt, MainAction::Payment, MainAction::Journal, MainAction::Closing,
-                             MainAction::MasterData, MainAction::Settings, MainAction::Summary}) {
+        for (MainAction a : {MainAction::Receipt, MainAction::Payment, MainAction::Journal,
+                             MainAction::Closing, MainAction::Exit}) {
+            QVERIFY(main.button(a)->isEnabled());
+            QVERIFY(main.button(a)->toolTip().isEmpty());
+        }
+        for (MainAction a : {MainAction::MasterData, MainAction::Settings, MainAction::Summary}) {
             QVERIFY(!main.button(a)->isEnabled());
             QCOMPARE(main.button(a)->toolTip(), kNotYetAvailable);
         }
-        QVERIFY(main.button(MainAction::Exit)->isEnabled());
         QVERIFY(!main.link(MainWindow::Link::CompanyMaintenance)->isEnabled());
         // Their keys do nothing either.
-        QTest::keyClick(&main, Qt::Key_K, Qt::AltModifier);
-        QTest::keyClick(&main, Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(&main, Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(&main, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(&main, Qt::Key_S, Qt::AltModifier);
         QVERIFY(m_fx->messages().messages().isEmpty());
         QVERIFY(main.isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void keysReachTheirOwnActionsAfterTheChecks()
     {
         QStringList opened;
         WindowCatalog catalog;
-        catalog.actions[MainAction::Payment] = [&](QWidget*, RuntimeContext& ctx) {
-            opened << QStringLiteral("payment %1").arg(ctx.selectedRegisterId);
+        const auto record = [&opened](const QString& name) {
+            return [&opened, name](QWidget*, RuntimeContext& ctx) {
+                opened << QStringLiteral("%1 %2").arg(name).arg(ctx.selectedRegisterId);
+            };
         };
-        catalog.actions[MainAction::Journal] = [&](QWidget*, RuntimeContext&) { opened << QStringLiteral("journal"); };
+        catalog.actions[MainAction::Receipt] = record(QStringLiteral("receipt"));
+        catalog.actions[MainAction::Payment] = record(QStringLiteral("payment"));
+        catalog.actions[MainAction::Journal] = record(QStringLiteral("journal"));
+        catalog.actions[MainAction::Closing] = record(QStringLiteral("closing"));
         startAs(QStringLiteral("kata"), catalog);
         MainWindow& main = m_fx->main();
         const int reg = m_fx->ctx().selectedRegisterId;
         QVERIFY(reg > 0);
-        QVERIFY(main.button(MainAction::Payment)->isEnabled());
-        QVERIFY(!main.button(MainAction::Receipt)->isEnabled());
+        QVERIFY(!main.button(MainAction::MasterData)->isEnabled());
 
+        QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
         QTest::keyClick(&main, Qt::Key_K, Qt::AltModifier);
         QTest::keyClick(&main, Qt::Key_H, Qt::AltModifier); // "&Kasszel" marks K but answers Alt+H
-        QCOMPARE(opened, (QStringList{QStringLiteral("payment %1").arg(reg), QStringLiteral("journal")}));
+        QTest::keyClick(&main, Qt::Key_Z, Qt::AltModifier);
+        const auto opening = [reg](const QString& name) {
+            return QStringLiteral("%1 %2").arg(name).arg(reg);
+        };
+        QCOMPARE(opened,
+                 (QStringList{opening(QStringLiteral("receipt")), opening(QStringLiteral("payment")),
+                              opening(QStringLiteral("journal")), opening(QStringLiteral("closing"))}));
 
-        // A denied payment stops at its check; a denied register stops first, with its message.
+        // Each key stops at its own code, with the refusal message.
         Database& sys = *m_fx->ctx().systemDb;
         const int company = m_fx->ctx().currentCompanyId;
-        sys.exec(QStringLiteral("insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (?, ?, ?)"),
-                 {company, m_kata, QStringLiteral("KASSZEL_UJK")});
-        QTest::keyClick(&main, Qt::Key_K, Qt::AltModifier);
-        QCOMPARE(opened.size(), 2);
-        QCOMPARE(m_fx->messages().texts(), QStringList{permissionmessages::denied});
-        sys.exec(QStringLiteral("insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (?, ?, ?)"),
-                 {company, m_kata, QStringLiteral("TILTOTT_PENZTARID|%1").arg(reg)});
-        m_fx->messages().clear();
-        QTest::keyClick(&main, Qt::Key_H, Qt::AltModifier);
-        QCOMPARE(opened.size(), 2);
-        QCOMPARE(m_fx->messages().texts(), QStringList{permissionmessages::registerDenied});
+        const auto deny = [&](const QString& code) {
+            sys.exec(
+                QStringLiteral(
+                    "insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (?, ?, ?)"),
+                {company, m_kata, code});
+        };
+        const QList<QPair<Qt::Key, QString>> ownCodes{{Qt::Key_B, QStringLiteral("KASSZEL_UJB")},
+                                                      {Qt::Key_K, QStringLiteral("KASSZEL_UJK")},
+                                                      {Qt::Key_H, QStringLiteral("KASSZEL_BELEP")},
+                                                      {Qt::Key_Z, QStringLiteral("KASSZEL_ZARASKEZELES")}};
+        for (const auto& [key, code] : ownCodes) {
+            deny(code);
+            opened.clear();
+            m_fx->messages().clear();
+            QTest::keyClick(&main, key, Qt::AltModifier);
+            QVERIFY2(opened.isEmpty(), qPrintable(code));
+            QCOMPARE(m_fx->messages().texts(), QStringList{permissionmessages::denied});
+        }
+
+        // A denied register stops every one of them first, with its own message.
+        sys.exec(QStringLiteral("delete from jogosultsagok where felhasznaloid = ?"), {m_kata});
+        deny(QStringLiteral("TILTOTT_PENZTARID|%1").arg(reg));
+        for (const auto& [key, code] : ownCodes) {
+            opened.clear();
+            m_fx->messages().clear();
+            QTest::keyClick(&main, key, Qt::AltModifier);
+            QVERIFY2(opened.isEmpty(), qPrintable(code));
+            QCOMPARE(m_fx->messages().texts(), QStringList{permissionmessages::registerDenied});
+        }
         main.refreshInfoPanel();
         QCOMPARE(main.balanceText(), QStringLiteral("Nincs jogosultsága"));
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "../typing.h"
 #include "cashbookfixture.h"
 #include "systemfixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -28,18 +28,6 @@ struct CashbookWindowFixture {
     ScriptedMessages& messages() { return sys.messages(); }
     Database& db() { return book.db(); }
 };
-
-// Types text as key presses into the focused widget; unlike QTest::keyClicks it takes any
-// character, so Hungarian names can be typed.
-inline void TypeText(QWidget* widget, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // Runs `step` on the modal window of type W that an exec() about to run opens, once shown.
 template <typename W>
