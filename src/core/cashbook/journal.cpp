@@ -54,18 +54,35 @@ void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& message
     m_description = filter.sql.description;
     FinishDescription(m_description);
 
-    const bool consistent = RepairJournalNumbering(
-        m_db, m_registerId,
-        [&] {
-            m_settings = OpenRegisterSettings(m_db, m_registerId);
-            return readAndWalk(filter);
-        },
-        m_wait);
+    bool consistent = true;
+    try {
+        consistent = RepairJournalNumbering(
+            m_db, m_registerId,
+            [&] {
+                m_settings = OpenRegisterSettings(m_db, m_registerId);
+                return readAndWalk(filter);
+            },
+            m_wait);
+    } catch (...) {
+        // A list read halfway is dropped whole: its shown order would point past its rows.
+        clearList();
+        throw;
+    }
     m_numberingUnrepaired = !consistent;
     if (!consistent) {
         messages.showWarning(journalmessages::renumberFailed);
     }
     applySort();
+}
+
+void Journal::clearList()
+{
+    m_rows.clear();
+    m_texts.clear();
+    m_order.clear();
+    m_opening = Money();
+    m_closing = Money();
+    m_totals = JournalTotals();
 }
 
 bool Journal::readAndWalk(const JournalFilter& filter)

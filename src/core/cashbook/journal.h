@@ -37,7 +37,8 @@ class Journal {
 
     // Reads the list again for `criteria`. A numbering found broken is renumbered (three
     // tries, 1.5 s apart) and the list read again; when it stays broken the warning is shown.
-    // Throws DbError, and InputError for a typed bound that is not a number.
+    // Throws InputError for a typed bound that is not a number (the list stays as it was), and
+    // DbError (the list is then empty).
     void rebuild(const JournalCriteria& criteria, MessageInterface& messages);
 
     // Waits between two renumbering tries; tests replace it.
@@ -91,6 +92,7 @@ class Journal {
 
   private:
     bool readAndWalk(const JournalFilter& filter);
+    void clearList();
     void applySort();
 
     Database& m_db;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <optional>
 
 namespace kasszel {
 
@@ -53,6 +54,38 @@ bool isAmount(JournalField f)
            kind == JournalFieldKind::Rate;
 }
 
+// A number equal for two rows exactly when their searched texts are equal, for the fields
+// that have one; the search runs over the list sorted by its field, so equal cells come in
+// runs and each run is decided once.
+std::optional<qint64> sameTextKey(const JournalRow& r, JournalField f)
+{
+    if (isPooledText(f)) {
+        return qint64(pooledRef(r, f));
+    }
+    switch (f) {
+    case JournalField::Datum:
+        return r.julianDay;
+    case JournalField::Bevetel:
+        return r.receipt.units();
+    case JournalField::Kiadas:
+        return r.payment.units();
+    case JournalField::Egyenleg:
+        return r.balance.units();
+    case JournalField::Kerekites:
+        return r.rounding().units();
+    case JournalField::Osszeg1:
+        return r.amount[0].units();
+    case JournalField::Osszeg2:
+        return r.amount[1].units();
+    case JournalField::Osszeg3:
+        return r.amount[2].units();
+    case JournalField::Melleklet:
+        return r.attachments;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 QString JournalSearchText(const Journal& journal, const JournalRow& row, JournalField field)
@@ -80,22 +113,31 @@ int FindInJournal(const Journal& journal, JournalField field, const QString& typ
         wanted.replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
     const auto matches = [&wanted](const QString& text) { return text.startsWith(wanted, Qt::CaseInsensitive); };
-    QHash<quint32, bool> decided;
+    // Pooled texts and days repeat apart from each other too: each is decided once.
+    const bool pooled = isPooledText(field) || field == JournalField::Datum;
+    QHash<qint64, bool> decided;
+    std::optional<qint64> previousKey;
+    bool previousMatched = false;
     for (int p = 0; p < journal.rowCount(); ++p) {
         const JournalRow& r = journal.rowAt(p);
-        if (isPooledText(field) || field == JournalField::Datum) {
-            // A day or a pooled text is decided once, whatever the number of its rows.
-            const quint32 key = field == JournalField::Datum ? quint32(r.julianDay) : pooledRef(r, field);
-            auto it = decided.constFind(key);
+        const std::optional<qint64> key = sameTextKey(r, field);
+        bool matched = false;
+        if (key && key == previousKey) {
+            matched = previousMatched;
+        } else if (key && pooled) {
+            auto it = decided.constFind(*key);
             if (it == decided.cend()) {
-                it = decided.insert(key, matches(JournalSearchText(journal, r, field)));
+                it = decided.insert(*key, matches(JournalSearchText(journal, r, field)));
             }
-            if (it.value()) {
-                return p;
-            }
-        } else if (matches(JournalSearchText(journal, r, field))) {
+            matched = it.value();
+        } else {
+            matched = matches(JournalSearchText(journal, r, field));
+        }
+        if (matched) {
             return p;
         }
+        previousKey = key;
+        previousMatched = matched;
     }
     return -1;
 }

@@ -384,6 +384,12 @@ void TKasszelnyilvForm::rebuild(qint64 positionId)
         m_journal.rebuild(m_criteria, *context().messages);
     } catch (const InputError& e) {
         context().messages->showWarning(e.message());
+    } catch (...) {
+        // The journal dropped the list it could not read: the grid forgets its rows too
+        // before the error goes on to the program's handler.
+        m_journalModel->reload();
+        showListState();
+        throw;
     }
     m_journalModel->reload();
     if (!m_layoutApplied) {

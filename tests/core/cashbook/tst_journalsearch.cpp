@@ -15,8 +15,9 @@ private Q_SLOTS:
     void findsTheFirstShownMatch_data();
     void findsTheFirstShownMatch();
     void followsTheShownOrder();
+    void passesRunsOfEqualCells();
 
-private:
+  private:
     test::HungarianLocale m_locale;
 };
 
@@ -84,6 +85,28 @@ void TestJournalSearch::followsTheShownOrder()
     QCOMPARE(f.journal->text(f.journal->rowAt(found).partner), QStringLiteral("Kovács Béla"));
     f.journal->sortBy(JournalField::Ugyfelnev, false);
     QCOMPARE(FindInJournal(*f.journal, JournalField::Ugyfelnev, QStringLiteral("kov")), 1);
+}
+
+void TestJournalSearch::passesRunsOfEqualCells()
+{
+    // Sorted by the searched field, equal cells follow each other; the cell after a run that
+    // did not match must still be looked at.
+    test::CashbookFixture book{DbEngine::Sqlite};
+    const int reg = book.addRegister();
+    for (int day = 1; day <= 3; ++day) {
+        book.saveVoucher(reg, kReceipt, QDate(2024, 5, day), Money::fromWhole(7), QStringLiteral("Kis Anna"));
+    }
+    book.saveVoucher(reg, kReceipt, QDate(2024, 5, 3), Money::fromWhole(75), QStringLiteral("Kis Béla"));
+    ScriptedMessages messages;
+    Journal journal(book.db(), reg);
+    journal.rebuild(JournalCriteria(), messages);
+    journal.sortBy(JournalField::Bevetel, false);
+    QCOMPARE(FindInJournal(journal, JournalField::Bevetel, QStringLiteral("75")), 3);
+    QCOMPARE(FindInJournal(journal, JournalField::Bevetel, QStringLiteral("7")), 0);
+    journal.sortBy(JournalField::Ugyfelnev, false);
+    QCOMPARE(FindInJournal(journal, JournalField::Ugyfelnev, QStringLiteral("Kis B")), 3);
+    journal.sortBy(JournalField::Datum, false);
+    QCOMPARE(FindInJournal(journal, JournalField::Datum, QStringLiteral("2024. 05. 03")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestJournalSearch)

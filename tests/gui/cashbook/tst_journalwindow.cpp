@@ -124,8 +124,9 @@ private Q_SLOTS:
     void filterByNameAndClearIt();
     void sortingAndIncrementalSearch();
     void columnsFollowTheLayoutAndAreRemembered();
+    void failedRebuildLeavesAnEmptyList();
 
-private:
+  private:
     test::HungarianLocale m_locale;
 };
 
@@ -468,6 +469,35 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
     QCOMPARE(j.window.model()->headerData(j.window.model()->columnOf(JournalField::Jogcim1), Qt::Horizontal)
                  .toString(),
              QStringLiteral("Jogcím (1)"));
+}
+
+void TestJournalWindow::failedRebuildLeavesAnEmptyList()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(spec(ft(1000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(100), QStringLiteral("Zoltán"));
+    const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(200), QStringLiteral("Ádám"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    j.window.model()->sort(j.window.model()->columnOf(JournalField::Ugyfelnev));
+    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Ádám"));
+
+    // The list cannot be read (a lost connection does the same): the error goes on to the
+    // program's handler, and the window shows no rows rather than rows it no longer holds.
+    f.db().exec(QStringLiteral("alter table penzmozgasok rename to penzmozgasok_el"));
+    QVERIFY_THROWS_EXCEPTION(DbError, j.window.rebuild(id));
+    QCOMPARE(j.rows(), 0);
+    QCOMPARE(j.grid()->verticalHeader()->count(), 0);
+    QCOMPARE(j.window.journal().positionOfId(id), -1);
+    QCOMPARE(j.window.windowTitle(), QStringLiteral("Kasszel áttekintése - Teszt pénztár (0 tétel)"));
+    QCOMPARE(j.window.receiptsValue->text(), QStringLiteral("0 Ft"));
+    j.grid()->viewport()->repaint();
+    QTest::keyClick(j.grid(), Qt::Key_End);
+    QCOMPARE(j.window.currentId(), qint64(0));
+
+    f.db().exec(QStringLiteral("alter table penzmozgasok_el rename to penzmozgasok"));
+    QTest::keyClick(&j.window, Qt::Key_F5);
+    QCOMPARE(j.rows(), 2);
 }
 
 QTEST_MAIN(TestJournalWindow)
