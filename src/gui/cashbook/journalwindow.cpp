@@ -9,11 +9,7 @@
 #include "common/listfield.h"
 #include "common/runtimecontext.h"
 #include "common/userinput.h"
-#include "masterdata/masternames.h"
-#include "settings/companysettings.h"
-#include "settings/settingkeys.h"
-#include "users/permissioncodes.h"
-#include "users/permissions.h"
+#include "common/windowmemory.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogmessages.h"
 #include "gui/common/gridpersistence.h"
@@ -21,10 +17,16 @@
 #include "gui/common/sortmenu.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
+#include "masterdata/masternames.h"
+#include "settings/companysettings.h"
+#include "settings/settingkeys.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
 #include "voucherwindow.h"
 
 #include <QAction>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,6 +34,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -354,11 +358,33 @@ void TKasszelnyilvForm::applyColumns()
 {
     QHeaderView* header = m_grid->horizontalHeader();
     const int charWidth = qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    // The text's own margins in the cell, no more: the default columns fit a 1280-pixel window.
+    const int cellMargins =
+        2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        header->resizeSection(column, qMax(JournalFieldInfoOf(m_model->fieldOf(column)).width, 4) * charWidth + 12);
+        header->resizeSection(
+            column, qMax(JournalFieldInfoOf(m_model->fieldOf(column)).width, 4) * charWidth + cellMargins);
     }
     RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
     m_layoutApplied = true;
+    fitFirstOpening();
+}
+
+void TKasszelnyilvForm::fitFirstOpening()
+{
+    // A size the user left is restored when shown; until then the window opens as wide as its
+    // columns, within the screen.
+    if (ParseWindowSize(context().settings->ReadSetting(SettingScope::User, settingkeys::kWindowSizes,
+                                                        objectName(), QString()))
+            .kind != WindowSizeRecord::Kind::Keep) {
+        return;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth() +
+                       m_grid->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int available = s ? s->availableGeometry().width() : wanted;
+    resize(qBound(minimumWidth(), wanted, qMax(minimumWidth(), available)), qMax(height(), minimumHeight()));
 }
 
 qint64 TKasszelnyilvForm::currentId() const { return m_model->idAt(m_grid->currentIndex().row()); }

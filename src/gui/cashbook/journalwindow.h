@@ -77,6 +77,7 @@ private:
     QAction* addAction(const QString& name, const QKeySequence& key, void (TKasszelnyilvForm::*slot)());
     QAction* addLaterAction(const QString& name, const QKeySequence& key = QKeySequence());
     void applyColumns();
+    void fitFirstOpening();
     void showListState();
     void sortBy(JournalField field, bool descending);
     void showSortMenu();
