@@ -1,5 +1,6 @@
 // Pictures of the cash-book windows with sample data, for looking at them: written to
 // pictures/ beside the test programs. Each picture must come out non-empty.
+#include "../picturefolder.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalfilterdialog.h"
@@ -11,7 +12,6 @@
 #include "gui/common/palette.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,15 +19,19 @@ using namespace kasszel;
 
 namespace {
 
-QDate daysAgo(int n) { return QDate::currentDate().addDays(-n); }
+QDate daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n);
+}
 
 void fillSampleRegister(test::CashbookFixture& book, int reg, bool foreign)
 {
-    const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"), QStringLiteral("Posta Zrt."),
-                            QStringLiteral("Kis Anna")};
+    const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"),
+                            QStringLiteral("Posta Zrt."), QStringLiteral("Kis Anna")};
     for (int i = 0; i < 14; ++i) {
         const QChar type = i % 3 == 2 ? kPayment : kReceipt;
-        const Money amount = foreign ? Money::fromUnits(125000 + i * 3725) : Money::fromWhole(12000 + i * 1733);
+        const Money amount =
+            foreign ? Money::fromUnits(125000 + i * 3725) : Money::fromWhole(12000 + i * 1733);
         const qint64 id = book.saveVoucher(reg, type, daysAgo(20 - i), amount, names[i % names.size()]);
         if (foreign) {
             book.db().exec(QStringLiteral("update penzmozgasok set arfolyam=? where id=?"), {392.51 + i, id});
@@ -40,7 +44,7 @@ void fillSampleRegister(test::CashbookFixture& book, int reg, bool foreign)
 class TestCashbookPictures : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void voucherEditor_data();
     void voucherEditor();
@@ -49,31 +53,15 @@ private Q_SLOTS:
     void filterDialog();
     void closingWindow();
 
-private:
-    void save(QWidget& w, const QString& name);
-
+  private:
     test::HungarianLocale m_locale;
-    QDir m_out;
+    test::PictureFolder m_pictures;
 };
 
 void TestCashbookPictures::initTestCase()
 {
     ApplyApplicationLook(*qApp);
-    m_out = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures"));
-    QVERIFY(m_out.mkpath(QStringLiteral(".")));
-}
-
-void TestCashbookPictures::save(QWidget& w, const QString& name)
-{
-    if (!w.isVisible()) {
-        w.show();
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPixmap picture = w.grab();
-    QVERIFY(!picture.isNull());
-    const QString path = m_out.filePath(name + QStringLiteral(".png"));
-    QVERIFY(picture.save(path));
-    qInfo("%s", qPrintable(QDir::cleanPath(path)));
+    QVERIFY(m_pictures.make());
 }
 
 void TestCashbookPictures::voucherEditor_data()
@@ -101,13 +89,14 @@ void TestCashbookPictures::voucherEditor()
                               QStringLiteral("Készpénzes számla"), Money::fromWhole(12343)});
     if (threeLines) {
         form.editor().toggleView();
-        form.editor().setLine(2, {QStringLiteral("Kaució"), QStringLiteral("SZ-2024/119"), QString(),
-                                  Money::fromWhole(5000)});
+        form.editor().setLine(
+            2, {QStringLiteral("Kaució"), QStringLiteral("SZ-2024/119"), QString(), Money::fromWhole(5000)});
     }
     form.editor().setAttachments(2);
     // The window shows what the editor holds, as after loading a copy.
     form.fillFields();
-    save(form, threeLines ? QStringLiteral("cashbook-voucher-3lines") : QStringLiteral("cashbook-voucher-1line"));
+    QVERIFY(m_pictures.save(form, threeLines ? QStringLiteral("cashbook-voucher-3lines")
+                                             : QStringLiteral("cashbook-voucher-1line")));
     form.done(QDialog::Rejected);
 }
 
@@ -131,11 +120,13 @@ void TestCashbookPictures::journal()
     const int reg = f.book.addRegister(spec);
     fillSampleRegister(f.book, reg, foreign);
     f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(17), reg});
-    f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where penztarid=? and datum=?"), {reg, daysAgo(12)});
+    f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where penztarid=? and datum=?"),
+                {reg, daysAgo(12)});
     TKasszelnyilvForm window(f.ctx(), reg);
     QVERIFY(window.prepare());
     window.resize(1280, 560);
-    save(window, foreign ? QStringLiteral("cashbook-journal-euro") : QStringLiteral("cashbook-journal-forint"));
+    QVERIFY(m_pictures.save(window, foreign ? QStringLiteral("cashbook-journal-euro")
+                                            : QStringLiteral("cashbook-journal-forint")));
     window.done(QDialog::Rejected);
 }
 
@@ -151,7 +142,7 @@ void TestCashbookPictures::filterDialog()
                                      {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}});
     window.criteria().applyInitialPeriod(f.sys.settings(), QDate::currentDate());
     PrepareJournalFilter(f.ctx(), reg, *window.filterDialog());
-    save(*window.filterDialog(), QStringLiteral("cashbook-filter"));
+    QVERIFY(m_pictures.save(*window.filterDialog(), QStringLiteral("cashbook-filter")));
     window.filterDialog()->done(QDialog::Rejected);
 }
 
@@ -163,7 +154,7 @@ void TestCashbookPictures::closingWindow()
     const int reg = f.book.addRegister(spec);
     TKasszelZarasForm w(f.ctx(), reg);
     QVERIFY(w.prepare());
-    save(w, QStringLiteral("cashbook-closing"));
+    QVERIFY(m_pictures.save(w, QStringLiteral("cashbook-closing")));
     w.done(QDialog::Rejected);
 }
 
