@@ -10,6 +10,7 @@
 // that the desktop program and kasszel-cli open it like any other company.
 // Each measurement is a fresh process (cold connection and caches of the program); its time is
 // the timed part reported by the process, its memory the peak resident size the kernel saw.
+#include "printline.h"
 #include "benchdb.h"
 #include "generator.h"
 #include "measure.h"
@@ -32,13 +33,6 @@ using namespace kasszel;
 using namespace kasszel::bench;
 
 namespace {
-
-void print(const QString& text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 QMap<QString, QString> options(const QStringList& args, QStringList* positional)
 {

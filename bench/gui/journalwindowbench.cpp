@@ -11,6 +11,7 @@
 //   kasszel-bench-journalwindow (--engine sqlite --data DIR | --engine postgres)
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; prints one line per measurement.
+#include "../printline.h"
 #include "../benchdb.h"
 #include "../generator.h"
 #include "cashbook/journal.h"
@@ -42,13 +43,6 @@ using namespace kasszel;
 using namespace kasszel::bench;
 
 namespace {
-
-void print(const QString& text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 double ms(qint64 nanoseconds)
 {
