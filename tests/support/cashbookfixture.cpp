@@ -24,18 +24,18 @@ CashbookFixture::CashbookFixture(DbEngine engine) : m_scratch(engine, QStringLit
     }
 }
 
-int CashbookFixture::addRegister(const RegisterSpec& spec)
+int CashbookFixture::addRegister(const RegisterSetup& setup)
 {
     return int(db().insertReturningId(
         QStringLiteral(
             "insert into penztarak (megnevezes,penznem,tizedesekszama,bkkulonsorszam,indsorszambev,"
             "indsorszamkia,szigorumod,nyitoegyenleg,nyitoegyenlegbase,elotag,maxnapizaro,lezartidoszak) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {spec.name, spec.currency, spec.decimals, spec.separateNumbering ? 1 : 0, spec.startReceipt,
-         spec.startPayment, spec.strictMode ? 1 : 0, qint64(spec.opening.units()),
-         qint64(spec.openingBase.units()),
-         spec.prefix.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(spec.prefix),
-         qint64(spec.maxDailyClosing.units()), nullDate(spec.closedUntil)}));
+        {setup.name, setup.currency, setup.decimals, setup.separateNumbering ? 1 : 0, setup.startReceipt,
+         setup.startPayment, setup.strictMode ? 1 : 0, qint64(setup.opening.units()),
+         qint64(setup.openingBase.units()),
+         setup.prefix.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(setup.prefix),
+         qint64(setup.maxDailyClosing.units()), nullDate(setup.closedUntil)}));
 }
 
 qint64 CashbookFixture::saveVoucher(int registerId, QChar type, const QDate& date, Money amount,

@@ -11,7 +11,7 @@
 namespace kasszel::test {
 
 // A register as a test wants it; the defaults are a plain forint register.
-struct RegisterSpec {
+struct RegisterSetup {
     QString name = QStringLiteral("Teszt pénztár");
     QString currency = QStringLiteral("Ft");
     int decimals = 0;
@@ -45,7 +45,7 @@ class CashbookFixture {
     Database& db() { return m_scratch.db(); }
     ScratchDatabase& scratch() { return m_scratch; }
 
-    int addRegister(const RegisterSpec& spec = {});
+    int addRegister(const RegisterSetup& setup = {});
     // A voucher saved through the real save path (numbering and shift included); a refused
     // save fails the test through an exception carrying the message.
     qint64 saveVoucher(int registerId, QChar type, const QDate& date, Money amount,

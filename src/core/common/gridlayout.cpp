@@ -43,9 +43,9 @@ QList<GridColumnPlacement> PlanGridLayout(const QString& stored, const QStringLi
     return plan;
 }
 
-GridFontSpec GridFontFor(int gridFontSize)
+GridFonts GridFontFor(int gridFontSize)
 {
-    GridFontSpec s;
+    GridFonts s;
     s.titleFace = QStringLiteral("Arial");
     s.gridSize = gridFontSize;
     if (gridFontSize > 8) {

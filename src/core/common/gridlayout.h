@@ -28,13 +28,13 @@ struct GridColumnPlacement {
 QList<GridColumnPlacement> PlanGridLayout(const QString& stored, const QStringList& fieldsOfGrid);
 
 // Fonts and row height of a data grid for the "Táblázat betűméret" setting.
-struct GridFontSpec {
+struct GridFonts {
     QString titleFace;
     int titleSize = 0;
     QString gridFace;
     int gridSize = 0;
     int rowHeightPercent = 100; // of the grid font's default row height
 };
-GridFontSpec GridFontFor(int gridFontSize);
+GridFonts GridFontFor(int gridFontSize);
 
 } // namespace kasszel

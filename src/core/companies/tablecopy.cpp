@@ -54,14 +54,14 @@ void TruncateTable(Database& db, const QString& table)
     }
 }
 
-bool CopyCompanyTable(Database& source, Database& target, const TableCopySpec& spec,
+bool CopyCompanyTable(Database& source, Database& target, const TableCopyPlan& plan,
                       MessageInterface& messages, const StatusCallback& status)
 {
-    const QString table = spec.table;
-    if (!IsPlainIdentifier(table) || (!spec.keyColumn.isEmpty() && !IsPlainIdentifier(spec.keyColumn))) {
+    const QString table = plan.table;
+    if (!IsPlainIdentifier(table) || (!plan.keyColumn.isEmpty() && !IsPlainIdentifier(plan.keyColumn))) {
         throw DbError(QStringLiteral("Érvénytelen táblanév: ") + table);
     }
-    reportStatus(status, spec.caption + QStringLiteral(" átvétele"));
+    reportStatus(status, plan.caption + QStringLiteral(" átvétele"));
 
     const QStringList sourceColumns = tableColumns(source, table);
     if (sourceColumns.isEmpty()) {
@@ -94,7 +94,7 @@ bool CopyCompanyTable(Database& source, Database& target, const TableCopySpec& s
     }
 
     // Generated IDs are left to the target unless the key is to be kept.
-    const QString key = spec.keyColumn.toLower();
+    const QString key = plan.keyColumn.toLower();
     QStringList written;
     for (const QString& c : targetColumns) {
         if (c != QLatin1String("id") || c == key) {
@@ -132,7 +132,7 @@ bool CopyCompanyTable(Database& source, Database& target, const TableCopySpec& s
         }
         tx.commit();
     } catch (const DbError&) {
-        messages.showWarning(QStringLiteral("A(z) ") + spec.caption +
+        messages.showWarning(QStringLiteral("A(z) ") + plan.caption +
                              QStringLiteral(" átvétele során hiba lépett fel!"));
         try {
             TruncateTable(target, table);

@@ -14,7 +14,10 @@ namespace {
 // Padding of a cell around its text, in pixels; kept out of the stored character count.
 constexpr int kCellPadding = 8;
 
-int charWidth(const QTableView& view) { return qMax(1, QFontMetrics(view.font()).horizontalAdvance(QLatin1Char('0'))); }
+int charWidth(const QTableView& view)
+{
+    return qMax(1, QFontMetrics(view.font()).horizontalAdvance(QLatin1Char('0')));
+}
 
 QString fieldOf(const QTableView& view, int logical)
 {
@@ -34,7 +37,8 @@ void SaveGridLayout(const QTableView& view, const QString& key, SettingsStore& s
         if (header->isSectionHidden(logical)) {
             continue;
         }
-        const int chars = qMax(1, qRound(double(header->sectionSize(logical) - kCellPadding) / charWidth(view)));
+        const int chars =
+            qMax(1, qRound(double(header->sectionSize(logical) - kCellPadding) / charWidth(view)));
         columns.append({fieldOf(view, logical), chars});
     }
     settings.WriteSetting(SettingScope::User, settingkeys::kGridLayouts, key, FormatGridLayout(columns));
@@ -64,15 +68,15 @@ QString RestoreGridLayout(QTableView& view, const QString& key, const SettingsSt
 
 void ApplyGridFont(QTableView& view, int gridFontSize)
 {
-    const GridFontSpec spec = GridFontFor(gridFontSize);
-    QFont title(spec.titleFace, spec.titleSize);
+    const GridFonts fonts = GridFontFor(gridFontSize);
+    QFont title(fonts.titleFace, fonts.titleSize);
     title.setBold(false);
     view.horizontalHeader()->setFont(title);
-    QFont grid(spec.gridFace, spec.gridSize);
+    QFont grid(fonts.gridFace, fonts.gridSize);
     view.setFont(grid);
     const int defaultRow = QFontMetrics(grid).height() + 6;
     view.verticalHeader()->setMinimumSectionSize(1);
-    view.verticalHeader()->setDefaultSectionSize(defaultRow * spec.rowHeightPercent / 100);
+    view.verticalHeader()->setDefaultSectionSize(defaultRow * fonts.rowHeightPercent / 100);
 }
 
 } // namespace kasszel

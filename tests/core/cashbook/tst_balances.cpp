@@ -9,7 +9,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -30,10 +30,10 @@ class TestBalances : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.opening = ft(500);
-        spec.openingBase = ft(500);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.opening = ft(500);
+        setup.openingBase = ft(500);
+        const int reg = f.addRegister(setup);
         f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
         const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), ft(7000));
         f.saveVoucher(reg, kPayment, d(2024, 1, 12), ft(300));
@@ -55,11 +55,11 @@ class TestBalances : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         // The seeded "Főpénztár" has no opening balance.
-        RegisterSpec forint;
+        RegisterSetup forint;
         forint.opening = ft(100);
         forint.openingBase = ft(100);
         const int ftReg = f.addRegister(forint);
-        RegisterSpec euro;
+        RegisterSetup euro;
         euro.name = QStringLiteral("Euró");
         euro.currency = QStringLiteral("EUR");
         euro.decimals = 2;
@@ -115,9 +115,9 @@ class TestBalances : public QObject {
         QFETCH(QDate, date);
         QFETCH(bool, expected);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.opening = ft(100);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.opening = ft(100);
+        const int reg = f.addRegister(setup);
         // Balances at the end of each day: 10 Jan 1100, 11 Jan 500 (a voided receipt adds nothing).
         const QList<qint64> ids{f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000)),
                                 f.saveVoucher(reg, kPayment, d(2024, 1, 11), ft(600))};
@@ -168,23 +168,23 @@ class TestBalances : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.name = QStringLiteral("Házipénztár");
-        spec.currency = QStringLiteral("EUR");
-        spec.decimals = 2;
-        spec.separateNumbering = false;
-        spec.startReceipt = 7;
-        spec.startPayment = 9;
-        spec.strictMode = true;
-        spec.prefix = QStringLiteral("HP");
-        spec.opening = Money::fromUnits(12345);
-        spec.closedUntil = d(2024, 3, 31);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.name = QStringLiteral("Házipénztár");
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        setup.separateNumbering = false;
+        setup.startReceipt = 7;
+        setup.startPayment = 9;
+        setup.strictMode = true;
+        setup.prefix = QStringLiteral("HP");
+        setup.opening = Money::fromUnits(12345);
+        setup.closedUntil = d(2024, 3, 31);
+        const int reg = f.addRegister(setup);
         ScriptedMessages messages;
         const RegisterSettings s = OpenRegisterSettings(f.db(), reg, messages);
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(s.found);
-        QCOMPARE(s.name, spec.name);
+        QCOMPARE(s.name, setup.name);
         QCOMPARE(s.currency, QStringLiteral("EUR"));
         QVERIFY(!s.isBaseCurrency());
         QCOMPARE(s.decimals, 2);

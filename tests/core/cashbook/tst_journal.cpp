@@ -6,7 +6,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -100,9 +100,9 @@ class TestJournal : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.closedUntil = d(2024, 6, 30);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.closedUntil = d(2024, 6, 30);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
         f.insertRawVoucher(reg, kReceipt, d(2024, 2, 5), 3, ft(100));
         f.insertRawVoucher(reg, kPayment, d(2024, 8, 5), 4, ft(50));
@@ -121,10 +121,10 @@ class TestJournal : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.opening = ft(1000);
-        spec.maxDailyClosing = ft(500);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.opening = ft(1000);
+        setup.maxDailyClosing = ft(500);
+        const int reg = f.addRegister(setup);
         setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100)),
                    QStringLiteral("Kovács Éva"));
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(200));
@@ -153,9 +153,9 @@ class TestJournal : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.opening = ft(1000);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.opening = ft(1000);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
         f.insertRawVoucher(reg, kPayment, d(2024, 2, 5), 2, ft(300));
         f.insertRawVoucher(reg, kReceipt, d(2024, 2, 6), 3, ft(50));
@@ -190,9 +190,9 @@ class TestJournal : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.maxDailyClosing = ft(100000);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.maxDailyClosing = ft(100000);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
         f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(20000)); // 110 000 mid-day
         f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 3, ft(10000)); // 120 000 at the day's end
@@ -239,11 +239,11 @@ class TestJournal : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.separateNumbering = true;
-        spec.startPayment = 50;
-        spec.prefix = QStringLiteral("HP");
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.separateNumbering = true;
+        setup.startPayment = 50;
+        setup.prefix = QStringLiteral("HP");
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kPayment, d(2024, 1, 5), 50, ft(10));
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(100));
@@ -285,10 +285,10 @@ class TestJournal : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.name = QStringLiteral("Házipénztár");
-        spec.closedUntil = d(2024, 3, 31);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.name = QStringLiteral("Házipénztár");
+        setup.closedUntil = d(2024, 3, 31);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
         JournalUnderTest j(f.db(), reg);
         j.rebuild();

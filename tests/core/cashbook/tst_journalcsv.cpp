@@ -6,7 +6,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -51,13 +51,13 @@ class TestJournalCsv : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.currency = QStringLiteral("EUR");
-        spec.decimals = 2;
-        spec.prefix = QStringLiteral("HP");
-        spec.maxDailyClosing = ft(100);
-        spec.opening = ft(50);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        setup.prefix = QStringLiteral("HP");
+        setup.maxDailyClosing = ft(100);
+        setup.opening = ft(50);
+        const int reg = f.addRegister(setup);
         const qint64 a = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(60)); // 110: above 100
         const qint64 b =
             f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, Money::fromUnits(205000)); // 20.50

@@ -6,7 +6,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -67,12 +67,12 @@ class TestJournalModel : public QObject {
     void cellsStatesAndTotals()
     {
         CashbookFixture f(DbEngine::Sqlite);
-        RegisterSpec spec;
-        spec.currency = QStringLiteral("EUR");
-        spec.decimals = 2;
-        spec.closedUntil = d(2024, 1, 31);
-        spec.opening = ft(10);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        setup.closedUntil = d(2024, 1, 31);
+        setup.opening = ft(10);
+        const int reg = f.addRegister(setup);
         const qint64 receipt =
             f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, Money::fromUnits(12345000)); // 1 234.50
         const qint64 voided = f.insertRawVoucher(reg, kPayment, d(2024, 2, 1), 2, ft(5));

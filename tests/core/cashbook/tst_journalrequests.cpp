@@ -11,7 +11,7 @@
 using namespace kasszel;
 using namespace journalrequestmessages;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -27,9 +27,9 @@ const int kCompany = 3;
 // A company database with one register and a system database with the user "anna", who is
 // logged in; the journal is built unfiltered.
 struct Setup {
-    explicit Setup(DbEngine e, const RegisterSpec& spec = {}) : cash(e), sys(e)
+    explicit Setup(DbEngine e, const RegisterSetup& setup = {}) : cash(e), sys(e)
     {
-        reg = cash.addRegister(spec);
+        reg = cash.addRegister(setup);
         anna = sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         sys.loginAs(anna);
         sys.ctx().currentCompanyId = kCompany;
@@ -61,9 +61,9 @@ class TestJournalRequests : public QObject {
     void modifyGuardsInOrder()
     {
         KASSZEL_FETCH_ENGINE(e);
-        RegisterSpec spec;
-        spec.closedUntil = d(2024, 1, 31);
-        Setup s(e, spec);
+        RegisterSetup setup;
+        setup.closedUntil = d(2024, 1, 31);
+        Setup s(e, setup);
         const qint64 closed = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 1, 31), 1, ft(100));
         const qint64 others = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 2, 1), 2, ft(100));
         const qint64 voided = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 2, 2), 3, ft(10));
@@ -99,9 +99,9 @@ class TestJournalRequests : public QObject {
     void deleteFlow()
     {
         KASSZEL_FETCH_ENGINE(e);
-        RegisterSpec spec;
-        spec.closedUntil = d(2024, 1, 31);
-        Setup s(e, spec);
+        RegisterSetup setup;
+        setup.closedUntil = d(2024, 1, 31);
+        Setup s(e, setup);
         s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 1, 31), 1, ft(100));
         s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 2, 1), 2, ft(100));
         s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 2, 2), 3, ft(10));
@@ -131,9 +131,9 @@ class TestJournalRequests : public QObject {
     void voidFlow()
     {
         KASSZEL_FETCH_ENGINE(e);
-        RegisterSpec spec;
-        spec.strictMode = true;
-        Setup s(e, spec);
+        RegisterSetup setup;
+        setup.strictMode = true;
+        Setup s(e, setup);
         s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 1), 1, ft(100));
         s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 2), 2, ft(80));
         s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 3), 3, ft(5));
@@ -191,9 +191,9 @@ class TestJournalRequests : public QObject {
     void cashReport()
     {
         KASSZEL_FETCH_ENGINE(e);
-        RegisterSpec spec;
-        spec.maxDailyClosing = ft(100000);
-        Setup s(e, spec);
+        RegisterSetup setup;
+        setup.maxDailyClosing = ft(100000);
+        Setup s(e, setup);
         s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
         s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 5, 2), 2, ft(30000)); // 120 000
         s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 3), 3, ft(50000));

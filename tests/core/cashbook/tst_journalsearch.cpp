@@ -11,7 +11,7 @@ using namespace kasszel;
 class TestJournalSearch : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void findsTheFirstShownMatch_data();
     void findsTheFirstShownMatch();
     void followsTheShownOrder();
@@ -32,13 +32,16 @@ struct SearchFixture {
 
     SearchFixture()
     {
-        test::RegisterSpec spec;
-        spec.currency = QStringLiteral("EUR");
-        spec.decimals = 2;
-        reg = book.addRegister(spec);
-        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 1), Money::fromUnits(125000), QStringLiteral("Kovács Béla"));
-        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 2), Money::fromUnits(12345000), QStringLiteral("Nagy Éva"));
-        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 5), Money::fromWhole(7), QStringLiteral("kovács anna"));
+        test::RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        reg = book.addRegister(setup);
+        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 1), Money::fromUnits(125000),
+                         QStringLiteral("Kovács Béla"));
+        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 2), Money::fromUnits(12345000),
+                         QStringLiteral("Nagy Éva"));
+        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 5), Money::fromWhole(7),
+                         QStringLiteral("kovács anna"));
         book.saveVoucher(reg, kReceipt, QDate(2024, 4, 1), Money::fromUnits(999900), QStringLiteral("Ádám"));
         journal = std::make_unique<Journal>(book.db(), reg);
         journal->rebuild(JournalCriteria(), messages);

@@ -7,7 +7,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -41,12 +41,12 @@ QString describe(const QList<Shown>& rows)
 // above the limit and a gap in the numbering.
 int fill(CashbookFixture& f)
 {
-    RegisterSpec spec;
-    spec.separateNumbering = true;
-    spec.prefix = QStringLiteral("HP");
-    spec.opening = ft(1000);
-    spec.maxDailyClosing = ft(5000);
-    const int reg = f.addRegister(spec);
+    RegisterSetup setup;
+    setup.separateNumbering = true;
+    setup.prefix = QStringLiteral("HP");
+    setup.opening = ft(1000);
+    setup.maxDailyClosing = ft(5000);
+    const int reg = f.addRegister(setup);
     const struct {
         QDate date;
         QChar type;

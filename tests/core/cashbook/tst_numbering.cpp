@@ -7,7 +7,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -77,9 +77,9 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.startReceipt = 101;
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.startReceipt = 101;
+        const int reg = f.addRegister(setup);
         QCOMPARE(NextVoucherNumber(f.db(), kReceipt, reg, d(2024, 3, 1)), 101);
         f.saveVoucher(reg, kReceipt, d(2024, 3, 1), k1000);
         f.saveVoucher(reg, kPayment, d(2024, 4, 1), k1000);
@@ -93,11 +93,11 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.separateNumbering = true;
-        spec.startReceipt = 10;
-        spec.startPayment = 50;
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.separateNumbering = true;
+        setup.startReceipt = 10;
+        setup.startPayment = 50;
+        const int reg = f.addRegister(setup);
         QCOMPARE(StartingNumber(f.db(), kPayment, reg), 50);
         f.saveVoucher(reg, kReceipt, d(2023, 5, 1), k1000);
         // The register's first year is 2023, so a first payment in 2024 starts at 1...
@@ -132,16 +132,16 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.separateNumbering = true;
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.separateNumbering = true;
+        const int reg = f.addRegister(setup);
         const qint64 jan = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
         const qint64 feb = f.saveVoucher(reg, kReceipt, d(2024, 2, 10), k1000);
         const qint64 mar = f.saveVoucher(reg, kReceipt, d(2024, 3, 10), k1000);
         const qint64 pay = f.saveVoucher(reg, kPayment, d(2024, 3, 1), Money::fromWhole(5));
         const qint64 next = f.saveVoucher(reg, kReceipt, d(2025, 1, 3), k1000);
         const qint64 other = f.addRegister([] {
-            RegisterSpec s;
+            RegisterSetup s;
             s.name = QStringLiteral("Másik");
             return s;
         }());
@@ -262,9 +262,9 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.startReceipt = 101;
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.startReceipt = 101;
+        const int reg = f.addRegister(setup);
         f.saveVoucher(reg, kReceipt, d(2024, 2, 1), k1000);
         f.saveVoucher(reg, kReceipt, d(2024, 3, 1), k1000);
         const qint64 early = f.saveVoucher(reg, kReceipt, d(2023, 12, 1), k1000);
@@ -367,10 +367,10 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.separateNumbering = true;
-        spec.startReceipt = 5;
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.separateNumbering = true;
+        setup.startReceipt = 5;
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2023, 1, 1), 5, k1000);
         f.insertRawVoucher(reg, kReceipt, d(2023, 1, 2), 6, k1000);
         f.insertRawVoucher(reg, kReceipt, d(2023, 1, 3), 8, k1000); // gap
@@ -402,9 +402,9 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.closedUntil = d(2024, 1, 31);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.closedUntil = d(2024, 1, 31);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, k1000);
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 31), 3, k1000); // closed: stays wrong
         f.insertRawVoucher(reg, kReceipt, d(2024, 2, 1), 7, k1000);
@@ -426,7 +426,7 @@ class TestNumbering : public QObject {
         CashbookFixture f(e);
         const int reg = f.addRegister({});
         const int other = f.addRegister([] {
-            RegisterSpec s;
+            RegisterSetup s;
             s.name = QStringLiteral("Másik");
             return s;
         }());

@@ -7,7 +7,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 namespace {
 QDate d(int y, int m, int day)
@@ -80,9 +80,9 @@ class TestPeriodClosing : public QObject {
         QFETCH(QDate, until);
         QFETCH(bool, closes);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.maxDailyClosing = ft(100000);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.maxDailyClosing = ft(100000);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
         f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(30000));
         f.insertRawVoucher(reg, kPayment, d(2024, 5, 3), 3, ft(50000));
@@ -110,10 +110,10 @@ class TestPeriodClosing : public QObject {
         QFETCH(qint64, paymentUnits);
         QFETCH(bool, closes);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.currency = QStringLiteral("EUR");
-        spec.decimals = 3;
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 3;
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 2, 1), 1, ft(1));
         f.insertRawVoucher(reg, kPayment, d(2024, 2, 2), 2, Money::fromUnits(paymentUnits));
         ScriptedMessages m;
@@ -130,9 +130,9 @@ class TestPeriodClosing : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.closedUntil = d(2024, 1, 31);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.closedUntil = d(2024, 1, 31);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, ft(100));
         f.insertRawVoucher(reg, kPayment, d(2024, 2, 10), 3, ft(80)); // the balance of 31 Jan carries it
         f.insertRawVoucher(reg, kPayment, d(2024, 3, 10), 5, ft(10));
@@ -168,9 +168,9 @@ class TestPeriodClosing : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.closedUntil = d(2024, 6, 30);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.closedUntil = d(2024, 6, 30);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kPayment, d(2024, 3, 1), 1, ft(500)); // negative balance
         {
             PeriodClosing closing(f.db(), reg, kToday);
@@ -197,9 +197,9 @@ class TestPeriodClosing : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.opening = ft(1000);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.opening = ft(1000);
+        const int reg = f.addRegister(setup);
         f.insertRawVoucher(reg, kReceipt, d(2024, 2, 10), 1, ft(200));
         f.insertRawVoucher(reg, kReceipt, d(2024, 3, 10), 2, ft(50));
         PeriodClosing closing(f.db(), reg, kToday);

@@ -10,7 +10,7 @@
 
 using namespace kasszel;
 using test::CashbookFixture;
-using test::RegisterSpec;
+using test::RegisterSetup;
 
 // Several workstations save, delete and void vouchers of one register at the same moment,
 // each on its own connection (created and used in its own thread), with dates spread over
@@ -32,11 +32,11 @@ class TestVoucherConcurrency : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         QFETCH(bool, separate);
         CashbookFixture f(e);
-        RegisterSpec spec;
-        spec.separateNumbering = separate;
-        spec.startReceipt = 3; // the first year starts here, the second at 1
-        spec.opening = Money::fromWhole(10000);
-        const int reg = f.addRegister(spec);
+        RegisterSetup setup;
+        setup.separateNumbering = separate;
+        setup.startReceipt = 3; // the first year starts here, the second at 1
+        setup.opening = Money::fromWhole(10000);
+        const int reg = f.addRegister(setup);
         const int registerBuildNo = OpenRegisterSettings(f.db(), reg).buildNo;
 
         constexpr int kWriters = 4;

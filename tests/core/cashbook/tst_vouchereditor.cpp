@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace kasszel;
-using test::RegisterSpec;
+using test::RegisterSetup;
 using Answer = MessageInterface::Answer;
 using Status = VoucherEditor::SaveStatus;
 
@@ -198,11 +198,11 @@ class TestVoucherEditor : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
-        RegisterSpec spec;
-        spec.name = QStringLiteral("Euró pénztár");
-        spec.currency = QStringLiteral("EUR");
-        spec.decimals = 2;
-        const int reg = f.book.addRegister(spec);
+        RegisterSetup setup;
+        setup.name = QStringLiteral("Euró pénztár");
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        const int reg = f.book.addRegister(setup);
         f.book.addRate(QStringLiteral("EUR"), kToday.addDays(-1), 390.0);
         auto ed = f.editor(reg, kReceipt);
         QVERIFY(ed->rateRowVisible());
@@ -250,9 +250,9 @@ class TestVoucherEditor : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
-        RegisterSpec spec;
-        spec.currency = QStringLiteral("EUR");
-        const int reg = f.book.addRegister(spec);
+        RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        const int reg = f.book.addRegister(setup);
         auto ed = f.editor(reg, kPayment);
         fillValid(*ed);
         ed->setRate(380.0);
@@ -264,7 +264,7 @@ class TestVoucherEditor : public QObject {
         QCOMPARE(ed->save().message, vouchermessages::settingsChanged);
         // A forint register does not care about the rate setting.
         const int forint = f.book.addRegister([] {
-            RegisterSpec s;
+            RegisterSetup s;
             s.name = QStringLiteral("Ft");
             return s;
         }());
@@ -279,10 +279,10 @@ class TestVoucherEditor : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
-        RegisterSpec spec;
-        spec.strictMode = true;
-        spec.opening = ft(500);
-        const int reg = f.book.addRegister(spec);
+        RegisterSetup setup;
+        setup.strictMode = true;
+        setup.opening = ft(500);
+        const int reg = f.book.addRegister(setup);
         f.ctx().settings->write(vouchereditorkeys::dateOffer, vouchereditorkeys::kOfferLastVoucherDate);
         auto ed = f.editor(reg, kPayment);
         QVERIFY(!ed->dateEnabled());
@@ -527,9 +527,9 @@ class TestVoucherEditor : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
-        RegisterSpec spec;
-        spec.maxDailyClosing = ft(1000);
-        const int reg = f.book.addRegister(spec);
+        RegisterSetup setup;
+        setup.maxDailyClosing = ft(1000);
+        const int reg = f.book.addRegister(setup);
         QList<std::pair<qint64, bool>> printed;
         auto ed = f.editor(reg, kReceipt);
         f.messages().clear();

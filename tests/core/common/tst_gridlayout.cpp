@@ -6,7 +6,7 @@ using namespace kasszel;
 
 class TestGridLayout : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void formatsVisibleColumnsInOrder()
     {
         QCOMPARE(FormatGridLayout({{QStringLiteral("FULLNAME"), 59}, {QStringLiteral("LOGINNAME"), 30}}),
@@ -29,9 +29,9 @@ private Q_SLOTS:
 
     void badWidthIsIgnoredButPositionKept()
     {
-        const QList<GridColumnPlacement> plan = PlanGridLayout(
-            QStringLiteral("loginname&x|FULLNAME|ID&0|"),
-            {QStringLiteral("ID"), QStringLiteral("LOGINNAME"), QStringLiteral("FULLNAME")});
+        const QList<GridColumnPlacement> plan =
+            PlanGridLayout(QStringLiteral("loginname&x|FULLNAME|ID&0|"),
+                           {QStringLiteral("ID"), QStringLiteral("LOGINNAME"), QStringLiteral("FULLNAME")});
         QCOMPARE(plan.size(), 3);
         QCOMPARE(plan[0].field, QStringLiteral("LOGINNAME")); // the grid's own spelling
         QCOMPARE(plan[0].position, 0);
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, gridFace);
         QFETCH(int, titleSize);
         QFETCH(int, rowPercent);
-        const GridFontSpec s = GridFontFor(size);
+        const GridFonts s = GridFontFor(size);
         QCOMPARE(s.titleFace, QStringLiteral("Arial"));
         QCOMPARE(s.gridFace, gridFace);
         QCOMPARE(s.gridSize, size);

@@ -6,7 +6,7 @@
 #include <QTest>
 
 using namespace kasszel;
-using test::RegisterSpec;
+using test::RegisterSetup;
 using Answer = MessageInterface::Answer;
 using namespace masterdeletionmessages;
 
@@ -68,12 +68,12 @@ class TestMasterDeletion : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        RegisterSpec eur;
+        RegisterSetup eur;
         eur.currency = QStringLiteral("EUR");
         const int first = f.book.addRegister(eur);
         eur.name = QStringLiteral("Második euró");
         const int second = f.book.addRegister(eur);
-        RegisterSpec usd;
+        RegisterSetup usd;
         usd.name = QStringLiteral("Dollár");
         usd.currency = QStringLiteral("USD");
         f.book.addRegister(usd);

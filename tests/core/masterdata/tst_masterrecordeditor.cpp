@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace kasszel;
-using test::RegisterSpec;
+using test::RegisterSetup;
 using Answer = MessageInterface::Answer;
 using Field = MasterRecordEditor::Field;
 
@@ -180,11 +180,11 @@ class TestMasterRecordEditor : public QObject {
         QCOMPARE(f.messages().lastText(),
                  QStringLiteral("Árfolyam rögzítése előtt vigyen fel legalább egy valutás pénztárt!"));
 
-        RegisterSpec usd;
+        RegisterSetup usd;
         usd.name = QStringLiteral("Dollár");
         usd.currency = QStringLiteral("USD");
         f.book.addRegister(usd);
-        RegisterSpec eur;
+        RegisterSetup eur;
         eur.currency = QStringLiteral("EUR");
         f.book.addRegister(eur);
         MasterRecordEditor preset(f.sys.ctx(), MasterTable::Rates, 0, QStringLiteral("árfolyam"));
@@ -365,11 +365,11 @@ class TestMasterRecordEditor : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        RegisterSpec spec;
-        spec.prefix = QStringLiteral("HP");
-        spec.opening = ft(1000);
-        spec.openingBase = ft(1000);
-        const int reg = f.book.addRegister(spec);
+        RegisterSetup setup;
+        setup.prefix = QStringLiteral("HP");
+        setup.opening = ft(1000);
+        setup.openingBase = ft(1000);
+        const int reg = f.book.addRegister(setup);
         f.book.saveVoucher(reg, kPayment, QDate(2024, 6, 1), ft(800));
         MasterRecordEditor ed = f.editor(MasterTable::Registers, reg);
         QVERIFY(ed.open());
@@ -419,9 +419,9 @@ class TestMasterRecordEditor : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        RegisterSpec spec;
-        spec.opening = ft(100);
-        const int reg = f.book.addRegister(spec);
+        RegisterSetup setup;
+        setup.opening = ft(100);
+        const int reg = f.book.addRegister(setup);
         f.book.saveVoucher(reg, kPayment, QDate(2024, 6, 1), ft(300));
         f.book.saveVoucher(reg, kReceipt, QDate(2024, 6, 2), ft(1000));
         MasterRecordEditor ed = f.editor(MasterTable::Registers, reg);

@@ -75,10 +75,10 @@ void TestCashbookPictures::voucherEditor()
 {
     QFETCH(bool, threeLines);
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec spec;
-    spec.name = QStringLiteral("Házipénztár");
-    spec.opening = Money::fromWhole(250000);
-    const int reg = f.book.addRegister(spec);
+    test::RegisterSetup setup;
+    setup.name = QStringLiteral("Házipénztár");
+    setup.opening = Money::fromWhole(250000);
+    const int reg = f.book.addRegister(setup);
     fillSampleRegister(f.book, reg, false);
     TKasszelszerkForm form(f.ctx(), reg, kReceipt);
     QVERIFY(form.load());
@@ -111,13 +111,13 @@ void TestCashbookPictures::journal()
 {
     QFETCH(bool, foreign);
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec spec;
-    spec.name = foreign ? QStringLiteral("Valutapénztár") : QStringLiteral("Házipénztár");
-    spec.currency = foreign ? QStringLiteral("EUR") : QStringLiteral("Ft");
-    spec.decimals = foreign ? 2 : 0;
-    spec.opening = foreign ? Money::fromWhole(500) : Money::fromWhole(250000);
-    spec.maxDailyClosing = foreign ? Money() : Money::fromWhole(330000);
-    const int reg = f.book.addRegister(spec);
+    test::RegisterSetup setup;
+    setup.name = foreign ? QStringLiteral("Valutapénztár") : QStringLiteral("Házipénztár");
+    setup.currency = foreign ? QStringLiteral("EUR") : QStringLiteral("Ft");
+    setup.decimals = foreign ? 2 : 0;
+    setup.opening = foreign ? Money::fromWhole(500) : Money::fromWhole(250000);
+    setup.maxDailyClosing = foreign ? Money() : Money::fromWhole(330000);
+    const int reg = f.book.addRegister(setup);
     fillSampleRegister(f.book, reg, foreign);
     f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(17), reg});
     f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where penztarid=? and datum=?"),
@@ -133,10 +133,10 @@ void TestCashbookPictures::journal()
 void TestCashbookPictures::filterDialog()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec spec;
-    spec.currency = QStringLiteral("EUR");
-    spec.decimals = 2;
-    const int reg = f.book.addRegister(spec);
+    test::RegisterSetup setup;
+    setup.currency = QStringLiteral("EUR");
+    setup.decimals = 2;
+    const int reg = f.book.addRegister(setup);
     TKasszelnyilvForm window(f.ctx(), reg);
     window.filterDialog()->setUsers({{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
                                      {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}});
@@ -149,9 +149,9 @@ void TestCashbookPictures::filterDialog()
 void TestCashbookPictures::closingWindow()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec spec;
-    spec.name = QStringLiteral("Házipénztár");
-    const int reg = f.book.addRegister(spec);
+    test::RegisterSetup setup;
+    setup.name = QStringLiteral("Házipénztár");
+    const int reg = f.book.addRegister(setup);
     TKasszelZarasForm w(f.ctx(), reg);
     QVERIFY(w.prepare());
     QVERIFY(m_pictures.save(w, QStringLiteral("cashbook-closing")));

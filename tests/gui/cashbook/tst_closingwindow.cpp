@@ -20,8 +20,14 @@ using Answer = MessageInterface::Answer;
 
 namespace {
 
-Money ft(qint64 whole) { return Money::fromWhole(whole); }
-QDate daysAgo(int n) { return QDate::currentDate().addDays(-n); }
+Money ft(qint64 whole)
+{
+    return Money::fromWhole(whole);
+}
+QDate daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n);
+}
 
 struct OpenClosing {
     TKasszelZarasForm window;
@@ -54,13 +60,13 @@ struct OpenClosing {
 class TestClosingWindow : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void closeAndSeeClosedRowsColoured_data() { test::addEngineRows(); }
     void closeAndSeeClosedRowsColoured();
     void negativeDayIsRefused();
     void reopenWithoutADate();
 
-private:
+  private:
     test::HungarianLocale m_locale;
 };
 
@@ -68,10 +74,10 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
 {
     KASSZEL_FETCH_ENGINE(e);
     test::CashbookWindowFixture f(e);
-    test::RegisterSpec spec;
-    spec.opening = ft(1000);
-    spec.name = QStringLiteral("Házipénztár");
-    const int reg = f.book.addRegister(spec);
+    test::RegisterSetup setup;
+    setup.opening = ft(1000);
+    setup.name = QStringLiteral("Házipénztár");
+    const int reg = f.book.addRegister(setup);
     f.book.saveVoucher(reg, kReceipt, daysAgo(6), ft(100));
     f.book.saveVoucher(reg, kPayment, daysAgo(4), ft(50));
     f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(20));
@@ -117,8 +123,8 @@ void TestClosingWindow::negativeDayIsRefused()
     c.typeDate(daysAgo(1));
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&c.window, Qt::Key_F10);
-    QCOMPARE(f.messages().lastText(), closingmessages::negativePrefix +
-                                          QLocale().toString(daysAgo(3), QLocale::ShortFormat));
+    QCOMPARE(f.messages().lastText(),
+             closingmessages::negativePrefix + QLocale().toString(daysAgo(3), QLocale::ShortFormat));
     QVERIFY(c.window.isVisible());
     QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
 
@@ -134,9 +140,9 @@ void TestClosingWindow::negativeDayIsRefused()
 void TestClosingWindow::reopenWithoutADate()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec spec;
-    spec.closedUntil = daysAgo(10);
-    const int reg = f.book.addRegister(spec);
+    test::RegisterSetup setup;
+    setup.closedUntil = daysAgo(10);
+    const int reg = f.book.addRegister(setup);
     OpenClosing c(f.ctx(), reg);
     QVERIFY(c.opened);
     c.typeDate(QDate());

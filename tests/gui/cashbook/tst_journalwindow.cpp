@@ -3,8 +3,8 @@
 #include "cashbook/journalrequests.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
-#include "common/listconventions.h"
 #include "cashbookwindowfixture.h"
+#include "common/listconventions.h"
 #include "gui/cashbook/journalfilterdialog.h"
 #include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
@@ -30,12 +30,18 @@ using Answer = MessageInterface::Answer;
 
 namespace {
 
-Money ft(qint64 whole) { return Money::fromWhole(whole); }
-QDate daysAgo(int n) { return QDate::currentDate().addDays(-n); }
-
-test::RegisterSpec spec(Money opening, bool strict = false, const QDate& closedUntil = QDate())
+Money ft(qint64 whole)
 {
-    test::RegisterSpec s;
+    return Money::fromWhole(whole);
+}
+QDate daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n);
+}
+
+test::RegisterSetup setup(Money opening, bool strict = false, const QDate& closedUntil = QDate())
+{
+    test::RegisterSetup s;
     s.opening = opening;
     s.strictMode = strict;
     s.closedUntil = closedUntil;
@@ -69,7 +75,10 @@ struct OpenJournal {
     }
 };
 
-QColor settingColour(const SettingKey& key) { return FromWindowsColour(key.defaultValue.toInt()); }
+QColor settingColour(const SettingKey& key)
+{
+    return FromWindowsColour(key.defaultValue.toInt());
+}
 
 // A refused save leaves the editor open: close it so that the test can report what was said.
 void saveOrGiveUp(TKasszelszerkForm* form)
@@ -112,7 +121,7 @@ void fillAndSaveWhenShown(const QString& partner, const QString& amount)
 class TestJournalWindow : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void paymentShowsRunningBalance_data() { test::addEngineRows(); }
     void paymentShowsRunningBalance();
     void modifyAndCopyFromTheJournal();
@@ -134,7 +143,7 @@ void TestJournalWindow::paymentShowsRunningBalance()
 {
     KASSZEL_FETCH_ENGINE(e);
     test::CashbookWindowFixture f(e);
-    const int reg = f.book.addRegister(spec(ft(10000)));
+    const int reg = f.book.addRegister(setup(ft(10000)));
     f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
@@ -152,8 +161,8 @@ void TestJournalWindow::paymentShowsRunningBalance()
     // The list stands on the payment just saved, with its number and balance.
     QCOMPARE(j.currentRow(), 1);
     const int year = QDate::currentDate().year();
-    const QString secondNumber =
-        daysAgo(2).year() == year ? QStringLiteral("%1-00002").arg(year) : QStringLiteral("%1-00001").arg(year);
+    const QString secondNumber = daysAgo(2).year() == year ? QStringLiteral("%1-00002").arg(year)
+                                                           : QStringLiteral("%1-00001").arg(year);
     QCOMPARE(j.cell(1, JournalField::CalcSorszam), secondNumber);
     QCOMPARE(j.cell(1, JournalField::Ugyfelnev), QStringLiteral("Nagy Éva"));
     QCOMPARE(j.cell(1, JournalField::Kiadas), QStringLiteral("300 Ft"));
@@ -169,7 +178,7 @@ void TestJournalWindow::paymentShowsRunningBalance()
 void TestJournalWindow::modifyAndCopyFromTheJournal()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(10000)));
+    const int reg = f.book.addRegister(setup(ft(10000)));
     const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(1000), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
@@ -207,14 +216,15 @@ void TestJournalWindow::modifyAndCopyFromTheJournal()
 void TestJournalWindow::closedPeriodIsColouredAndRefused()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(1000)));
+    const int reg = f.book.addRegister(setup(ft(1000)));
     f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
     f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100));
     f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(5), reg});
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
-    QCOMPARE(j.window.closedLabel->text(),
-             QStringLiteral("Pénztár lezárva %1-ig!").arg(QLocale().toString(daysAgo(5), QLocale::ShortFormat)));
+    QCOMPARE(
+        j.window.closedLabel->text(),
+        QStringLiteral("Pénztár lezárva %1-ig!").arg(QLocale().toString(daysAgo(5), QLocale::ShortFormat)));
     QCOMPARE(j.background(0), settingColour(settingkeys::colourClosed));
     QVERIFY(!j.background(1).isValid());
 
@@ -231,7 +241,7 @@ void TestJournalWindow::voidInStrictMode()
 {
     KASSZEL_FETCH_ENGINE(e);
     test::CashbookWindowFixture f(e);
-    const int reg = f.book.addRegister(spec(ft(0), true));
+    const int reg = f.book.addRegister(setup(ft(0), true));
     const qint64 receipt = f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000));
     const qint64 payment = f.book.saveVoucher(reg, kPayment, daysAgo(1), ft(600));
     OpenJournal j(f.ctx(), reg);
@@ -270,7 +280,7 @@ void TestJournalWindow::voidInStrictMode()
 void TestJournalWindow::deleteInFreeMode()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(1000)));
+    const int reg = f.book.addRegister(setup(ft(1000)));
     f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100));
     const qint64 second = f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200));
     const qint64 third = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300));
@@ -297,7 +307,7 @@ void TestJournalWindow::deleteInFreeMode()
 void TestJournalWindow::reorderWithinADay()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(1000)));
+    const int reg = f.book.addRegister(setup(ft(1000)));
     const QDate day = daysAgo(1);
     const qint64 first = f.book.saveVoucher(reg, kReceipt, day, ft(100), QStringLiteral("Első"));
     const qint64 second = f.book.saveVoucher(reg, kPayment, day, ft(50), QStringLiteral("Második"));
@@ -325,7 +335,7 @@ void TestJournalWindow::reorderWithinADay()
 void TestJournalWindow::filterByNameAndClearIt()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(1000)));
+    const int reg = f.book.addRegister(setup(ft(1000)));
     f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100), QStringLiteral("Kis Anna"));
     f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200), QStringLiteral("Nagy Éva"));
     f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kis Anna"));
@@ -362,7 +372,7 @@ void TestJournalWindow::filterByNameAndClearIt()
 void TestJournalWindow::sortingAndIncrementalSearch()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(1000)));
+    const int reg = f.book.addRegister(setup(ft(1000)));
     f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100), QStringLiteral("Zoltán"));
     f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200), QStringLiteral("Ádám"));
     f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kovács"));
@@ -422,8 +432,8 @@ void TestJournalWindow::sortingAndIncrementalSearch()
 void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int forint = f.book.addRegister(spec(ft(1000)));
-    test::RegisterSpec euro;
+    const int forint = f.book.addRegister(setup(ft(1000)));
+    test::RegisterSetup euro;
     euro.name = QStringLiteral("Valuta");
     euro.currency = QStringLiteral("EUR");
     euro.decimals = 2;
@@ -443,9 +453,9 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
         OpenJournal j(f.ctx(), forint);
         QVERIFY(j.opened);
         QCOMPARE(j.window.layoutCode(), QStringLiteral("SIMPLE-KEREK"));
-        QCOMPARE(shownFields(j), QStringList({"DATUM", "CALCSORSZAM", "UGYFELNEV", "JOGCIM1", "BIZONYLATSZAM1",
-                                              "SZOVEG1", "BEVETEL", "KIADAS", "EGYENLEG", "KEREKITES",
-                                              "MELLEKLET"}));
+        QCOMPARE(shownFields(j),
+                 QStringList({"DATUM", "CALCSORSZAM", "UGYFELNEV", "JOGCIM1", "BIZONYLATSZAM1", "SZOVEG1",
+                              "BEVETEL", "KIADAS", "EGYENLEG", "KEREKITES", "MELLEKLET"}));
         QVERIFY(!j.window.roundingValue->isHidden());
         // Moving a column is remembered for the layout.
         QHeaderView* header = j.grid()->horizontalHeader();
@@ -466,7 +476,8 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
     QVERIFY(!shown.contains(QStringLiteral("KEREKITES")));
     QVERIFY(!shown.contains(QStringLiteral("OSSZEGFULLBASE")));
     QVERIFY(j.window.roundingValue->isHidden());
-    QCOMPARE(j.window.model()->headerData(j.window.model()->columnOf(JournalField::Jogcim1), Qt::Horizontal)
+    QCOMPARE(j.window.model()
+                 ->headerData(j.window.model()->columnOf(JournalField::Jogcim1), Qt::Horizontal)
                  .toString(),
              QStringLiteral("Jogcím (1)"));
 }
@@ -474,7 +485,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
 void TestJournalWindow::failedRebuildLeavesAnEmptyList()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    const int reg = f.book.addRegister(spec(ft(1000)));
+    const int reg = f.book.addRegister(setup(ft(1000)));
     f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(100), QStringLiteral("Zoltán"));
     const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(200), QStringLiteral("Ádám"));
     OpenJournal j(f.ctx(), reg);

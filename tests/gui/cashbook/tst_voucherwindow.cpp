@@ -1,11 +1,11 @@
 // The voucher editor window driven by keyboard: its controls reach the editor's rules and show
 // their answers (number, balance, totals), and a refused save focuses the field it names.
 #include "cashbook/numbering.h"
+#include "cashbook/rates.h"
 #include "cashbook/vouchereditor.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
-#include "cashbook/rates.h"
 #include "gui/cashbook/raterecordwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
@@ -26,14 +26,17 @@ using Answer = MessageInterface::Answer;
 
 namespace {
 
-Money ft(qint64 whole) { return Money::fromWhole(whole); }
-
-test::RegisterSpec forint(Money opening, const QDate& closedUntil = QDate())
+Money ft(qint64 whole)
 {
-    test::RegisterSpec spec;
-    spec.opening = opening;
-    spec.closedUntil = closedUntil;
-    return spec;
+    return Money::fromWhole(whole);
+}
+
+test::RegisterSetup forint(Money opening, const QDate& closedUntil = QDate())
+{
+    test::RegisterSetup setup;
+    setup.opening = opening;
+    setup.closedUntil = closedUntil;
+    return setup;
 }
 
 // An editor window shown and active, as the user gets it.
@@ -72,7 +75,7 @@ void fillReceipt(VoucherLayout& v, const QString& amount)
 class TestVoucherWindow : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void receiptByKeyboard_data() { test::addEngineRows(); }
     void receiptByKeyboard();
     void refusedSaveFocusesItsField_data();
@@ -85,7 +88,7 @@ private Q_SLOTS:
     void rateRowFollowsTheCompanySetting();
     void typedRateIsRecordedOnce();
 
-private:
+  private:
     test::HungarianLocale m_locale;
 };
 
@@ -132,14 +135,21 @@ void TestVoucherWindow::refusedSaveFocusesItsField_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
 
-    QTest::addRow("no name") << "" << "SZ-1" << "100" << editormessages::fillName << "EditUgyfelnev";
-    QTest::addRow("no document number") << "Kis Anna" << "" << "100" << editormessages::fillDocument
-                                        << "DBBizonylatszam1";
-    QTest::addRow("no amount") << "Kis Anna" << "SZ-1" << "" << editormessages::fillAmount << "osszeg1";
-    QTest::addRow("negative amount") << "Kis Anna" << "SZ-1" << "-5" << editormessages::negativeAmount
-                                     << "osszeg1";
-    QTest::addRow("2 Ft rounds to nothing") << "Kis Anna" << "SZ-1" << "2" << editormessages::zeroTotal
-                                            << "osszeg1";
+    QTest::addRow("no name") << ""
+                             << "SZ-1"
+                             << "100" << editormessages::fillName << "EditUgyfelnev";
+    QTest::addRow("no document number") << "Kis Anna"
+                                        << ""
+                                        << "100" << editormessages::fillDocument << "DBBizonylatszam1";
+    QTest::addRow("no amount") << "Kis Anna"
+                               << "SZ-1"
+                               << "" << editormessages::fillAmount << "osszeg1";
+    QTest::addRow("negative amount") << "Kis Anna"
+                                     << "SZ-1"
+                                     << "-5" << editormessages::negativeAmount << "osszeg1";
+    QTest::addRow("2 Ft rounds to nothing") << "Kis Anna"
+                                            << "SZ-1"
+                                            << "2" << editormessages::zeroTotal << "osszeg1";
 }
 
 void TestVoucherWindow::refusedSaveFocusesItsField()
@@ -220,7 +230,8 @@ void TestVoucherWindow::leavingTheDateRenumbers()
     QTest::keyClick(v.DBDatum->lineEdit(), Qt::Key_Tab);
     QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(today.year()));
     QVERIFY(!v.balanceLabel->isHidden());
-    QCOMPARE(v.balanceLabel->text(), QStringLiteral("napi záróegyenleg: 1 100 Ft, befizetés után: 1 100 Ft."));
+    QCOMPARE(v.balanceLabel->text(),
+             QStringLiteral("napi záróegyenleg: 1 100 Ft, befizetés után: 1 100 Ft."));
 }
 
 void TestVoucherWindow::viewToggleAsksBeforeDroppingLines()
@@ -310,7 +321,7 @@ void TestVoucherWindow::continuousRecordingStartsTheNextVoucher()
 void TestVoucherWindow::rateRowFollowsTheCompanySetting()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec euro;
+    test::RegisterSetup euro;
     euro.currency = QStringLiteral("EUR");
     euro.decimals = 2;
     const int reg = f.book.addRegister(euro);
@@ -338,7 +349,7 @@ void TestVoucherWindow::rateRowFollowsTheCompanySetting()
 void TestVoucherWindow::typedRateIsRecordedOnce()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSpec euro;
+    test::RegisterSetup euro;
     euro.currency = QStringLiteral("EUR");
     euro.decimals = 2;
     const int reg = f.book.addRegister(euro);
