@@ -10,6 +10,16 @@
 
 namespace kasszel::test {
 
+// Short forms for test tables: a date and a whole-forint amount.
+inline QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+inline Money ft(qint64 whole)
+{
+    return Money::fromWhole(whole);
+}
+
 // A register as a test wants it; the defaults are a plain forint register.
 struct RegisterSetup {
     QString name = QStringLiteral("Teszt pénztár");

@@ -8,17 +8,11 @@
 #include <functional>
 
 using namespace kasszel;
+using test::d;
+using test::ft;
 using test::CashbookFixture;
 
 namespace {
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-Money ft(qint64 v)
-{
-    return Money::fromWhole(v);
-}
 
 using Edit = std::function<void(JournalCriteria&)>;
 } // namespace

@@ -5,19 +5,10 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::d;
+using test::ft;
 using test::CashbookFixture;
 using test::RegisterSetup;
-
-namespace {
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-Money ft(qint64 v)
-{
-    return Money::fromWhole(v);
-}
-} // namespace
 
 class TestJournalCsv : public QObject {
     Q_OBJECT

@@ -9,19 +9,13 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::d;
+using test::ft;
 using namespace journalrequestmessages;
 using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-Money ft(qint64 v)
-{
-    return Money::fromWhole(v);
-}
 const int kCompany = 3;
 
 // A company database with one register and a system database with the user "anna", who is

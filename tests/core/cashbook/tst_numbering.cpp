@@ -6,14 +6,11 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::d;
 using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
 const Money k1000 = Money::fromWhole(1000);
 } // namespace
 

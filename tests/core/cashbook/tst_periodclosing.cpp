@@ -6,18 +6,12 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::d;
+using test::ft;
 using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-Money ft(qint64 v)
-{
-    return Money::fromWhole(v);
-}
 const QDate kToday(2024, 12, 31);
 
 // Closes (or reopens, with a null date) without the cash report, answering Yes.

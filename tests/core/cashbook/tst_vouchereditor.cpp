@@ -12,19 +12,13 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::d;
+using test::ft;
 using test::RegisterSetup;
 using Answer = MessageInterface::Answer;
 using Status = VoucherEditor::SaveStatus;
 
 namespace {
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-Money ft(qint64 whole)
-{
-    return Money::fromWhole(whole);
-}
 const QDate kToday(2024, 6, 14);
 
 // A logged-in user with a company database: the system fixture's context pointed at the

@@ -7,15 +7,12 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::ft;
 using test::RegisterSetup;
 using Answer = MessageInterface::Answer;
 using Field = MasterRecordEditor::Field;
 
 namespace {
-Money ft(qint64 whole)
-{
-    return Money::fromWhole(whole);
-}
 const QDate kToday(2024, 6, 14);
 
 struct Fixture {

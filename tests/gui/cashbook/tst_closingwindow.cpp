@@ -16,14 +16,11 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::ft;
 using Answer = MessageInterface::Answer;
 
 namespace {
 
-Money ft(qint64 whole)
-{
-    return Money::fromWhole(whole);
-}
 QDate daysAgo(int n)
 {
     return QDate::currentDate().addDays(-n);

@@ -26,14 +26,11 @@
 #include <QToolButton>
 
 using namespace kasszel;
+using test::ft;
 using Answer = MessageInterface::Answer;
 
 namespace {
 
-Money ft(qint64 whole)
-{
-    return Money::fromWhole(whole);
-}
 QDate daysAgo(int n)
 {
     return QDate::currentDate().addDays(-n);

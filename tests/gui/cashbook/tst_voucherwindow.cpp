@@ -22,14 +22,11 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::ft;
 using Answer = MessageInterface::Answer;
 
 namespace {
 
-Money ft(qint64 whole)
-{
-    return Money::fromWhole(whole);
-}
 
 test::RegisterSetup forint(Money opening, const QDate& closedUntil = QDate())
 {
