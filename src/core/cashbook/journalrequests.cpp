@@ -7,6 +7,8 @@
 #include "db/rowversion.h"
 #include "users/permissions.h"
 
+#include <functional>
+
 namespace kasszel {
 
 namespace {
@@ -233,54 +235,48 @@ bool ReorderAvailable(const RegisterSettings& settings)
     return !settings.strictMode && !settings.separateNumbering;
 }
 
-bool DeleteFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                       MessageInterface& messages)
+namespace {
+// The shared path of the journal's voucher actions: the request's guard, the question when there
+// is one, the action, and its refusal shown.
+bool RunJournalAction(const JournalRequest& request, const QString& question, const QString& caption,
+                      MessageInterface& messages, const std::function<VoucherActionResult()>& action)
 {
-    if (JournalRequest r = CheckDeleteRequest(db, ctx, journal, row); !r) {
-        messages.showWarning(r.refusal);
+    if (!request) {
+        messages.showWarning(request.refusal);
         return false;
     }
-    if (!messages.askYes(deleteQuestion, voucherCaption(QStringLiteral("Törlés"), journal, row),
-                         MessageInterface::Answer::No)) {
+    if (!question.isEmpty() && !messages.askYes(question, caption, MessageInterface::Answer::No)) {
         return false;
     }
-    const VoucherActionResult done = DeleteVoucher(db, row.id);
+    const VoucherActionResult done = action();
     if (!done.done) {
         messages.showWarning(done.message);
     }
     return done.done;
+}
+} // namespace
+
+bool DeleteFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                       MessageInterface& messages)
+{
+    return RunJournalAction(CheckDeleteRequest(db, ctx, journal, row), deleteQuestion,
+                            voucherCaption(QStringLiteral("Törlés"), journal, row), messages,
+                            [&] { return DeleteVoucher(db, row.id); });
 }
 
 bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
                      MessageInterface& messages)
 {
-    if (JournalRequest r = CheckVoidRequest(db, ctx, journal, row); !r) {
-        messages.showWarning(r.refusal);
-        return false;
-    }
-    if (!messages.askYes(voidQuestion, voucherCaption(QStringLiteral("Rontás"), journal, row),
-                         MessageInterface::Answer::No)) {
-        return false;
-    }
-    const VoucherActionResult done = VoidVoucher(db, row.id);
-    if (!done.done) {
-        messages.showWarning(done.message);
-    }
-    return done.done;
+    return RunJournalAction(CheckVoidRequest(db, ctx, journal, row), voidQuestion,
+                            voucherCaption(QStringLiteral("Rontás"), journal, row), messages,
+                            [&] { return VoidVoucher(db, row.id); });
 }
 
 bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal,
                         const JournalRow& row, bool earlier, MessageInterface& messages)
 {
-    if (JournalRequest r = CheckReorderRequest(db, ctx, journal, row); !r) {
-        messages.showWarning(r.refusal);
-        return false;
-    }
-    const VoucherActionResult done = MoveVoucherWithinDay(db, row.id, earlier, row.buildNo);
-    if (!done.done) {
-        messages.showWarning(done.message);
-    }
-    return done.done;
+    return RunJournalAction(CheckReorderRequest(db, ctx, journal, row), {}, {}, messages,
+                            [&] { return MoveVoucherWithinDay(db, row.id, earlier, row.buildNo); });
 }
 
 } // namespace kasszel
