@@ -39,7 +39,7 @@ QString JournalSelect(int registerId, const FilterSql& filter, const QString& or
     return sql + QStringLiteral("\norder by ") + orderBy;
 }
 
-void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
+void ReadJournalRowKey(const RowCursor& q, JournalRow& row)
 {
     row.id = q.int64(0);
     row.type = q.letter(1, 'B');
@@ -47,6 +47,11 @@ void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
     row.julianDay = qint32(q.date(3).toJulianDay());
     row.receipt = Money::fromUnits(q.int64(4));
     row.payment = Money::fromUnits(q.int64(5));
+}
+
+void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
+{
+    ReadJournalRowKey(q, row);
     row.partner = texts.add(q.text(6));
     for (int line = 0; line < 3; ++line) {
         const int c = 7 + line * 4;

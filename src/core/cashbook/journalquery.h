@@ -24,6 +24,9 @@ QString JournalColumnList();
 QString JournalSelect(int registerId, const FilterSql& filter, const QString& orderBy, QVariantList& params,
                       const QString& columns = QString());
 
+// Fills id, type, number, date, receipt and payment from the first six columns, which every
+// journal query starts with.
+void ReadJournalRowKey(const RowCursor& q, JournalRow& row);
 // Fills a row (everything but what the walk computes) from a query over JournalColumnList().
 void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts);
 

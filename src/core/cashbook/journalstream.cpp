@@ -27,12 +27,7 @@ const QString kWalkColumns = QStringLiteral(
 
 void readWalkColumns(const RowCursor& q, JournalRow& row)
 {
-    row.id = q.int64(0);
-    row.type = q.letter(1, 'B');
-    row.number = qint32(q.int64(2));
-    row.julianDay = qint32(q.date(3).toJulianDay());
-    row.receipt = Money::fromUnits(q.int64(4));
-    row.payment = Money::fromUnits(q.int64(5));
+    ReadJournalRowKey(q, row);
     for (int line = 0; line < 3; ++line) {
         row.amount[line] = Money::fromUnits(q.int64(6 + line));
     }
