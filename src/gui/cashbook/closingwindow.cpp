@@ -1,4 +1,5 @@
 #include "closingwindow.h"
+#include "gui/common/dialogbutton.h"
 
 #include "cashbook/registersettings.h"
 #include "common/runtimecontext.h"
@@ -17,11 +18,13 @@
 namespace kasszel {
 
 namespace {
-const QString kReportNotYet = QStringLiteral("A pénztárjelentés nyomtatása a program egy későbbi változatában lesz elérhető.");
+const QString kReportNotYet =
+    QStringLiteral("A pénztárjelentés nyomtatása a program egy későbbi változatában lesz elérhető.");
 }
 
 TKasszelZarasForm::TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed, QStringLiteral("kasszel_zaras.htm"), parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed,
+                    QStringLiteral("kasszel_zaras.htm"), parent),
       m_registerId(registerId), m_closing(*ctx.companyDb, registerId, QDate::currentDate())
 {
     setWindowTitle(QStringLiteral("Pénztár zárása"));
@@ -41,26 +44,29 @@ void TKasszelZarasForm::buildLayout()
 
     auto* closingTitle = new QLabel(QStringLiteral("Pénztár lezárása:"), this);
     closingTitle->setFont(bold);
-    auto* explanation = new QLabel(QStringLiteral("Kérem, adja meg mely dátumig tekinti lezártnak a pénztárt!"), this);
+    auto* explanation =
+        new QLabel(QStringLiteral("Kérem, adja meg mely dátumig tekinti lezártnak a pénztárt!"), this);
     datum = new DateEdit(this);
     datum->setObjectName(QStringLiteral("datum"));
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(datum);
     dateRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
     dateRow->addStretch();
-    auto* reopenHint =
-        new QLabel(QStringLiteral("( Ne adjon meg dátumot, amennyiben a pénztárt szeretné visszanyitni! )"), this);
+    auto* reopenHint = new QLabel(
+        QStringLiteral("( Ne adjon meg dátumot, amennyiben a pénztárt szeretné visszanyitni! )"), this);
 
     auto* warning = new QFrame(this);
     warning->setObjectName(QStringLiteral("FigyelmeztetesPanel"));
     warning->setFrameShape(QFrame::Box);
-    warning->setStyleSheet(QStringLiteral("QFrame#FigyelmeztetesPanel { background: %1; border: 1px solid %2; }")
-                               .arg(palette::noticeFill().name(), palette::noticeBorder().name()));
+    warning->setStyleSheet(
+        QStringLiteral("QFrame#FigyelmeztetesPanel { background: %1; border: 1px solid %2; }")
+            .arg(palette::noticeFill().name(), palette::noticeBorder().name()));
     auto* warningTitle = new QLabel(QStringLiteral("FIGYELMEZTETÉS!"), warning);
     warningTitle->setFont(bold);
     auto* warningText = new QLabel(
-        QStringLiteral("A pénztárt csak akkor zárja le, ha biztos benne, hogy sem Ön, sem más felhasználó nem kíván már "
-                       "a megadott időszakig a pénztárba új tételt rögzíteni, tételt módosítani, törölni!"),
+        QStringLiteral(
+            "A pénztárt csak akkor zárja le, ha biztos benne, hogy sem Ön, sem más felhasználó nem kíván már "
+            "a megadott időszakig a pénztárba új tételt rögzíteni, tételt módosítani, törölni!"),
         warning);
     warningText->setWordWrap(true);
     auto* warningLayout = new QVBoxLayout(warning);
@@ -86,16 +92,10 @@ void TKasszelZarasForm::buildLayout()
     reportBox->setEnabled(false);
     reportBox->setToolTip(kReportNotYet);
 
-    RendbenBtn = new QPushButton(QStringLiteral("&Rendben"), this);
-    RendbenBtn->setObjectName(QStringLiteral("RendbenBtn"));
-    RendbenBtn->setToolTip(QStringLiteral("[F10]"));
-    MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
-    MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
-    MegseBtn->setToolTip(QStringLiteral("[Esc]"));
-    for (QPushButton* b : {RendbenBtn, MegseBtn}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
+    RendbenBtn = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
+                                  QStringLiteral("[F10]"), 110);
+    MegseBtn = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"),
+                                QStringLiteral("[Esc]"), 110);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(RendbenBtn);

@@ -1,4 +1,5 @@
 #include "journalfilterdialog.h"
+#include "gui/common/dialogbutton.h"
 
 #include "cashbook/vouchereditorsettings.h"
 #include "common/periodcodes.h"
@@ -34,7 +35,8 @@ QComboBox* matchModeCombo(QWidget* parent, const QString& name)
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     // The order is the TextMatch numbering.
-    combo->addItems({QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
+    combo->addItems(
+        {QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
     return combo;
 }
 
@@ -56,13 +58,16 @@ AmountEdit* amountEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
-QString textOf(const QLineEdit* edit) { return edit->text().trimmed(); }
+QString textOf(const QLineEdit* edit)
+{
+    return edit->text().trimmed();
+}
 
 } // namespace
 
 TKasszelSzuresForm::TKasszelSzuresForm(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelSzuresForm"), Sizing::Fixed, QStringLiteral("altalanos_kezeles.htm#szűrés"),
-                    parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelSzuresForm"), Sizing::Fixed,
+                    QStringLiteral("altalanos_kezeles.htm#szűrés"), parent),
       m_criteria(criteria)
 {
     setWindowTitle(QStringLiteral("Pénztárforgalom szűrése"));
@@ -192,18 +197,12 @@ void TKasszelSzuresForm::buildLayout()
     userLayout->addLayout(userButtons);
     Felhasznalo->setMinimumWidth(220);
 
-    SzuresKiBtn = new QPushButton(QStringLiteral("Szűrés KI"), this);
-    SzuresKiBtn->setObjectName(QStringLiteral("SzuresKiBtn"));
-    SzuresKiBtn->setToolTip(QStringLiteral("Szűrés kikapcsolása [Shift+F4]"));
-    RendbenBtn = new QPushButton(QStringLiteral("&Rendben"), this);
-    RendbenBtn->setObjectName(QStringLiteral("RendbenBtn"));
-    RendbenBtn->setToolTip(QStringLiteral("[F10]"));
-    MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
-    MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
-    MegseBtn->setToolTip(QStringLiteral("[Esc]"));
-    for (QPushButton* b : {SzuresKiBtn, RendbenBtn, MegseBtn}) {
-        b->setAutoDefault(false);
-    }
+    SzuresKiBtn = MakeDialogButton(this, QStringLiteral("Szűrés KI"), QStringLiteral("SzuresKiBtn"),
+                                   QStringLiteral("Szűrés kikapcsolása [Shift+F4]"));
+    RendbenBtn = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
+                                  QStringLiteral("[F10]"));
+    MegseBtn =
+        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
 
     auto* top = new QHBoxLayout;
     top->addLayout(criteria, 1);
@@ -218,7 +217,8 @@ void TKasszelSzuresForm::buildLayout()
     main->addLayout(buttons);
     main->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(CBBevetel, &QCheckBox::toggled, this, [this] { amountBoxToggled(CBBevetel, beveteltol, bevetelig); });
+    connect(CBBevetel, &QCheckBox::toggled, this,
+            [this] { amountBoxToggled(CBBevetel, beveteltol, bevetelig); });
     connect(CBKiadas, &QCheckBox::toggled, this, [this] { amountBoxToggled(CBKiadas, kiadastol, kiadasig); });
     connect(IdoszakBtn, &QToolButton::clicked, this, &TKasszelSzuresForm::showPeriodMenu);
     connect(checkAll, &QPushButton::clicked, this, [this] {
@@ -268,7 +268,8 @@ void TKasszelSzuresForm::setRegister(int decimals, const QString& currency, bool
     ArfolyamCombo->setEnabled(rateCriterionEnabled);
 }
 
-void TKasszelSzuresForm::setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts)
+void TKasszelSzuresForm::setLookupLists(const QStringList& names, const QStringList& titles,
+                                        const QStringList& texts)
 {
     ugyfelnev->setEntries(names);
     Jogcim->setEntries(titles);

@@ -1,4 +1,5 @@
 #include "raterecordwindow.h"
+#include "gui/common/dialogbutton.h"
 
 #include "common/runtimecontext.h"
 #include "gui/common/amountedit.h"
@@ -15,10 +16,10 @@
 
 namespace kasszel {
 
-RateRecordWindow::RateRecordWindow(RuntimeContext& ctx, const QDate& date, const QString& currency, double rate,
-                                   QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("TorzsModForm"), Sizing::Fixed, QStringLiteral("torzsadat_arfolyam.htm"),
-                    parent),
+RateRecordWindow::RateRecordWindow(RuntimeContext& ctx, const QDate& date, const QString& currency,
+                                   double rate, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("TorzsModForm"), Sizing::Fixed,
+                    QStringLiteral("torzsadat_arfolyam.htm"), parent),
       m_editor(ctx, MasterTable::Rates, 0, QStringLiteral("árfolyam"))
 {
     m_editor.setRatePreset(date, currency, rate);
@@ -36,16 +37,11 @@ RateRecordWindow::RateRecordWindow(RuntimeContext& ctx, const QDate& date, const
     ArfolyamEdit->setMaxTyped(14);
     ArfolyamEdit->setFixedWidth(160);
 
-    MentesBtn = new QPushButton(QStringLiteral("&Mentés"), this);
-    MentesBtn->setObjectName(QStringLiteral("MentesBtn"));
-    MentesBtn->setToolTip(QStringLiteral("[F10]"));
-    MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
-    MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
-    MegseBtn->setToolTip(QStringLiteral("[Esc]"));
-    auto* help = new QPushButton(QStringLiteral("Segítség [F1]"), this);
-    for (QPushButton* b : {MentesBtn, MegseBtn, help}) {
-        b->setAutoDefault(false);
-    }
+    MentesBtn = MakeDialogButton(this, QStringLiteral("&Mentés"), QStringLiteral("MentesBtn"),
+                                 QStringLiteral("[F10]"));
+    MegseBtn =
+        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
+    auto* help = MakeDialogButton(this, QStringLiteral("Segítség [F1]"), {}, {});
     MentesBtn->setDefault(!ctx.enterNavigation);
 
     auto* panel = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "voucherlayout.h"
+#include "gui/common/dialogbutton.h"
 
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
@@ -27,8 +28,8 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     return l;
 }
 
-const QStringList kLineCaptions{QStringLiteral("Jogcím:"), QStringLiteral("Bizonylatszám:"), QStringLiteral("Szöveg:"),
-                                QStringLiteral("Összeg:")};
+const QStringList kLineCaptions{QStringLiteral("Jogcím:"), QStringLiteral("Bizonylatszám:"),
+                                QStringLiteral("Szöveg:"), QStringLiteral("Összeg:")};
 
 } // namespace
 
@@ -107,21 +108,14 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     DBMelleklet->setButtonSymbols(QAbstractSpinBox::NoButtons);
     DBMelleklet->setAlignment(Qt::AlignRight);
     DBMelleklet->setFixedWidth(DBMelleklet->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    m_attachmentHint = new QLabel(QStringLiteral("(a pénztárbizonylathoz csatolt alapbizonylatok darabszáma)"), this);
+    m_attachmentHint =
+        new QLabel(QStringLiteral("(a pénztárbizonylathoz csatolt alapbizonylatok darabszáma)"), this);
 
-    MentesBtn = new QPushButton(QStringLiteral("&Mentés"), this);
-    MentesBtn->setObjectName(QStringLiteral("MentesBtn"));
-    MentesBtn->setToolTip(QStringLiteral("[F10]"));
-    MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
-    MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
-    MegseBtn->setToolTip(QStringLiteral("[Esc]"));
-    NezetBtn = new QPushButton(this);
-    NezetBtn->setObjectName(QStringLiteral("NezetBtn"));
-    NezetBtn->setToolTip(QStringLiteral("Nézet [Alt+N]"));
-    for (QPushButton* b : {MentesBtn, MegseBtn, NezetBtn}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
+    MentesBtn = MakeDialogButton(this, QStringLiteral("&Mentés"), QStringLiteral("MentesBtn"),
+                                 QStringLiteral("[F10]"), 110);
+    MegseBtn = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"),
+                                QStringLiteral("[Esc]"), 110);
+    NezetBtn = MakeDialogButton(this, {}, QStringLiteral("NezetBtn"), QStringLiteral("Nézet [Alt+N]"), 110);
 
     auto* header = new QHBoxLayout;
     header->addWidget(heading);
@@ -274,7 +268,8 @@ void VoucherLayout::arrange()
     attachmentRow->addWidget(m_attachmentHint);
     attachmentRow->addStretch();
     m_bottom->addLayout(attachmentRow, bottomRow, 1);
-    m_bottom->setColumnMinimumWidth(0, nameCaption->fontMetrics().horizontalAdvance(QStringLiteral("Összeg befizetője: ")));
+    m_bottom->setColumnMinimumWidth(
+        0, nameCaption->fontMetrics().horizontalAdvance(QStringLiteral("Összeg befizetője: ")));
     m_lines->setColumnMinimumWidth(0, m_bottom->columnMinimumWidth(0));
 
     QWidget* previous = nullptr;

@@ -1,4 +1,5 @@
 #include "companyeditwindow.h"
+#include "gui/common/dialogbutton.h"
 
 #include "common/runtimecontext.h"
 #include "companies/companyeditor.h"
@@ -34,15 +35,10 @@ CompanyEditWindow::CompanyEditWindow(RuntimeContext& ctx, CompanyEditor& editor,
     auto* row = new QHBoxLayout;
     row->setContentsMargins(18, 4, 18, 0);
     row->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("&Mentés"), this);
-    m_save->setToolTip(QStringLiteral("[ F10 ]"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel->setToolTip(QStringLiteral("[ Esc ]"));
-    for (QPushButton* b : {m_save, cancel}) {
-        b->setMinimumWidth(110);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    m_save = MakeDialogButton(this, QStringLiteral("&Mentés"), {}, QStringLiteral("[ F10 ]"), 110);
+    auto* cancel = MakeDialogButton(this, QStringLiteral("Mégse"), {}, QStringLiteral("[ Esc ]"), 110);
+    row->addWidget(m_save);
+    row->addWidget(cancel);
     layout->addLayout(row);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.setName(t); });
     connect(m_save, &QPushButton::clicked, this, &CompanyEditWindow::save);

@@ -1,4 +1,5 @@
 #include "accounteditwindow.h"
+#include "gui/common/dialogbutton.h"
 
 #include "common/runtimecontext.h"
 #include "gui/common/headerband.h"
@@ -59,21 +60,17 @@ AccountEditWindow::AccountEditWindow(RuntimeContext& ctx, QWidget* parent)
     buttons->setContentsMargins(16, 6, 16, 0);
     buttons->addWidget(makeHelpLink());
     buttons->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("&Mentés"), this);
-    m_save->setToolTip(QStringLiteral("[ F10 ]"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel->setToolTip(QStringLiteral("[ Esc ]"));
-    for (QPushButton* b : {m_save, cancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-        buttons->addWidget(b);
-    }
+    m_save = MakeDialogButton(this, QStringLiteral("&Mentés"), {}, QStringLiteral("[ F10 ]"), 110);
+    auto* cancel = MakeDialogButton(this, QStringLiteral("Mégse"), {}, QStringLiteral("[ Esc ]"), 110);
+    buttons->addWidget(m_save);
+    buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
     connect(m_login, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.setLoginName(t); });
     connect(m_fullName, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.setFullName(t); });
     connect(m_password, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.setPassword(t); });
-    connect(m_repeat, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.setPasswordRepeat(t); });
+    connect(m_repeat, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_editor.setPasswordRepeat(t); });
     connect(m_mayChange, &QCheckBox::toggled, this, [this](bool on) { m_editor.setMayChangePassword(on); });
     connect(m_save, &QPushButton::clicked, this, &AccountEditWindow::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "loginwindow.h"
+#include "gui/common/dialogbutton.h"
 
 #include "common/runtimecontext.h"
 #include "companies/companychoice.h"
@@ -73,16 +74,11 @@ void LoginWindow::addButtons()
     auto* row = new QHBoxLayout;
     row->setContentsMargins(18, 4, 18, 0);
     row->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("&Rendben"), this);
-    m_ok->setObjectName(QStringLiteral("RendbenButton"));
-    m_ok->setToolTip(QStringLiteral("[ F10 ]"));
-    auto* cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    cancel->setToolTip(QStringLiteral("[ Esc ]"));
-    for (QPushButton* b : {m_ok, cancel}) {
-        b->setMinimumWidth(110);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    m_ok = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenButton"),
+                            QStringLiteral("[ F10 ]"), 110);
+    auto* cancel = MakeDialogButton(this, QStringLiteral("Mégse"), {}, QStringLiteral("[ Esc ]"), 110);
+    row->addWidget(m_ok);
+    row->addWidget(cancel);
     // With Enter navigation Enter moves between the fields; without it Enter means OK.
     m_ok->setDefault(!context().enterNavigation);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
