@@ -12,6 +12,22 @@
 
 namespace kasszel::test {
 
+// The date n days before today.
+inline QDate daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n);
+}
+
+// Shows a window whose preparing step succeeded and waits until it is active; false otherwise.
+inline bool ShowWhenPrepared(QWidget& window, bool prepared)
+{
+    if (!prepared) {
+        return false;
+    }
+    window.show();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // A logged-in administrator with a company database holding the cash book tables: what the
 // cash-book windows need to run.
 struct CashbookWindowFixture {
@@ -30,8 +46,7 @@ struct CashbookWindowFixture {
 };
 
 // Runs `step` on the modal window of type W that an exec() about to run opens, once shown.
-template <typename W>
-void WhenModalShown(const std::function<void(W*)>& step)
+template <typename W> void WhenModalShown(const std::function<void(W*)>& step)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);

@@ -16,13 +16,9 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::daysAgo;
 
 namespace {
-
-QDate daysAgo(int n)
-{
-    return QDate::currentDate().addDays(-n);
-}
 
 void fillSampleRegister(test::CashbookFixture& book, int reg, bool foreign)
 {

@@ -16,15 +16,11 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::daysAgo;
 using test::ft;
 using Answer = MessageInterface::Answer;
 
 namespace {
-
-QDate daysAgo(int n)
-{
-    return QDate::currentDate().addDays(-n);
-}
 
 struct OpenClosing {
     TKasszelZarasForm window;
@@ -32,11 +28,7 @@ struct OpenClosing {
 
     OpenClosing(RuntimeContext& ctx, int reg) : window(ctx, reg)
     {
-        opened = window.prepare();
-        if (opened) {
-            window.show();
-            opened = QTest::qWaitForWindowActive(&window);
-        }
+        opened = test::ShowWhenPrepared(window, window.prepare());
     }
     void typeDate(const QDate& date)
     {

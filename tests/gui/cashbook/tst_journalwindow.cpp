@@ -26,15 +26,11 @@
 #include <QToolButton>
 
 using namespace kasszel;
+using test::daysAgo;
 using test::ft;
 using Answer = MessageInterface::Answer;
 
 namespace {
-
-QDate daysAgo(int n)
-{
-    return QDate::currentDate().addDays(-n);
-}
 
 test::RegisterSetup setup(Money opening, bool strict = false, const QDate& closedUntil = QDate())
 {
@@ -52,11 +48,7 @@ struct OpenJournal {
 
     OpenJournal(RuntimeContext& ctx, int reg) : window(ctx, reg)
     {
-        opened = window.prepare();
-        if (opened) {
-            window.show();
-            opened = QTest::qWaitForWindowActive(&window);
-        }
+        opened = test::ShowWhenPrepared(window, window.prepare());
     }
     QTableView* grid() { return window.grid(); }
     QString cell(int row, JournalField field)

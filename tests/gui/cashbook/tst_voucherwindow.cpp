@@ -27,7 +27,6 @@ using Answer = MessageInterface::Answer;
 
 namespace {
 
-
 test::RegisterSetup forint(Money opening, const QDate& closedUntil = QDate())
 {
     test::RegisterSetup setup;
@@ -44,11 +43,7 @@ struct OpenEditor {
     OpenEditor(RuntimeContext& ctx, int reg, QChar type, qint64 id = 0, qint64 copy = 0)
         : form(ctx, reg, type, id, copy)
     {
-        opened = form.load();
-        if (opened) {
-            form.show();
-            opened = QTest::qWaitForWindowActive(&form);
-        }
+        opened = test::ShowWhenPrepared(form, form.load());
     }
     VoucherLayout& v() { return *form.view(); }
 };
