@@ -11,9 +11,9 @@
 //   kasszel-bench-journalwindow (--engine sqlite --data DIR | --engine postgres)
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; prints one line per measurement.
-#include "../printline.h"
 #include "../benchdb.h"
 #include "../generator.h"
+#include "../printline.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalcriteria.h"
 #include "common/messages.h"
@@ -110,7 +110,7 @@ class OpeningWatch : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && shownMs < 0 && qobject_cast<TKasszelnyilvForm*>(watched)) {
+        if (event->type() == QEvent::Show && shownMs < 0 && qobject_cast<JournalWindow*>(watched)) {
             shownMs = ms(clock.nsecsElapsed());
         } else if (event->type() == QEvent::Paint && paintedMs < 0 && watched->parent() &&
                    watched->parent()->objectName() == QLatin1String("KasszelGrid")) {
@@ -126,7 +126,7 @@ class OpeningWatch : public QObject {
 // The steps a user takes in the opened window, each timed until handled and painted.
 class Steps {
   public:
-    explicit Steps(TKasszelnyilvForm& window) : m_window(window), m_grid(window.grid()) {}
+    explicit Steps(JournalWindow& window) : m_window(window), m_grid(window.grid()) {}
 
     double timed(const std::function<void()>& step)
     {
@@ -238,7 +238,7 @@ class Steps {
     }
 
   private:
-    TKasszelnyilvForm& m_window;
+    JournalWindow& m_window;
     QTableView* m_grid;
 };
 
@@ -308,7 +308,7 @@ int main(int argc, char** argv)
     opening.onFirstPaint = [&] {
         openingStall = stalls.longestMs();
         residentOpen = memoryMb("VmRSS:");
-        auto* window = qobject_cast<TKasszelnyilvForm*>(QApplication::activeModalWidget());
+        auto* window = qobject_cast<JournalWindow*>(QApplication::activeModalWidget());
         if (!window) {
             return;
         }

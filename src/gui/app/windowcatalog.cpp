@@ -39,7 +39,7 @@ void OpenJournal(QWidget* parent, RuntimeContext& ctx)
 
 void OpenClosing(QWidget* parent, RuntimeContext& ctx)
 {
-    TKasszelZarasForm closing(ctx, ctx.selectedRegisterId, parent);
+    ClosingWindow closing(ctx, ctx.selectedRegisterId, parent);
     if (closing.prepare()) {
         closing.exec();
     }

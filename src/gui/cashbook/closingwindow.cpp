@@ -22,7 +22,7 @@ const QString kReportNotYet =
     QStringLiteral("A pénztárjelentés nyomtatása a program egy későbbi változatában lesz elérhető.");
 }
 
-TKasszelZarasForm::TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidget* parent)
+ClosingWindow::ClosingWindow(RuntimeContext& ctx, int registerId, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed,
                     QStringLiteral("kasszel_zaras.htm"), parent),
       m_registerId(registerId), m_closing(*ctx.companyDb, registerId, QDate::currentDate())
@@ -31,7 +31,7 @@ TKasszelZarasForm::TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidge
     buildLayout();
 }
 
-void TKasszelZarasForm::buildLayout()
+void ClosingWindow::buildLayout()
 {
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("PÉNZTÁR NEVE:"), this));
@@ -46,10 +46,10 @@ void TKasszelZarasForm::buildLayout()
     closingTitle->setFont(bold);
     auto* explanation =
         new QLabel(QStringLiteral("Kérem, adja meg mely dátumig tekinti lezártnak a pénztárt!"), this);
-    datum = new DateEdit(this);
-    datum->setObjectName(QStringLiteral("datum"));
+    closingDate = new DateEdit(this);
+    closingDate->setObjectName(QStringLiteral("datum"));
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(datum);
+    dateRow->addWidget(closingDate);
     dateRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
     dateRow->addStretch();
     auto* reopenHint = new QLabel(
@@ -75,15 +75,15 @@ void TKasszelZarasForm::buildLayout()
 
     reportBox = new QCheckBox(QStringLiteral("Zárás után pénztárjelentés nyomtatása"), this);
     reportBox->setObjectName(QStringLiteral("PenztarjelentesCB"));
-    pjdatumtol = new DateEdit(this);
-    pjdatumtol->setObjectName(QStringLiteral("pjdatumtol"));
-    pjdatumig = new DateEdit(this);
-    pjdatumig->setObjectName(QStringLiteral("pjdatumig"));
+    reportFrom = new DateEdit(this);
+    reportFrom->setObjectName(QStringLiteral("pjdatumtol"));
+    reportTo = new DateEdit(this);
+    reportTo->setObjectName(QStringLiteral("pjdatumig"));
     auto* reportRow = new QHBoxLayout;
     reportRow->addWidget(new QLabel(QStringLiteral("Időszak:"), this));
-    reportRow->addWidget(pjdatumtol);
+    reportRow->addWidget(reportFrom);
     reportRow->addWidget(new QLabel(QStringLiteral("-tól"), this));
-    reportRow->addWidget(pjdatumig);
+    reportRow->addWidget(reportTo);
     reportRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
     reportRow->addStretch();
     // The cash report is not part of the program yet: the offer stays visible but off.
@@ -92,14 +92,14 @@ void TKasszelZarasForm::buildLayout()
     reportBox->setEnabled(false);
     reportBox->setToolTip(kReportNotYet);
 
-    RendbenBtn = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
-                                  QStringLiteral("[F10]"), 110);
-    MegseBtn = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"),
-                                QStringLiteral("[Esc]"), 110);
+    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
+                                QStringLiteral("[F10]"), 110);
+    cancelButton = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"),
+                                    QStringLiteral("[Esc]"), 110);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(RendbenBtn);
-    buttons->addWidget(MegseBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(nameRow);
@@ -119,51 +119,51 @@ void TKasszelZarasForm::buildLayout()
     warning->setFixedWidth(480);
 
     const QDate today = QDate::currentDate();
-    for (DateEdit* d : {datum, pjdatumtol, pjdatumig}) {
+    for (DateEdit* d : {closingDate, reportFrom, reportTo}) {
         d->setDateRange(QDate(1980, 1, 1), today);
     }
-    datum->setDate(today);
+    closingDate->setDate(today);
     reportBoxToggled();
 
-    connect(datum, &DateEdit::editingFinished, this, &TKasszelZarasForm::closingDateLeft);
-    connect(reportBox, &QCheckBox::toggled, this, &TKasszelZarasForm::reportBoxToggled);
-    connect(RendbenBtn, &QPushButton::clicked, this, &TKasszelZarasForm::RendbenAction);
-    connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closingDate, &DateEdit::editingFinished, this, &ClosingWindow::closingDateLeft);
+    connect(reportBox, &QCheckBox::toggled, this, &ClosingWindow::reportBoxToggled);
+    connect(okButton, &QPushButton::clicked, this, &ClosingWindow::closeOrReopen);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, RendbenBtn, &QPushButton::click);
-    RendbenBtn->setDefault(!context().enterNavigation);
-    datum->setFocus();
+    connect(f10, &QShortcut::activated, okButton, &QPushButton::click);
+    okButton->setDefault(!context().enterNavigation);
+    closingDate->setFocus();
 }
 
-bool TKasszelZarasForm::prepare()
+bool ClosingWindow::prepare()
 {
     const RegisterSettings s = OpenRegisterSettings(*context().companyDb, m_registerId, *context().messages);
     registerName->setText(s.name);
     return s.found;
 }
 
-void TKasszelZarasForm::closingDateLeft()
+void ClosingWindow::closingDateLeft()
 {
-    m_closing.setClosingDate(datum->date());
-    pjdatumtol->setDate(m_closing.reportFrom());
-    pjdatumig->setDate(m_closing.reportTo());
+    m_closing.setClosingDate(closingDate->date());
+    reportFrom->setDate(m_closing.reportFrom());
+    reportTo->setDate(m_closing.reportTo());
     reportBox->setChecked(m_closing.printReport());
 }
 
-void TKasszelZarasForm::reportBoxToggled()
+void ClosingWindow::reportBoxToggled()
 {
-    pjdatumtol->setEnabled(reportBox->isChecked());
-    pjdatumig->setEnabled(reportBox->isChecked());
+    reportFrom->setEnabled(reportBox->isChecked());
+    reportTo->setEnabled(reportBox->isChecked());
 }
 
-void TKasszelZarasForm::RendbenAction()
+void ClosingWindow::closeOrReopen()
 {
     // Leaving the date field by F10 still counts as leaving it.
-    if (datum->date() != m_closing.closingDate()) {
+    if (closingDate->date() != m_closing.closingDate()) {
         closingDateLeft();
     }
     m_closing.setPrintReport(reportBox->isChecked());
-    m_closing.setReportPeriod(pjdatumtol->date(), pjdatumig->date());
+    m_closing.setReportPeriod(reportFrom->date(), reportTo->date());
     if (m_closing.confirm(*context().messages)) {
         accept();
     }

@@ -14,28 +14,28 @@ class DateEdit;
 // "Pénztár zárása": closes the current register up to a day, or reopens it when no day is
 // given. The checks, the renumbering and the write are the closing rule's; this window only
 // collects the day and the report period and shows the answers.
-class TKasszelZarasForm : public KasszelDialog {
+class ClosingWindow : public KasszelDialog {
     Q_OBJECT
-public:
-    TKasszelZarasForm(RuntimeContext& ctx, int registerId, QWidget* parent = nullptr);
+  public:
+    ClosingWindow(RuntimeContext& ctx, int registerId, QWidget* parent = nullptr);
 
     // Loads the register (warning when it is gone). False: do not show the window.
     bool prepare();
     const PeriodClosing& closing() const { return m_closing; }
 
-    DateEdit* datum = nullptr;
+    DateEdit* closingDate = nullptr;
     QCheckBox* reportBox = nullptr; // "Zárás után pénztárjelentés nyomtatása"
-    DateEdit* pjdatumtol = nullptr;
-    DateEdit* pjdatumig = nullptr;
+    DateEdit* reportFrom = nullptr;
+    DateEdit* reportTo = nullptr;
     QLabel* registerName = nullptr;
-    QPushButton* RendbenBtn = nullptr;
-    QPushButton* MegseBtn = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
-private:
+  private:
     void buildLayout();
     void closingDateLeft();
     void reportBoxToggled();
-    void RendbenAction();
+    void closeOrReopen();
 
     int m_registerId;
     PeriodClosing m_closing;

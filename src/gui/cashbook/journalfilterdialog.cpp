@@ -65,7 +65,7 @@ QString textOf(const QLineEdit* edit)
 
 } // namespace
 
-TKasszelSzuresForm::TKasszelSzuresForm(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent)
+JournalFilterDialog::JournalFilterDialog(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("KasszelSzuresForm"), Sizing::Fixed,
                     QStringLiteral("altalanos_kezeles.htm#szűrés"), parent),
       m_criteria(criteria)
@@ -76,7 +76,7 @@ TKasszelSzuresForm::TKasszelSzuresForm(RuntimeContext& ctx, JournalCriteria& cri
     loadFields();
 }
 
-void TKasszelSzuresForm::buildLayout()
+void JournalFilterDialog::buildLayout()
 {
     auto* criteria = new QGridLayout;
     int row = 0;
@@ -99,20 +99,20 @@ void TKasszelSzuresForm::buildLayout()
         return line;
     };
 
-    datumtol = new DateEdit(this);
-    datumtol->setObjectName(QStringLiteral("datumtol"));
-    datumig = new DateEdit(this);
-    datumig->setObjectName(QStringLiteral("datumig"));
-    IdoszakBtn = new QToolButton(this);
-    IdoszakBtn->setObjectName(QStringLiteral("IdoszakBtn1"));
-    IdoszakBtn->setText(QStringLiteral("…"));
-    IdoszakBtn->setToolTip(QStringLiteral("Gyakran használt időszakok"));
-    range(QStringLiteral("Dátum:"), datumtol, datumig)->insertWidget(4, IdoszakBtn);
+    dateFrom = new DateEdit(this);
+    dateFrom->setObjectName(QStringLiteral("datumtol"));
+    dateTo = new DateEdit(this);
+    dateTo->setObjectName(QStringLiteral("datumig"));
+    periodButton = new QToolButton(this);
+    periodButton->setObjectName(QStringLiteral("IdoszakBtn1"));
+    periodButton->setText(QStringLiteral("…"));
+    periodButton->setToolTip(QStringLiteral("Gyakran használt időszakok"));
+    range(QStringLiteral("Dátum:"), dateFrom, dateTo)->insertWidget(4, periodButton);
     ++row;
 
-    sorszamtol = digitsEdit(this, QStringLiteral("sorszamtol"), 5);
-    sorszamig = digitsEdit(this, QStringLiteral("sorszamig"), 5);
-    range(QStringLiteral("Sorszám (előtag nélkül):"), sorszamtol, sorszamig);
+    numberFrom = digitsEdit(this, QStringLiteral("sorszamtol"), 5);
+    numberTo = digitsEdit(this, QStringLiteral("sorszamig"), 5);
+    range(QStringLiteral("Sorszám (előtag nélkül):"), numberFrom, numberTo);
     ++row;
 
     const auto textRow = [&](const QString& caption, QComboBox* mode, QWidget* field) {
@@ -121,162 +121,163 @@ void TKasszelSzuresForm::buildLayout()
         criteria->addWidget(field, row, 2);
         ++row;
     };
-    ugyfelnevszurmod = matchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
-    ugyfelnev = new LookupEdit(this);
-    ugyfelnev->setObjectName(QStringLiteral("ugyfelnev"));
-    ugyfelnev->setMaxLength(100);
-    textRow(QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
+    partnerMode = matchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
+    partnerEdit = new LookupEdit(this);
+    partnerEdit->setObjectName(QStringLiteral("ugyfelnev"));
+    partnerEdit->setMaxLength(100);
+    textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
 
-    bizonylatszamszurmod = matchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
-    bizonylatszam = new QLineEdit(this);
-    bizonylatszam->setObjectName(QStringLiteral("bizonylatszam"));
-    bizonylatszam->setMaxLength(22);
-    textRow(QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam);
+    documentMode = matchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
+    documentEdit = new QLineEdit(this);
+    documentEdit->setObjectName(QStringLiteral("bizonylatszam"));
+    documentEdit->setMaxLength(22);
+    textRow(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit);
 
-    jogcimszurmod = matchModeCombo(this, QStringLiteral("jogcimszurmod"));
-    Jogcim = new LookupEdit(this);
-    Jogcim->setObjectName(QStringLiteral("Jogcim"));
-    Jogcim->setMaxLength(20);
-    textRow(QStringLiteral("Jogcím:"), jogcimszurmod, Jogcim);
+    titleMode = matchModeCombo(this, QStringLiteral("jogcimszurmod"));
+    titleEdit = new LookupEdit(this);
+    titleEdit->setObjectName(QStringLiteral("Jogcim"));
+    titleEdit->setMaxLength(20);
+    textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
 
-    szovegszurmod = matchModeCombo(this, QStringLiteral("szovegszurmod"));
-    szoveg = new LookupEdit(this);
-    szoveg->setObjectName(QStringLiteral("szoveg"));
-    szoveg->setMaxLength(100);
-    textRow(QStringLiteral("Szöveg:"), szovegszurmod, szoveg);
+    textMode = matchModeCombo(this, QStringLiteral("szovegszurmod"));
+    textEdit = new LookupEdit(this);
+    textEdit->setObjectName(QStringLiteral("szoveg"));
+    textEdit->setMaxLength(100);
+    textRow(QStringLiteral("Szöveg:"), textMode, textEdit);
 
-    melleklettol = digitsEdit(this, QStringLiteral("melleklettol"), 3);
-    mellekletig = digitsEdit(this, QStringLiteral("mellekletig"), 3);
-    range(QStringLiteral("Mellékletek száma:"), melleklettol, mellekletig);
+    attachmentsFrom = digitsEdit(this, QStringLiteral("melleklettol"), 3);
+    attachmentsTo = digitsEdit(this, QStringLiteral("mellekletig"), 3);
+    range(QStringLiteral("Mellékletek száma:"), attachmentsFrom, attachmentsTo);
     ++row;
 
-    CBBevetel = new QCheckBox(QStringLiteral("Bevétel:"), this);
-    CBBevetel->setObjectName(QStringLiteral("CBBevetel"));
-    beveteltol = amountEdit(this, QStringLiteral("beveteltol"));
-    bevetelig = amountEdit(this, QStringLiteral("bevetelig"));
-    range(QString(), beveteltol, bevetelig, CBBevetel);
+    receiptBox = new QCheckBox(QStringLiteral("Bevétel:"), this);
+    receiptBox->setObjectName(QStringLiteral("CBBevetel"));
+    receiptFrom = amountEdit(this, QStringLiteral("beveteltol"));
+    receiptTo = amountEdit(this, QStringLiteral("bevetelig"));
+    range(QString(), receiptFrom, receiptTo, receiptBox);
     ++row;
 
-    CBKiadas = new QCheckBox(QStringLiteral("Kiadás:"), this);
-    CBKiadas->setObjectName(QStringLiteral("CBKiadas"));
-    kiadastol = amountEdit(this, QStringLiteral("kiadastol"));
-    kiadasig = amountEdit(this, QStringLiteral("kiadasig"));
-    range(QString(), kiadastol, kiadasig, CBKiadas);
+    paymentBox = new QCheckBox(QStringLiteral("Kiadás:"), this);
+    paymentBox->setObjectName(QStringLiteral("CBKiadas"));
+    paymentFrom = amountEdit(this, QStringLiteral("kiadastol"));
+    paymentTo = amountEdit(this, QStringLiteral("kiadasig"));
+    range(QString(), paymentFrom, paymentTo, paymentBox);
     ++row;
 
-    RontottCombo = new QComboBox(this);
-    RontottCombo->setObjectName(QStringLiteral("RontottCombo"));
-    RontottCombo->addItems(journalcriteria::kStateChoices);
+    stateCombo = new QComboBox(this);
+    stateCombo->setObjectName(QStringLiteral("RontottCombo"));
+    stateCombo->addItems(journalcriteria::kStateChoices);
     label(QStringLiteral("Bizonylat állapota szerint:"), row);
-    criteria->addWidget(RontottCombo, row++, 1, 1, 2);
+    criteria->addWidget(stateCombo, row++, 1, 1, 2);
 
-    ArfolyamCombo = new QComboBox(this);
-    ArfolyamCombo->setObjectName(QStringLiteral("ArfolyamCombo"));
-    ArfolyamCombo->addItems(journalcriteria::kRateChoices);
+    rateCombo = new QComboBox(this);
+    rateCombo->setObjectName(QStringLiteral("ArfolyamCombo"));
+    rateCombo->addItems(journalcriteria::kRateChoices);
     label(QStringLiteral("Árfolyam megadása szerint:"), row);
-    criteria->addWidget(ArfolyamCombo, row++, 1, 1, 2);
+    criteria->addWidget(rateCombo, row++, 1, 1, 2);
     criteria->setColumnStretch(2, 1);
 
-    Felhasznalo = new QGroupBox(QStringLiteral("Felhasználó"), this);
-    Felhasznalo->setObjectName(QStringLiteral("Felhasznalo"));
-    FelhasznalokCLB = new QListWidget(Felhasznalo);
-    FelhasznalokCLB->setObjectName(QStringLiteral("FelhasznalokCLB"));
-    auto* checkAll = new QPushButton(QStringLiteral("Mind kijelöl"), Felhasznalo);
+    usersGroup = new QGroupBox(QStringLiteral("Felhasználó"), this);
+    usersGroup->setObjectName(QStringLiteral("Felhasznalo"));
+    userList = new QListWidget(usersGroup);
+    userList->setObjectName(QStringLiteral("FelhasznalokCLB"));
+    auto* checkAll = new QPushButton(QStringLiteral("Mind kijelöl"), usersGroup);
     checkAll->setObjectName(QStringLiteral("MindKijelolBtn"));
-    auto* invert = new QPushButton(QStringLiteral("Inverz"), Felhasznalo);
+    auto* invert = new QPushButton(QStringLiteral("Inverz"), usersGroup);
     invert->setObjectName(QStringLiteral("InverzBtn"));
     invert->setToolTip(QStringLiteral("Fordított kijelölés"));
     for (QPushButton* b : {checkAll, invert}) {
         b->setAutoDefault(false);
     }
-    auto* userLayout = new QVBoxLayout(Felhasznalo);
-    userLayout->addWidget(FelhasznalokCLB);
+    auto* userLayout = new QVBoxLayout(usersGroup);
+    userLayout->addWidget(userList);
     auto* userButtons = new QHBoxLayout;
     userButtons->addWidget(checkAll);
     userButtons->addWidget(invert);
     userLayout->addLayout(userButtons);
-    Felhasznalo->setMinimumWidth(220);
+    usersGroup->setMinimumWidth(220);
 
-    SzuresKiBtn = MakeDialogButton(this, QStringLiteral("Szűrés KI"), QStringLiteral("SzuresKiBtn"),
-                                   QStringLiteral("Szűrés kikapcsolása [Shift+F4]"));
-    RendbenBtn = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
-                                  QStringLiteral("[F10]"));
-    MegseBtn =
+    filterOffButton = MakeDialogButton(this, QStringLiteral("Szűrés KI"), QStringLiteral("SzuresKiBtn"),
+                                       QStringLiteral("Szűrés kikapcsolása [Shift+F4]"));
+    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
+                                QStringLiteral("[F10]"));
+    cancelButton =
         MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
 
     auto* top = new QHBoxLayout;
     top->addLayout(criteria, 1);
-    top->addWidget(Felhasznalo);
+    top->addWidget(usersGroup);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SzuresKiBtn);
+    buttons->addWidget(filterOffButton);
     buttons->addStretch();
-    buttons->addWidget(RendbenBtn);
-    buttons->addWidget(MegseBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(buttons);
     main->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(CBBevetel, &QCheckBox::toggled, this,
-            [this] { amountBoxToggled(CBBevetel, beveteltol, bevetelig); });
-    connect(CBKiadas, &QCheckBox::toggled, this, [this] { amountBoxToggled(CBKiadas, kiadastol, kiadasig); });
-    connect(IdoszakBtn, &QToolButton::clicked, this, &TKasszelSzuresForm::showPeriodMenu);
+    connect(receiptBox, &QCheckBox::toggled, this,
+            [this] { amountBoxToggled(receiptBox, receiptFrom, receiptTo); });
+    connect(paymentBox, &QCheckBox::toggled, this,
+            [this] { amountBoxToggled(paymentBox, paymentFrom, paymentTo); });
+    connect(periodButton, &QToolButton::clicked, this, &JournalFilterDialog::showPeriodMenu);
     connect(checkAll, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < FelhasznalokCLB->count(); ++i) {
-            FelhasznalokCLB->item(i)->setCheckState(Qt::Checked);
+        for (int i = 0; i < userList->count(); ++i) {
+            userList->item(i)->setCheckState(Qt::Checked);
         }
     });
     connect(invert, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < FelhasznalokCLB->count(); ++i) {
-            QListWidgetItem* item = FelhasznalokCLB->item(i);
+        for (int i = 0; i < userList->count(); ++i) {
+            QListWidgetItem* item = userList->item(i);
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
     });
-    connect(datumtol, &DateEdit::editingFinished, this, [this] {
+    connect(dateFrom, &DateEdit::editingFinished, this, [this] {
         if (m_singleDay) {
-            datumig->setDate(datumtol->date());
+            dateTo->setDate(dateFrom->date());
         }
     });
-    connect(SzuresKiBtn, &QPushButton::clicked, this, &TKasszelSzuresForm::SzuresTorlese);
-    connect(RendbenBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(filterOffButton, &QPushButton::clicked, this, &JournalFilterDialog::clearFilter);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, RendbenBtn, &QPushButton::click);
+    connect(f10, &QShortcut::activated, okButton, &QPushButton::click);
     auto* off = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), this);
-    connect(off, &QShortcut::activated, SzuresKiBtn, &QPushButton::click);
+    connect(off, &QShortcut::activated, filterOffButton, &QPushButton::click);
 }
 
-void TKasszelSzuresForm::setUsers(const QList<FilterGroupEntry>& users)
+void JournalFilterDialog::setUsers(const QList<FilterGroupEntry>& users)
 {
     m_criteria.users = users;
-    FelhasznalokCLB->clear();
+    userList->clear();
     for (const FilterGroupEntry& e : users) {
-        auto* item = new QListWidgetItem(e.name, FelhasznalokCLB);
+        auto* item = new QListWidgetItem(e.name, userList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
     }
     // With one user there is nothing to choose.
-    Felhasznalo->setVisible(users.size() > 1);
+    usersGroup->setVisible(users.size() > 1);
 }
 
-void TKasszelSzuresForm::setRegister(int decimals, const QString& currency, bool rateCriterionEnabled)
+void JournalFilterDialog::setRegister(int decimals, const QString& currency, bool rateCriterionEnabled)
 {
-    for (AmountEdit* e : {beveteltol, bevetelig, kiadastol, kiadasig}) {
+    for (AmountEdit* e : {receiptFrom, receiptTo, paymentFrom, paymentTo}) {
         e->setDecimals(decimals);
         e->setCurrency(currency);
     }
-    ArfolyamCombo->setEnabled(rateCriterionEnabled);
+    rateCombo->setEnabled(rateCriterionEnabled);
 }
 
-void TKasszelSzuresForm::setLookupLists(const QStringList& names, const QStringList& titles,
-                                        const QStringList& texts)
+void JournalFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles,
+                                         const QStringList& texts)
 {
-    ugyfelnev->setEntries(names);
-    Jogcim->setEntries(titles);
-    szoveg->setEntries(texts);
+    partnerEdit->setEntries(names);
+    titleEdit->setEntries(titles);
+    textEdit->setEntries(texts);
 }
 
-void TKasszelSzuresForm::amountBoxToggled(QCheckBox* box, AmountEdit* from, AmountEdit* to)
+void JournalFilterDialog::amountBoxToggled(QCheckBox* box, AmountEdit* from, AmountEdit* to)
 {
     for (AmountEdit* e : {from, to}) {
         e->setEnabled(box->isChecked());
@@ -286,97 +287,97 @@ void TKasszelSzuresForm::amountBoxToggled(QCheckBox* box, AmountEdit* from, Amou
     }
 }
 
-void TKasszelSzuresForm::showPeriodMenu()
+void JournalFilterDialog::showPeriodMenu()
 {
     QMenu menu(this);
     FillPeriodMenu(menu, [this](const QString& code) {
-        QDate from = datumtol->date();
-        QDate to = datumig->date();
+        QDate from = dateFrom->date();
+        QDate to = dateTo->date();
         if (ApplyPeriodCode(code, from, to)) {
-            datumtol->setDate(from);
-            datumig->setDate(to);
+            dateFrom->setDate(from);
+            dateTo->setDate(to);
         }
     });
-    menu.exec(IdoszakBtn->mapToGlobal(QPoint(0, IdoszakBtn->height())));
+    menu.exec(periodButton->mapToGlobal(QPoint(0, periodButton->height())));
 }
 
-void TKasszelSzuresForm::loadFields()
+void JournalFilterDialog::loadFields()
 {
     const JournalCriteria& c = m_criteria;
-    datumtol->setDate(c.from);
-    datumig->setDate(c.to);
-    sorszamtol->setText(c.numberFrom);
-    sorszamig->setText(c.numberTo);
-    ugyfelnevszurmod->setCurrentIndex(c.partnerMode);
-    ugyfelnev->setText(c.partner);
-    bizonylatszamszurmod->setCurrentIndex(c.documentMode);
-    bizonylatszam->setText(c.document);
-    jogcimszurmod->setCurrentIndex(c.titleMode);
-    Jogcim->setText(c.title);
-    szovegszurmod->setCurrentIndex(c.textMode);
-    szoveg->setText(c.text);
-    melleklettol->setText(QString::number(c.attachmentsFrom));
-    mellekletig->setText(QString::number(c.attachmentsTo));
-    CBBevetel->setChecked(c.receipts);
-    CBKiadas->setChecked(c.payments);
-    amountBoxToggled(CBBevetel, beveteltol, bevetelig);
-    amountBoxToggled(CBKiadas, kiadastol, kiadasig);
-    beveteltol->setValue(c.receiptFrom);
-    bevetelig->setValue(c.receiptTo);
-    kiadastol->setValue(c.paymentFrom);
-    kiadasig->setValue(c.paymentTo);
-    RontottCombo->setCurrentIndex(c.state);
-    ArfolyamCombo->setCurrentIndex(c.rate);
-    for (int i = 0; i < FelhasznalokCLB->count() && i < c.users.size(); ++i) {
-        FelhasznalokCLB->item(i)->setCheckState(c.users[i].checked ? Qt::Checked : Qt::Unchecked);
+    dateFrom->setDate(c.from);
+    dateTo->setDate(c.to);
+    numberFrom->setText(c.numberFrom);
+    numberTo->setText(c.numberTo);
+    partnerMode->setCurrentIndex(c.partnerMode);
+    partnerEdit->setText(c.partner);
+    documentMode->setCurrentIndex(c.documentMode);
+    documentEdit->setText(c.document);
+    titleMode->setCurrentIndex(c.titleMode);
+    titleEdit->setText(c.title);
+    textMode->setCurrentIndex(c.textMode);
+    textEdit->setText(c.text);
+    attachmentsFrom->setText(QString::number(c.attachmentsFrom));
+    attachmentsTo->setText(QString::number(c.attachmentsTo));
+    receiptBox->setChecked(c.receipts);
+    paymentBox->setChecked(c.payments);
+    amountBoxToggled(receiptBox, receiptFrom, receiptTo);
+    amountBoxToggled(paymentBox, paymentFrom, paymentTo);
+    receiptFrom->setValue(c.receiptFrom);
+    receiptTo->setValue(c.receiptTo);
+    paymentFrom->setValue(c.paymentFrom);
+    paymentTo->setValue(c.paymentTo);
+    stateCombo->setCurrentIndex(c.state);
+    rateCombo->setCurrentIndex(c.rate);
+    for (int i = 0; i < userList->count() && i < c.users.size(); ++i) {
+        userList->item(i)->setCheckState(c.users[i].checked ? Qt::Checked : Qt::Unchecked);
     }
 }
 
-void TKasszelSzuresForm::storeFields()
+void JournalFilterDialog::storeFields()
 {
     JournalCriteria& c = m_criteria;
-    c.from = datumtol->date();
-    c.to = datumig->date();
-    c.numberFrom = textOf(sorszamtol);
-    c.numberTo = textOf(sorszamig);
-    c.partnerMode = ugyfelnevszurmod->currentIndex();
-    c.partner = ugyfelnev->text().trimmed();
-    c.documentMode = bizonylatszamszurmod->currentIndex();
-    c.document = textOf(bizonylatszam);
-    c.titleMode = jogcimszurmod->currentIndex();
-    c.title = Jogcim->text().trimmed();
-    c.textMode = szovegszurmod->currentIndex();
-    c.text = szoveg->text().trimmed();
-    c.attachmentsFrom = textOf(melleklettol).toInt();
-    c.attachmentsTo = textOf(mellekletig).toInt();
-    c.setReceipts(CBBevetel->isChecked());
-    c.setPayments(CBKiadas->isChecked());
+    c.from = dateFrom->date();
+    c.to = dateTo->date();
+    c.numberFrom = textOf(numberFrom);
+    c.numberTo = textOf(numberTo);
+    c.partnerMode = partnerMode->currentIndex();
+    c.partner = partnerEdit->text().trimmed();
+    c.documentMode = documentMode->currentIndex();
+    c.document = textOf(documentEdit);
+    c.titleMode = titleMode->currentIndex();
+    c.title = titleEdit->text().trimmed();
+    c.textMode = textMode->currentIndex();
+    c.text = textEdit->text().trimmed();
+    c.attachmentsFrom = textOf(attachmentsFrom).toInt();
+    c.attachmentsTo = textOf(attachmentsTo).toInt();
+    c.setReceipts(receiptBox->isChecked());
+    c.setPayments(paymentBox->isChecked());
     if (c.receipts) {
-        c.receiptFrom = beveteltol->value();
-        c.receiptTo = bevetelig->value();
+        c.receiptFrom = receiptFrom->value();
+        c.receiptTo = receiptTo->value();
     }
     if (c.payments) {
-        c.paymentFrom = kiadastol->value();
-        c.paymentTo = kiadasig->value();
+        c.paymentFrom = paymentFrom->value();
+        c.paymentTo = paymentTo->value();
     }
-    c.state = RontottCombo->currentIndex();
-    c.rate = ArfolyamCombo->currentIndex();
+    c.state = stateCombo->currentIndex();
+    c.rate = rateCombo->currentIndex();
 }
 
-void TKasszelSzuresForm::SzuresTorlese()
+void JournalFilterDialog::clearFilter()
 {
     m_criteria.clear();
     loadFields();
 }
 
-void TKasszelSzuresForm::showEvent(QShowEvent* event)
+void JournalFilterDialog::showEvent(QShowEvent* event)
 {
     loadFields();
     m_shownFrom = m_criteria.from;
     m_shownTo = m_criteria.to;
-    RendbenBtn->setDefault(!context().enterNavigation);
+    okButton->setDefault(!context().enterNavigation);
     const LookupMode mode = LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode));
-    for (LookupEdit* e : {ugyfelnev, Jogcim, szoveg}) {
+    for (LookupEdit* e : {partnerEdit, titleEdit, textEdit}) {
         e->setMode(mode);
     }
     if (m_singleDay) {
@@ -384,15 +385,15 @@ void TKasszelSzuresForm::showEvent(QShowEvent* event)
         loadFields();
     }
     KasszelDialog::showEvent(event);
-    datumtol->setFocus();
+    dateFrom->setFocus();
 }
 
-void TKasszelSzuresForm::done(int result)
+void JournalFilterDialog::done(int result)
 {
     storeFields();
     if (result == QDialog::Accepted) {
-        for (int i = 0; i < FelhasznalokCLB->count() && i < m_criteria.users.size(); ++i) {
-            m_criteria.users[i].checked = FelhasznalokCLB->item(i)->checkState() == Qt::Checked;
+        for (int i = 0; i < userList->count() && i < m_criteria.users.size(); ++i) {
+            m_criteria.users[i].checked = userList->item(i)->checkState() == Qt::Checked;
         }
     } else {
         // Only the dates go back; the other fields keep what was typed for the next rebuild.

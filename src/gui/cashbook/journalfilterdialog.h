@@ -22,11 +22,11 @@ class LookupEdit;
 
 // "Pénztárforgalom szűrése": the criteria of the cash journal. It runs no query itself; the
 // journal reads the fields each time it rebuilds its list. It lives as long as the journal.
-class TKasszelSzuresForm : public KasszelDialog {
+class JournalFilterDialog : public KasszelDialog {
     Q_OBJECT
-public:
+  public:
     // The dialog edits `criteria`, which the journal owns and reads at each rebuild.
-    TKasszelSzuresForm(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent = nullptr);
+    JournalFilterDialog(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent = nullptr);
 
     // Once, at creation: the users whose vouchers can be chosen ("NULL" for the administrator).
     void setUsers(const QList<FilterGroupEntry>& users);
@@ -37,43 +37,43 @@ public:
     void setSingleDay(bool on) { m_singleDay = on; }
 
     // "Szűrés KI": no dates, no criteria, every user unchecked.
-    void SzuresTorlese();
+    void clearFilter();
 
     void done(int result) override;
 
-    DateEdit* datumtol = nullptr;
-    DateEdit* datumig = nullptr;
-    QToolButton* IdoszakBtn = nullptr;
-    QLineEdit* sorszamtol = nullptr;
-    QLineEdit* sorszamig = nullptr;
-    QComboBox* ugyfelnevszurmod = nullptr;
-    LookupEdit* ugyfelnev = nullptr;
-    QComboBox* bizonylatszamszurmod = nullptr;
-    QLineEdit* bizonylatszam = nullptr;
-    QComboBox* jogcimszurmod = nullptr;
-    LookupEdit* Jogcim = nullptr;
-    QComboBox* szovegszurmod = nullptr;
-    LookupEdit* szoveg = nullptr;
-    QLineEdit* melleklettol = nullptr;
-    QLineEdit* mellekletig = nullptr;
-    QCheckBox* CBBevetel = nullptr;
-    AmountEdit* beveteltol = nullptr;
-    AmountEdit* bevetelig = nullptr;
-    QCheckBox* CBKiadas = nullptr;
-    AmountEdit* kiadastol = nullptr;
-    AmountEdit* kiadasig = nullptr;
-    QComboBox* RontottCombo = nullptr;
-    QComboBox* ArfolyamCombo = nullptr;
-    QGroupBox* Felhasznalo = nullptr;
-    QListWidget* FelhasznalokCLB = nullptr;
-    QPushButton* RendbenBtn = nullptr;
-    QPushButton* MegseBtn = nullptr;
-    QPushButton* SzuresKiBtn = nullptr;
+    DateEdit* dateFrom = nullptr;
+    DateEdit* dateTo = nullptr;
+    QToolButton* periodButton = nullptr;
+    QLineEdit* numberFrom = nullptr;
+    QLineEdit* numberTo = nullptr;
+    QComboBox* partnerMode = nullptr;
+    LookupEdit* partnerEdit = nullptr;
+    QComboBox* documentMode = nullptr;
+    QLineEdit* documentEdit = nullptr;
+    QComboBox* titleMode = nullptr;
+    LookupEdit* titleEdit = nullptr;
+    QComboBox* textMode = nullptr;
+    LookupEdit* textEdit = nullptr;
+    QLineEdit* attachmentsFrom = nullptr;
+    QLineEdit* attachmentsTo = nullptr;
+    QCheckBox* receiptBox = nullptr;
+    AmountEdit* receiptFrom = nullptr;
+    AmountEdit* receiptTo = nullptr;
+    QCheckBox* paymentBox = nullptr;
+    AmountEdit* paymentFrom = nullptr;
+    AmountEdit* paymentTo = nullptr;
+    QComboBox* stateCombo = nullptr;
+    QComboBox* rateCombo = nullptr;
+    QGroupBox* usersGroup = nullptr;
+    QListWidget* userList = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* filterOffButton = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildLayout();
     void amountBoxToggled(QCheckBox* box, AmountEdit* from, AmountEdit* to);
     void showPeriodMenu();

@@ -58,26 +58,28 @@ QLabel* boldLabel(QWidget* parent, const QString& text = QString())
 
 QString keyText(const QKeySequence& key)
 {
-    return key.isEmpty() ? QString() : QStringLiteral("[") + key.toString(QKeySequence::NativeText) + QStringLiteral("]");
+    return key.isEmpty() ? QString()
+                         : QStringLiteral("[") + key.toString(QKeySequence::NativeText) + QStringLiteral("]");
 }
 
 } // namespace
 
-TKasszelnyilvForm::TKasszelnyilvForm(RuntimeContext& ctx, int registerId, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelnyilvForm"), Sizing::Resizable, QStringLiteral("kasszel.htm"), parent),
+JournalWindow::JournalWindow(RuntimeContext& ctx, int registerId, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("KasszelnyilvForm"), Sizing::Resizable, QStringLiteral("kasszel.htm"),
+                    parent),
       m_registerId(registerId), m_filter(nullptr), m_journal(*ctx.companyDb, registerId),
       m_model(new JournalGridModel(this))
 {
     setWindowTitle(QStringLiteral("Kasszel áttekintése"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    m_filter = new TKasszelSzuresForm(ctx, m_criteria, this);
+    m_filter = new JournalFilterDialog(ctx, m_criteria, this);
     buildLayout();
     buildActions();
 }
 
-TKasszelnyilvForm::~TKasszelnyilvForm() = default;
+JournalWindow::~JournalWindow() = default;
 
-void TKasszelnyilvForm::buildLayout()
+void JournalWindow::buildLayout()
 {
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("KasszelGrid"));
@@ -165,10 +167,10 @@ void TKasszelnyilvForm::buildLayout()
     main->addWidget(m_grid, 1);
     main->addLayout(totals);
 
-    connect(filterOffLink, &LinkLabel::clicked, this, &TKasszelnyilvForm::filterOff);
-    connect(sortLabel, &LinkLabel::clicked, this, &TKasszelnyilvForm::showSortMenu);
-    connect(searchEdit, &QLineEdit::textEdited, this, &TKasszelnyilvForm::searchTyped);
-    connect(m_grid, &QTableView::doubleClicked, this, &TKasszelnyilvForm::modifyVoucher);
+    connect(filterOffLink, &LinkLabel::clicked, this, &JournalWindow::filterOff);
+    connect(sortLabel, &LinkLabel::clicked, this, &JournalWindow::showSortMenu);
+    connect(searchEdit, &QLineEdit::textEdited, this, &JournalWindow::searchTyped);
+    connect(m_grid, &QTableView::doubleClicked, this, &JournalWindow::modifyVoucher);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_contextMenu->exec(m_grid->viewport()->mapToGlobal(at)); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -186,7 +188,7 @@ void TKasszelnyilvForm::buildLayout()
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, saveLayout);
 }
 
-QAction* TKasszelnyilvForm::addAction(const QString& name, const QKeySequence& key, void (TKasszelnyilvForm::*slot)())
+QAction* JournalWindow::addAction(const QString& name, const QKeySequence& key, void (JournalWindow::*slot)())
 {
     auto* a = new QAction(name, this);
     a->setObjectName(name);
@@ -202,7 +204,7 @@ QAction* TKasszelnyilvForm::addAction(const QString& name, const QKeySequence& k
     return a;
 }
 
-QAction* TKasszelnyilvForm::addLaterAction(const QString& name, const QKeySequence& key)
+QAction* JournalWindow::addLaterAction(const QString& name, const QKeySequence& key)
 {
     QAction* a = addAction(name, key, nullptr);
     a->setEnabled(false);
@@ -211,37 +213,42 @@ QAction* TKasszelnyilvForm::addLaterAction(const QString& name, const QKeySequen
     return a;
 }
 
-void TKasszelnyilvForm::buildActions()
+void JournalWindow::buildActions()
 {
-    using Self = TKasszelnyilvForm;
-    QAction* newItem = addAction(QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert), &Self::showNewMenu);
+    using Self = JournalWindow;
+    QAction* newItem =
+        addAction(QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert), &Self::showNewMenu);
     QAction* newReceipt = addAction(QStringLiteral("Új bevétel rögzítése"), QKeySequence(Qt::ALT | Qt::Key_B),
                                     &Self::newReceipt);
     QAction* newPayment = addAction(QStringLiteral("Új kiadás rögzítése"), QKeySequence(Qt::ALT | Qt::Key_K),
                                     &Self::newPayment);
     QAction* modify = addAction(QStringLiteral("Módosítás"), QKeySequence(), &Self::modifyVoucher);
     modify->setToolTip(QStringLiteral("[Enter]"));
-    QAction* remove = addAction(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), &Self::deleteOrVoid);
+    QAction* remove =
+        addAction(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), &Self::deleteOrVoid);
     QAction* filter = addAction(QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4), &Self::openFilter);
     addAction(QStringLiteral("Szűrés kikapcsolása"), QKeySequence(Qt::SHIFT | Qt::Key_F4), &Self::filterOff);
     QAction* refresh = addAction(QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5), &Self::refresh);
-    QAction* copy = addAction(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &Self::copyVoucher);
+    QAction* copy =
+        addAction(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &Self::copyVoucher);
     QAction* printSelected =
         addLaterAction(QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"), QKeySequence(Qt::Key_F9));
-    QAction* printListed = addLaterAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"));
+    QAction* printListed =
+        addLaterAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"));
     QAction* print = addLaterAction(QStringLiteral("Nyomtatás"), QKeySequence(Qt::ALT | Qt::Key_N));
     QAction* excel = addLaterAction(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
     QAction* other = addAction(QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12), &Self::showOtherMenu);
-    QAction* earlier = addAction(QStringLiteral("Időrendben eggyel korábbi"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-                                 &Self::moveEarlier);
-    QAction* later = addAction(QStringLiteral("Időrendben eggyel későbbi"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-                               &Self::moveLater);
+    QAction* earlier = addAction(QStringLiteral("Időrendben eggyel korábbi"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_PageUp), &Self::moveEarlier);
+    QAction* later = addAction(QStringLiteral("Időrendben eggyel későbbi"),
+                               QKeySequence(Qt::CTRL | Qt::Key_PageDown), &Self::moveLater);
     QAction* importReceipts = addLaterAction(QStringLiteral("Kimenő számlák (bevételek) beemelése"));
     QAction* importPayments = addLaterAction(QStringLiteral("Bejövő számlák (kiadások) beemelése"));
     QAction* reports = addLaterAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U));
-    QAction* periodic = addLaterAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
-    QAction* daily =
-        addLaterAction(QStringLiteral("Napi pénztárjelentés"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    QAction* periodic =
+        addLaterAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    QAction* daily = addLaterAction(QStringLiteral("Napi pénztárjelentés"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
     QAction* charts = addLaterAction(QStringLiteral("Grafikonos kimutatások"));
     QAction* voucherList = addLaterAction(QStringLiteral("Bizonylat lista"));
     QAction* close = addAction(QStringLiteral("Bezárás"), QKeySequence(), nullptr);
@@ -319,7 +326,7 @@ void TKasszelnyilvForm::buildActions()
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
 }
 
-bool TKasszelnyilvForm::prepare()
+bool JournalWindow::prepare()
 {
     Database& db = *context().companyDb;
     const RegisterSettings s = OpenRegisterSettings(db, m_registerId, *context().messages);
@@ -333,10 +340,12 @@ bool TKasszelnyilvForm::prepare()
     deleteButton->setText(removeName + QLatin1Char('\n') + keyText(remove->shortcut()));
     m_reorderAvailable = ReorderAvailable(s);
     m_reorderMenu->menuAction()->setVisible(m_reorderAvailable);
-    for (const QString& name : {QStringLiteral("Időrendben eggyel korábbi"), QStringLiteral("Időrendben eggyel későbbi")}) {
+    for (const QString& name :
+         {QStringLiteral("Időrendben eggyel korábbi"), QStringLiteral("Időrendben eggyel későbbi")}) {
         action(name)->setEnabled(m_reorderAvailable);
     }
-    const bool threeLines = context().settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
+    const bool threeLines =
+        context().settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
     const bool ratesRecorded = ReadCompanySetting(db, companysettingkeys::recordRates) == QLatin1String("1");
     m_layoutCode = JournalLayoutCode(threeLines, s.isBaseCurrency(), ratesRecorded);
     const bool rounding = m_layoutCode.contains(QLatin1String("KEREK"));
@@ -354,7 +363,7 @@ bool TKasszelnyilvForm::prepare()
     return true;
 }
 
-void TKasszelnyilvForm::applyColumns()
+void JournalWindow::applyColumns()
 {
     QHeaderView* header = m_grid->horizontalHeader();
     const int charWidth = qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
@@ -370,7 +379,7 @@ void TKasszelnyilvForm::applyColumns()
     fitFirstOpening();
 }
 
-void TKasszelnyilvForm::fitFirstOpening()
+void JournalWindow::fitFirstOpening()
 {
     // A size the user left is restored when shown; until then the window opens as wide as its
     // columns, within the screen.
@@ -387,9 +396,12 @@ void TKasszelnyilvForm::fitFirstOpening()
     resize(qBound(minimumWidth(), wanted, qMax(minimumWidth(), available)), qMax(height(), minimumHeight()));
 }
 
-qint64 TKasszelnyilvForm::currentId() const { return m_model->idAt(m_grid->currentIndex().row()); }
+qint64 JournalWindow::currentId() const
+{
+    return m_model->idAt(m_grid->currentIndex().row());
+}
 
-void TKasszelnyilvForm::setCurrentId(qint64 id)
+void JournalWindow::setCurrentId(qint64 id)
 {
     const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column()
                                                         : m_grid->horizontalHeader()->logicalIndex(0);
@@ -402,7 +414,7 @@ void TKasszelnyilvForm::setCurrentId(qint64 id)
     m_grid->scrollTo(index);
 }
 
-void TKasszelnyilvForm::rebuild(qint64 positionId)
+void JournalWindow::rebuild(qint64 positionId)
 {
     BusyCursor busy;
     const int column = m_grid->currentIndex().column();
@@ -432,7 +444,7 @@ void TKasszelnyilvForm::rebuild(qint64 positionId)
     showListState();
 }
 
-void TKasszelnyilvForm::showListState()
+void JournalWindow::showListState()
 {
     setWindowTitle(m_journal.heading());
     const bool filtered = m_journal.isFiltered();
@@ -461,7 +473,7 @@ void TKasszelnyilvForm::showListState()
                                                                                         : Qt::AscendingOrder);
 }
 
-void TKasszelnyilvForm::sortBy(JournalField field, bool descending)
+void JournalWindow::sortBy(JournalField field, bool descending)
 {
     BusyCursor busy;
     const qint64 id = currentId();
@@ -476,7 +488,7 @@ void TKasszelnyilvForm::sortBy(JournalField field, bool descending)
     showListState();
 }
 
-void TKasszelnyilvForm::showSortMenu()
+void JournalWindow::showSortMenu()
 {
     QList<ListField> fields;
     const QList<ListField> all = m_journalModel->listFields();
@@ -497,14 +509,14 @@ void TKasszelnyilvForm::showSortMenu()
     menu.exec(sortLabel->mapToGlobal(QPoint(0, sortLabel->height())));
 }
 
-void TKasszelnyilvForm::startSearch(const QString& firstKey)
+void JournalWindow::startSearch(const QString& firstKey)
 {
     searchEdit->setFocus(Qt::OtherFocusReason);
     searchEdit->setText(firstKey);
     searchTyped(firstKey);
 }
 
-void TKasszelnyilvForm::searchTyped(const QString& text)
+void JournalWindow::searchTyped(const QString& text)
 {
     const int position = FindInJournal(m_journal, m_searchField, text);
     if (position >= 0) {
@@ -514,14 +526,14 @@ void TKasszelnyilvForm::searchTyped(const QString& text)
     }
 }
 
-void TKasszelnyilvForm::endSearch()
+void JournalWindow::endSearch()
 {
     searchEdit->clear();
     searchInfo->setText(listtexts::searchHint);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
-bool TKasszelnyilvForm::eventFilter(QObject* watched, QEvent* event)
+bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -570,7 +582,7 @@ bool TKasszelnyilvForm::eventFilter(QObject* watched, QEvent* event)
     return KasszelDialog::eventFilter(watched, event);
 }
 
-const JournalRow* TKasszelnyilvForm::selectedRow() const
+const JournalRow* JournalWindow::selectedRow() const
 {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || current.row() >= m_journal.rowCount()) {
@@ -579,11 +591,11 @@ const JournalRow* TKasszelnyilvForm::selectedRow() const
     return &m_journal.rowAt(current.row());
 }
 
-void TKasszelnyilvForm::runEditor(qint64 voucherId, qint64 copySourceId, QChar type)
+void JournalWindow::runEditor(qint64 voucherId, qint64 copySourceId, QChar type)
 {
     m_grid->setEnabled(false);
-    const VoucherEditorRun run = RunVoucherEditor(context(), m_registerId, type, voucherId, copySourceId, this,
-                                                  [this] { Q_EMIT vouchersChanged(); });
+    const VoucherEditorRun run = RunVoucherEditor(context(), m_registerId, type, voucherId, copySourceId,
+                                                  this, [this] { Q_EMIT vouchersChanged(); });
     m_grid->setEnabled(true);
     if (run.anySaved()) {
         rebuild(run.lastSavedId);
@@ -591,19 +603,19 @@ void TKasszelnyilvForm::runEditor(qint64 voucherId, qint64 copySourceId, QChar t
     m_grid->setFocus();
 }
 
-void TKasszelnyilvForm::showNewMenu()
+void JournalWindow::showNewMenu()
 {
     m_newMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
 }
 
-void TKasszelnyilvForm::newVoucher(QChar type)
+void JournalWindow::newVoucher(QChar type)
 {
     if (CheckPermission(context(), *context().messages, TypedPermissionCode(permcodes::newVoucher, type))) {
         runEditor(0, 0, type);
     }
 }
 
-void TKasszelnyilvForm::modifyVoucher()
+void JournalWindow::modifyVoucher()
 {
     const JournalRow* row = selectedRow();
     if (!row) {
@@ -619,7 +631,7 @@ void TKasszelnyilvForm::modifyVoucher()
     runEditor(row->id, 0, row->typeLetter());
 }
 
-void TKasszelnyilvForm::copyVoucher()
+void JournalWindow::copyVoucher()
 {
     const JournalRow* row = selectedRow();
     if (!row) {
@@ -635,7 +647,7 @@ void TKasszelnyilvForm::copyVoucher()
     runEditor(0, row->id, row->typeLetter());
 }
 
-void TKasszelnyilvForm::deleteOrVoid()
+void JournalWindow::deleteOrVoid()
 {
     const JournalRow* row = selectedRow();
     if (!row) {
@@ -651,14 +663,15 @@ void TKasszelnyilvForm::deleteOrVoid()
     }
     // The deleted voucher's neighbour takes its place in the grid.
     const int position = m_grid->currentIndex().row();
-    const qint64 neighbour = m_model->idAt(position + 1) ? m_model->idAt(position + 1) : m_model->idAt(position - 1);
+    const qint64 neighbour =
+        m_model->idAt(position + 1) ? m_model->idAt(position + 1) : m_model->idAt(position - 1);
     if (DeleteFromJournal(*context().companyDb, context(), m_journal, *row, *context().messages)) {
         Q_EMIT vouchersChanged();
         rebuild(neighbour);
     }
 }
 
-void TKasszelnyilvForm::reorder(bool earlier)
+void JournalWindow::reorder(bool earlier)
 {
     const JournalRow* row = selectedRow();
     if (!row || !m_reorderAvailable || m_reordering) {
@@ -669,7 +682,8 @@ void TKasszelnyilvForm::reorder(bool earlier)
     bool moved = false;
     {
         BusyCursor busy;
-        moved = ReorderFromJournal(*context().companyDb, context(), m_journal, *row, earlier, *context().messages);
+        moved = ReorderFromJournal(*context().companyDb, context(), m_journal, *row, earlier,
+                                   *context().messages);
     }
     if (moved) {
         rebuild(id);
@@ -677,7 +691,7 @@ void TKasszelnyilvForm::reorder(bool earlier)
     m_reordering = false;
 }
 
-void TKasszelnyilvForm::openFilter()
+void JournalWindow::openFilter()
 {
     PrepareJournalFilter(context(), m_registerId, *m_filter);
     if (m_filter->exec() == QDialog::Accepted) {
@@ -686,39 +700,41 @@ void TKasszelnyilvForm::openFilter()
     m_grid->setFocus();
 }
 
-void TKasszelnyilvForm::filterOff()
+void JournalWindow::filterOff()
 {
     m_criteria.clear();
     rebuild(0);
     m_grid->setFocus();
 }
 
-void TKasszelnyilvForm::refresh() { rebuild(currentId()); }
+void JournalWindow::refresh()
+{
+    rebuild(currentId());
+}
 
-void TKasszelnyilvForm::showOtherMenu()
+void JournalWindow::showOtherMenu()
 {
     m_otherMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
 }
 
-void PrepareJournalFilter(RuntimeContext& ctx, int registerId, TKasszelSzuresForm& filter)
+void PrepareJournalFilter(RuntimeContext& ctx, int registerId, JournalFilterDialog& filter)
 {
     Database& db = *ctx.companyDb;
     const RegisterSettings s = OpenRegisterSettings(db, registerId);
     filter.setRegister(s.decimals, s.currency, RateCriterionEnabled(s));
-    filter.setLookupLists(MasterNames(db, MasterNameTable::Partners), MasterNames(db, MasterNameTable::Titles),
-                          MasterNames(db, MasterNameTable::Texts));
+    filter.setLookupLists(MasterNames(db, MasterNameTable::Partners),
+                          MasterNames(db, MasterNameTable::Titles), MasterNames(db, MasterNameTable::Texts));
 }
 
 void OpenCashJournal(RuntimeContext& ctx, int registerId, QWidget* parent,
                      const std::function<void()>& onVouchersChanged)
 {
-    TKasszelnyilvForm journal(ctx, registerId, parent);
+    JournalWindow journal(ctx, registerId, parent);
     if (onVouchersChanged) {
-        QObject::connect(&journal, &TKasszelnyilvForm::vouchersChanged, &journal, [onVouchersChanged] {
-            onVouchersChanged();
-        });
+        QObject::connect(&journal, &JournalWindow::vouchersChanged, &journal,
+                         [onVouchersChanged] { onVouchersChanged(); });
     }
-    TKasszelSzuresForm* filter = journal.filterDialog();
+    JournalFilterDialog* filter = journal.filterDialog();
     filter->setUsers(ctx.systemDb ? FillUserCheckList(*ctx.systemDb, ctx.isAdministrator())
                                   : QList<FilterGroupEntry>());
     journal.criteria().clear();

@@ -19,18 +19,18 @@ namespace kasszel {
 class JournalGridModel;
 class JournalModel;
 class LinkLabel;
-class TKasszelSzuresForm;
+class JournalFilterDialog;
 
 // "Kasszel áttekintése": the cash journal of one register. The list, its balances and every
 // guard are the journal's (core); the window shows them and runs the chosen operation.
-class TKasszelnyilvForm : public KasszelDialog {
+class JournalWindow : public KasszelDialog {
     Q_OBJECT
-public:
-    TKasszelnyilvForm(RuntimeContext& ctx, int registerId, QWidget* parent = nullptr);
-    ~TKasszelnyilvForm() override;
+  public:
+    JournalWindow(RuntimeContext& ctx, int registerId, QWidget* parent = nullptr);
+    ~JournalWindow() override;
 
     // The filter lives as long as the journal; the main window may show it before the journal.
-    TKasszelSzuresForm* filterDialog() const { return m_filter; }
+    JournalFilterDialog* filterDialog() const { return m_filter; }
     JournalCriteria& criteria() { return m_criteria; }
     // Loads the register (warning when it is gone) and builds the list. False: do not show.
     bool prepare();
@@ -53,28 +53,28 @@ public:
     LinkLabel* sortLabel = nullptr;     // "Sorrend:Dátum szerint növekvő"
     QLineEdit* searchEdit = nullptr;    // "Keresés:"
     QLabel* searchInfo = nullptr;
-    QLabel* openingCaption = nullptr;   // "Időszak nyitó:"
+    QLabel* openingCaption = nullptr; // "Időszak nyitó:"
     QLabel* openingValue = nullptr;
     QLabel* receiptsValue = nullptr;
     QLabel* paymentsValue = nullptr;
     QLabel* netValue = nullptr;
-    QLabel* roundingCaption = nullptr;  // "Kerekítés:"
+    QLabel* roundingCaption = nullptr; // "Kerekítés:"
     QLabel* roundingValue = nullptr;
-    QLabel* closingCaption = nullptr;   // "Időszak záró:"
+    QLabel* closingCaption = nullptr; // "Időszak záró:"
     QLabel* closingValue = nullptr;
     QToolButton* deleteButton = nullptr;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Vouchers changed: the main window recomputes the register's balance.
     void vouchersChanged();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildLayout();
     void buildActions();
-    QAction* addAction(const QString& name, const QKeySequence& key, void (TKasszelnyilvForm::*slot)());
+    QAction* addAction(const QString& name, const QKeySequence& key, void (JournalWindow::*slot)());
     QAction* addLaterAction(const QString& name, const QKeySequence& key = QKeySequence());
     void applyColumns();
     void fitFirstOpening();
@@ -104,7 +104,7 @@ private:
 
     int m_registerId;
     JournalCriteria m_criteria;
-    TKasszelSzuresForm* m_filter;
+    JournalFilterDialog* m_filter;
     Journal m_journal;
     JournalModel* m_journalModel = nullptr;
     JournalGridModel* m_model;
@@ -123,7 +123,7 @@ private:
 };
 
 // Register formats and lookup lists of the filter dialog, before it is shown.
-void PrepareJournalFilter(RuntimeContext& ctx, int registerId, TKasszelSzuresForm& filter);
+void PrepareJournalFilter(RuntimeContext& ctx, int registerId, JournalFilterDialog& filter);
 
 // What the main window's "&Kasszel" does after its permission checks: the journal with its
 // filter, the filter first when "Kimutatások előtt mindig legyen szűrés" asks for it.

@@ -24,52 +24,52 @@ RateRecordWindow::RateRecordWindow(RuntimeContext& ctx, const QDate& date, const
 {
     m_editor.setRatePreset(date, currency, rate);
 
-    DBArfolyamDatum = new DateEdit(this);
-    DBArfolyamDatum->setObjectName(QStringLiteral("DBArfolyamDatum"));
-    DBArfolyamDatum->setDateRange(QDate(1980, 1, 1), QDate::currentDate());
-    DBArfolyamDevizanem = new QComboBox(this);
-    DBArfolyamDevizanem->setObjectName(QStringLiteral("DBArfolyamDevizanem"));
-    ArfolyamEdit = new AmountEdit(this);
-    ArfolyamEdit->setObjectName(QStringLiteral("ArfolyamEdit"));
-    ArfolyamEdit->setDecimals(4);
-    ArfolyamEdit->setNegativeAllowed(false);
-    ArfolyamEdit->setMaximum(Money::fromWhole(999999));
-    ArfolyamEdit->setMaxTyped(14);
-    ArfolyamEdit->setFixedWidth(160);
+    rateDateEdit = new DateEdit(this);
+    rateDateEdit->setObjectName(QStringLiteral("DBArfolyamDatum"));
+    rateDateEdit->setDateRange(QDate(1980, 1, 1), QDate::currentDate());
+    currencyCombo = new QComboBox(this);
+    currencyCombo->setObjectName(QStringLiteral("DBArfolyamDevizanem"));
+    rateValueEdit = new AmountEdit(this);
+    rateValueEdit->setObjectName(QStringLiteral("ArfolyamEdit"));
+    rateValueEdit->setDecimals(4);
+    rateValueEdit->setNegativeAllowed(false);
+    rateValueEdit->setMaximum(Money::fromWhole(999999));
+    rateValueEdit->setMaxTyped(14);
+    rateValueEdit->setFixedWidth(160);
 
-    MentesBtn = MakeDialogButton(this, QStringLiteral("&Mentés"), QStringLiteral("MentesBtn"),
-                                 QStringLiteral("[F10]"));
-    MegseBtn =
+    saveButton = MakeDialogButton(this, QStringLiteral("&Mentés"), QStringLiteral("MentesBtn"),
+                                  QStringLiteral("[F10]"));
+    cancelButton =
         MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
     auto* help = MakeDialogButton(this, QStringLiteral("Segítség [F1]"), {}, {});
-    MentesBtn->setDefault(!ctx.enterNavigation);
+    saveButton->setDefault(!ctx.enterNavigation);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("ArfolyamPanel"));
     auto* form = new QFormLayout(panel);
-    form->addRow(QStringLiteral("Dátum:"), DBArfolyamDatum);
-    form->addRow(QStringLiteral("Pénznem:"), DBArfolyamDevizanem);
-    form->addRow(QStringLiteral("Árfolyam:"), ArfolyamEdit);
+    form->addRow(QStringLiteral("Dátum:"), rateDateEdit);
+    form->addRow(QStringLiteral("Pénznem:"), currencyCombo);
+    form->addRow(QStringLiteral("Árfolyam:"), rateValueEdit);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
-    buttons->addWidget(MentesBtn);
-    buttons->addWidget(MegseBtn);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto* main = new QVBoxLayout(this);
     main->addWidget(panel);
     main->addLayout(buttons);
     main->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(MentesBtn, &QPushButton::clicked, this, &RateRecordWindow::save);
-    connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton, &QPushButton::clicked, this, &RateRecordWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this,
             [this] { OpenHelpTopic(context(), QStringLiteral("torzsadat_arfolyam.htm")); });
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, MentesBtn, &QPushButton::click);
-    connect(DBArfolyamDatum, &DateEdit::editingFinished, this, [this] {
+    connect(f10, &QShortcut::activated, saveButton, &QPushButton::click);
+    connect(rateDateEdit, &DateEdit::editingFinished, this, [this] {
         // An emptied date means today.
-        if (DBArfolyamDatum->isEmpty()) {
-            DBArfolyamDatum->setDate(QDate::currentDate());
+        if (rateDateEdit->isEmpty()) {
+            rateDateEdit->setDate(QDate::currentDate());
         }
     });
 }
@@ -81,15 +81,15 @@ bool RateRecordWindow::load()
     }
     setWindowTitle(m_editor.caption());
     const MasterRecordFields& f = m_editor.fields();
-    DBArfolyamDevizanem->addItems(m_editor.currencies());
-    DBArfolyamDevizanem->setCurrentText(f.currency);
-    DBArfolyamDatum->setDate(f.date);
-    ArfolyamEdit->setValue(Money::fromDoubleRounded(f.rate));
+    currencyCombo->addItems(m_editor.currencies());
+    currencyCombo->setCurrentText(f.currency);
+    rateDateEdit->setDate(f.date);
+    rateValueEdit->setValue(Money::fromDoubleRounded(f.rate));
     // With a rate typed in the voucher there is nothing left but to confirm it.
     if (f.rate != 0.0) {
-        MentesBtn->setFocus();
+        saveButton->setFocus();
     } else {
-        ArfolyamEdit->setFocus();
+        rateValueEdit->setFocus();
     }
     return true;
 }
@@ -98,13 +98,13 @@ void RateRecordWindow::focusField(MasterRecordEditor::Field field)
 {
     switch (field) {
     case MasterRecordEditor::Field::Date:
-        DBArfolyamDatum->setFocus();
+        rateDateEdit->setFocus();
         break;
     case MasterRecordEditor::Field::Currency:
-        DBArfolyamDevizanem->setFocus();
+        currencyCombo->setFocus();
         break;
     case MasterRecordEditor::Field::Rate:
-        ArfolyamEdit->setFocus();
+        rateValueEdit->setFocus();
         break;
     default:
         break;
@@ -113,11 +113,11 @@ void RateRecordWindow::focusField(MasterRecordEditor::Field field)
 
 void RateRecordWindow::save()
 {
-    MentesBtn->setFocus(Qt::OtherFocusReason);
+    saveButton->setFocus(Qt::OtherFocusReason);
     MasterRecordFields& f = m_editor.fields();
-    f.date = DBArfolyamDatum->isEmpty() ? QDate::currentDate() : DBArfolyamDatum->date();
-    f.currency = DBArfolyamDevizanem->currentText();
-    f.rate = ArfolyamEdit->value().toDouble();
+    f.date = rateDateEdit->isEmpty() ? QDate::currentDate() : rateDateEdit->date();
+    f.currency = currencyCombo->currentText();
+    f.rate = rateValueEdit->value().toDouble();
     const MasterRecordEditor::SaveOutcome outcome = m_editor.save();
     if (outcome.saved) {
         accept();

@@ -17,7 +17,7 @@ class DateEdit;
 // rögzítése" opens it: date, currency and rate of a new rate, bound to MasterRecordEditor.
 class RateRecordWindow : public KasszelDialog {
     Q_OBJECT
-public:
+  public:
     RateRecordWindow(RuntimeContext& ctx, const QDate& date, const QString& currency, double rate,
                      QWidget* parent = nullptr);
 
@@ -25,13 +25,13 @@ public:
     bool load();
     const MasterRecordEditor& editor() const { return m_editor; }
 
-    DateEdit* DBArfolyamDatum = nullptr;
-    QComboBox* DBArfolyamDevizanem = nullptr;
-    AmountEdit* ArfolyamEdit = nullptr;
-    QPushButton* MentesBtn = nullptr;
-    QPushButton* MegseBtn = nullptr;
+    DateEdit* rateDateEdit = nullptr;
+    QComboBox* currencyCombo = nullptr;
+    AmountEdit* rateValueEdit = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
-private:
+  private:
     void save();
     void focusField(MasterRecordEditor::Field field);
 

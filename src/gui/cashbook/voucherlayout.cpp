@@ -45,28 +45,28 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     registerName = boldLabel(QString(), this);
 
     dateCaption = new QLabel(this);
-    DBDatum = new DateEdit(this);
-    DBDatum->setObjectName(QStringLiteral("DBDatum"));
+    dateEdit = new DateEdit(this);
+    dateEdit->setObjectName(QStringLiteral("DBDatum"));
     balanceLabel = new QLabel(this);
     balanceLabel->setObjectName(QStringLiteral("EgyenlegLabel"));
     nameCaption = new QLabel(this);
-    EditUgyfelnev = new LookupEdit(this);
-    EditUgyfelnev->setObjectName(QStringLiteral("EditUgyfelnev"));
-    EditUgyfelnev->setMaxLength(100);
+    nameEdit = new LookupEdit(this);
+    nameEdit->setObjectName(QStringLiteral("EditUgyfelnev"));
+    nameEdit->setMaxLength(100);
 
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        EditJogcim[i] = new LookupEdit(this);
-        EditJogcim[i]->setObjectName(QStringLiteral("EditJogcim") + n);
-        EditJogcim[i]->setMaxLength(20);
-        DBBizonylatszam[i] = new QLineEdit(this);
-        DBBizonylatszam[i]->setObjectName(QStringLiteral("DBBizonylatszam") + n);
-        DBBizonylatszam[i]->setMaxLength(22);
-        EditSzoveg[i] = new LookupEdit(this);
-        EditSzoveg[i]->setObjectName(QStringLiteral("EditSzoveg") + n);
-        EditSzoveg[i]->setMaxLength(100);
-        osszeg[i] = new AmountEdit(this);
-        osszeg[i]->setObjectName(QStringLiteral("osszeg") + n);
+        titleEdits[i] = new LookupEdit(this);
+        titleEdits[i]->setObjectName(QStringLiteral("EditJogcim") + n);
+        titleEdits[i]->setMaxLength(20);
+        documentEdits[i] = new QLineEdit(this);
+        documentEdits[i]->setObjectName(QStringLiteral("DBBizonylatszam") + n);
+        documentEdits[i]->setMaxLength(22);
+        textEdits[i] = new LookupEdit(this);
+        textEdits[i]->setObjectName(QStringLiteral("EditSzoveg") + n);
+        textEdits[i]->setMaxLength(100);
+        amountEdits[i] = new AmountEdit(this);
+        amountEdits[i]->setObjectName(QStringLiteral("osszeg") + n);
     }
     for (int i = 0; i < 3; ++i) {
         m_lineNumbers << new QLabel(QStringLiteral("%1.").arg(i + 1), this);
@@ -87,35 +87,36 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     singleRounding->setObjectName(QStringLiteral("KerekitesEgysoros"));
 
     rateCaption = new QLabel(this);
-    EditArfolyam = new AmountEdit(this);
-    EditArfolyam->setObjectName(QStringLiteral("EditArfolyam"));
-    EditArfolyam->setDecimals(4);
-    EditArfolyam->setNegativeAllowed(false);
-    EditArfolyam->setMaximum(Money::fromWhole(999999));
-    EditArfolyam->setMaxTyped(14);
-    UjArfolyamBtn = new QToolButton(this);
-    UjArfolyamBtn->setObjectName(QStringLiteral("UjArfolyamBtn"));
-    UjArfolyamBtn->setText(QStringLiteral("+"));
-    UjArfolyamBtn->setToolTip(QStringLiteral("Árfolyam rögzítése"));
-    UjArfolyamBtn->setFocusPolicy(Qt::NoFocus);
+    rateEdit = new AmountEdit(this);
+    rateEdit->setObjectName(QStringLiteral("EditArfolyam"));
+    rateEdit->setDecimals(4);
+    rateEdit->setNegativeAllowed(false);
+    rateEdit->setMaximum(Money::fromWhole(999999));
+    rateEdit->setMaxTyped(14);
+    newRateButton = new QToolButton(this);
+    newRateButton->setObjectName(QStringLiteral("UjArfolyamBtn"));
+    newRateButton->setText(QStringLiteral("+"));
+    newRateButton->setToolTip(QStringLiteral("Árfolyam rögzítése"));
+    newRateButton->setFocusPolicy(Qt::NoFocus);
     forintLabel = new QLabel(this);
     forintLabel->setObjectName(QStringLiteral("ForintLabel"));
 
     m_attachmentCaption = new QLabel(QStringLiteral("Mellékletek száma:"), this);
-    DBMelleklet = new QSpinBox(this);
-    DBMelleklet->setObjectName(QStringLiteral("DBMelleklet"));
-    DBMelleklet->setRange(0, 999);
-    DBMelleklet->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    DBMelleklet->setAlignment(Qt::AlignRight);
-    DBMelleklet->setFixedWidth(DBMelleklet->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    attachmentsEdit = new QSpinBox(this);
+    attachmentsEdit->setObjectName(QStringLiteral("DBMelleklet"));
+    attachmentsEdit->setRange(0, 999);
+    attachmentsEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    attachmentsEdit->setAlignment(Qt::AlignRight);
+    attachmentsEdit->setFixedWidth(attachmentsEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                                   12);
     m_attachmentHint =
         new QLabel(QStringLiteral("(a pénztárbizonylathoz csatolt alapbizonylatok darabszáma)"), this);
 
-    MentesBtn = MakeDialogButton(this, QStringLiteral("&Mentés"), QStringLiteral("MentesBtn"),
-                                 QStringLiteral("[F10]"), 110);
-    MegseBtn = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"),
-                                QStringLiteral("[Esc]"), 110);
-    NezetBtn = MakeDialogButton(this, {}, QStringLiteral("NezetBtn"), QStringLiteral("Nézet [Alt+N]"), 110);
+    saveButton = MakeDialogButton(this, QStringLiteral("&Mentés"), QStringLiteral("MentesBtn"),
+                                  QStringLiteral("[F10]"), 110);
+    cancelButton = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"),
+                                    QStringLiteral("[Esc]"), 110);
+    viewButton = MakeDialogButton(this, {}, QStringLiteral("NezetBtn"), QStringLiteral("Nézet [Alt+N]"), 110);
 
     auto* header = new QHBoxLayout;
     header->addWidget(heading);
@@ -133,10 +134,10 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     m_lines->setHorizontalSpacing(8);
     m_bottom = new QGridLayout;
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(NezetBtn);
+    buttons->addWidget(viewButton);
     buttons->addStretch();
-    buttons->addWidget(MentesBtn);
-    buttons->addWidget(MegseBtn);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
@@ -176,8 +177,8 @@ void VoucherLayout::arrange()
     }
     // Line 1 is the only line of the one-line arrangement; the others stay hidden there.
     for (int i = 1; i < 3; ++i) {
-        for (QWidget* w : {static_cast<QWidget*>(EditJogcim[i]), static_cast<QWidget*>(DBBizonylatszam[i]),
-                           static_cast<QWidget*>(EditSzoveg[i]), static_cast<QWidget*>(osszeg[i])}) {
+        for (QWidget* w : {static_cast<QWidget*>(titleEdits[i]), static_cast<QWidget*>(documentEdits[i]),
+                           static_cast<QWidget*>(textEdits[i]), static_cast<QWidget*>(amountEdits[i])}) {
             w->setVisible(m_threeLines);
         }
     }
@@ -196,22 +197,22 @@ void VoucherLayout::arrange()
     int row = 0;
     m_lines->addWidget(dateCaption, row, 0);
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(DBDatum);
+    dateRow->addWidget(dateEdit);
     dateRow->addSpacing(12);
     dateRow->addWidget(balanceLabel);
     dateRow->addStretch(1);
     m_lines->addLayout(dateRow, row++, 1, 1, 4);
     m_lines->addWidget(nameCaption, row, 0);
-    m_lines->addWidget(EditUgyfelnev, row++, 1, 1, m_threeLines ? 3 : 4);
+    m_lines->addWidget(nameEdit, row++, 1, 1, m_threeLines ? 3 : 4);
 
     if (!m_threeLines) {
         // One line: its four fields under each other, as wide as the name.
-        const QList<QWidget*> fields{EditJogcim[0], DBBizonylatszam[0], EditSzoveg[0], osszeg[0]};
+        const QList<QWidget*> fields{titleEdits[0], documentEdits[0], textEdits[0], amountEdits[0]};
         for (int f = 0; f < 4; ++f) {
             m_lines->addWidget(m_lineCaptions[f], row, 0);
             if (f == 3) {
                 auto* amountRow = new QHBoxLayout;
-                amountRow->addWidget(osszeg[0]);
+                amountRow->addWidget(amountEdits[0]);
                 amountRow->addSpacing(8);
                 amountRow->addWidget(singleRounding);
                 amountRow->addStretch();
@@ -220,8 +221,8 @@ void VoucherLayout::arrange()
                 m_lines->addWidget(fields[f], row++, 1, 1, 4);
             }
         }
-        osszeg[0]->setFixedWidth(160);
-        EditUgyfelnev->setMinimumWidth(420);
+        amountEdits[0]->setFixedWidth(160);
+        nameEdit->setMinimumWidth(420);
     } else {
         for (int c = 0; c < 4; ++c) {
             m_lines->addWidget(m_columnCaptions[c], row, c + 1);
@@ -229,14 +230,14 @@ void VoucherLayout::arrange()
         ++row;
         for (int i = 0; i < 3; ++i) {
             m_lines->addWidget(m_lineNumbers[i], row, 0, Qt::AlignRight);
-            m_lines->addWidget(EditJogcim[i], row, 1);
-            m_lines->addWidget(DBBizonylatszam[i], row, 2);
-            m_lines->addWidget(EditSzoveg[i], row, 3);
-            m_lines->addWidget(osszeg[i], row++, 4);
-            osszeg[i]->setFixedWidth(140);
-            EditJogcim[i]->setMinimumWidth(170);
-            DBBizonylatszam[i]->setMinimumWidth(150);
-            EditSzoveg[i]->setMinimumWidth(240);
+            m_lines->addWidget(titleEdits[i], row, 1);
+            m_lines->addWidget(documentEdits[i], row, 2);
+            m_lines->addWidget(textEdits[i], row, 3);
+            m_lines->addWidget(amountEdits[i], row++, 4);
+            amountEdits[i]->setFixedWidth(140);
+            titleEdits[i]->setMinimumWidth(170);
+            documentEdits[i]->setMinimumWidth(150);
+            textEdits[i]->setMinimumWidth(240);
         }
         m_lines->addWidget(totalCaption, row, 3, Qt::AlignRight);
         m_lines->addWidget(totalLabel, row++, 4);
@@ -248,23 +249,23 @@ void VoucherLayout::arrange()
     m_lines->setColumnStretch(3, m_threeLines ? 4 : 1);
 
     int bottomRow = 0;
-    for (QWidget* w : {static_cast<QWidget*>(rateCaption), static_cast<QWidget*>(EditArfolyam),
-                       static_cast<QWidget*>(UjArfolyamBtn), static_cast<QWidget*>(forintLabel)}) {
+    for (QWidget* w : {static_cast<QWidget*>(rateCaption), static_cast<QWidget*>(rateEdit),
+                       static_cast<QWidget*>(newRateButton), static_cast<QWidget*>(forintLabel)}) {
         w->setVisible(m_rateRowVisible);
     }
     if (m_rateRowVisible) {
         m_bottom->addWidget(rateCaption, bottomRow, 0);
         auto* rateRow = new QHBoxLayout;
-        EditArfolyam->setFixedWidth(140);
-        rateRow->addWidget(EditArfolyam);
-        rateRow->addWidget(UjArfolyamBtn);
+        rateEdit->setFixedWidth(140);
+        rateRow->addWidget(rateEdit);
+        rateRow->addWidget(newRateButton);
         rateRow->addWidget(forintLabel);
         rateRow->addStretch();
         m_bottom->addLayout(rateRow, bottomRow++, 1);
     }
     m_bottom->addWidget(m_attachmentCaption, bottomRow, 0);
     auto* attachmentRow = new QHBoxLayout;
-    attachmentRow->addWidget(DBMelleklet);
+    attachmentRow->addWidget(attachmentsEdit);
     attachmentRow->addWidget(m_attachmentHint);
     attachmentRow->addStretch();
     m_bottom->addLayout(attachmentRow, bottomRow, 1);
@@ -283,17 +284,17 @@ void VoucherLayout::arrange()
 
 QList<QWidget*> VoucherLayout::tabOrder() const
 {
-    QList<QWidget*> order{DBDatum, EditUgyfelnev};
+    QList<QWidget*> order{dateEdit, nameEdit};
     const int lines = m_threeLines ? 3 : 1;
     for (int i = 0; i < lines; ++i) {
-        order << EditJogcim[i] << DBBizonylatszam[i] << EditSzoveg[i] << osszeg[i];
+        order << titleEdits[i] << documentEdits[i] << textEdits[i] << amountEdits[i];
     }
     if (m_rateRowVisible) {
-        order << EditArfolyam;
+        order << rateEdit;
     }
-    order << DBMelleklet << MentesBtn << MegseBtn;
-    if (NezetBtn->isVisible()) {
-        order << NezetBtn;
+    order << attachmentsEdit << saveButton << cancelButton;
+    if (viewButton->isVisible()) {
+        order << viewButton;
     }
     return order;
 }

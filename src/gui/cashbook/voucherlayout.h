@@ -21,7 +21,7 @@ class LookupEdit;
 // lives here; what the fields mean is the editor's business.
 class VoucherLayout : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit VoucherLayout(QWidget* parent = nullptr);
 
     void setThreeLines(bool three);
@@ -33,36 +33,36 @@ public:
     // "Kerekítés:" belongs to forint registers only.
     void setRoundingVisible(bool visible);
 
-    QLabel* heading = nullptr;         // the window caption, repeated in the header
-    QLabel* numberLabel = nullptr;     // "Sorszám: ..."
-    QLabel* registerName = nullptr;    // MEGNEVEZES
-    QLabel* dateCaption = nullptr;     // "Befizetés dátuma:" / "Kiadás dátuma:"
-    DateEdit* DBDatum = nullptr;
-    QLabel* balanceLabel = nullptr;    // "napi záróegyenleg: ..."
-    QLabel* nameCaption = nullptr;     // "Összeg befizetője:" / "Összeg átvevője:"
-    LookupEdit* EditUgyfelnev = nullptr;
-    std::array<LookupEdit*, 3> EditJogcim{};
-    std::array<QLineEdit*, 3> DBBizonylatszam{};
-    std::array<LookupEdit*, 3> EditSzoveg{};
-    std::array<AmountEdit*, 3> osszeg{};
-    QLabel* totalCaption = nullptr;    // "ÖSSZESEN:"
+    QLabel* heading = nullptr;      // the window caption, repeated in the header
+    QLabel* numberLabel = nullptr;  // "Sorszám: ..."
+    QLabel* registerName = nullptr; // MEGNEVEZES
+    QLabel* dateCaption = nullptr;  // "Befizetés dátuma:" / "Kiadás dátuma:"
+    DateEdit* dateEdit = nullptr;
+    QLabel* balanceLabel = nullptr; // "napi záróegyenleg: ..."
+    QLabel* nameCaption = nullptr;  // "Összeg befizetője:" / "Összeg átvevője:"
+    LookupEdit* nameEdit = nullptr;
+    std::array<LookupEdit*, 3> titleEdits{};
+    std::array<QLineEdit*, 3> documentEdits{};
+    std::array<LookupEdit*, 3> textEdits{};
+    std::array<AmountEdit*, 3> amountEdits{};
+    QLabel* totalCaption = nullptr; // "ÖSSZESEN:"
     QLabel* totalLabel = nullptr;
     QLabel* roundingCaption = nullptr; // "Kerekítés:"
     QLabel* roundingLabel = nullptr;
-    QLabel* singleRounding = nullptr;  // "(Kerekítés: 2 Ft)" beside the one amount
-    QLabel* rateCaption = nullptr;     // "EUR árfolyam:"
-    AmountEdit* EditArfolyam = nullptr;
-    QToolButton* UjArfolyamBtn = nullptr;
-    QLabel* forintLabel = nullptr;     // "(12 345 Ft)"
-    QSpinBox* DBMelleklet = nullptr;
-    QPushButton* MentesBtn = nullptr;
-    QPushButton* MegseBtn = nullptr;
-    QPushButton* NezetBtn = nullptr;
+    QLabel* singleRounding = nullptr; // "(Kerekítés: 2 Ft)" beside the one amount
+    QLabel* rateCaption = nullptr;    // "EUR árfolyam:"
+    AmountEdit* rateEdit = nullptr;
+    QToolButton* newRateButton = nullptr;
+    QLabel* forintLabel = nullptr; // "(12 345 Ft)"
+    QSpinBox* attachmentsEdit = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* viewButton = nullptr;
 
     // The fields in their tab order for the current arrangement.
     QList<QWidget*> tabOrder() const;
 
-private:
+  private:
     void arrange();
 
     QGridLayout* m_lines = nullptr;

@@ -35,10 +35,10 @@ QStringList namesOf(const QList<LookupEntry>& entries)
 
 } // namespace
 
-TKasszelszerkForm::TKasszelszerkForm(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
-                                     qint64 copySourceId, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelszerkForm"), Sizing::Fixed, QStringLiteral("kasszel_rogzites.htm"),
-                    parent),
+VoucherWindow::VoucherWindow(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+                             qint64 copySourceId, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("KasszelszerkForm"), Sizing::Fixed,
+                    QStringLiteral("kasszel_rogzites.htm"), parent),
       m_editor(ctx, registerId, type, voucherId, copySourceId), m_view(new VoucherLayout(this))
 {
     m_editor.setRateRecorder([this](const QDate& date, const QString& currency, double rate) {
@@ -50,42 +50,42 @@ TKasszelszerkForm::TKasszelszerkForm(RuntimeContext& ctx, int registerId, QChar 
     bind();
 }
 
-bool TKasszelszerkForm::load()
+bool VoucherWindow::load()
 {
     if (!m_editor.open()) {
         return false;
     }
     const RegisterSettings& r = m_editor.registerSettings();
     m_view->registerName->setText(m_editor.registerName());
-    for (AmountEdit* a : m_view->osszeg) {
+    for (AmountEdit* a : m_view->amountEdits) {
         a->setDecimals(r.decimals);
         a->setCurrency(r.currency);
     }
     m_view->setRateRowVisible(m_editor.rateRowVisible());
     m_view->setRoundingVisible(r.isBaseCurrency());
     m_view->rateCaption->setText(m_editor.rateCaption());
-    m_view->DBDatum->setDateRange(QDate(1980, 1, 1), m_editor.latestAllowedDate());
-    m_view->DBDatum->setReadOnly(!m_editor.dateEnabled());
-    m_view->DBDatum->setEnabled(m_editor.dateEnabled());
-    m_view->NezetBtn->setVisible(m_editor.viewToggleVisible());
-    m_view->MentesBtn->setDefault(!context().enterNavigation);
+    m_view->dateEdit->setDateRange(QDate(1980, 1, 1), m_editor.latestAllowedDate());
+    m_view->dateEdit->setReadOnly(!m_editor.dateEnabled());
+    m_view->dateEdit->setEnabled(m_editor.dateEnabled());
+    m_view->viewButton->setVisible(m_editor.viewToggleVisible());
+    m_view->saveButton->setDefault(!context().enterNavigation);
     const LookupMode mode = LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode));
-    m_view->EditUgyfelnev->setMode(mode);
+    m_view->nameEdit->setMode(mode);
     for (int i = 0; i < 3; ++i) {
-        m_view->EditJogcim[i]->setMode(mode);
-        m_view->EditSzoveg[i]->setMode(mode);
+        m_view->titleEdits[i]->setMode(mode);
+        m_view->textEdits[i]->setMode(mode);
     }
     fillFields();
     focusFirstField();
     return true;
 }
 
-void TKasszelszerkForm::focusFirstField()
+void VoucherWindow::focusFirstField()
 {
     focusField(m_editor.dateEnabled() ? VoucherField::Date : VoucherField::Partner);
 }
 
-void TKasszelszerkForm::bind()
+void VoucherWindow::bind()
 {
     VoucherLayout* v = m_view;
     const auto pushed = [this](auto apply) {
@@ -96,47 +96,49 @@ void TKasszelszerkForm::bind()
             }
         };
     };
-    connect(v->DBDatum, &DateEdit::dateEdited, this, pushed([this](const QDate& d) { m_editor.setDate(d); }));
-    connect(v->DBDatum, &DateEdit::editingFinished, this, &TKasszelszerkForm::dateLeft);
-    v->DBDatum->lineEdit()->installEventFilter(this);
+    connect(v->dateEdit, &DateEdit::dateEdited, this,
+            pushed([this](const QDate& d) { m_editor.setDate(d); }));
+    connect(v->dateEdit, &DateEdit::editingFinished, this, &VoucherWindow::dateLeft);
+    v->dateEdit->lineEdit()->installEventFilter(this);
     // The balance belongs to the date: hidden while another date is being typed.
-    connect(v->DBDatum->lineEdit(), &QLineEdit::textEdited, v->balanceLabel, &QLabel::hide);
-    connect(v->DBDatum, &DateEdit::dateEdited, v->balanceLabel, &QLabel::hide);
-    connect(v->EditUgyfelnev, &LookupEdit::textEdited, this,
+    connect(v->dateEdit->lineEdit(), &QLineEdit::textEdited, v->balanceLabel, &QLabel::hide);
+    connect(v->dateEdit, &DateEdit::dateEdited, v->balanceLabel, &QLabel::hide);
+    connect(v->nameEdit, &LookupEdit::textEdited, this,
             pushed([this](const QString& t) { m_editor.setPartner(t); }));
     for (int i = 0; i < 3; ++i) {
         const int n = i + 1;
-        connect(v->EditJogcim[i], &LookupEdit::textEdited, this,
+        connect(v->titleEdits[i], &LookupEdit::textEdited, this,
                 pushed([this, n](const QString& t) { m_editor.setTitle(n, t); }));
-        connect(v->DBBizonylatszam[i], &QLineEdit::textEdited, this,
+        connect(v->documentEdits[i], &QLineEdit::textEdited, this,
                 pushed([this, n](const QString& t) { m_editor.setDocumentNumber(n, t); }));
-        connect(v->EditSzoveg[i], &LookupEdit::textEdited, this,
+        connect(v->textEdits[i], &LookupEdit::textEdited, this,
                 pushed([this, n](const QString& t) { m_editor.setText(n, t); }));
-        connect(v->osszeg[i], &AmountEdit::valueEdited, this,
+        connect(v->amountEdits[i], &AmountEdit::valueEdited, this,
                 pushed([this, n](Money m) { m_editor.setAmount(n, m); }));
     }
-    connect(v->EditArfolyam, &AmountEdit::valueEdited, this,
+    connect(v->rateEdit, &AmountEdit::valueEdited, this,
             pushed([this](Money m) { m_editor.setRate(m.toDouble()); }));
-    v->EditArfolyam->installEventFilter(this);
-    connect(v->DBMelleklet, &QSpinBox::valueChanged, this, pushed([this](int n) { m_editor.setAttachments(n); }));
-    connect(v->UjArfolyamBtn, &QToolButton::clicked, this, [this] {
+    v->rateEdit->installEventFilter(this);
+    connect(v->attachmentsEdit, &QSpinBox::valueChanged, this,
+            pushed([this](int n) { m_editor.setAttachments(n); }));
+    connect(v->newRateButton, &QToolButton::clicked, this, [this] {
         m_editor.recordRate();
         fillFields();
     });
-    connect(v->MentesBtn, &QPushButton::clicked, this, &TKasszelszerkForm::RendbenAction);
-    connect(v->MegseBtn, &QPushButton::clicked, this, &TKasszelszerkForm::reject);
-    connect(v->NezetBtn, &QPushButton::clicked, this, &TKasszelszerkForm::NezetAction);
+    connect(v->saveButton, &QPushButton::clicked, this, &VoucherWindow::save);
+    connect(v->cancelButton, &QPushButton::clicked, this, &VoucherWindow::reject);
+    connect(v->viewButton, &QPushButton::clicked, this, &VoucherWindow::toggleView);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, v->MentesBtn, &QPushButton::click);
+    connect(f10, &QShortcut::activated, v->saveButton, &QPushButton::click);
     auto* altN = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
     connect(altN, &QShortcut::activated, this, [this] {
-        if (m_view->NezetBtn->isVisible()) {
-            m_view->NezetBtn->click();
+        if (m_view->viewButton->isVisible()) {
+            m_view->viewButton->click();
         }
     });
 }
 
-void TKasszelszerkForm::fillFields()
+void VoucherWindow::fillFields()
 {
     m_filling = true;
     const Voucher& v = m_editor.voucher();
@@ -145,25 +147,25 @@ void TKasszelszerkForm::fillFields()
     w->heading->setText(m_editor.caption());
     w->dateCaption->setText(m_editor.dateCaption());
     w->nameCaption->setText(m_editor.partnerCaption());
-    w->EditUgyfelnev->setEntries(namesOf(m_editor.partners()));
-    w->EditUgyfelnev->setText(v.partner);
+    w->nameEdit->setEntries(namesOf(m_editor.partners()));
+    w->nameEdit->setText(v.partner);
     for (int i = 0; i < 3; ++i) {
-        w->EditJogcim[i]->setEntries(namesOf(m_editor.titles()));
-        w->EditJogcim[i]->setText(v.lines[i].title);
-        w->DBBizonylatszam[i]->setText(v.lines[i].documentNumber);
-        w->EditSzoveg[i]->setEntries(namesOf(m_editor.texts()));
-        w->EditSzoveg[i]->setText(v.lines[i].text);
-        w->osszeg[i]->setValue(v.lines[i].amount);
+        w->titleEdits[i]->setEntries(namesOf(m_editor.titles()));
+        w->titleEdits[i]->setText(v.lines[i].title);
+        w->documentEdits[i]->setText(v.lines[i].documentNumber);
+        w->textEdits[i]->setEntries(namesOf(m_editor.texts()));
+        w->textEdits[i]->setText(v.lines[i].text);
+        w->amountEdits[i]->setValue(v.lines[i].amount);
     }
-    w->DBDatum->setDate(v.date);
-    w->DBMelleklet->setValue(v.attachments);
-    w->EditArfolyam->setValue(Money::fromDoubleRounded(m_editor.rate()));
+    w->dateEdit->setDate(v.date);
+    w->attachmentsEdit->setValue(v.attachments);
+    w->rateEdit->setValue(Money::fromDoubleRounded(m_editor.rate()));
     m_filling = false;
     arrange();
     showComputed();
 }
 
-void TKasszelszerkForm::showComputed()
+void VoucherWindow::showComputed()
 {
     VoucherLayout* w = m_view;
     const RegisterSettings& r = m_editor.registerSettings();
@@ -175,27 +177,27 @@ void TKasszelszerkForm::showComputed()
     w->forintLabel->setText(m_editor.forintText());
 }
 
-void TKasszelszerkForm::arrange()
+void VoucherWindow::arrange()
 {
-    m_view->NezetBtn->setText(m_editor.viewToggleCaption());
+    m_view->viewButton->setText(m_editor.viewToggleCaption());
     m_view->setThreeLines(m_editor.threeLineLayout());
     adjustSize();
 }
 
-QWidget* TKasszelszerkForm::widgetOf(VoucherField field) const
+QWidget* VoucherWindow::widgetOf(VoucherField field) const
 {
     const VoucherLayout* v = m_view;
     switch (field) {
     case VoucherField::None:
         return nullptr;
     case VoucherField::Date:
-        return v->DBDatum->isEnabled() ? static_cast<QWidget*>(v->DBDatum) : v->EditUgyfelnev;
+        return v->dateEdit->isEnabled() ? static_cast<QWidget*>(v->dateEdit) : v->nameEdit;
     case VoucherField::Partner:
-        return v->EditUgyfelnev;
+        return v->nameEdit;
     case VoucherField::Rate:
-        return v->EditArfolyam;
+        return v->rateEdit;
     case VoucherField::Attachments:
-        return v->DBMelleklet;
+        return v->attachmentsEdit;
     default:
         break;
     }
@@ -204,17 +206,17 @@ QWidget* TKasszelszerkForm::widgetOf(VoucherField field) const
     const int line = offset / 4;
     switch (offset % 4) {
     case 0:
-        return v->EditJogcim[line];
+        return v->titleEdits[line];
     case 1:
-        return v->DBBizonylatszam[line];
+        return v->documentEdits[line];
     case 2:
-        return v->EditSzoveg[line];
+        return v->textEdits[line];
     default:
-        return v->osszeg[line];
+        return v->amountEdits[line];
     }
 }
 
-void TKasszelszerkForm::focusField(VoucherField field)
+void VoucherWindow::focusField(VoucherField field)
 {
     QWidget* w = widgetOf(field);
     if (w && !w->isHidden()) {
@@ -222,15 +224,15 @@ void TKasszelszerkForm::focusField(VoucherField field)
     }
 }
 
-bool TKasszelszerkForm::eventFilter(QObject* watched, QEvent* event)
+bool VoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_view->DBDatum->lineEdit()) {
+        if (watched == m_view->dateEdit->lineEdit()) {
             m_editor.enterDate();
-        } else if (watched == m_view->EditArfolyam) {
+        } else if (watched == m_view->rateEdit) {
             m_editor.enterRate();
         }
-    } else if (event->type() == QEvent::FocusOut && watched == m_view->EditArfolyam &&
+    } else if (event->type() == QEvent::FocusOut && watched == m_view->rateEdit &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         // Leaving a rate typed over 0 may open the rate recording at once.
         rateLeft();
@@ -238,36 +240,36 @@ bool TKasszelszerkForm::eventFilter(QObject* watched, QEvent* event)
     return KasszelDialog::eventFilter(watched, event);
 }
 
-void TKasszelszerkForm::dateLeft()
+void VoucherWindow::dateLeft()
 {
-    m_editor.setDate(m_view->DBDatum->date());
+    m_editor.setDate(m_view->dateEdit->date());
     m_editor.leaveDate();
     m_filling = true;
-    m_view->DBDatum->setDate(m_editor.voucher().date);
-    m_view->EditArfolyam->setValue(Money::fromDoubleRounded(m_editor.rate()));
+    m_view->dateEdit->setDate(m_editor.voucher().date);
+    m_view->rateEdit->setValue(Money::fromDoubleRounded(m_editor.rate()));
     m_filling = false;
     m_view->balanceLabel->setVisible(true);
     showComputed();
 }
 
-void TKasszelszerkForm::rateLeft()
+void VoucherWindow::rateLeft()
 {
-    m_editor.setRate(m_view->EditArfolyam->value().toDouble());
+    m_editor.setRate(m_view->rateEdit->value().toDouble());
     m_editor.leaveRate();
     m_filling = true;
-    m_view->EditArfolyam->setValue(Money::fromDoubleRounded(m_editor.rate()));
+    m_view->rateEdit->setValue(Money::fromDoubleRounded(m_editor.rate()));
     m_filling = false;
     showComputed();
 }
 
-void TKasszelszerkForm::RendbenAction()
+void VoucherWindow::save()
 {
     // Leaving the field being edited commits it (the date's number and balance, the rate).
-    m_view->MentesBtn->setFocus(Qt::OtherFocusReason);
-    if (m_view->DBDatum->isEnabled()) {
-        m_editor.setDate(m_view->DBDatum->date());
+    m_view->saveButton->setFocus(Qt::OtherFocusReason);
+    if (m_view->dateEdit->isEnabled()) {
+        m_editor.setDate(m_view->dateEdit->date());
     }
-    m_editor.setRate(m_view->EditArfolyam->value().toDouble());
+    m_editor.setRate(m_view->rateEdit->value().toDouble());
     const VoucherEditor::SaveOutcome outcome = m_editor.save();
     switch (outcome.status) {
     case VoucherEditor::SaveStatus::Refused:
@@ -287,14 +289,14 @@ void TKasszelszerkForm::RendbenAction()
     }
 }
 
-void TKasszelszerkForm::NezetAction()
+void VoucherWindow::toggleView()
 {
     const VoucherField next = m_editor.toggleView();
     fillFields();
     focusField(next);
 }
 
-void TKasszelszerkForm::reject()
+void VoucherWindow::reject()
 {
     if (m_editor.confirmClose()) {
         KasszelDialog::reject();
@@ -304,9 +306,9 @@ void TKasszelszerkForm::reject()
 VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
                                   qint64 copySourceId, QWidget* parent, const std::function<void()>& onSaved)
 {
-    TKasszelszerkForm form(ctx, registerId, type, voucherId, copySourceId, parent);
+    VoucherWindow form(ctx, registerId, type, voucherId, copySourceId, parent);
     if (onSaved) {
-        QObject::connect(&form, &TKasszelszerkForm::voucherSaved, &form, [onSaved] { onSaved(); });
+        QObject::connect(&form, &VoucherWindow::voucherSaved, &form, [onSaved] { onSaved(); });
     }
     if (!form.load()) {
         return {};

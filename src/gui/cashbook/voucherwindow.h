@@ -10,11 +10,11 @@ class VoucherLayout;
 // The voucher editor window: the controls of VoucherLayout bound to a VoucherEditor, which
 // holds every rule (checks, numbering, totals, messages). The window pushes each edit into
 // the editor and shows what it answers.
-class TKasszelszerkForm : public KasszelDialog {
+class VoucherWindow : public KasszelDialog {
     Q_OBJECT
-public:
-    TKasszelszerkForm(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId = 0, qint64 copySourceId = 0,
-                      QWidget* parent = nullptr);
+  public:
+    VoucherWindow(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId = 0,
+                  qint64 copySourceId = 0, QWidget* parent = nullptr);
 
     // Loads the register and the voucher; false when the window must not be shown (the
     // voucher to modify was deleted meanwhile, and the warning was shown).
@@ -31,21 +31,21 @@ public:
 
     void reject() override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A voucher was stored (the main window refreshes its balance).
     void voucherSaved(qint64 id);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void bind();
     void showComputed();
     void arrange();
     void focusField(VoucherField field);
     QWidget* widgetOf(VoucherField field) const;
-    void RendbenAction();
-    void NezetAction();
+    void save();
+    void toggleView();
     void dateLeft();
     void rateLeft();
 
@@ -65,6 +65,7 @@ struct VoucherEditorRun {
 // Opens the editor modally for a new voucher (voucherId 0), a copy (copySourceId) or a
 // modification; `onSaved` runs after each stored voucher.
 VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
-                                  qint64 copySourceId, QWidget* parent, const std::function<void()>& onSaved = {});
+                                  qint64 copySourceId, QWidget* parent,
+                                  const std::function<void()>& onSaved = {});
 
 } // namespace kasszel

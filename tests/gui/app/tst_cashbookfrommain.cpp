@@ -40,15 +40,15 @@ void typeInto(QWidget* field, const QString& text)
 }
 
 // Fills the editor's one-line layout; the title may already hold the default entry.
-void fill(TKasszelszerkForm* form, const QString& partner, const QString& amount)
+void fill(VoucherWindow* form, const QString& partner, const QString& amount)
 {
     VoucherLayout* v = form->view();
-    typeInto(v->EditUgyfelnev, partner);
-    if (v->EditJogcim[0]->text().isEmpty()) {
-        typeInto(v->EditJogcim[0], QStringLiteral("Egyéb"));
+    typeInto(v->nameEdit, partner);
+    if (v->titleEdits[0]->text().isEmpty()) {
+        typeInto(v->titleEdits[0], QStringLiteral("Egyéb"));
     }
-    typeInto(v->DBBizonylatszam[0], QStringLiteral("SZ-1"));
-    typeInto(v->osszeg[0], amount);
+    typeInto(v->documentEdits[0], QStringLiteral("SZ-1"));
+    typeInto(v->amountEdits[0], amount);
 }
 
 QString thisYearsNumber(QChar type, int n)
@@ -85,8 +85,8 @@ class TestCashbookFromMain : public QObject {
     {
         QString number;
         bool seen = false;
-        test::WhenModal<TKasszelszerkForm>(
-            [&](TKasszelszerkForm* form) {
+        test::WhenModal<VoucherWindow>(
+            [&](VoucherWindow* form) {
                 number = form->view()->numberLabel->text();
                 fill(form, partner, amount);
                 QTest::keyClick(form, Qt::Key_F10);
@@ -131,8 +131,8 @@ class TestCashbookFromMain : public QObject {
         QStringList shownWhileOpen;
         QStringList numbers;
         bool seen = false;
-        test::WhenModal<TKasszelszerkForm>(
-            [&](TKasszelszerkForm* form) {
+        test::WhenModal<VoucherWindow>(
+            [&](VoucherWindow* form) {
                 for (const QString& amount : {QStringLiteral("500"), QStringLiteral("250")}) {
                     fill(form, QStringLiteral("Nagy Éva"), amount);
                     QTest::keyClick(form, Qt::Key_F10);
@@ -166,8 +166,8 @@ class TestCashbookFromMain : public QObject {
             QString closing;
         } j;
         bool seen = false;
-        test::WhenModal<TKasszelnyilvForm>(
-            [&j](TKasszelnyilvForm* w) {
+        test::WhenModal<JournalWindow>(
+            [&j](JournalWindow* w) {
                 j.title = w->windowTitle();
                 j.rows = w->model()->rowCount();
                 for (int r = 0; r < j.rows; ++r) {
@@ -204,11 +204,11 @@ class TestCashbookFromMain : public QObject {
         int rows = -1;
         bool filterSeen = false;
         bool journalSeen = false;
-        test::WhenModal<TKasszelSzuresForm>(
-            [&](TKasszelSzuresForm* dialog) {
-                test::WhenModal<TKasszelnyilvForm>(
-                    [&rows](TKasszelnyilvForm* w) { rows = w->model()->rowCount(); }, &journalSeen);
-                typeInto(dialog->ugyfelnev, QStringLiteral("Nagy Éva"));
+        test::WhenModal<JournalFilterDialog>(
+            [&](JournalFilterDialog* dialog) {
+                test::WhenModal<JournalWindow>([&rows](JournalWindow* w) { rows = w->model()->rowCount(); },
+                                               &journalSeen);
+                typeInto(dialog->partnerEdit, QStringLiteral("Nagy Éva"));
                 QTest::keyClick(dialog, Qt::Key_F10);
             },
             &filterSeen);
@@ -221,14 +221,14 @@ class TestCashbookFromMain : public QObject {
         journalSeen = false;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&journalSeen] {
-            if (auto* w = qobject_cast<TKasszelnyilvForm*>(QApplication::activeModalWidget())) {
+            if (auto* w = qobject_cast<JournalWindow*>(QApplication::activeModalWidget())) {
                 journalSeen = true;
                 w->reject();
             }
         });
         watch.start(10);
-        test::WhenModal<TKasszelSzuresForm>(
-            [](TKasszelSzuresForm* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, &filterSeen);
+        test::WhenModal<JournalFilterDialog>(
+            [](JournalFilterDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, &filterSeen);
         mainKey(Qt::Key_H);
         QVERIFY(filterSeen);
         QTest::qWait(100);
@@ -239,8 +239,7 @@ class TestCashbookFromMain : public QObject {
     {
         bool seen = false;
         QString name;
-        test::WhenModal<TKasszelZarasForm>([&name](TKasszelZarasForm* w) { name = w->registerName->text(); },
-                                           &seen);
+        test::WhenModal<ClosingWindow>([&name](ClosingWindow* w) { name = w->registerName->text(); }, &seen);
         mainKey(Qt::Key_Z);
         QVERIFY(seen);
         QCOMPARE(name, kMainRegisterName);

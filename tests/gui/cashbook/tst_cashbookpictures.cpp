@@ -76,11 +76,11 @@ void TestCashbookPictures::voucherEditor()
     setup.opening = Money::fromWhole(250000);
     const int reg = f.book.addRegister(setup);
     fillSampleRegister(f.book, reg, false);
-    TKasszelszerkForm form(f.ctx(), reg, kReceipt);
+    VoucherWindow form(f.ctx(), reg, kReceipt);
     QVERIFY(form.load());
     VoucherLayout* v = form.view();
-    v->EditUgyfelnev->setText(QStringLiteral("Kovács Béla"));
-    form.editor().setPartner(v->EditUgyfelnev->text());
+    v->nameEdit->setText(QStringLiteral("Kovács Béla"));
+    form.editor().setPartner(v->nameEdit->text());
     form.editor().setLine(1, {QStringLiteral("Áruértékesítés"), QStringLiteral("SZ-2024/118"),
                               QStringLiteral("Készpénzes számla"), Money::fromWhole(12343)});
     if (threeLines) {
@@ -118,7 +118,7 @@ void TestCashbookPictures::journal()
     f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(17), reg});
     f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where penztarid=? and datum=?"),
                 {reg, daysAgo(12)});
-    TKasszelnyilvForm window(f.ctx(), reg);
+    JournalWindow window(f.ctx(), reg);
     QVERIFY(window.prepare());
     window.resize(1280, 560);
     QVERIFY(m_pictures.save(window, foreign ? QStringLiteral("cashbook-journal-euro")
@@ -133,7 +133,7 @@ void TestCashbookPictures::filterDialog()
     setup.currency = QStringLiteral("EUR");
     setup.decimals = 2;
     const int reg = f.book.addRegister(setup);
-    TKasszelnyilvForm window(f.ctx(), reg);
+    JournalWindow window(f.ctx(), reg);
     window.filterDialog()->setUsers({{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), false},
                                      {QStringLiteral("kata"), QStringLiteral("Kovács Kata"), true}});
     window.criteria().applyInitialPeriod(f.sys.settings(), QDate::currentDate());
@@ -148,7 +148,7 @@ void TestCashbookPictures::closingWindow()
     test::RegisterSetup setup;
     setup.name = QStringLiteral("Házipénztár");
     const int reg = f.book.addRegister(setup);
-    TKasszelZarasForm w(f.ctx(), reg);
+    ClosingWindow w(f.ctx(), reg);
     QVERIFY(w.prepare());
     QVERIFY(m_pictures.save(w, QStringLiteral("cashbook-closing")));
     w.done(QDialog::Rejected);

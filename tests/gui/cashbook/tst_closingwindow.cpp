@@ -23,7 +23,7 @@ using Answer = MessageInterface::Answer;
 namespace {
 
 struct OpenClosing {
-    TKasszelZarasForm window;
+    ClosingWindow window;
     bool opened = false;
 
     OpenClosing(RuntimeContext& ctx, int reg) : window(ctx, reg)
@@ -32,7 +32,7 @@ struct OpenClosing {
     }
     void typeDate(const QDate& date)
     {
-        QLineEdit* edit = window.datum->lineEdit();
+        QLineEdit* edit = window.closingDate->lineEdit();
         edit->setFocus();
         edit->selectAll();
         if (date.isValid()) {
@@ -74,15 +74,15 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
     OpenClosing c(f.ctx(), reg);
     QVERIFY(c.opened);
     QCOMPARE(c.window.registerName->text(), QStringLiteral("Házipénztár"));
-    QCOMPARE(c.window.datum->date(), QDate::currentDate());
-    QVERIFY(c.window.datum->lineEdit()->hasFocus());
+    QCOMPARE(c.window.closingDate->date(), QDate::currentDate());
+    QVERIFY(c.window.closingDate->lineEdit()->hasFocus());
     // The cash report is not available yet: its offer is off and cannot be switched on.
     QVERIFY(!c.window.reportBox->isChecked());
     QVERIFY(!c.window.reportBox->isEnabled());
 
     c.typeDate(daysAgo(4));
-    QCOMPARE(c.window.pjdatumig->date(), daysAgo(4));
-    QCOMPARE(c.window.pjdatumtol->date(), QDate(daysAgo(4).year(), daysAgo(4).month(), 1));
+    QCOMPARE(c.window.reportTo->date(), daysAgo(4));
+    QCOMPARE(c.window.reportFrom->date(), QDate(daysAgo(4).year(), daysAgo(4).month(), 1));
 
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&c.window, Qt::Key_F10);
@@ -90,7 +90,7 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
     QCOMPARE(c.window.result(), int(QDialog::Accepted));
     QCOMPARE(OpenRegisterSettings(f.db(), reg).closedUntil, daysAgo(4));
 
-    TKasszelnyilvForm journal(f.ctx(), reg);
+    JournalWindow journal(f.ctx(), reg);
     QVERIFY(journal.prepare());
     const QColor closed = FromWindowsColour(settingkeys::colourClosed.defaultValue.toInt());
     QCOMPARE(journal.model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), closed);
@@ -135,7 +135,7 @@ void TestClosingWindow::reopenWithoutADate()
     OpenClosing c(f.ctx(), reg);
     QVERIFY(c.opened);
     c.typeDate(QDate());
-    QVERIFY(c.window.pjdatumtol->isEmpty());
+    QVERIFY(c.window.reportFrom->isEmpty());
     QVERIFY(!c.window.reportBox->isChecked());
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&c.window, Qt::Key_F10);

@@ -27,9 +27,9 @@ QList<FilterGroupEntry> threeUsers()
 }
 
 // Shows the dialog modally and runs `step` on it once it is up; returns the exec() result.
-int runDialog(TKasszelSzuresForm& dialog, const std::function<void(TKasszelSzuresForm*)>& step)
+int runDialog(JournalFilterDialog& dialog, const std::function<void(JournalFilterDialog*)>& step)
 {
-    test::WhenModalShown<TKasszelSzuresForm>(step);
+    test::WhenModalShown<JournalFilterDialog>(step);
     return dialog.exec();
 }
 
@@ -38,7 +38,7 @@ int runDialog(TKasszelSzuresForm& dialog, const std::function<void(TKasszelSzure
 class TestJournalFilterDialog : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void okStoresEverythingCancelRestoresOnlyTheDates();
     void userChecksTakeEffectOnlyOnOk();
     void typeBoxesEnableTheirAmounts();
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void singleDayMode();
     void rateListFollowsTheRegister();
 
-private:
+  private:
     test::HungarianLocale m_locale;
 };
 
@@ -56,16 +56,16 @@ void TestJournalFilterDialog::okStoresEverythingCancelRestoresOnlyTheDates()
     JournalCriteria criteria;
     criteria.from = QDate(2024, 1, 1);
     criteria.to = QDate(2024, 12, 31);
-    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    JournalFilterDialog dialog(f.ctx(), criteria);
 
-    int result = runDialog(dialog, [](TKasszelSzuresForm* d) {
-        QCOMPARE(d->datumtol->date(), QDate(2024, 1, 1));
-        QVERIFY(d->datumtol->lineEdit()->hasFocus());
-        d->datumtol->setDate(QDate(2024, 3, 1));
-        d->jogcimszurmod->setCurrentIndex(TextMatch::Contains);
-        d->Jogcim->setText(QStringLiteral("bér"));
-        d->sorszamtol->setFocus();
-        QTest::keyClicks(d->sorszamtol, QStringLiteral("1a2"));
+    int result = runDialog(dialog, [](JournalFilterDialog* d) {
+        QCOMPARE(d->dateFrom->date(), QDate(2024, 1, 1));
+        QVERIFY(d->dateFrom->lineEdit()->hasFocus());
+        d->dateFrom->setDate(QDate(2024, 3, 1));
+        d->titleMode->setCurrentIndex(TextMatch::Contains);
+        d->titleEdit->setText(QStringLiteral("bér"));
+        d->numberFrom->setFocus();
+        QTest::keyClicks(d->numberFrom, QStringLiteral("1a2"));
         QTest::keyClick(d, Qt::Key_F10);
     });
     QCOMPARE(result, int(QDialog::Accepted));
@@ -75,10 +75,10 @@ void TestJournalFilterDialog::okStoresEverythingCancelRestoresOnlyTheDates()
     // Voucher numbers take digits only.
     QCOMPARE(criteria.numberFrom, QStringLiteral("12"));
 
-    result = runDialog(dialog, [](TKasszelSzuresForm* d) {
-        d->datumtol->setDate(QDate(2023, 1, 1));
-        d->datumig->clear();
-        d->ugyfelnev->setText(QStringLiteral("Kis"));
+    result = runDialog(dialog, [](JournalFilterDialog* d) {
+        d->dateFrom->setDate(QDate(2023, 1, 1));
+        d->dateTo->clear();
+        d->partnerEdit->setText(QStringLiteral("Kis"));
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QCOMPARE(result, int(QDialog::Rejected));
@@ -92,24 +92,24 @@ void TestJournalFilterDialog::userChecksTakeEffectOnlyOnOk()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     JournalCriteria criteria;
-    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    JournalFilterDialog dialog(f.ctx(), criteria);
     dialog.setUsers(threeUsers());
-    QVERIFY(!dialog.Felhasznalo->isHidden());
+    QVERIFY(!dialog.usersGroup->isHidden());
     auto* checkAll = dialog.findChild<QPushButton*>(QStringLiteral("MindKijelolBtn"));
     auto* invert = dialog.findChild<QPushButton*>(QStringLiteral("InverzBtn"));
     QVERIFY(checkAll && invert);
     QCOMPARE(invert->toolTip(), QStringLiteral("Fordított kijelölés"));
 
-    runDialog(dialog, [checkAll](TKasszelSzuresForm* d) {
+    runDialog(dialog, [checkAll](JournalFilterDialog* d) {
         QTest::mouseClick(checkAll, Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QCOMPARE(criteria.users[0].checked, false);
     QCOMPARE(criteria.users[2].checked, true);
 
-    runDialog(dialog, [invert](TKasszelSzuresForm* d) {
+    runDialog(dialog, [invert](JournalFilterDialog* d) {
         // The marks come from the criteria again, not from the cancelled edit.
-        QCOMPARE(d->FelhasznalokCLB->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(d->userList->item(0)->checkState(), Qt::Unchecked);
         QTest::mouseClick(invert, Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_F10);
     });
@@ -119,24 +119,24 @@ void TestJournalFilterDialog::userChecksTakeEffectOnlyOnOk()
 
     // A single user leaves nothing to choose.
     dialog.setUsers({threeUsers().first()});
-    QVERIFY(dialog.Felhasznalo->isHidden());
+    QVERIFY(dialog.usersGroup->isHidden());
 }
 
 void TestJournalFilterDialog::typeBoxesEnableTheirAmounts()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     JournalCriteria criteria;
-    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    JournalFilterDialog dialog(f.ctx(), criteria);
     dialog.setRegister(2, QStringLiteral("EUR"), true);
-    QVERIFY(!dialog.beveteltol->isEnabled());
-    dialog.CBBevetel->setChecked(true);
-    QVERIFY(dialog.beveteltol->isEnabled());
-    QCOMPARE(dialog.beveteltol->currency(), QStringLiteral("EUR"));
-    dialog.beveteltol->setValue(Money::fromWhole(50));
-    dialog.CBBevetel->setChecked(false);
-    QCOMPARE(dialog.beveteltol->value(), Money());
-    dialog.CBKiadas->setChecked(true);
-    dialog.kiadasig->setValue(Money::fromUnits(123500));
+    QVERIFY(!dialog.receiptFrom->isEnabled());
+    dialog.receiptBox->setChecked(true);
+    QVERIFY(dialog.receiptFrom->isEnabled());
+    QCOMPARE(dialog.receiptFrom->currency(), QStringLiteral("EUR"));
+    dialog.receiptFrom->setValue(Money::fromWhole(50));
+    dialog.receiptBox->setChecked(false);
+    QCOMPARE(dialog.receiptFrom->value(), Money());
+    dialog.paymentBox->setChecked(true);
+    dialog.paymentTo->setValue(Money::fromUnits(123500));
     dialog.done(QDialog::Accepted);
     QVERIFY(!criteria.receipts);
     QVERIFY(criteria.payments);
@@ -146,27 +146,27 @@ void TestJournalFilterDialog::typeBoxesEnableTheirAmounts()
 void TestJournalFilterDialog::clearAndInitialPeriod()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
-    f.sys.settings().WriteSetting(SettingScope::User, settingkeys::kGeneral, QStringLiteral("Szűrés dátum intervallum"),
-                                  QStringLiteral("HO"));
+    f.sys.settings().WriteSetting(SettingScope::User, settingkeys::kGeneral,
+                                  QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("HO"));
     JournalCriteria criteria;
     criteria.users = threeUsers();
     criteria.partner = QStringLiteral("Kis");
     criteria.applyInitialPeriod(f.sys.settings(), QDate(2024, 2, 14));
     QCOMPARE(criteria.from, QDate(2024, 2, 1));
     QCOMPARE(criteria.to, QDate(2024, 2, 29));
-    TKasszelSzuresForm dialog(f.ctx(), criteria);
-    QCOMPARE(dialog.datumig->date(), QDate(2024, 2, 29));
+    JournalFilterDialog dialog(f.ctx(), criteria);
+    QCOMPARE(dialog.dateTo->date(), QDate(2024, 2, 29));
 
-    runDialog(dialog, [](TKasszelSzuresForm* d) {
+    runDialog(dialog, [](JournalFilterDialog* d) {
         QTest::keyClick(d, Qt::Key_F4, Qt::ShiftModifier);
         // "Szűrés KI" leaves the dialog open, every field empty.
         QVERIFY(d->isVisible());
-        QVERIFY(d->datumtol->isEmpty());
-        QVERIFY(d->ugyfelnev->text().isEmpty());
-        QCOMPARE(d->ugyfelnevszurmod->currentIndex(), TextMatch::Equals);
-        QCOMPARE(d->bizonylatszamszurmod->currentIndex(), TextMatch::StartsWith);
-        QCOMPARE(d->RontottCombo->currentIndex(), 2);
-        QCOMPARE(d->FelhasznalokCLB->item(2)->checkState(), Qt::Unchecked);
+        QVERIFY(d->dateFrom->isEmpty());
+        QVERIFY(d->partnerEdit->text().isEmpty());
+        QCOMPARE(d->partnerMode->currentIndex(), TextMatch::Equals);
+        QCOMPARE(d->documentMode->currentIndex(), TextMatch::StartsWith);
+        QCOMPARE(d->stateCombo->currentIndex(), 2);
+        QCOMPARE(d->userList->item(2)->checkState(), Qt::Unchecked);
         QTest::keyClick(d, Qt::Key_F10);
     });
     QVERIFY(!criteria.from.isValid());
@@ -181,27 +181,27 @@ void TestJournalFilterDialog::singleDayMode()
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     JournalCriteria criteria;
     criteria.partner = QStringLiteral("Kis");
-    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    JournalFilterDialog dialog(f.ctx(), criteria);
     dialog.setSingleDay(true);
-    runDialog(dialog, [](TKasszelSzuresForm* d) {
-        QCOMPARE(d->datumtol->date(), QDate::currentDate());
-        QCOMPARE(d->datumig->date(), QDate::currentDate());
-        QVERIFY(d->ugyfelnev->text().isEmpty());
+    runDialog(dialog, [](JournalFilterDialog* d) {
+        QCOMPARE(d->dateFrom->date(), QDate::currentDate());
+        QCOMPARE(d->dateTo->date(), QDate::currentDate());
+        QVERIFY(d->partnerEdit->text().isEmpty());
         // Leaving the from-date copies it into the to-date.
-        d->datumtol->lineEdit()->selectAll();
-        QTest::keyClicks(d->datumtol->lineEdit(), QStringLiteral("20240305"));
-        QTest::keyClick(d->datumtol->lineEdit(), Qt::Key_Tab);
-        QCOMPARE(d->datumig->date(), QDate(2024, 3, 5));
+        d->dateFrom->lineEdit()->selectAll();
+        QTest::keyClicks(d->dateFrom->lineEdit(), QStringLiteral("20240305"));
+        QTest::keyClick(d->dateFrom->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(d->dateTo->date(), QDate(2024, 3, 5));
         QTest::keyClick(d, Qt::Key_F10);
     });
     QCOMPARE(criteria.from, QDate(2024, 3, 5));
     QCOMPARE(criteria.to, QDate(2024, 3, 5));
     // The mode lasts for one showing.
-    runDialog(dialog, [](TKasszelSzuresForm* d) {
-        d->datumtol->lineEdit()->selectAll();
-        QTest::keyClicks(d->datumtol->lineEdit(), QStringLiteral("20240301"));
-        QTest::keyClick(d->datumtol->lineEdit(), Qt::Key_Tab);
-        QCOMPARE(d->datumig->date(), QDate(2024, 3, 5));
+    runDialog(dialog, [](JournalFilterDialog* d) {
+        d->dateFrom->lineEdit()->selectAll();
+        QTest::keyClicks(d->dateFrom->lineEdit(), QStringLiteral("20240301"));
+        QTest::keyClick(d->dateFrom->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(d->dateTo->date(), QDate(2024, 3, 5));
         QTest::keyClick(d, Qt::Key_F10);
     });
     QCOMPARE(criteria.from, QDate(2024, 3, 1));
@@ -211,12 +211,12 @@ void TestJournalFilterDialog::rateListFollowsTheRegister()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     JournalCriteria criteria;
-    TKasszelSzuresForm dialog(f.ctx(), criteria);
+    JournalFilterDialog dialog(f.ctx(), criteria);
     dialog.setRegister(0, QStringLiteral("Ft"), false);
-    QVERIFY(!dialog.ArfolyamCombo->isEnabled());
-    QCOMPARE(dialog.kiadastol->decimals(), 0);
+    QVERIFY(!dialog.rateCombo->isEnabled());
+    QCOMPARE(dialog.paymentFrom->decimals(), 0);
     dialog.setRegister(2, QStringLiteral("EUR"), true);
-    QVERIFY(dialog.ArfolyamCombo->isEnabled());
+    QVERIFY(dialog.rateCombo->isEnabled());
 }
 
 QTEST_MAIN(TestJournalFilterDialog)

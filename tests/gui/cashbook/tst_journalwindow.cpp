@@ -43,7 +43,7 @@ test::RegisterSetup setup(Money opening, bool strict = false, const QDate& close
 
 // A journal window shown and active over one register.
 struct OpenJournal {
-    TKasszelnyilvForm window;
+    JournalWindow window;
     bool opened = false;
 
     OpenJournal(RuntimeContext& ctx, int reg) : window(ctx, reg)
@@ -70,7 +70,7 @@ QColor settingColour(const SettingKey& key)
 }
 
 // A refused save leaves the editor open: close it so that the test can report what was said.
-void saveOrGiveUp(TKasszelszerkForm* form)
+void saveOrGiveUp(VoucherWindow* form)
 {
     QTest::keyClick(form, Qt::Key_F10);
     if (form->isVisible()) {
@@ -81,7 +81,7 @@ void saveOrGiveUp(TKasszelszerkForm* form)
 // Fills the editor that the next key opens and saves it with F10.
 void fillAndSaveWhenShown(const QString& partner, const QString& amount)
 {
-    test::WhenModalShown<TKasszelszerkForm>([partner, amount](TKasszelszerkForm* form) {
+    test::WhenModalShown<VoucherWindow>([partner, amount](VoucherWindow* form) {
         VoucherLayout* v = form->view();
         const auto type = [](QWidget* w, const QString& text) {
             if (text.isNull()) {
@@ -94,13 +94,13 @@ void fillAndSaveWhenShown(const QString& partner, const QString& amount)
             }
             test::TypeText(target, text);
         };
-        type(v->EditUgyfelnev, partner);
+        type(v->nameEdit, partner);
         // The seeded default title may already be there.
-        if (v->EditJogcim[0]->text().isEmpty()) {
-            type(v->EditJogcim[0], QStringLiteral("Posta"));
+        if (v->titleEdits[0]->text().isEmpty()) {
+            type(v->titleEdits[0], QStringLiteral("Posta"));
         }
-        type(v->DBBizonylatszam[0], QStringLiteral("SZ-9"));
-        type(v->osszeg[0], amount);
+        type(v->documentEdits[0], QStringLiteral("SZ-9"));
+        type(v->amountEdits[0], amount);
         saveOrGiveUp(form);
     });
 }
@@ -139,7 +139,7 @@ void TestJournalWindow::paymentShowsRunningBalance()
     QCOMPARE(j.rows(), 1);
     QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("11 000 Ft"));
     int changes = 0;
-    QObject::connect(&j.window, &TKasszelnyilvForm::vouchersChanged, [&changes] { ++changes; });
+    QObject::connect(&j.window, &JournalWindow::vouchersChanged, [&changes] { ++changes; });
 
     fillAndSaveWhenShown(QStringLiteral("Nagy Éva"), QStringLiteral("300"));
     QTest::keyClick(&j.window, Qt::Key_K, Qt::AltModifier);
@@ -173,11 +173,11 @@ void TestJournalWindow::modifyAndCopyFromTheJournal()
     QVERIFY(j.opened);
 
     QString caption;
-    test::WhenModalShown<TKasszelszerkForm>([&caption](TKasszelszerkForm* form) {
+    test::WhenModalShown<VoucherWindow>([&caption](VoucherWindow* form) {
         caption = form->windowTitle();
-        form->view()->osszeg[0]->setFocus();
-        form->view()->osszeg[0]->selectAll();
-        QTest::keyClicks(form->view()->osszeg[0], QStringLiteral("1500"));
+        form->view()->amountEdits[0]->setFocus();
+        form->view()->amountEdits[0]->selectAll();
+        QTest::keyClicks(form->view()->amountEdits[0], QStringLiteral("1500"));
         saveOrGiveUp(form);
     });
     QTest::keyClick(j.grid(), Qt::Key_Return);
@@ -188,9 +188,9 @@ void TestJournalWindow::modifyAndCopyFromTheJournal()
 
     // A copy takes the content; it is dated like its source in free mode.
     QString copiedName;
-    test::WhenModalShown<TKasszelszerkForm>([&](TKasszelszerkForm* form) {
+    test::WhenModalShown<VoucherWindow>([&](VoucherWindow* form) {
         caption = form->windowTitle();
-        copiedName = form->view()->EditUgyfelnev->text();
+        copiedName = form->view()->nameEdit->text();
         saveOrGiveUp(form);
     });
     QTest::keyClick(j.grid(), Qt::Key_Insert, Qt::ControlModifier);
@@ -333,8 +333,8 @@ void TestJournalWindow::filterByNameAndClearIt()
     QVERIFY(j.window.filteredLabel->isHidden());
     QVERIFY(!j.window.openingValue->isHidden());
 
-    test::WhenModalShown<TKasszelSzuresForm>([](TKasszelSzuresForm* dialog) {
-        dialog->ugyfelnev->setFocus();
+    test::WhenModalShown<JournalFilterDialog>([](JournalFilterDialog* dialog) {
+        dialog->partnerEdit->setFocus();
         test::TypeText(QApplication::focusWidget(), QStringLiteral("Kis Anna"));
         QTest::keyClick(dialog, Qt::Key_F10);
     });

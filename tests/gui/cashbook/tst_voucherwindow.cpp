@@ -37,7 +37,7 @@ test::RegisterSetup forint(Money opening, const QDate& closedUntil = QDate())
 
 // An editor window shown and active, as the user gets it.
 struct OpenEditor {
-    TKasszelszerkForm form;
+    VoucherWindow form;
     bool opened = false;
 
     OpenEditor(RuntimeContext& ctx, int reg, QChar type, qint64 id = 0, qint64 copy = 0)
@@ -56,10 +56,10 @@ void typeInto(QWidget* field, const QString& text)
 
 void fillReceipt(VoucherLayout& v, const QString& amount)
 {
-    typeInto(v.EditUgyfelnev, QStringLiteral("Kovács Béla"));
-    typeInto(v.EditJogcim[0], QStringLiteral("Bérleti díj"));
-    typeInto(v.DBBizonylatszam[0], QStringLiteral("SZ-1"));
-    typeInto(v.osszeg[0], amount);
+    typeInto(v.nameEdit, QStringLiteral("Kovács Béla"));
+    typeInto(v.titleEdits[0], QStringLiteral("Bérleti díj"));
+    typeInto(v.documentEdits[0], QStringLiteral("SZ-1"));
+    typeInto(v.amountEdits[0], amount);
 }
 
 } // namespace
@@ -95,10 +95,10 @@ void TestVoucherWindow::receiptByKeyboard()
     VoucherLayout& v = ed.v();
     QCOMPARE(ed.form.windowTitle(), QStringLiteral("Új bevétel rögzítése"));
     QCOMPARE(v.dateCaption->text(), QStringLiteral("Befizetés dátuma:"));
-    QCOMPARE(v.DBDatum->date(), today);
-    QVERIFY(v.DBDatum->lineEdit()->hasFocus());
+    QCOMPARE(v.dateEdit->date(), today);
+    QVERIFY(v.dateEdit->lineEdit()->hasFocus());
     QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00001").arg(today.year()));
-    QVERIFY(!v.EditArfolyam->isVisibleTo(&ed.form));
+    QVERIFY(!v.rateEdit->isVisibleTo(&ed.form));
 
     fillReceipt(v, QStringLiteral("1233"));
     // 1 233 Ft is cash-rounded to 1 235; the one-line layout says so beside the amount.
@@ -157,10 +157,10 @@ void TestVoucherWindow::refusedSaveFocusesItsField()
     OpenEditor ed(f.ctx(), reg, kPayment);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
-    typeInto(v.EditUgyfelnev, partner);
-    typeInto(v.EditJogcim[0], QStringLiteral("Posta"));
-    typeInto(v.DBBizonylatszam[0], document);
-    typeInto(v.osszeg[0], amount);
+    typeInto(v.nameEdit, partner);
+    typeInto(v.titleEdits[0], QStringLiteral("Posta"));
+    typeInto(v.documentEdits[0], document);
+    typeInto(v.amountEdits[0], amount);
 
     QTest::keyClick(&ed.form, Qt::Key_F10);
 
@@ -184,17 +184,17 @@ void TestVoucherWindow::closingDateIsRefused()
     OpenEditor ed(f.ctx(), reg, kReceipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
-    v.DBDatum->lineEdit()->setFocus();
-    v.DBDatum->lineEdit()->selectAll();
-    QTest::keyClicks(v.DBDatum->lineEdit(), closed.toString(QStringLiteral("yyyyMMdd")));
+    v.dateEdit->lineEdit()->setFocus();
+    v.dateEdit->lineEdit()->selectAll();
+    QTest::keyClicks(v.dateEdit->lineEdit(), closed.toString(QStringLiteral("yyyyMMdd")));
     fillReceipt(v, QStringLiteral("500"));
     QTest::keyClick(&ed.form, Qt::Key_F10);
     QCOMPARE(f.messages().lastText(), vouchermessages::closedDate);
-    QVERIFY(v.DBDatum->lineEdit()->hasFocus());
+    QVERIFY(v.dateEdit->lineEdit()->hasFocus());
 
     // The day after the closing date is open.
-    v.DBDatum->lineEdit()->selectAll();
-    QTest::keyClicks(v.DBDatum->lineEdit(), closed.addDays(1).toString(QStringLiteral("yyyyMMdd")));
+    v.dateEdit->lineEdit()->selectAll();
+    QTest::keyClicks(v.dateEdit->lineEdit(), closed.addDays(1).toString(QStringLiteral("yyyyMMdd")));
     QTest::keyClick(&ed.form, Qt::Key_F10);
     QCOMPARE(ed.form.result(), int(QDialog::Accepted));
     QCOMPARE(LoadVoucher(f.db(), ed.form.lastSavedId())->date, closed.addDays(1));
@@ -215,11 +215,11 @@ void TestVoucherWindow::leavingTheDateRenumbers()
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00003").arg(today.year()));
-    v.DBDatum->lineEdit()->selectAll();
-    QTest::keyClicks(v.DBDatum->lineEdit(), earlier.toString(QStringLiteral("yyyyMMdd")));
+    v.dateEdit->lineEdit()->selectAll();
+    QTest::keyClicks(v.dateEdit->lineEdit(), earlier.toString(QStringLiteral("yyyyMMdd")));
     // While the date is typed its balance is hidden; leaving the field shows the new number.
     QVERIFY(v.balanceLabel->isHidden());
-    QTest::keyClick(v.DBDatum->lineEdit(), Qt::Key_Tab);
+    QTest::keyClick(v.dateEdit->lineEdit(), Qt::Key_Tab);
     QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(today.year()));
     QVERIFY(!v.balanceLabel->isHidden());
     QCOMPARE(v.balanceLabel->text(),
@@ -233,32 +233,32 @@ void TestVoucherWindow::viewToggleAsksBeforeDroppingLines()
     OpenEditor ed(f.ctx(), reg, kReceipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
-    QCOMPARE(v.NezetBtn->text(), QStringLiteral("3 soros nézet"));
-    QVERIFY(v.EditJogcim[1]->isHidden());
+    QCOMPARE(v.viewButton->text(), QStringLiteral("3 soros nézet"));
+    QVERIFY(v.titleEdits[1]->isHidden());
 
     QTest::keyClick(&ed.form, Qt::Key_N, Qt::AltModifier);
     QVERIFY(v.threeLines());
-    QVERIFY(!v.EditJogcim[1]->isHidden());
-    QCOMPARE(v.NezetBtn->text(), QStringLiteral("1 soros nézet"));
+    QVERIFY(!v.titleEdits[1]->isHidden());
+    QCOMPARE(v.viewButton->text(), QStringLiteral("1 soros nézet"));
     // The first empty field takes the focus: the name.
-    QVERIFY(v.EditUgyfelnev->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(v.nameEdit->isAncestorOf(QApplication::focusWidget()));
 
     fillReceipt(v, QStringLiteral("1000"));
-    typeInto(v.EditJogcim[1], QStringLiteral("Kaució"));
-    typeInto(v.DBBizonylatszam[1], QStringLiteral("SZ-2"));
-    typeInto(v.osszeg[1], QStringLiteral("500"));
+    typeInto(v.titleEdits[1], QStringLiteral("Kaució"));
+    typeInto(v.documentEdits[1], QStringLiteral("SZ-2"));
+    typeInto(v.amountEdits[1], QStringLiteral("500"));
     QCOMPARE(v.totalLabel->text(), QStringLiteral("1 500 Ft"));
 
     f.messages().queueAnswer(Answer::No);
     QTest::keyClick(&ed.form, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(f.messages().lastText(), editormessages::dropLines);
     QVERIFY(v.threeLines());
-    QCOMPARE(v.DBBizonylatszam[1]->text(), QStringLiteral("SZ-2"));
+    QCOMPARE(v.documentEdits[1]->text(), QStringLiteral("SZ-2"));
 
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&ed.form, Qt::Key_N, Qt::AltModifier);
     QVERIFY(!v.threeLines());
-    QVERIFY(v.DBBizonylatszam[1]->text().isEmpty());
+    QVERIFY(v.documentEdits[1]->text().isEmpty());
     QCOMPARE(ed.form.editor().total(), ft(1000));
 }
 
@@ -304,8 +304,8 @@ void TestVoucherWindow::continuousRecordingStartsTheNextVoucher()
     QVERIFY(ed.form.isVisible());
     QCOMPARE(f.messages().lastText(), editormessages::savedNext);
     QVERIFY(ed.form.lastSavedId() > 0);
-    QVERIFY(v.EditUgyfelnev->text().isEmpty());
-    QCOMPARE(v.osszeg[0]->value(), Money());
+    QVERIFY(v.nameEdit->text().isEmpty());
+    QCOMPARE(v.amountEdits[0]->value(), Money());
     QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(QDate::currentDate().year()));
     QCOMPARE(v.balanceLabel->text(), QStringLiteral("napi záróegyenleg: 700 Ft, kiadás után: 700 Ft."));
 }
@@ -322,19 +322,19 @@ void TestVoucherWindow::rateRowFollowsTheCompanySetting()
         OpenEditor ed(f.ctx(), reg, kReceipt);
         QVERIFY(ed.opened);
         VoucherLayout& v = ed.v();
-        QVERIFY(!v.EditArfolyam->isHidden());
+        QVERIFY(!v.rateEdit->isHidden());
         QCOMPARE(v.rateCaption->text(), QStringLiteral("EUR árfolyam:"));
-        QCOMPARE(v.EditArfolyam->value(), Money::fromUnits(3925100));
+        QCOMPARE(v.rateEdit->value(), Money::fromUnits(3925100));
         fillReceipt(v, QStringLiteral("10,5"));
         QCOMPARE(v.forintLabel->text(), QStringLiteral("(4 121 Ft)"));
-        QCOMPARE(v.osszeg[0]->decimals(), 2);
-        QCOMPARE(v.osszeg[0]->currency(), QStringLiteral("EUR"));
+        QCOMPARE(v.amountEdits[0]->decimals(), 2);
+        QCOMPARE(v.amountEdits[0]->currency(), QStringLiteral("EUR"));
         ed.form.done(QDialog::Rejected);
     }
     QVERIFY(WriteCompanySetting(f.db(), f.messages(), companysettingkeys::recordRates, QStringLiteral("0")));
     OpenEditor ed(f.ctx(), reg, kReceipt);
     QVERIFY(ed.opened);
-    QVERIFY(ed.v().EditArfolyam->isHidden());
+    QVERIFY(ed.v().rateEdit->isHidden());
     QVERIFY(ed.v().forintLabel->isHidden());
 }
 
@@ -349,11 +349,11 @@ void TestVoucherWindow::typedRateIsRecordedOnce()
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     // No rate is stored for the day: the field shows 0 and saving is refused.
-    QCOMPARE(v.EditArfolyam->value(), Money());
+    QCOMPARE(v.rateEdit->value(), Money());
     fillReceipt(v, QStringLiteral("20"));
     QTest::keyClick(&ed.form, Qt::Key_F10);
     QCOMPARE(f.messages().lastText(), editormessages::fillRate);
-    QVERIFY(v.EditArfolyam->hasFocus());
+    QVERIFY(v.rateEdit->hasFocus());
 
     // Typing a rate and leaving the field opens the rate recording with it filled in.
     int shown = 0;
@@ -361,22 +361,22 @@ void TestVoucherWindow::typedRateIsRecordedOnce()
     test::WhenModalShown<RateRecordWindow>([&](RateRecordWindow* w) {
         ++shown;
         caption = w->windowTitle();
-        QCOMPARE(w->DBArfolyamDevizanem->currentText(), QStringLiteral("EUR"));
-        QCOMPARE(w->ArfolyamEdit->value(), Money::fromUnits(3951000));
+        QCOMPARE(w->currencyCombo->currentText(), QStringLiteral("EUR"));
+        QCOMPARE(w->rateValueEdit->value(), Money::fromUnits(3951000));
         QTest::keyClick(w, Qt::Key_F10);
         if (w->isVisible()) {
             w->done(QDialog::Rejected);
         }
     });
-    QTest::keyClicks(v.EditArfolyam, QStringLiteral("395,1"));
-    QTest::keyClick(v.EditArfolyam, Qt::Key_Tab);
+    QTest::keyClicks(v.rateEdit, QStringLiteral("395,1"));
+    QTest::keyClick(v.rateEdit, Qt::Key_Tab);
     QCOMPARE(shown, 1);
     QCOMPARE(caption, QStringLiteral("Új árfolyam rögzítése"));
     QCOMPARE(ExchangeRateFor(f.db(), QStringLiteral("EUR"), false, QDate::currentDate()), 395.1);
     QCOMPARE(v.forintLabel->text(), QStringLiteral("(7 902 Ft)"));
     // Leaving it again does not ask twice.
-    v.EditArfolyam->setFocus();
-    QTest::keyClick(v.EditArfolyam, Qt::Key_Tab);
+    v.rateEdit->setFocus();
+    QTest::keyClick(v.rateEdit, Qt::Key_Tab);
     QCOMPARE(shown, 1);
 
     f.messages().clear();
