@@ -11,6 +11,7 @@ PACKAGES=(
   postgresql postgresql-client
   fonts-urw-base35 fonts-dejavu-core
   poppler-utils
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
