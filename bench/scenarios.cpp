@@ -1,11 +1,11 @@
 #include "scenarios.h"
 
-#include "cashbook/balances.h"
+#include "registers/balances.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalcsv.h"
 #include "cashbook/journalquery.h"
 #include "cashbook/periodclosing.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
 #include "db/rowcursor.h"

@@ -17,7 +17,7 @@
 #include "cashbook/journal.h"
 #include "cashbook/journalcriteria.h"
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/common/linklabel.h"

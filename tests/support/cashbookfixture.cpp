@@ -1,6 +1,6 @@
 #include "cashbookfixture.h"
 
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "db/companyschema.h"
 

@@ -3,7 +3,7 @@
 #include "command.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
-#include "db/ensuredatabase.h"
+#include "context/ensuredatabase.h"
 #include "db/inspection.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"

@@ -6,7 +6,7 @@
 #include "db/companyschema.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
-#include "db/ensuredatabase.h"
+#include "context/ensuredatabase.h"
 #include "db/inspection.h"
 #include "db/servermaintenance.h"
 

@@ -2,10 +2,10 @@
 // the logged-in user with the rights the journal window asks for.
 #include "app/mainactions.h"
 #include "cashbook/journalcsv.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbooksession.h"
 #include "command.h"
-#include "common/filterchecklists.h"
+#include "db/filterchecklists.h"
 #include "common/userinput.h"
 #include "journaloptions.h"
 

@@ -1,6 +1,6 @@
 // kasszel-cli register list|add|edit: the cash registers of the company with their balances,
 // and new or changed registers under the same rules as the master record window.
-#include "cashbook/balances.h"
+#include "registers/balances.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/amountformat.h"

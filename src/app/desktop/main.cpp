@@ -1,5 +1,5 @@
 // kasszel: the desktop program.
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/app/desktopstartup.h"
 #include "gui/app/kasszelapplication.h"
 #include "gui/app/mainwindow.h"

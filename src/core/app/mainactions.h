@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "mainscreen.h"
 
-#include "cashbook/balances.h"
+#include "registers/balances.h"
 #include "common/amountformat.h"
-#include "settings/companysettings.h"
+#include "db/companysettings.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"

@@ -4,7 +4,7 @@
 #include "cashbook/journalfields.h"
 #include "cashbook/journallistwalk.h"
 #include "cashbook/journalrow.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 
 #include <QList>
 #include <QString>

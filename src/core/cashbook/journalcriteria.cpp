@@ -1,6 +1,6 @@
 #include "journalcriteria.h"
 
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "common/amountformat.h"
 #include "common/periodcodes.h"
 

@@ -1,7 +1,7 @@
 #include "journalformat.h"
 
 #include "cashbook/numbering.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "common/amountformat.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 #include "journallistwalk.h"
 
-#include "cashbook/balances.h"
+#include "registers/balances.h"
 #include "cashbook/journalcriteria.h"
 #include "cashbook/numbering.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 
 namespace kasszel {
 

@@ -3,7 +3,7 @@
 #include "cashbook/journal.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "db/rowversion.h"
 #include "users/permissions.h"
 

@@ -3,7 +3,7 @@
 #include "cashbook/journalcriteria.h"
 #include "cashbook/journalfields.h"
 #include "cashbook/journallistwalk.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "numbering.h"
 
-#include "cashbook/registerlock.h"
-#include "cashbook/registersettings.h"
+#include "registers/registerlock.h"
+#include "registers/registersettings.h"
 #include "db/database.h"
 
 #include <QSqlError>

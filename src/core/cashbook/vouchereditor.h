@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbook/voucher.h"
 #include "cashbook/voucherfield.h"
 

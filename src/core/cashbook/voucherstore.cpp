@@ -1,8 +1,8 @@
 #include "voucherstore.h"
 
-#include "cashbook/balances.h"
+#include "registers/balances.h"
 #include "cashbook/numbering.h"
-#include "cashbook/registerlock.h"
+#include "registers/registerlock.h"
 #include "db/database.h"
 #include "db/inspection.h"
 

@@ -22,7 +22,7 @@ QVariant boundNumber(const QString& typed, NumberKind kind, const QString& label
 // by lowering both sides, which also works on columns with a non-deterministic collation.
 QString textCondition(DbEngine engine, const QString& column, int mode, const QString& typed, QVariant& value)
 {
-    const QString lowered = Database::lowerForLike(engine, column);
+    const QString lowered = LowerForLike(engine, column);
     switch (mode) {
     case TextMatch::StartsWith:
         value = (LikePattern(typed) + QLatin1Char('%')).toLower();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/database.h"
-#include "userinput.h"
+#include "common/dbengine.h"
+#include "common/userinput.h"
 
 #include <QDate>
 #include <QList>

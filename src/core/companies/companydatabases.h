@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "common/statuscallback.h"
 #include "db/database.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/listconventions.h"
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "companies/companydatabases.h"
 
 #include <QDateTime>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dbengine.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -8,8 +10,6 @@
 #include <stdexcept>
 
 namespace kasszel {
-
-enum class DbEngine { Sqlite, Postgres };
 
 // A failed statement or connection. `driverText` is the engine's own words (for the error
 // handler); what() is the Hungarian summary. Never carries a password.
@@ -83,18 +83,11 @@ public:
     void rollback() noexcept;
     bool inTransaction() const { return m_inTransaction; }
 
+    // A column folded to lower case for LIKE (see LowerForLike).
+    QString lowerForLike(const QString& column) const { return LowerForLike(m_engine, column); }
+
     // The engine's text for "lock this row for the rest of the transaction": " for update"
     // on PostgreSQL, nothing on SQLite (where the immediate transaction already serialises).
-    // A column folded to lower case for LIKE. PostgreSQL refuses LIKE on the case-insensitive
-    // collation of names, so the column is lowered under a deterministic ICU collation.
-    QString lowerForLike(const QString& column) const { return lowerForLike(m_engine, column); }
-    // The same for SQL built before a connection is at hand (the filter builders).
-    static QString lowerForLike(DbEngine engine, const QString& column)
-    {
-        return engine == DbEngine::Sqlite ? QStringLiteral("lower(%1)").arg(column)
-                                          : QStringLiteral("lower(%1 collate \"und-x-icu\")").arg(column);
-    }
-
     QString forUpdate() const { return isSqlite() ? QString() : QStringLiteral(" for update"); }
 
 private:

@@ -1,6 +1,6 @@
 #include "addtomasterdata.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 

@@ -1,7 +1,7 @@
 #include "masterdeletion.h"
 
-#include "cashbook/registerlock.h"
-#include "common/runtimecontext.h"
+#include "registers/registerlock.h"
+#include "context/runtimecontext.h"
 #include "db/inspection.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"

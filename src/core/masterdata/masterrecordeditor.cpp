@@ -1,9 +1,9 @@
 #include "masterrecordeditor.h"
 
-#include "cashbook/balances.h"
-#include "cashbook/rates.h"
-#include "cashbook/registerlock.h"
-#include "common/runtimecontext.h"
+#include "registers/balances.h"
+#include "registers/rates.h"
+#include "registers/registerlock.h"
+#include "context/runtimecontext.h"
 #include "common/texthelpers.h"
 #include "db/inspection.h"
 #include "masterdata/denominations.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "companies/companychoice.h"
 #include "companies/companydatabases.h"
 #include "companies/companyeditor.h"

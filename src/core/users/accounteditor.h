@@ -2,7 +2,7 @@
 
 #include "common/failedcheck.h"
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "db/rowversion.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "aboutwindow.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "common/version.h"
 #include "gui/common/artwork.h"
 #include "gui/common/headerband.h"

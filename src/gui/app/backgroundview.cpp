@@ -1,6 +1,6 @@
 #include "backgroundview.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/palette.h"
 #include "settings/settingkeys.h"
 

@@ -1,7 +1,7 @@
 #include "windowcatalog.h"
 
 #include "cashbook/voucher.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherwindow.h"

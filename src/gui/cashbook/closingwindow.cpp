@@ -1,8 +1,8 @@
 #include "closingwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "cashbook/registersettings.h"
-#include "common/runtimecontext.h"
+#include "registers/registersettings.h"
+#include "context/runtimecontext.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/palette.h"
 

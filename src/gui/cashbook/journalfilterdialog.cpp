@@ -3,7 +3,7 @@
 
 #include "cashbook/vouchereditorsettings.h"
 #include "common/periodcodes.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"

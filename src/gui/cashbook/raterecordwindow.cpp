@@ -1,7 +1,7 @@
 #include "raterecordwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"

@@ -1,6 +1,6 @@
 #include "enternavigation.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "help.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

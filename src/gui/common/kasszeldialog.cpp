@@ -1,6 +1,6 @@
 #include "kasszeldialog.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "help.h"
 #include "linklabel.h"
 #include "windowpersistence.h"

@@ -1,6 +1,6 @@
 #include "listwindow.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gridpersistence.h"
 #include "headerband.h"
 #include "palette.h"

@@ -1,6 +1,6 @@
 #include "windowpersistence.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "common/windowmemory.h"
 #include "settings/settingkeys.h"
 

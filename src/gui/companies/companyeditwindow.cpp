@@ -1,7 +1,7 @@
 #include "companyeditwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "companies/companyeditor.h"
 #include "gui/app/progresswindow.h"
 #include "gui/common/busycursor.h"

@@ -1,7 +1,7 @@
 #include "accounteditwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
 

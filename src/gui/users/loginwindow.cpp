@@ -1,7 +1,7 @@
 #include "loginwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "companies/companychoice.h"
 #include "gui/common/headerband.h"
 #include "users/login.h"

@@ -1,7 +1,7 @@
 #include "userlistwindow.h"
 
 #include "accounteditwindow.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/help.h"
 
 #include <QPushButton>

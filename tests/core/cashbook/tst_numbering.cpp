@@ -1,5 +1,5 @@
 #include "cashbook/numbering.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
 

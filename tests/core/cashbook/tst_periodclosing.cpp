@@ -1,5 +1,5 @@
 #include "cashbook/periodclosing.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbookfixture.h"
 #include "testsupport.h"
 

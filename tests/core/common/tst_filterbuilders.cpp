@@ -1,5 +1,5 @@
 #include "common/filterbuilders.h"
-#include "common/filterchecklists.h"
+#include "db/filterchecklists.h"
 #include "db/hungariancollation.h"
 #include "db/systemschema.h"
 #include "scratchdatabase.h"

@@ -1,7 +1,7 @@
 // The period closing window: the day typed, the answers of the closing rule shown, and the
 // closed days coloured in the journal afterwards.
 #include "cashbook/periodclosing.h"
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalgridmodel.h"

@@ -1,7 +1,7 @@
 // The voucher editor window driven by keyboard: its controls reach the editor's rules and show
 // their answers (number, balance, totals), and a refused save focuses the field it names.
 #include "cashbook/numbering.h"
-#include "cashbook/rates.h"
+#include "registers/rates.h"
 #include "cashbook/vouchereditor.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
@@ -12,7 +12,7 @@
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
-#include "settings/companysettings.h"
+#include "db/companysettings.h"
 
 #include <QComboBox>
 #include <QLabel>

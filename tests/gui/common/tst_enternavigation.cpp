@@ -1,4 +1,4 @@
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/enternavigation.h"
 
 #include <QApplication>

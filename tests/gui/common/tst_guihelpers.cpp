@@ -1,4 +1,4 @@
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/bigbutton.h"
 #include "gui/common/help.h"
 #include "gui/common/palette.h"

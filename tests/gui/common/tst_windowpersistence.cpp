@@ -1,4 +1,4 @@
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/fieldrole.h"
 #include "gui/common/gridpersistence.h"
 #include "gui/common/kasszeldialog.h"

@@ -1,6 +1,6 @@
 #include "registersettings.h"
 
-#include "cashbook/rates.h"
+#include "registers/rates.h"
 #include "common/messages.h"
 #include "db/database.h"
 

@@ -2,7 +2,7 @@
 #include "db/companyschema.h"
 #include "db/inspection.h"
 #include "scratchdatabase.h"
-#include "settings/companysettings.h"
+#include "db/companysettings.h"
 
 #include <QTest>
 

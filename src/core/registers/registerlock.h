@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "db/database.h"
 
 namespace kasszel {

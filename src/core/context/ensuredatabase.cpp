@@ -1,12 +1,12 @@
 #include "ensuredatabase.h"
 
-#include "accentcheck.h"
-#include "connectionkeys.h"
-#include "databasenames.h"
-#include "datasourceresolver.h"
-#include "servererror.h"
-#include "servermaintenance.h"
-#include "systemschema.h"
+#include "db/accentcheck.h"
+#include "db/connectionkeys.h"
+#include "db/databasenames.h"
+#include "db/datasourceresolver.h"
+#include "db/servererror.h"
+#include "db/servermaintenance.h"
+#include "db/systemschema.h"
 
 #include <QDir>
 #include <QElapsedTimer>

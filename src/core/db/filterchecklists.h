@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filterbuilders.h"
+#include "common/filterbuilders.h"
 
 #include <QList>
 #include <QString>

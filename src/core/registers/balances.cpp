@@ -1,6 +1,6 @@
 #include "balances.h"
 
-#include "cashbook/registersettings.h"
+#include "registers/registersettings.h"
 #include "db/database.h"
 
 #include <cmath>
