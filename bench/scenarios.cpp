@@ -1,14 +1,14 @@
 #include "scenarios.h"
 
-#include "registers/balances.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalcsv.h"
 #include "cashbook/journalquery.h"
 #include "cashbook/periodclosing.h"
-#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
 #include "db/rowcursor.h"
+#include "registers/balances.h"
+#include "registers/registersettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "cashbookfixture.h"
 
-#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "db/companyschema.h"
+#include "registers/registersettings.h"
 
 #include <QMap>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #include "clicontext.h"
 
 #include "command.h"
+#include "context/ensuredatabase.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
-#include "context/ensuredatabase.h"
 #include "db/inspection.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/messages.h"
-#include "context/runtimecontext.h"
 #include "common/statuscallback.h"
+#include "context/runtimecontext.h"
 #include "settings/settingsstore.h"
 
 #include <QStringList>

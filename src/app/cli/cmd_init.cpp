@@ -3,10 +3,10 @@
 #include "clicontext.h"
 #include "command.h"
 
+#include "context/ensuredatabase.h"
 #include "db/companyschema.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
-#include "context/ensuredatabase.h"
 #include "db/inspection.h"
 #include "db/servermaintenance.h"
 

@@ -2,12 +2,12 @@
 // the logged-in user with the rights the journal window asks for.
 #include "app/mainactions.h"
 #include "cashbook/journalcsv.h"
-#include "registers/registersettings.h"
 #include "cashbooksession.h"
 #include "command.h"
-#include "db/filterchecklists.h"
 #include "common/userinput.h"
+#include "db/filterchecklists.h"
 #include "journaloptions.h"
+#include "registers/registersettings.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,11 +1,11 @@
 // kasszel-cli register list|add|edit: the cash registers of the company with their balances,
 // and new or changed registers under the same rules as the master record window.
-#include "registers/balances.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/amountformat.h"
 #include "masterdata/masterrecordeditor.h"
 #include "optionlist.h"
+#include "registers/balances.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 

@@ -1,13 +1,13 @@
 // kasszel-cli voucher add|void|delete|move-earlier|move-later: recording and correcting vouchers
 // of one cash register as the logged-in user, with the same rights and checks as the windows.
 #include "cashbook/numbering.h"
-#include "registers/registersettings.h"
 #include "cashbook/voucher.h"
 #include "cashbook/vouchereditor.h"
 #include "cashbook/voucherstore.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "optionlist.h"
+#include "registers/registersettings.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 

@@ -1,8 +1,8 @@
 #include "mainscreen.h"
 
-#include "registers/balances.h"
 #include "common/amountformat.h"
 #include "db/companysettings.h"
+#include "registers/balances.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"

@@ -1,7 +1,7 @@
 #include "programstart.h"
 
-#include "db/datasourceresolver.h"
 #include "context/ensuredatabase.h"
+#include "db/datasourceresolver.h"
 #include "db/systemschema.h"
 #include "settings/settingkeys.h"
 

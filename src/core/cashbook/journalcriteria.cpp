@@ -1,8 +1,8 @@
 #include "journalcriteria.h"
 
-#include "registers/registersettings.h"
 #include "common/amountformat.h"
 #include "common/periodcodes.h"
+#include "registers/registersettings.h"
 
 namespace kasszel {
 

@@ -1,8 +1,8 @@
 #include "journalformat.h"
 
 #include "cashbook/numbering.h"
-#include "registers/registersettings.h"
 #include "common/amountformat.h"
+#include "registers/registersettings.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "journallistwalk.h"
 
-#include "registers/balances.h"
 #include "cashbook/journalcriteria.h"
 #include "cashbook/numbering.h"
+#include "registers/balances.h"
 #include "registers/registersettings.h"
 
 namespace kasszel {

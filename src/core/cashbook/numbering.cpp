@@ -1,8 +1,8 @@
 #include "numbering.h"
 
+#include "db/database.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
-#include "db/database.h"
 
 #include <QSqlError>
 

@@ -1,14 +1,14 @@
 #include "periodclosing.h"
 
-#include "registers/balances.h"
 #include "cashbook/journalquery.h"
 #include "cashbook/journalwalk.h"
 #include "cashbook/numbering.h"
-#include "registers/registerlock.h"
-#include "registers/registersettings.h"
 #include "common/messages.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
+#include "registers/balances.h"
+#include "registers/registerlock.h"
+#include "registers/registersettings.h"
 
 #include <QLocale>
 

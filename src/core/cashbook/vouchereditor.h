@@ -1,8 +1,8 @@
 #pragma once
 
-#include "registers/registersettings.h"
 #include "cashbook/voucher.h"
 #include "cashbook/voucherfield.h"
+#include "registers/registersettings.h"
 
 #include <QDate>
 #include <QString>

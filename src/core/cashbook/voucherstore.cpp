@@ -1,10 +1,10 @@
 #include "voucherstore.h"
 
-#include "registers/balances.h"
 #include "cashbook/numbering.h"
-#include "registers/registerlock.h"
 #include "db/database.h"
 #include "db/inspection.h"
+#include "registers/balances.h"
+#include "registers/registerlock.h"
 
 #include <QLocale>
 

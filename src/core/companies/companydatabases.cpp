@@ -1,7 +1,7 @@
 #include "companydatabases.h"
 
-#include "db/databasenames.h"
 #include "context/ensuredatabase.h"
+#include "db/databasenames.h"
 #include "db/servermaintenance.h"
 
 namespace kasszel {

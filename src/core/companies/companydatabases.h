@@ -1,7 +1,7 @@
 #pragma once
 
-#include "context/runtimecontext.h"
 #include "common/statuscallback.h"
+#include "context/runtimecontext.h"
 #include "db/database.h"
 
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "common/failedcheck.h"
 #include "common/messages.h"
-#include "context/runtimecontext.h"
 #include "common/statuscallback.h"
 #include "companies/companydatabases.h"
+#include "context/runtimecontext.h"
 
 #include <QList>
 #include <QSet>

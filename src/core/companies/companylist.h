@@ -2,8 +2,8 @@
 
 #include "common/listconventions.h"
 #include "common/messages.h"
-#include "context/runtimecontext.h"
 #include "companies/companydatabases.h"
+#include "context/runtimecontext.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "masterdeletion.h"
 
-#include "registers/registerlock.h"
 #include "context/runtimecontext.h"
 #include "db/inspection.h"
+#include "registers/registerlock.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 

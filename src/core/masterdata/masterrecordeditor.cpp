@@ -1,12 +1,12 @@
 #include "masterrecordeditor.h"
 
+#include "common/texthelpers.h"
+#include "context/runtimecontext.h"
+#include "db/inspection.h"
+#include "masterdata/denominations.h"
 #include "registers/balances.h"
 #include "registers/rates.h"
 #include "registers/registerlock.h"
-#include "context/runtimecontext.h"
-#include "common/texthelpers.h"
-#include "db/inspection.h"
-#include "masterdata/denominations.h"
 
 namespace kasszel {
 

@@ -1,7 +1,7 @@
 #include "balances.h"
 
-#include "registers/registersettings.h"
 #include "db/database.h"
+#include "registers/registersettings.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/registersettings.h"
 #include "db/database.h"
+#include "registers/registersettings.h"
 
 namespace kasszel {
 

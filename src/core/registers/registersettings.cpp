@@ -1,8 +1,8 @@
 #include "registersettings.h"
 
-#include "registers/rates.h"
 #include "common/messages.h"
 #include "db/database.h"
+#include "registers/rates.h"
 
 #include <QSqlRecord>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/messages.h"
-#include "context/runtimecontext.h"
 #include "common/statuscallback.h"
 #include "companies/companydatabases.h"
+#include "context/runtimecontext.h"
 
 #include <QList>
 #include <QString>

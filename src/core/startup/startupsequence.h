@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/messages.h"
-#include "context/runtimecontext.h"
 #include "companies/companychoice.h"
 #include "companies/companydatabases.h"
 #include "companies/companyeditor.h"
+#include "context/runtimecontext.h"
 #include "startup/companyentry.h"
 #include "users/login.h"
 

@@ -1,7 +1,7 @@
 #include "aboutwindow.h"
 
-#include "context/runtimecontext.h"
 #include "common/version.h"
+#include "context/runtimecontext.h"
 #include "gui/common/artwork.h"
 #include "gui/common/headerband.h"
 #include "gui/common/linklabel.h"

@@ -1,10 +1,10 @@
 #include "closingwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "registers/registersettings.h"
 #include "context/runtimecontext.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/palette.h"
+#include "registers/registersettings.h"
 
 #include <QCheckBox>
 #include <QFrame>

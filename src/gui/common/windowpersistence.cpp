@@ -1,7 +1,7 @@
 #include "windowpersistence.h"
 
-#include "context/runtimecontext.h"
 #include "common/windowmemory.h"
+#include "context/runtimecontext.h"
 #include "settings/settingkeys.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "companyeditwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "context/runtimecontext.h"
 #include "companies/companyeditor.h"
+#include "context/runtimecontext.h"
 #include "gui/app/progresswindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/headerband.h"

@@ -1,8 +1,8 @@
 #include "loginwindow.h"
 #include "gui/common/dialogbutton.h"
 
-#include "context/runtimecontext.h"
 #include "companies/companychoice.h"
+#include "context/runtimecontext.h"
 #include "gui/common/headerband.h"
 #include "users/login.h"
 

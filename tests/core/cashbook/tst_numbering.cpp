@@ -1,7 +1,7 @@
 #include "cashbook/numbering.h"
-#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
+#include "registers/registersettings.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "cashbook/periodclosing.h"
-#include "registers/registersettings.h"
 #include "cashbookfixture.h"
+#include "registers/registersettings.h"
 #include "testsupport.h"
 
 #include <QTest>

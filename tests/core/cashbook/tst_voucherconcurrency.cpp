@@ -1,7 +1,7 @@
-#include "registers/balances.h"
-#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
+#include "registers/balances.h"
+#include "registers/registersettings.h"
 
 #include <QMutex>
 #include <QRandomGenerator>

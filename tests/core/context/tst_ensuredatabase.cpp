@@ -1,7 +1,7 @@
+#include "context/ensuredatabase.h"
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
-#include "context/ensuredatabase.h"
 #include "db/servererror.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"

@@ -1,8 +1,8 @@
 #include "common/messages.h"
 #include "db/companyschema.h"
+#include "db/companysettings.h"
 #include "db/inspection.h"
 #include "scratchdatabase.h"
-#include "db/companysettings.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "registers/balances.h"
-#include "registers/rates.h"
-#include "registers/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
 #include "common/messages.h"
+#include "registers/balances.h"
+#include "registers/rates.h"
+#include "registers/registersettings.h"
 
 #include <QTest>
 

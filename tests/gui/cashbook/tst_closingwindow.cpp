@@ -1,13 +1,13 @@
 // The period closing window: the day typed, the answers of the closing rule shown, and the
 // closed days coloured in the journal afterwards.
 #include "cashbook/periodclosing.h"
-#include "registers/registersettings.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/palette.h"
+#include "registers/registersettings.h"
 #include "settings/settingkeys.h"
 
 #include <QCheckBox>

@@ -1,18 +1,18 @@
 // The voucher editor window driven by keyboard: its controls reach the editor's rules and show
 // their answers (number, balance, totals), and a refused save focuses the field it names.
 #include "cashbook/numbering.h"
-#include "registers/rates.h"
 #include "cashbook/vouchereditor.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
+#include "db/companysettings.h"
 #include "gui/cashbook/raterecordwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
-#include "db/companysettings.h"
+#include "registers/rates.h"
 
 #include <QComboBox>
 #include <QLabel>
