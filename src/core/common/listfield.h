@@ -12,6 +12,7 @@ struct ListField {
     int widthChars = 10;
     bool visible = true;
     bool calculated = false;
+    bool centred = false;
 };
 
 } // namespace kasszel

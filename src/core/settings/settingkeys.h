@@ -39,4 +39,11 @@ inline const SettingKey colourClosed{SettingScope::User, kColours, QStringLitera
 inline const SettingKey colourVoided{SettingScope::User, kColours, QStringLiteral("Kasszel rontott"), QStringLiteral("8421631")};
 inline const SettingKey colourListBrush{SettingScope::User, kColours, QStringLiteral("Lista nyomtatás brush"), QStringLiteral("14474460")};
 
+// "1": the exchange rates of this company are downloaded whenever the program starts.
+inline SettingKey automaticRateDownload(int companyId)
+{
+    return {SettingScope::User, QStringLiteral("ArfolyamImport"),
+            QStringLiteral("Automatikus arfolyam frissites CEG") + QString::number(companyId), QStringLiteral("0")};
+}
+
 } // namespace kasszel::settingkeys

@@ -273,6 +273,19 @@ void MainWindow::showCompany(const CompanyEntryResult& entry, bool companyChoice
     refreshInfoPanel();
 }
 
+void MainWindow::showCompanyRegisterChanges(bool companyChoiceOffered, const QString& companyName)
+{
+    m_companyChoiceOffered = companyChoiceOffered;
+    if (!companyName.isEmpty() && companyName != m_ctx.currentCompanyName) {
+        m_ctx.currentCompanyName = companyName;
+        // Only an administrator keeps companies, whose caption is the bare name.
+        m_companyFullCaption = companyName;
+        m_company->setToolTip(m_companyFullCaption);
+        fitCompanyCaption();
+    }
+    applyLinks();
+}
+
 void MainWindow::applyLinks()
 {
     const HeaderLinks links = VisibleHeaderLinks(m_ctx, m_companyChoiceOffered);

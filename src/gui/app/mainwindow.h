@@ -41,6 +41,9 @@ public:
     void switchCompany();
     void refreshRegisters();
     void refreshInfoPanel();
+    // The company register read its list again: the company's name may have changed, and
+    // switching is offered exactly while more than one company exists.
+    void showCompanyRegisterChanges(bool companyChoiceOffered, const QString& companyName);
 
     // Ends the program without the exit question (a failed step already said why).
     void terminate();

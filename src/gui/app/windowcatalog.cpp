@@ -5,6 +5,9 @@
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherwindow.h"
+#include "gui/companies/companylistwindow.h"
+#include "gui/masterdata/masterdatawindow.h"
+#include "gui/users/permissioneditorwindow.h"
 #include "mainwindow.h"
 
 #include <QPointer>
@@ -45,6 +48,23 @@ void OpenClosing(QWidget* parent, RuntimeContext& ctx)
     }
 }
 
+void OpenMasterData(QWidget* parent, RuntimeContext& ctx)
+{
+    MasterDataWindow window(ctx, parent);
+    window.exec();
+}
+
+void OpenCompanyRegister(QWidget* parent, RuntimeContext& ctx)
+{
+    DataSourceCompanyDatabases databases(ctx);
+    CompanyListWindow window(ctx, databases, parent);
+    if (auto* main = qobject_cast<MainWindow*>(parent)) {
+        QObject::connect(&window, &CompanyListWindow::companiesRead, main,
+                         &MainWindow::showCompanyRegisterChanges);
+    }
+    window.exec();
+}
+
 } // namespace
 
 bool WindowCatalog::available(MainAction action) const
@@ -75,8 +95,11 @@ WindowCatalog DefaultWindowCatalog()
     catalog.actions[MainAction::Payment] = NewVoucherOpener(kPayment);
     catalog.actions[MainAction::Journal] = OpenJournal;
     catalog.actions[MainAction::Closing] = OpenClosing;
-    // Master data, settings, summaries, company register, update check and permission editor
-    // windows are added here as they become part of the program.
+    catalog.actions[MainAction::MasterData] = OpenMasterData;
+    catalog.companyRegister = OpenCompanyRegister;
+    catalog.permissionEditor = OpenPermissionEditor;
+    // Settings, summaries and the update check are added here as they become part of the
+    // program.
     return catalog;
 }
 

@@ -7,7 +7,7 @@
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
-#include "raterecordwindow.h"
+#include "gui/masterdata/masterrecordwindow.h"
 #include "voucherlayout.h"
 
 #include <QFocusEvent>

@@ -24,6 +24,8 @@ public:
     void done(int result) override;
 
 protected:
+    // A window whose help page follows what it shows.
+    void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
     void showEvent(QShowEvent* event) override;
 
 private:

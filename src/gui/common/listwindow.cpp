@@ -37,7 +37,8 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(6);
-    layout->addWidget(new HeaderBand(caption, this));
+    m_header = new HeaderBand(caption, this);
+    layout->addWidget(m_header);
 
     auto* searchBar = new QHBoxLayout;
     searchBar->setContentsMargins(10, 2, 10, 0);
@@ -69,17 +70,16 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     ApplyGridFont(*m_grid, ctx.gridFontSize);
-    const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < m_model->fields().size(); ++c) {
-        const ListField& f = m_model->fields()[c];
-        m_grid->setColumnHidden(c, !f.visible);
-        m_grid->setColumnWidth(c, f.widthChars * charWidth + 8);
-    }
+    m_model->setBaseFont(m_grid->font());
+    applyColumns();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    auto* gridBox = new QHBoxLayout;
-    gridBox->setContentsMargins(10, 0, 10, 0);
-    gridBox->addWidget(m_grid);
-    layout->addLayout(gridBox, 1);
+    m_gridRow = new QHBoxLayout;
+    m_gridRow->setContentsMargins(10, 0, 10, 0);
+    m_gridColumn = new QVBoxLayout;
+    m_gridColumn->setContentsMargins(0, 0, 0, 0);
+    m_gridColumn->addWidget(m_grid, 1);
+    m_gridRow->addLayout(m_gridColumn, 1);
+    layout->addLayout(m_gridRow, 1);
 
     m_buttons = new QHBoxLayout;
     m_buttons->setContentsMargins(10, 0, 10, 0);
@@ -105,6 +105,47 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
     connect(refreshKey, &QShortcut::activated, this, [this] { refresh(); });
 }
 
+void ListWindow::applyColumns()
+{
+    const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < m_model->fields().size(); ++c) {
+        const ListField& f = m_model->fields()[c];
+        m_grid->setColumnHidden(c, !f.visible);
+        m_grid->setColumnWidth(c, f.widthChars * charWidth + 8);
+    }
+}
+
+void ListWindow::addBesideGrid(QWidget* widget) { m_gridRow->insertWidget(0, widget); }
+
+void ListWindow::addBelowGrid(QWidget* widget) { m_gridColumn->addWidget(widget); }
+
+QString ListWindow::headerCaption() const { return m_header->caption(); }
+
+void ListWindow::setHeaderCaption(const QString& caption) { m_header->setCaption(caption); }
+
+void ListWindow::showList(QList<ListField> fields, ListSort sort, const QString& gridKey)
+{
+    if (m_layoutRestored && !m_gridKey.isEmpty()) {
+        SaveGridLayout(*m_grid, m_gridKey, *context().settings);
+    }
+    m_gridKey = gridKey;
+    m_sort = std::move(sort);
+    // Columns moved by the user go back to their places before the new set takes its layout.
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        header->moveSection(header->visualIndex(logical), logical);
+    }
+    m_model->setFields(std::move(fields));
+    applyColumns();
+    if (m_layoutRestored) {
+        RestoreGridLayout(*m_grid, m_gridKey, *context().settings);
+    }
+    const int sortColumn = m_model->columnOf(m_sort.column());
+    header->setSortIndicator(sortColumn, m_sort.ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_model->setRows(fetchRows(m_sort));
+    moveTo(0, qMax(0, sortColumn));
+}
+
 QString ListWindow::searchLabel() const { return m_searchInfo->text(); }
 
 int ListWindow::currentId() const { return m_model->idAt(m_grid->currentIndex().row()); }
@@ -113,7 +154,9 @@ void ListWindow::showEvent(QShowEvent* event)
 {
     if (!m_layoutRestored) {
         m_layoutRestored = true;
-        RestoreGridLayout(*m_grid, m_gridKey, *context().settings);
+        if (!m_gridKey.isEmpty()) {
+            RestoreGridLayout(*m_grid, m_gridKey, *context().settings);
+        }
         const int sortColumn = m_model->columnOf(m_sort.column());
         m_grid->horizontalHeader()->setSortIndicator(sortColumn, m_sort.ascending() ? Qt::AscendingOrder
                                                                                     : Qt::DescendingOrder);
@@ -125,7 +168,9 @@ void ListWindow::showEvent(QShowEvent* event)
 
 void ListWindow::done(int result)
 {
-    SaveGridLayout(*m_grid, m_gridKey, *context().settings);
+    if (!m_gridKey.isEmpty()) {
+        SaveGridLayout(*m_grid, m_gridKey, *context().settings);
+    }
     KasszelDialog::done(result);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,6 +39,7 @@ public:
     void refresh(int keepId = -1);
     void refreshKeepingCurrent() { refresh(-1); }
     void done(int result) override;
+    QString headerCaption() const;
 
 protected:
     virtual QList<ListRow> fetchRows(const ListSort& sort) = 0;
@@ -48,6 +50,14 @@ protected:
     QPushButton* addButton(const QString& caption, const QKeySequence& key, const std::function<void()>& action);
     // An entry of the grid's context menu (empty caption: separator; bold: a title).
     void addMenuItem(const QString& caption, const std::function<void()>& action, bool bold = false);
+    // A window listing several kinds of records: a widget left of the grid (a category tree)
+    // and one under it (a panel of the category).
+    void addBesideGrid(QWidget* widget);
+    void addBelowGrid(QWidget* widget);
+    // Shows another kind of records: the current columns' layout is stored, the new ones take
+    // their remembered layout and the list is read in `sort`.
+    void showList(QList<ListField> fields, ListSort sort, const QString& gridKey);
+    void setHeaderCaption(const QString& caption);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +68,7 @@ private:
     void locate(const QString& text);
     void moveTo(int row, int column);
     void updateHighlight();
+    void applyColumns();
 
     RecordModel* m_model;
     ListSort m_sort;
@@ -66,6 +77,9 @@ private:
     QLineEdit* m_search;
     QLabel* m_searchInfo;
     QHBoxLayout* m_buttons;
+    QHBoxLayout* m_gridRow;
+    QVBoxLayout* m_gridColumn;
+    class HeaderBand* m_header;
     QMenu* m_menu;
     bool m_layoutRestored = false;
 };

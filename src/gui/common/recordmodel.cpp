@@ -16,6 +16,14 @@ void RecordModel::setRows(QList<ListRow> rows)
     endResetModel();
 }
 
+void RecordModel::setFields(QList<ListField> fields)
+{
+    beginResetModel();
+    m_fields = std::move(fields);
+    m_rows.clear();
+    endResetModel();
+}
+
 int RecordModel::columnOf(const QString& field) const
 {
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -75,6 +83,16 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return row.values.value(index.column());
+    case Qt::FontRole:
+        if (row.bold) {
+            return m_boldFont;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (m_fields.value(index.column()).centred) {
+            return int(Qt::AlignCenter);
+        }
+        return {};
     case Qt::BackgroundRole:
         if (m_highlight.isValid() && row.id == m_highlightId) {
             return m_highlight;

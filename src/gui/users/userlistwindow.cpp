@@ -109,7 +109,7 @@ void UserListWindow::editPermissions()
     if (!row || !m_permissionEditor || !m_list.mayEditPermissions(*row)) {
         return;
     }
-    m_permissionEditor(this, row->id, row->fullName);
+    m_permissionEditor(this, context(), row->id, row->fullName);
 }
 
 } // namespace kasszel

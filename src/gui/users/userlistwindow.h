@@ -8,7 +8,8 @@
 namespace kasszel {
 
 // Opens the permission editor for an account (its ID and full name).
-using PermissionEditorOpener = std::function<void(QWidget* parent, int accountId, const QString& fullName)>;
+using PermissionEditorOpener =
+    std::function<void(QWidget* parent, RuntimeContext& ctx, int accountId, const QString& fullName)>;
 
 // "Felhasználói fiókok karbantartása": the administrator's list of accounts.
 class UserListWindow : public ListWindow {

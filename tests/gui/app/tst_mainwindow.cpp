@@ -84,17 +84,16 @@ private Q_SLOTS:
         startAs(QStringLiteral("Rendszergazda"));
         MainWindow& main = m_fx->main();
         for (MainAction a : {MainAction::Receipt, MainAction::Payment, MainAction::Journal,
-                             MainAction::Closing, MainAction::Exit}) {
+                             MainAction::Closing, MainAction::MasterData, MainAction::Exit}) {
             QVERIFY(main.button(a)->isEnabled());
             QVERIFY(main.button(a)->toolTip().isEmpty());
         }
-        for (MainAction a : {MainAction::MasterData, MainAction::Settings, MainAction::Summary}) {
+        for (MainAction a : {MainAction::Settings, MainAction::Summary}) {
             QVERIFY(!main.button(a)->isEnabled());
             QCOMPARE(main.button(a)->toolTip(), kNotYetAvailable);
         }
-        QVERIFY(!main.link(MainWindow::Link::CompanyMaintenance)->isEnabled());
+        QVERIFY(main.link(MainWindow::Link::CompanyMaintenance)->isEnabled());
         // Their keys do nothing either.
-        QTest::keyClick(&main, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(&main, Qt::Key_E, Qt::AltModifier);
         QTest::keyClick(&main, Qt::Key_S, Qt::AltModifier);
         QVERIFY(m_fx->messages().messages().isEmpty());

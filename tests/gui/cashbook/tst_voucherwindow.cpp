@@ -6,7 +6,7 @@
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
 #include "db/companysettings.h"
-#include "gui/cashbook/raterecordwindow.h"
+#include "gui/masterdata/masterrecordwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
@@ -358,7 +358,7 @@ void TestVoucherWindow::typedRateIsRecordedOnce()
     // Typing a rate and leaving the field opens the rate recording with it filled in.
     int shown = 0;
     QString caption;
-    test::WhenModalShown<RateRecordWindow>([&](RateRecordWindow* w) {
+    test::WhenModalShown<MasterRecordWindow>([&](MasterRecordWindow* w) {
         ++shown;
         caption = w->windowTitle();
         QCOMPARE(w->currencyCombo->currentText(), QStringLiteral("EUR"));

@@ -133,7 +133,7 @@ private Q_SLOTS:
             QVERIFY(rights->toolTip().contains(QStringLiteral("nem érhető el")));
         }
         QList<QPair<int, QString>> opened;
-        UserListWindow w(m_fx->ctx(), [&](QWidget*, int id, const QString& name) { opened.append({id, name}); });
+        UserListWindow w(m_fx->ctx(), [&](QWidget*, RuntimeContext&, int id, const QString& name) { opened.append({id, name}); });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.grid()->setCurrentIndex(w.model()->index(w.model()->rowOfId(m_bela), 1));

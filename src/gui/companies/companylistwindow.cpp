@@ -1,0 +1,118 @@
+#include "companylistwindow.h"
+
+#include "companies/companyeditor.h"
+#include "companyeditwindow.h"
+#include "gui/app/windowcatalog.h"
+
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+
+namespace kasszel {
+
+namespace {
+QList<ListField> companyFields()
+{
+    return {
+        {QStringLiteral("ID"), QStringLiteral("Azonosító"), 6, false, false},
+        {QStringLiteral("CEGNEV"), QStringLiteral("Cég neve"), 48, true, false},
+        {QStringLiteral("UTOLSOMENTES"), QStringLiteral("Utolsó mentés dátuma"), 23, true, false},
+    };
+}
+constexpr int kMinimumWidth = 661;
+} // namespace
+
+CompanyListWindow::CompanyListWindow(RuntimeContext& ctx, CompanyDatabases& databases, QWidget* parent)
+    : ListWindow(ctx, QStringLiteral("CegekForm"), companylistmessages::caption,
+                 QStringLiteral("Cégek karbantartása V2"), QStringLiteral("cegek.htm"), companyFields(),
+                 CompanyList::defaultSort(), parent),
+      m_databases(databases), m_list(ctx, *ctx.messages, databases)
+{
+    setMinimumWidth(kMinimumWidth);
+    resize(700, 520);
+    addButton(QStringLiteral("Új cég"), QKeySequence(Qt::Key_Insert), [this] { newCompany(); });
+    addButton(QStringLiteral("Módosítás"), QKeySequence(), [this] {
+        modifyCurrent();
+    })->setToolTip(QStringLiteral("[ Enter ]"));
+    addButton(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteCurrent(); });
+    // Backup and restore come with their own windows.
+    for (const auto& [caption, key] : {std::pair{QStringLiteral("Mentés"), Qt::Key_M},
+                                       std::pair{QStringLiteral("Visszatöltés"), Qt::Key_V}}) {
+        QPushButton* b = addButton(caption, QKeySequence(Qt::ALT | key), [] {});
+        b->setEnabled(false);
+        b->setToolTip(kNotYetAvailable);
+    }
+    addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] {
+        refresh();
+    })->setToolTip(QStringLiteral("[ F5 ]"));
+    addButton(QStringLiteral("Bezárás"), QKeySequence(), [this] {
+        reject();
+    })->setToolTip(QStringLiteral("[ Esc ]"));
+
+    addMenuItem(QStringLiteral("Céghez kapcsolódó műveletek:"), {}, true);
+    addMenuItem(QStringLiteral("Módosítás"), [this] { modifyCurrent(); });
+    addMenuItem(QStringLiteral("Törlés"), [this] { deleteCurrent(); });
+}
+
+void CompanyListWindow::showEvent(QShowEvent* event)
+{
+    ListWindow::showEvent(event);
+    if (!m_placedOnCurrent) {
+        m_placedOnCurrent = true;
+        refresh(context().currentCompanyId);
+    }
+}
+
+QList<ListRow> CompanyListWindow::fetchRows(const ListSort& sort)
+{
+    QList<ListRow> rows;
+    QString currentName = context().currentCompanyName;
+    for (const CompanyRow& c : m_list.rows(sort)) {
+        const QString backup =
+            c.lastBackup.isValid() ? QLocale().toString(c.lastBackup, QLocale::ShortFormat) : QString();
+        rows.append({c.id, {c.id, c.name, backup}});
+        if (c.id == context().currentCompanyId) {
+            currentName = c.name;
+        }
+    }
+    Q_EMIT companiesRead(rows.size() > 1, currentName);
+    return rows;
+}
+
+void CompanyListWindow::openEditor(int companyId)
+{
+    CompanyEditor editor(context(), *context().messages, m_databases);
+    if (!editor.load(companyId)) {
+        return;
+    }
+    CompanyEditWindow window(context(), editor, this);
+    const bool saved = window.exec() == QDialog::Accepted;
+    grid()->setFocus();
+    if (saved) {
+        refresh(editor.savedId());
+    }
+}
+
+void CompanyListWindow::newCompany()
+{
+    openEditor(0);
+}
+
+void CompanyListWindow::modifyCurrent()
+{
+    openEditor(model()->rowCount() == 0 ? 0 : currentId());
+}
+
+void CompanyListWindow::deleteCurrent()
+{
+    if (model()->rowCount() == 0) {
+        return;
+    }
+    const int row = grid()->currentIndex().row();
+    const CompanyRow company{currentId(), model()->valueAt(row, 1).toString(), QString(), {}};
+    if (m_list.deleteCompany(company)) {
+        refresh();
+    }
+}
+
+} // namespace kasszel

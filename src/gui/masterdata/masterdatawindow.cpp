@@ -1,0 +1,224 @@
+#include "masterdatawindow.h"
+
+#include "context/runtimecontext.h"
+#include "db/database.h"
+#include "gui/app/windowcatalog.h"
+#include "masterdata/masterdeletion.h"
+#include "masterrecordwindow.h"
+#include "settings/settingkeys.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace kasszel {
+
+namespace {
+const QString kCaption = QStringLiteral("Törzsadatok karbantartása");
+const QString kHelp = QStringLiteral("torzsadatok.htm");
+const QString kRateHelp = QStringLiteral("torzsadat_arfolyam.htm");
+constexpr int kMinimumWidth = 702;
+constexpr int kMinimumHeight = 511;
+} // namespace
+
+MasterDataWindow::MasterDataWindow(RuntimeContext& ctx, QWidget* parent)
+    : ListWindow(ctx, QStringLiteral("TorzsfoForm"), kCaption, QString(), kHelp, {},
+                 MasterListSort(MasterTable::Registers), parent)
+{
+    setMinimumWidth(kMinimumWidth * logicalDpiX() / 96);
+    setMinimumHeight(kMinimumHeight);
+    resize(minimumWidth() + 60, 560);
+    setHeaderCaption(QStringLiteral("Válasszon kategóriát!"));
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("KategoriaTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setFixedWidth(150);
+    for (const MasterCategory& c : MasterCategories()) {
+        auto* item = new QTreeWidgetItem(m_tree, {c.node});
+        item->setData(0, Qt::UserRole, int(c.table));
+    }
+    addBesideGrid(m_tree);
+    // A category is chosen by selecting it: the tree getting the focus only marks its first
+    // node as current, which must not open a list yet.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* item = m_tree->selectedItems().value(0)) {
+            chooseCategory(MasterTable(item->data(0, Qt::UserRole).toInt()));
+        }
+    });
+
+    m_ratePanel = buildRatePanel();
+    m_ratePanel->hide();
+    addBelowGrid(m_ratePanel);
+
+    addButton(QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert), [this] { newRecord(); });
+    addButton(QStringLiteral("Módosítás"), QKeySequence(), [this] {
+        modifyCurrent();
+    })->setToolTip(QStringLiteral("[ Enter ]"));
+    addButton(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteCurrent(); });
+    addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] {
+        refresh();
+    })->setToolTip(QStringLiteral("[ F5 ]"));
+    // Spreadsheet export and import of the name lists are not part of this version yet.
+    m_export = addButton(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), [] {});
+    m_import = addButton(QStringLiteral("Excel import"), QKeySequence(Qt::ALT | Qt::Key_I), [] {});
+    for (QPushButton* b : {m_export, m_import}) {
+        b->setEnabled(false);
+        b->setToolTip(kNotYetAvailable);
+        b->hide();
+    }
+    addButton(QStringLiteral("Bezárás"), QKeySequence(), [this] {
+        reject();
+    })->setToolTip(QStringLiteral("[ Esc ]"));
+
+    addMenuItem(QStringLiteral("Tételhez kapcsolódó műveletek:"), {}, true);
+    addMenuItem(QStringLiteral("Módosítás"), [this] { modifyCurrent(); });
+    addMenuItem(QStringLiteral("Törlés"), [this] { deleteCurrent(); });
+}
+
+QGroupBox* MasterDataWindow::buildRatePanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Árfolyamok frissítése"), this);
+    panel->setObjectName(QStringLiteral("ArfolyamPanel"));
+    auto* row = new QHBoxLayout(panel);
+    auto* yearLabel = new QLabel(QStringLiteral("Tárgyév:"), panel);
+    m_year = new QComboBox(panel);
+    m_year->setObjectName(QStringLiteral("TargyevCombo"));
+    const int thisYear = QDate::currentDate().year();
+    for (int y = thisYear - 2; y <= thisYear; ++y) {
+        m_year->addItem(QString::number(y), y);
+    }
+    m_year->setCurrentIndex(m_year->count() - 1);
+    yearLabel->setBuddy(m_year);
+    // The central bank download belongs to the online services, which this version lacks.
+    auto* download = new QPushButton(QStringLiteral("MNB árfolyamok letöltése internetről"), panel);
+    download->setObjectName(QStringLiteral("MnbLetoltesBtn"));
+    download->setAutoDefault(false);
+    download->setEnabled(false);
+    download->setToolTip(kNotYetAvailable);
+    m_automaticRates = new QCheckBox(
+        QStringLiteral("A program indulásakor mindig automatikusan töltse le az árfolyamokat"), panel);
+    m_automaticRates->setObjectName(QStringLiteral("AutomatikusArfolyamCB"));
+    connect(m_automaticRates, &QCheckBox::clicked, this, [this](bool on) {
+        context().settings->writeFlag(settingkeys::automaticRateDownload(context().currentCompanyId), on);
+    });
+    row->addWidget(yearLabel);
+    row->addWidget(m_year);
+    row->addWidget(download);
+    row->addSpacing(12);
+    row->addWidget(m_automaticRates, 1);
+    return panel;
+}
+
+void MasterDataWindow::showEvent(QShowEvent* event)
+{
+    ListWindow::showEvent(event);
+    if (!m_category) {
+        m_tree->setFocus();
+    }
+}
+
+void MasterDataWindow::chooseCategory(MasterTable table)
+{
+    const MasterCategory& c = MasterCategoryOf(table);
+    m_category = table;
+    {
+        const QSignalBlocker block(m_tree);
+        for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+            if (m_tree->topLevelItem(i)->data(0, Qt::UserRole).toInt() == int(table)) {
+                m_tree->setCurrentItem(m_tree->topLevelItem(i));
+            }
+        }
+    }
+    const bool rates = table == MasterTable::Rates;
+    m_ratePanel->setVisible(rates);
+    if (rates) {
+        m_automaticRates->setChecked(
+            context().settings->readFlag(settingkeys::automaticRateDownload(context().currentCompanyId)));
+    }
+    m_export->setVisible(c.spreadsheet);
+    m_import->setVisible(c.spreadsheet);
+    setHelpTopic(rates ? kRateHelp : kHelp);
+    setHeaderCaption(kCaption + QStringLiteral(" (") + c.node + QLatin1Char(')'));
+    showList(c.fields, MasterListSort(table), c.listKey);
+}
+
+QList<ListRow> MasterDataWindow::fetchRows(const ListSort& sort)
+{
+    QList<ListRow> rows;
+    if (!m_category) {
+        return rows;
+    }
+    for (const MasterListRow& r : MasterListRows(*context().companyDb, *m_category, sort)) {
+        rows.append({r.id, r.values, r.isDefault});
+    }
+    return rows;
+}
+
+void MasterDataWindow::editRecord(int id)
+{
+    const MasterCategory& c = MasterCategoryOf(*m_category);
+    MasterRecordWindow editor(context(), c.table, id, MasterTableNoun(c.table), this);
+    if (!editor.load()) {
+        return;
+    }
+    const bool saved = editor.exec() == QDialog::Accepted;
+    grid()->setFocus();
+    if (saved) {
+        refresh(int(editor.savedId()));
+    }
+}
+
+void MasterDataWindow::newRecord()
+{
+    if (!m_category) {
+        return;
+    }
+    const QString code = MasterDataPermissionCode(MasterTableName(*m_category), permcodes::suffixNew);
+    if (CheckPermission(context(), *context().messages, code)) {
+        editRecord(0);
+    }
+}
+
+void MasterDataWindow::modifyCurrent()
+{
+    if (!m_category) {
+        return;
+    }
+    const int id = currentId();
+    if (*m_category == MasterTable::Registers && id > 0 &&
+        !CheckPermission(context(), *context().messages, RegisterPermissionCode(id))) {
+        return;
+    }
+    const QString code = MasterDataPermissionCode(MasterTableName(*m_category), permcodes::suffixModify);
+    if (!CheckPermission(context(), *context().messages, code)) {
+        return;
+    }
+    if (model()->rowCount() == 0) {
+        newRecord();
+        return;
+    }
+    editRecord(id);
+}
+
+void MasterDataWindow::deleteCurrent()
+{
+    if (!m_category || model()->rowCount() == 0) {
+        return;
+    }
+    if (DeleteMasterRecord(context(), *m_category, currentId())) {
+        refresh();
+    }
+}
+
+} // namespace kasszel

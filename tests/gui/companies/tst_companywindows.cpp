@@ -1,0 +1,146 @@
+// The company list and edit windows bound to the company register's rules.
+#include "../modalhelper.h"
+#include "companies/companyeditor.h"
+#include "companies/companylist.h"
+#include "gui/app/windowcatalog.h"
+#include "gui/companies/companyeditwindow.h"
+#include "gui/companies/companylistwindow.h"
+#include "scratchcompanydatabases.h"
+#include "systemfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+using namespace kasszel;
+
+namespace {
+struct Fixture {
+    test::SystemFixture sys{DbEngine::Sqlite};
+    test::ScratchCompanyDatabases dbs{sys.ctx()};
+    QList<int> ids;
+
+    int addCompany(const QString& name)
+    {
+        CompanyEditor ed(sys.ctx(), sys.messages(), dbs);
+        if (!ed.load(0)) {
+            qFatal("load failed");
+        }
+        ed.setName(name);
+        if (!ed.save()) {
+            qFatal("save failed");
+        }
+        ids << ed.savedId();
+        return ed.savedId();
+    }
+};
+
+QPushButton* button(QWidget& w, const QString& text)
+{
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestCompanyWindows : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // The list opens on the current company, refuses to delete it, and tells the main window
+    // whether switching is offered after each reading; backup and restore wait.
+    void listOpensOnTheCurrentCompanyAndGuardsIt()
+    {
+        Fixture f;
+        f.addCompany(QStringLiteral("Alfa Kft."));
+        const int beta = f.addCompany(QStringLiteral("Beta Bt."));
+        f.sys.ctx().currentCompanyId = beta;
+        f.sys.ctx().currentCompanyName = QStringLiteral("Beta Bt.");
+        CompanyListWindow w(f.sys.ctx(), f.dbs);
+        QSignalSpy read(&w, &CompanyListWindow::companiesRead);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.currentId(), beta);
+        QVERIFY(!read.isEmpty());
+        QCOMPARE(read.last().at(0).toBool(), true);
+        for (const QString& caption : {QStringLiteral("Mentés"), QStringLiteral("Visszatöltés")}) {
+            QVERIFY(!button(w, caption)->isEnabled());
+            QCOMPARE(button(w, caption)->toolTip(), kNotYetAvailable);
+        }
+
+        QTest::keyClick(w.grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(f.sys.messages().texts(), QStringList{companylistmessages::inUse});
+        QCOMPARE(w.model()->rowCount(), 2);
+
+        f.sys.messages().clear();
+        w.grid()->setCurrentIndex(w.model()->index(w.model()->rowOfId(f.ids[0]), 1));
+        f.sys.messages().queueAnswer(MessageInterface::Answer::Yes);
+        QTest::keyClick(w.grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(f.sys.messages().texts(), QStringList{companylistmessages::confirmDelete});
+        QCOMPARE(w.model()->rowCount(), 1);
+        QCOMPARE(read.last().at(0).toBool(), false);
+    }
+
+    // Renaming the current company reaches the main window's caption through the list.
+    void renameFromTheListReportsTheNewName()
+    {
+        Fixture f;
+        const int alfa = f.addCompany(QStringLiteral("Alfa Kft."));
+        f.sys.ctx().currentCompanyId = alfa;
+        f.sys.ctx().currentCompanyName = QStringLiteral("Alfa Kft.");
+        CompanyListWindow w(f.sys.ctx(), f.dbs);
+        QSignalSpy read(&w, &CompanyListWindow::companiesRead);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool seen = false;
+        test::WhenModal<CompanyEditWindow>(
+            [](CompanyEditWindow* e) {
+                QCOMPARE(e->windowTitle(), QStringLiteral("Cég módosítása"));
+                QVERIFY(!e->copyGroup());
+                e->nameBox()->selectAll();
+                QTest::keyClicks(e->nameBox(), QStringLiteral("Alfa Zrt."));
+                QTest::keyClick(e->nameBox(), Qt::Key_F10);
+            },
+            &seen);
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        QVERIFY(seen);
+        QCOMPARE(read.last().at(1).toString(), QStringLiteral("Alfa Zrt."));
+        QCOMPARE(w.model()->valueAt(0, 1).toString(), QStringLiteral("Alfa Zrt."));
+    }
+
+    // The copy group: its boxes work only while copying is on, and rates without registers
+    // are refused with the focus on "Árfolyamok" before anything is saved.
+    void copyGroupChecksBeforeSaving()
+    {
+        Fixture f;
+        f.addCompany(QStringLiteral("Alfa Kft."));
+        CompanyEditor editor(f.sys.ctx(), f.sys.messages(), f.dbs);
+        QVERIFY(editor.load(0));
+        CompanyEditWindow w(f.sys.ctx(), editor);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.copyGroup()->isVisible());
+        QCOMPARE(w.sourceCombo()->currentText(), QStringLiteral("Alfa Kft."));
+        QVERIFY(!w.sourceCombo()->isEnabled());
+        QVERIFY(!w.tableBox(CompanyTable::Rates)->isEnabled());
+        w.copyBox()->click();
+        QVERIFY(w.tableBox(CompanyTable::Rates)->isEnabled());
+        w.tableBox(CompanyTable::Rates)->click();
+        QTest::keyClicks(w.nameBox(), QStringLiteral("Beta"));
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(f.sys.messages().lastText(), companymessages::ratesNeedRegisters);
+        QVERIFY(w.tableBox(CompanyTable::Rates)->hasFocus());
+        QVERIFY(w.isVisible());
+        QCOMPARE(f.sys.db().scalar(QStringLiteral("select count(*) from cegek")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestCompanyWindows)
+#include "tst_companywindows.moc"
