@@ -7,6 +7,7 @@
 #include "masterdata/masterdeletion.h"
 #include "masterdata/masterlist.h"
 #include "masterdata/masterrecordeditor.h"
+#include "masterrecordsave.h"
 #include "optionlist.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -88,16 +89,7 @@ int saveName(RuntimeContext& ctx, MasterTable table, int id, const OptionList& o
     if (o.has(QStringLiteral("default")) || o.has(QStringLiteral("no-default"))) {
         f.isDefault = o.has(QStringLiteral("default"));
     }
-    if (const QString problem = editor.inputProblem(); !problem.isEmpty()) {
-        err(problem);
-        return Failed;
-    }
-    const MasterRecordEditor::SaveOutcome outcome = editor.save();
-    if (!outcome.saved) {
-        return Failed;
-    }
-    out(QString::number(outcome.id));
-    return Ok;
+    return saveMasterRecord(editor);
 }
 
 int runMaster(QStringList args)

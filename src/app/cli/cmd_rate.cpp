@@ -3,6 +3,7 @@
 #include "cashbooksession.h"
 #include "command.h"
 #include "masterdata/masterrecordeditor.h"
+#include "masterrecordsave.h"
 #include "optionlist.h"
 #include "users/permissions.h"
 
@@ -42,16 +43,7 @@ int addRate(RuntimeContext& ctx, const OptionList& o)
         }
         f.date = *date;
     }
-    if (const QString problem = editor.inputProblem(); !problem.isEmpty()) {
-        err(problem);
-        return Failed;
-    }
-    const MasterRecordEditor::SaveOutcome outcome = editor.save();
-    if (!outcome.saved) {
-        return Failed;
-    }
-    out(QString::number(outcome.id));
-    return Ok;
+    return saveMasterRecord(editor);
 }
 
 int runRate(QStringList args)

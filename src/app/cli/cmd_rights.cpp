@@ -1,5 +1,6 @@
-// kasszel-cli rights show|deny|allow LOGIN COMPANY [CODE]: one user's rights in one company,
-// changed through the permission editor's rules (administrator only). The password right
+// kasszel-cli rights show|deny|allow|copy|full LOGIN COMPANY ...: one user's rights in one
+// company, changed through the permission editor's rules (administrator only): single codes,
+// another user's rights in a company taken over ("Átvét"), or every right ("Teljes jog"). The password right
 // JELSZO_MODOSITAS belongs to no company: give 0 as COMPANY for it.
 #include "clisession.h"
 #include "command.h"
@@ -22,6 +23,8 @@ QString usageOf(const QString& words)
 const QString showUsage = usageOf(QStringLiteral("show LOGIN COMPANY"));
 const QString denyUsage = usageOf(QStringLiteral("deny LOGIN COMPANY|0 CODE"));
 const QString allowUsage = usageOf(QStringLiteral("allow LOGIN COMPANY|0 CODE"));
+const QString copyUsage = usageOf(QStringLiteral("copy LOGIN COMPANY FROM-LOGIN FROM-COMPANY"));
+const QString fullUsage = usageOf(QStringLiteral("full LOGIN COMPANY"));
 
 // The password right is kept by the account window (its row has CEGID 0).
 int setPasswordRight(CliContext& c, const UserIdentity& user, bool granted)
@@ -144,9 +147,57 @@ int runAllow(const QStringList& args)
     return change(args, allowUsage, true);
 }
 
+// "Átvét": the rights FROM-LOGIN has in FROM-COMPANY become the user's in COMPANY; register
+// denials come along only within one company. "Teljes jog": every right.
+int runCopyOrFull(const QStringList& args, bool copying)
+{
+    const qsizetype words = copying ? 4 : 2;
+    return RunAsUser(args, copying ? copyUsage : fullUsage, words, words, {}, {},
+                     [&](CliContext& c, const CommandArgs& parsed) -> int {
+                         const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
+                         if (!user) {
+                             return int(Failed);
+                         }
+                         std::unique_ptr<PermissionEditorModel> editor =
+                             openEditor(c, *user, parsed.words.at(1));
+                         if (!editor) {
+                             return int(Failed);
+                         }
+                         if (!copying) {
+                             editor->grantEverything();
+                             return int(editor->save() ? Ok : Failed);
+                         }
+                         const std::optional<UserIdentity> source = NamedAccount(c, parsed.words.at(2));
+                         if (!source) {
+                             return int(Failed);
+                         }
+                         const int sourceCompany = CompanyIdFromArgument(c.systemDb(), parsed.words.at(3));
+                         if (sourceCompany == 0) {
+                             err(QStringLiteral("Nincs ilyen cég: ") + parsed.words.at(3));
+                             return int(Failed);
+                         }
+                         // Without the company's registers a save would drop its register denials.
+                         if (!editor->registersLoaded() || !editor->copyFrom(source->id, sourceCompany)) {
+                             return int(Failed);
+                         }
+                         return int(editor->save() ? Ok : Failed);
+                     });
+}
+
+int runCopy(const QStringList& args)
+{
+    return runCopyOrFull(args, true);
+}
+int runFull(const QStringList& args)
+{
+    return runCopyOrFull(args, false);
+}
+
 const CommandRegistration showReg{Command{QStringLiteral("rights show"), showUsage, runShow}};
 const CommandRegistration denyReg{Command{QStringLiteral("rights deny"), denyUsage, runDeny}};
 const CommandRegistration allowReg{Command{QStringLiteral("rights allow"), allowUsage, runAllow}};
+const CommandRegistration copyReg{Command{QStringLiteral("rights copy"), copyUsage, runCopy}};
+const CommandRegistration fullReg{Command{QStringLiteral("rights full"), fullUsage, runFull}};
 
 } // namespace
 

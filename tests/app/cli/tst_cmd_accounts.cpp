@@ -179,6 +179,28 @@ class TestCmdAccounts : public QObject {
                  QStringList{"1|2|TILTOTT_PENZTARID|1"});
     }
 
+    // "copy" takes another user's rights in the same company over, register denials included;
+    // "full" grants everything again.
+    void rightsAreCopiedAndGrantedWhole()
+    {
+        const QStringList admin{"--login", "Rendszergazda"};
+        QCOMPARE(run(QStringList{"user", "add", "anna", "Kiss Anna"} + admin).exitCode, 0);
+        QCOMPARE(run(QStringList{"user", "add", "bela", "Nagy Béla"} + admin).exitCode, 0);
+        QCOMPARE(run(QStringList{"rights", "deny", "anna", "1", "KASSZEL_TOROLK"} + admin).exitCode, 0);
+        QCOMPARE(run(QStringList{"rights", "deny", "anna", "1", "TILTOTT_PENZTARID|1"} + admin).exitCode, 0);
+        QCOMPARE(run(QStringList{"rights", "copy", "bela", "1", "anna", "Alfa Kft."} + admin).exitCode, 0);
+        QCOMPARE(run(QStringList{"rights", "show", "bela", "1"} + admin).out,
+                 QStringLiteral("KASSZEL_TOROLK\tTörlés / Rontás (szigorú üzemmódban) - Kiadás\n"
+                                "TILTOTT_PENZTARID|1\tFőpénztár\n"));
+        const test::CliResult unknown = run(QStringList{"rights", "copy", "bela", "1", "anna", "Nincs Kft."} + admin);
+        QCOMPARE(unknown.exitCode, 1);
+        QVERIFY(unknown.err.contains(QStringLiteral("Nincs ilyen cég")));
+
+        QCOMPARE(run(QStringList{"rights", "full", "bela", "1"} + admin).exitCode, 0);
+        QCOMPARE(rows("select felhasznaloid, letiltottfunkcio from jogosultsagok order by id"),
+                 (QStringList{"2|KASSZEL_TOROLK", "2|TILTOTT_PENZTARID|1"}));
+    }
+
     void companyEntryHonoursTheEntryRight()
     {
         const QStringList admin{"--login", "Rendszergazda"};
