@@ -1,5 +1,6 @@
 #include "scratchcompanydatabases.h"
 
+#include "companies/companyeditor.h"
 #include "db/servermaintenance.h"
 
 #include <QUuid>
@@ -60,6 +61,19 @@ bool ScratchCompanyDatabases::drop(const QString& databaseName)
 bool ScratchCompanyDatabases::exists(const QString& databaseName)
 {
     return DatabaseExists(m_ctx.dataSource, physicalName(databaseName));
+}
+
+int CreateCompany(RuntimeContext& ctx, CompanyDatabases& databases, const QString& name)
+{
+    CompanyEditor editor(ctx, *ctx.messages, databases);
+    if (!editor.load(0)) {
+        qFatal("the company edit window refused to open");
+    }
+    editor.setName(name);
+    if (!editor.save()) {
+        qFatal("the company %s was not saved", qPrintable(name));
+    }
+    return editor.savedId();
 }
 
 } // namespace kasszel::test

@@ -35,4 +35,8 @@ class ScratchCompanyDatabases : public CompanyDatabases {
     QSet<QString> m_made;
 };
 
+// A company made as the company edit window makes it (its row, database and schema) by the
+// context's user; gives its ID and ends the test program when that fails.
+int CreateCompany(RuntimeContext& ctx, CompanyDatabases& databases, const QString& name);
+
 } // namespace kasszel::test

@@ -18,6 +18,8 @@ class QTableView;
 
 namespace kasszel {
 
+class HeaderBand;
+
 // The maintenance list window shared by the user, company and master data lists: a read-only
 // grid sorted by a click on a column title, the incremental search bar above it, the button
 // bar below it, F5 refreshing on the same record, and the column layout and window size
@@ -79,7 +81,7 @@ private:
     QHBoxLayout* m_buttons;
     QHBoxLayout* m_gridRow;
     QVBoxLayout* m_gridColumn;
-    class HeaderBand* m_header;
+    HeaderBand* m_header;
     QMenu* m_menu;
     bool m_layoutRestored = false;
 };

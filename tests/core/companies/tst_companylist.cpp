@@ -15,15 +15,7 @@ struct Fixture {
     explicit Fixture(DbEngine e) : sys(e), dbs(sys.ctx()), list(sys.ctx(), sys.messages(), dbs)
     {
         for (const char* name : {"Cukor Kft.", "Alfa Kft.", "Csaba Bt."}) {
-            CompanyEditor ed(sys.ctx(), sys.messages(), dbs);
-            if (!ed.load(0)) {
-                qFatal("load failed");
-            }
-            ed.setName(QString::fromUtf8(name));
-            if (!ed.save()) {
-                qFatal("save failed");
-            }
-            ids << ed.savedId();
+            ids << test::CreateCompany(sys.ctx(), dbs, QString::fromUtf8(name));
         }
         anna = sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         bela = sys.addUser(QStringLiteral("bela"), QStringLiteral("Nagy Béla"));

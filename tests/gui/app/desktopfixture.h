@@ -5,9 +5,12 @@
 #include "gui/app/desktopstartup.h"
 #include "gui/app/mainwindow.h"
 #include "gui/companies/companyeditwindow.h"
+#include "gui/users/loginwindow.h"
 #include "settings/settingsstore.h"
+#include "users/passwordhash.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -17,7 +20,7 @@ namespace kasszel::test {
 // A machine of its own for the desktop program: settings and the embedded engine's data in a
 // temporary folder, scripted messages, and a fresh runtime context per start.
 class DesktopFixture {
-public:
+  public:
     DesktopFixture() : m_settings(m_dir.filePath(QStringLiteral("settings")))
     {
         m_settings.write(connectionkeys::dataFolder, m_dir.filePath(QStringLiteral("data")));
@@ -35,7 +38,10 @@ public:
         m_ui = std::make_unique<DesktopStartupUi>(*m_ctx, nullptr);
     }
 
-    bool start(const QStringList& arguments = {}) { return RunDesktopStartup(*m_ctx, arguments, *m_ui, *m_main); }
+    bool start(const QStringList& arguments = {})
+    {
+        return RunDesktopStartup(*m_ctx, arguments, *m_ui, *m_main);
+    }
 
     // The first start on an empty machine: the administrator creates the first company.
     bool startFresh(const QString& companyName = QStringLiteral("Proba Kft."))
@@ -52,13 +58,39 @@ public:
         return ok && seen;
     }
 
+    // A new start logged in as `login` (no password) from the login window, the main window
+    // shown and active, the messages of its first showing cleared.
+    bool startAs(const QString& login, WindowCatalog catalog = DefaultWindowCatalog())
+    {
+        newRun(std::move(catalog));
+        WhenModal<LoginWindow>([login](LoginWindow* w) {
+            w->nameBox()->setText(login);
+            w->okButton()->click();
+        });
+        if (!start()) {
+            return false;
+        }
+        m_main->show();
+        const bool active = QTest::qWaitForWindowActive(m_main.get());
+        m_messages.clear();
+        return active;
+    }
+
+    // An account of the system database with a hashed password; its ID.
+    int addUser(const QString& login, const QString& fullName, const QString& password = QString())
+    {
+        return int(m_ctx->systemDb->insertReturningId(
+            QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, ?, ?)"),
+            {login, HashPassword(password), fullName}));
+    }
+
     RuntimeContext& ctx() { return *m_ctx; }
     MainWindow& main() { return *m_main; }
     DesktopStartupUi& ui() { return *m_ui; }
     ScriptedMessages& messages() { return m_messages; }
     SettingsStore& settings() { return m_settings; }
 
-private:
+  private:
     QTemporaryDir m_dir;
     SettingsStore m_settings;
     ScriptedMessages m_messages;

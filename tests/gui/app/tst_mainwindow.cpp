@@ -7,7 +7,6 @@
 #include "gui/users/loginwindow.h"
 #include "settings/settingkeys.h"
 #include "gui/users/userlistwindow.h"
-#include "users/passwordhash.h"
 #include "users/permissions.h"
 
 #include <QComboBox>
@@ -28,15 +27,7 @@ private:
 
     void startAs(const QString& login, WindowCatalog catalog = DefaultWindowCatalog())
     {
-        m_fx->newRun(std::move(catalog));
-        test::WhenModal<LoginWindow>([login](LoginWindow* w) {
-            w->nameBox()->setText(login);
-            w->okButton()->click();
-        });
-        QVERIFY(m_fx->start());
-        m_fx->main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_fx->main()));
-        m_fx->messages().clear(); // the display checks of the first showing
+        QVERIFY(m_fx->startAs(login, std::move(catalog)));
     }
 
 private Q_SLOTS:
@@ -44,9 +35,7 @@ private Q_SLOTS:
     {
         m_fx = std::make_unique<test::DesktopFixture>();
         QVERIFY(m_fx->startFresh(QStringLiteral("Proba Kft.")));
-        m_kata = int(m_fx->ctx().systemDb->insertReturningId(
-            QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, ?, ?)"),
-            {QStringLiteral("kata"), HashPassword(QString()), QStringLiteral("Kiss Kata")}));
+        m_kata = m_fx->addUser(QStringLiteral("kata"), QStringLiteral("Kiss Kata"));
     }
     void cleanup() { m_fx.reset(); }
 

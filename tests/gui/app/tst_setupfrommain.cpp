@@ -14,7 +14,6 @@
 #include "gui/users/loginwindow.h"
 #include "gui/users/permissioneditorwindow.h"
 #include "gui/users/userlistwindow.h"
-#include "users/passwordhash.h"
 #include "users/permissions.h"
 
 #include <QCheckBox>
@@ -51,18 +50,7 @@ class TestSetupFromMain : public QObject {
 
     MainWindow& main() { return m_fx->main(); }
 
-    void startAs(const QString& login)
-    {
-        m_fx->newRun();
-        test::WhenModal<LoginWindow>([login](LoginWindow* w) {
-            w->nameBox()->setText(login);
-            w->okButton()->click();
-        });
-        QVERIFY(m_fx->start());
-        main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
-        m_fx->messages().clear();
-    }
+    void startAs(const QString& login) { QVERIFY(m_fx->startAs(login)); }
 
     void mainKey(Qt::Key key)
     {
@@ -102,9 +90,7 @@ class TestSetupFromMain : public QObject {
     {
         m_fx = std::make_unique<test::DesktopFixture>();
         QVERIFY(m_fx->startFresh(QStringLiteral("Proba Kft.")));
-        m_kata = int(m_fx->ctx().systemDb->insertReturningId(
-            QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, ?, ?)"),
-            {QStringLiteral("kata"), HashPassword(QString()), QStringLiteral("Kiss Kata")}));
+        m_kata = m_fx->addUser(QStringLiteral("kata"), QStringLiteral("Kiss Kata"));
         startAs(QStringLiteral("Rendszergazda"));
     }
     void cleanup() { m_fx.reset(); }

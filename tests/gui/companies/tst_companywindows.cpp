@@ -1,5 +1,6 @@
 // The company list and edit windows bound to the company register's rules.
 #include "../modalhelper.h"
+#include "../windowlookup.h"
 #include "companies/companyeditor.h"
 #include "companies/companylist.h"
 #include "gui/app/windowcatalog.h"
@@ -27,28 +28,11 @@ struct Fixture {
 
     int addCompany(const QString& name)
     {
-        CompanyEditor ed(sys.ctx(), sys.messages(), dbs);
-        if (!ed.load(0)) {
-            qFatal("load failed");
-        }
-        ed.setName(name);
-        if (!ed.save()) {
-            qFatal("save failed");
-        }
-        ids << ed.savedId();
-        return ed.savedId();
+        ids << test::CreateCompany(sys.ctx(), dbs, name);
+        return ids.last();
     }
 };
 
-QPushButton* button(QWidget& w, const QString& text)
-{
-    for (QPushButton* b : w.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 class TestCompanyWindows : public QObject {
@@ -71,8 +55,8 @@ class TestCompanyWindows : public QObject {
         QVERIFY(!read.isEmpty());
         QCOMPARE(read.last().at(0).toBool(), true);
         for (const QString& caption : {QStringLiteral("Mentés"), QStringLiteral("Visszatöltés")}) {
-            QVERIFY(!button(w, caption)->isEnabled());
-            QCOMPARE(button(w, caption)->toolTip(), kNotYetAvailable);
+            QVERIFY(!test::ButtonWithCaption(w, caption)->isEnabled());
+            QCOMPARE(test::ButtonWithCaption(w, caption)->toolTip(), kNotYetAvailable);
         }
 
         QTest::keyClick(w.grid(), Qt::Key_Delete, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // The master data window and the record window bound to their core rules: what each
 // category shows, where refusals come from, and which register fields lock.
 #include "../modalhelper.h"
+#include "../windowlookup.h"
 #include "cashbook/voucher.h"
 #include "cashbookfixture.h"
 #include "gui/common/amountedit.h"
@@ -41,15 +42,6 @@ struct Fixture {
     }
 };
 
-QStringList column(const ListWindow& w, int c)
-{
-    QStringList out;
-    for (int r = 0; r < w.model()->rowCount(); ++r) {
-        out << w.model()->valueAt(r, c).toString();
-    }
-    return out;
-}
-
 void showWindow(QWidget& w)
 {
     w.show();
@@ -78,7 +70,7 @@ class TestMasterDataWindows : public QObject {
         QCOMPARE(w.headerCaption(), QStringLiteral("Törzsadatok karbantartása (Árfolyamok)"));
         QCOMPARE(w.helpTopic(), QStringLiteral("torzsadat_arfolyam.htm"));
         QVERIFY(w.ratePanel()->isVisible());
-        QCOMPARE(column(w, 2), QStringList{"EUR"});
+        QCOMPARE(test::ListColumnTexts(w, 2), QStringList{"EUR"});
         QCOMPARE(w.yearCombo()->currentText(), QString::number(QDate::currentDate().year()));
         QCOMPARE(w.yearCombo()->count(), 3);
         QVERIFY(!w.exportButton()->isVisible());

@@ -31,18 +31,7 @@ struct Fixture {
         sys.ctx().currentCompanyId = alfa;
         kata = sys.addUser(QStringLiteral("kata"), QStringLiteral("Kiss Kata"));
     }
-    int addCompany(const QString& name)
-    {
-        CompanyEditor ed(sys.ctx(), sys.messages(), dbs);
-        if (!ed.load(0)) {
-            qFatal("load failed");
-        }
-        ed.setName(name);
-        if (!ed.save()) {
-            qFatal("save failed");
-        }
-        return ed.savedId();
-    }
+    int addCompany(const QString& name) { return test::CreateCompany(sys.ctx(), dbs, name); }
 };
 
 void showWindow(QWidget& w)

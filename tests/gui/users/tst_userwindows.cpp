@@ -1,3 +1,4 @@
+#include "../windowlookup.h"
 #include "../modalhelper.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/userlistwindow.h"
@@ -15,26 +16,9 @@
 using namespace kasszel;
 
 namespace {
-QStringList column(const ListWindow& w, int c)
-{
-    QStringList out;
-    for (int r = 0; r < w.model()->rowCount(); ++r) {
-        out << w.model()->valueAt(r, c).toString();
-    }
-    return out;
-}
 QString currentFullName(const ListWindow& w)
 {
     return w.model()->valueAt(w.grid()->currentIndex().row(), 2).toString();
-}
-QPushButton* button(QWidget& w, const QString& text)
-{
-    for (QPushButton* b : w.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
 }
 } // namespace
 
@@ -59,14 +43,14 @@ private Q_SLOTS:
         UserListWindow w(m_fx->ctx());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(column(w, 2), (QStringList{"Kiss Kata", "Nagy Béla", "Rendszergazda"}));
+        QCOMPARE(test::ListColumnTexts(w, 2), (QStringList{"Kiss Kata", "Nagy Béla", "Rendszergazda"}));
         QVERIFY(w.grid()->isColumnHidden(0));
 
         QHeaderView* header = w.grid()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
-        QCOMPARE(column(w, 1), (QStringList{"bela", "kata", "Rendszergazda"}));
+        QCOMPARE(test::ListColumnTexts(w, 1), (QStringList{"bela", "kata", "Rendszergazda"}));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
-        QCOMPARE(column(w, 1), (QStringList{"Rendszergazda", "kata", "bela"}));
+        QCOMPARE(test::ListColumnTexts(w, 1), (QStringList{"Rendszergazda", "kata", "bela"}));
 
         // Typing in the full-name column searches there, re-sorting by it.
         w.grid()->setFocus();
@@ -127,7 +111,7 @@ private Q_SLOTS:
         {
             UserListWindow w(m_fx->ctx());
             w.show();
-            QPushButton* rights = button(w, QStringLiteral("Jogosultság"));
+            QPushButton* rights = test::ButtonWithCaption(w, QStringLiteral("Jogosultság"));
             QVERIFY(rights);
             QVERIFY(!rights->isEnabled());
             QVERIFY(rights->toolTip().contains(QStringLiteral("nem érhető el")));
