@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace kasszel {
 
@@ -90,7 +91,9 @@ QGroupBox* MasterDataWindow::buildRatePanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("Árfolyamok frissítése"), this);
     panel->setObjectName(QStringLiteral("ArfolyamPanel"));
-    auto* row = new QHBoxLayout(panel);
+    auto* rows = new QVBoxLayout(panel);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     auto* yearLabel = new QLabel(QStringLiteral("Tárgyév:"), panel);
     m_year = new QComboBox(panel);
     m_year->setObjectName(QStringLiteral("TargyevCombo"));
@@ -115,8 +118,8 @@ QGroupBox* MasterDataWindow::buildRatePanel()
     row->addWidget(yearLabel);
     row->addWidget(m_year);
     row->addWidget(download);
-    row->addSpacing(12);
-    row->addWidget(m_automaticRates, 1);
+    row->addStretch(1);
+    rows->addWidget(m_automaticRates);
     return panel;
 }
 

@@ -223,7 +223,7 @@ QGroupBox* PermissionEditorWindow::buildGroup(const QString& page, const QString
             grid->addWidget(new QLabel(info.caption, box), int(rows.size()), 0);
         }
         check->setToolTip(info.caption + QStringLiteral(" (") + info.column + QLatin1Char(')'));
-        grid->addWidget(check, int(rows.size()), info.column == QLatin1String("Bevétel") ? 1 : 2,
+        grid->addWidget(check, int(rows.size()), info.column == QStringLiteral("Bevétel") ? 1 : 2,
                         Qt::AlignCenter);
     }
     return box;
