@@ -10,11 +10,13 @@
 namespace kasszel::cli {
 
 namespace {
-const QString closeUsage = QStringLiteral("close REGISTER-ID|NAME DATE [--yes]  ") + kSessionUsage;
-const QString reopenUsage = QStringLiteral("reopen REGISTER-ID|NAME [--yes]  ") + kSessionUsage;
+const QString closeUsage =
+    QStringLiteral("close REGISTER-ID|NAME DATE [--reason TEXT] [--yes]  ") + kSessionUsage;
+const QString reopenUsage = QStringLiteral("reopen REGISTER-ID|NAME --reason TEXT [--yes]  ") + kSessionUsage;
 
-// Closes up to `date`, or reopens the whole register with a null date.
-int runClosing(RuntimeContext& ctx, const QString& registerRef, const QDate& date)
+// Closes up to `date`, or reopens the whole register with a null date. A reopening (also a
+// closing date before the current one) needs its reason.
+int runClosing(RuntimeContext& ctx, const QString& registerRef, const QDate& date, const QString& reason)
 {
     Database& db = *ctx.companyDb;
     const std::optional<int> reg = findRegister(db, registerRef);
@@ -28,13 +30,15 @@ int runClosing(RuntimeContext& ctx, const QString& registerRef, const QDate& dat
     PeriodClosing closing(db, *reg, QDate::currentDate());
     closing.setClosingDate(date);
     closing.setPrintReport(false);
+    closing.setUser(ctx.currentLoginName);
+    closing.setReopeningReason(reason);
     return closing.confirm(*ctx.messages) ? Ok : Failed;
 }
 
 int runClose(const QStringList& args)
 {
     return runInCompany(
-        args, closeUsage, {}, {QStringLiteral("yes")},
+        args, closeUsage, {QStringLiteral("reason")}, {QStringLiteral("yes")},
         [](RuntimeContext& ctx, const OptionList& o) {
             const QStringList& words = o.positional();
             const std::optional<QDate> date = parseDate(words.at(1));
@@ -42,7 +46,7 @@ int runClose(const QStringList& args)
                 err(QStringLiteral("Hibás dátum: ") + words.at(1));
                 return int(Failed);
             }
-            return runClosing(ctx, words.at(0), *date);
+            return runClosing(ctx, words.at(0), *date, o.value(QStringLiteral("reason")));
         },
         2);
 }
@@ -50,9 +54,9 @@ int runClose(const QStringList& args)
 int runReopen(const QStringList& args)
 {
     return runInCompany(
-        args, reopenUsage, {}, {QStringLiteral("yes")},
+        args, reopenUsage, {QStringLiteral("reason")}, {QStringLiteral("yes")},
         [](RuntimeContext& ctx, const OptionList& o) {
-            return runClosing(ctx, o.positional().first(), QDate());
+            return runClosing(ctx, o.positional().first(), QDate(), o.value(QStringLiteral("reason")));
         },
         1);
 }

@@ -3,6 +3,7 @@
 #include "cashbook/journalquery.h"
 #include "cashbook/journalwalk.h"
 #include "cashbook/numbering.h"
+#include "cashbook/periodseal.h"
 #include "common/messages.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
@@ -73,6 +74,15 @@ void PeriodClosing::setClosingDate(const QDate& date)
     }
 }
 
+bool PeriodClosing::needsReopeningReason() const
+{
+    if (!m_closingDate.isValid()) {
+        return true;
+    }
+    const RegisterSettings s = OpenRegisterSettings(m_db, m_registerId);
+    return s.closedUntil.isValid() && m_closingDate < s.closedUntil;
+}
+
 bool PeriodClosing::confirm(MessageInterface& messages)
 {
     using namespace closingmessages;
@@ -97,6 +107,13 @@ bool PeriodClosing::confirm(MessageInterface& messages)
     if (m_closingDate.isValid() && m_closingDate > m_today) {
         messages.showWarning(closingInFuture);
         return false;
+    }
+    if (needsReopeningReason()) {
+        const QString refusal = CheckReopeningReason(m_reason);
+        if (!refusal.isEmpty()) {
+            messages.showWarning(refusal);
+            return false;
+        }
     }
     return m_closingDate.isValid() ? close(messages) : reopen(messages);
 }
@@ -131,6 +148,11 @@ bool PeriodClosing::close(MessageInterface& messages)
             messages.showWarning(renumberFailed);
             return false;
         }
+        const QDateTime now = QDateTime::currentDateTime();
+        if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
+            RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
+        }
+        SealPeriod(m_db, s, m_closingDate, m_user, now);
         m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
                   {m_closingDate, m_registerId});
         tx.commit();
@@ -149,8 +171,12 @@ bool PeriodClosing::reopen(MessageInterface& messages)
         return false;
     }
     try {
+        RegisterWriteTransaction tx(m_db, m_registerId);
+        RecordReopening(m_db, m_registerId, tx.settings().closedUntil, QDate(), m_user, m_reason,
+                        QDateTime::currentDateTime());
         m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=NULL where id=?"),
                   {m_registerId});
+        tx.commit();
     } catch (const DbError&) {
         messages.showWarning(reopenFailed);
         return false;

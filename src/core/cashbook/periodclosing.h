@@ -68,6 +68,11 @@ class PeriodClosing {
     // both report dates are cleared and the report box unchecked.
     void setClosingDate(const QDate& date);
     void setPrintReport(bool on) { m_printReport = on; }
+    // Who closes: stored with the seal and with a reopening.
+    void setUser(const QString& loginName) { m_user = loginName; }
+    // Reopening (no date, or a date before the current closing) lifts seals and needs a reason.
+    bool needsReopeningReason() const;
+    void setReopeningReason(const QString& reason) { m_reason = reason; }
     void setReportPeriod(const QDate& from, const QDate& to)
     {
         m_reportFrom = from;
@@ -93,6 +98,8 @@ class PeriodClosing {
     bool m_printReport = true;
     QDate m_reportFrom;
     QDate m_reportTo;
+    QString m_user;
+    QString m_reason;
 };
 
 } // namespace kasszel

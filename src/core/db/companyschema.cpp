@@ -151,6 +151,13 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
         RunScript(db, SchemaScript(db.engine(), QStringLiteral("jogcim_seed")), true);
     }
 
+    // The seals of closed periods and the record of reopenings; older databases get them here.
+    for (const char* table : {"PENZTARPECSETEK", "PENZTARPECSETNAPOK", "PENZTARNYITASOK"}) {
+        if (!ensureTable(db, QString::fromLatin1(table), messages)) {
+            return false;
+        }
+    }
+
     reportStatus(status, QStringLiteral("Indexállományok ellenőrzése"));
     RunScript(db, SchemaScript(db.engine(), QStringLiteral("company_indexes")), false);
 

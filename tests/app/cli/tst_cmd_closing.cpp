@@ -81,13 +81,46 @@ class TestCmdClosing : public QObject {
                  qPrintable(onClosedDay.err));
         QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 7), QStringLiteral("10")).exitCode, 0);
 
+        // The closing sealed the period: it verifies, and a change made behind the tool's back
+        // is named by its voucher number.
+        const test::CliResult verified = m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár")});
+        QCOMPARE(verified.exitCode, 0);
+        QCOMPARE(verified.out.trimmed(), QStringLiteral("rendben"));
+        m_company.companyDb()->exec(QStringLiteral("update penzmozgasok set ugyfelnev='Más' where datum=?"),
+                                    {day(3, 1)});
+        const test::CliResult tampered = m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár")});
+        QCOMPARE(tampered.exitCode, 1);
+        QVERIFY2(tampered.err.contains(QStringLiteral("%1-B00001").arg(m_year)), qPrintable(tampered.err));
+        m_company.companyDb()->exec(
+            QStringLiteral("update penzmozgasok set ugyfelnev='Kovács Béla' where datum=?"), {day(3, 1)});
+
+        const test::CliResult noReason = m_company.run({QStringLiteral("reopen"), QStringLiteral("Főpénztár")});
+        QCOMPARE(noReason.exitCode, 1);
+        QVERIFY2(noReason.err.contains(QStringLiteral("A zárás feloldásához kérem, adja meg az okát!")),
+                 qPrintable(noReason.err));
+        QCOMPARE(closedUntil(), day(3, 4));
+
         const test::CliResult reopened =
-            m_company.run({QStringLiteral("reopen"), QStringLiteral("főpénztár")});
+            m_company.run({QStringLiteral("reopen"), QStringLiteral("főpénztár"), QStringLiteral("--reason"),
+                           QStringLiteral("Elírt dátum javítása")});
         QVERIFY2(reopened.exitCode == 0, qPrintable(reopened.err));
         QVERIFY2(reopened.err.contains(QStringLiteral("A zárás feloldása sikeresen befejeződött!")),
                  qPrintable(reopened.err));
         QVERIFY(!closedUntil().isValid());
         QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 4), QStringLiteral("10")).exitCode, 0);
+
+        // The history keeps the lifted seal and the reopening with its reason.
+        const QStringList seals =
+            m_company.run({QStringLiteral("seals"), QStringLiteral("Főpénztár")}).out.split(QLatin1Char('\n'),
+                                                                                               Qt::SkipEmptyParts);
+        QCOMPARE(seals.size(), 3);
+        QCOMPARE(seals.at(0),
+                 QStringLiteral("ESEMENY,ZARASDATUM,KEZDODATUM,DARAB,PECSET,FELHASZNALONEV,IDOPONT,ALLAPOT,INDOKLAS"));
+        QVERIFY2(seals.at(1).startsWith(QStringLiteral("PECSET,%1,,1,").arg(day(3, 4).toString(Qt::ISODate))),
+                 qPrintable(seals.at(1)));
+        QVERIFY2(seals.at(1).endsWith(QStringLiteral(",FELOLDVA,")), qPrintable(seals.at(1)));
+        QVERIFY2(seals.at(2).startsWith(QStringLiteral("FELOLDAS,")), qPrintable(seals.at(2)));
+        QVERIFY2(seals.at(2).endsWith(QStringLiteral(",Elírt dátum javítása")), qPrintable(seals.at(2)));
     }
 
     void refusals_data()

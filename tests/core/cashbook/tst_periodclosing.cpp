@@ -20,6 +20,7 @@ bool closeTo(Database& db, int reg, const QDate& date, ScriptedMessages& message
     PeriodClosing closing(db, reg, kToday);
     closing.setClosingDate(date);
     closing.setPrintReport(false);
+    closing.setReopeningReason(QStringLiteral("Javítás"));
     messages.queueAnswer(MessageInterface::Answer::Yes);
     return closing.confirm(messages);
 }

@@ -1,0 +1,437 @@
+#include "periodseal.h"
+
+#include "cashbook/journalquery.h"
+#include "cashbook/numbering.h"
+#include "db/database.h"
+#include "db/rowcursor.h"
+#include "registers/registersettings.h"
+
+#include <QCryptographicHash>
+
+namespace kasszel {
+
+namespace {
+
+// The stored fields of a voucher in the order they are encoded; the kinds say how.
+const QString kSealColumns = QStringLiteral(
+    "hp.sorszam,hp.tipus,hp.datum,hp.bevetel,hp.kiadas,hp.ugyfelnev,hp.bizonylatszam1,hp.jogcim1,hp.szoveg1,"
+    "hp.osszeg1,hp.bizonylatszam2,hp.jogcim2,hp.szoveg2,hp.osszeg2,hp.bizonylatszam3,hp.jogcim3,hp.szoveg3,"
+    "hp.osszeg3,hp.melleklet,hp.rontott,hp.arfolyam,hp.felhasznalonev");
+enum class Kind { Integer, Text, Date, Real };
+constexpr Kind kKinds[] = {Kind::Integer, Kind::Text, Kind::Date,    Kind::Integer, Kind::Integer,
+                           Kind::Text,    Kind::Text, Kind::Text,    Kind::Text,    Kind::Integer,
+                           Kind::Text,    Kind::Text, Kind::Text,    Kind::Integer, Kind::Text,
+                           Kind::Text,    Kind::Text, Kind::Integer, Kind::Integer, Kind::Text,
+                           Kind::Real,    Kind::Text};
+constexpr int kColumnCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
+// Per voucher the first bytes of its digest are kept, written as hexadecimal digits.
+constexpr int kVoucherDigestBytes = 8;
+constexpr int kVoucherDigestChars = 2 * kVoucherDigestBytes;
+const QByteArray kZeroChain(32, '\0');
+
+QString nowText(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+// The chronological read of the register's vouchers after `from` (null: the first) up to
+// `until`, each with its canonical encoding and digest. The encoding writes every field as
+// its length and bytes (NULL as "N"), so no two different vouchers encode alike.
+class SealedVoucherReader {
+  public:
+    SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until)
+        : m_cursor(db, query(s, from, until), params(s, from, until)), m_prefix(s.prefix),
+          m_separate(s.separateNumbering)
+    {
+    }
+
+    bool next()
+    {
+        if (!m_cursor.next()) {
+            return false;
+        }
+        m_encoding.clear();
+        for (int c = 0; c < kColumnCount; ++c) {
+            if (m_cursor.isNull(c)) {
+                m_encoding += "N;";
+                continue;
+            }
+            QByteArray value;
+            switch (kKinds[c]) {
+            case Kind::Integer:
+                value = QByteArray::number(m_cursor.int64(c));
+                break;
+            case Kind::Text:
+                value = m_cursor.text(c).toUtf8();
+                break;
+            case Kind::Date:
+                value = m_cursor.date(c).toString(Qt::ISODate).toLatin1();
+                break;
+            case Kind::Real:
+                value = QByteArray::number(m_cursor.real(c), 'g', 17);
+                break;
+            }
+            m_encoding += QByteArray::number(value.size());
+            m_encoding += ':';
+            m_encoding += value;
+            m_encoding += ';';
+        }
+        m_digest = QCryptographicHash::hash(m_encoding, QCryptographicHash::Sha256);
+        m_date = m_cursor.date(2);
+        return true;
+    }
+
+    QDate date() const { return m_date; }
+    const QByteArray& digest() const { return m_digest; }
+    QByteArray shortDigest() const { return m_digest.left(kVoucherDigestBytes).toHex(); }
+    QString voucherNumber() const
+    {
+        const QString type = m_cursor.text(1);
+        return FormatVoucherNumber(type.isEmpty() ? QChar() : type.at(0), m_cursor.int64(0), m_prefix,
+                                   m_separate, m_date);
+    }
+
+  private:
+    static QString query(const RegisterSettings& s, const QDate& from, const QDate& until)
+    {
+        QString sql = QStringLiteral("select ") + kSealColumns +
+                      QStringLiteral(" from penzmozgasok hp where hp.penztarid=? and hp.datum<=?");
+        if (from.isValid()) {
+            sql += QStringLiteral(" and hp.datum>?");
+        }
+        return sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering);
+    }
+    static QVariantList params(const RegisterSettings& s, const QDate& from, const QDate& until)
+    {
+        QVariantList p{s.id, until};
+        if (from.isValid()) {
+            p << from;
+        }
+        return p;
+    }
+
+    RowCursor m_cursor;
+    QString m_prefix;
+    bool m_separate;
+    QByteArray m_encoding;
+    QByteArray m_digest;
+    QDate m_date;
+};
+
+QByteArray chained(const QByteArray& chain, const QByteArray& voucherDigest)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(chain);
+    h.addData(voucherDigest);
+    return h.result();
+}
+
+struct SealedDay {
+    QDate date;
+    int count = 0;
+    QByteArray digests; // kVoucherDigestChars per voucher
+};
+
+QList<SealRecord> readSeals(Database& db, int registerId, bool standingOnly)
+{
+    QString sql =
+        QStringLiteral("select id,kezdodatum,zarasdatum,darab,lanc,elozolanc,felhasznalonev,idopont,"
+                       "feloldva from penztarpecsetek where penztarid=?");
+    if (standingOnly) {
+        sql += QStringLiteral(" and feloldva is null");
+    }
+    // Standing seals follow each other by date; the whole history is listed as it was made.
+    RowCursor q(
+        db, sql + (standingOnly ? QStringLiteral(" order by zarasdatum,id") : QStringLiteral(" order by id")),
+        {registerId});
+    QList<SealRecord> seals;
+    while (q.next()) {
+        SealRecord r;
+        r.id = q.int64(0);
+        r.from = q.isNull(1) ? QDate() : q.date(1);
+        r.until = q.date(2);
+        r.count = int(q.int64(3));
+        r.chain = q.text(4);
+        r.previousChain = q.text(5);
+        r.user = q.text(6);
+        r.time = q.text(7);
+        r.lifted = q.letter(8) == 'T';
+        seals << r;
+    }
+    return seals;
+}
+
+// The days a seal kept, in date order.
+QList<SealedDay> readSealedDays(Database& db, qint64 sealId, const QDate& from, const QDate& to)
+{
+    QString sql = QStringLiteral("select datum,darab,kivonatok from penztarpecsetnapok where pecsetid=?");
+    QVariantList params{sealId};
+    if (from.isValid()) {
+        sql += QStringLiteral(" and datum>=?");
+        params << from;
+    }
+    if (to.isValid()) {
+        sql += QStringLiteral(" and datum<=?");
+        params << to;
+    }
+    RowCursor q(db, sql + QStringLiteral(" order by datum"), params);
+    QList<SealedDay> days;
+    while (q.next()) {
+        days.append({q.date(0), int(q.int64(1)), q.text(2).toLatin1()});
+    }
+    return days;
+}
+
+// Compares one day as sealed with the vouchers read now; the first difference is the finding.
+SealFinding compareDay(const SealedDay& sealed, const QList<QByteArray>& digests, const QStringList& numbers)
+{
+    SealFinding f;
+    const int n = qMin(sealed.count, int(digests.size()));
+    for (int i = 0; i < n; ++i) {
+        if (sealed.digests.mid(i * kVoucherDigestChars, kVoucherDigestChars) != digests.at(i)) {
+            // A voucher gone from the middle of the day shifts the later ones up: that is a
+            // missing voucher, not a changed one.
+            if (digests.size() < sealed.count &&
+                sealed.digests.mid((i + 1) * kVoucherDigestChars, kVoucherDigestChars) == digests.at(i)) {
+                f.kind = SealFinding::Kind::Missing;
+                f.day = sealed.date;
+                return f;
+            }
+            f.kind = digests.size() > sealed.count ? SealFinding::Kind::Inserted : SealFinding::Kind::Changed;
+            f.voucherNumber = numbers.at(i);
+            return f;
+        }
+    }
+    if (digests.size() < sealed.count) {
+        f.kind = SealFinding::Kind::Missing;
+        f.day = sealed.date;
+    } else if (digests.size() > sealed.count) {
+        f.kind = SealFinding::Kind::Inserted;
+        f.voucherNumber = numbers.at(sealed.count);
+    }
+    return f;
+}
+
+// Walks the vouchers of one seal's period day by day against its stored days (only the days
+// from `from` to `to` when given). `chain` receives the recomputed chain value.
+SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord& seal, const QDate& from,
+                      const QDate& to, QByteArray* chain)
+{
+    QDate readFrom = seal.from;
+    if (from.isValid() && (!readFrom.isValid() || from.addDays(-1) > readFrom)) {
+        readFrom = from.addDays(-1);
+    }
+    const QDate readTo = to.isValid() && to < seal.until ? to : seal.until;
+    const QList<SealedDay> days = readSealedDays(db, seal.id, from, to);
+    QByteArray value = QByteArray::fromHex(seal.previousChain.toLatin1());
+
+    SealedVoucherReader reader(db, s, readFrom, readTo);
+    bool more = reader.next();
+    qsizetype dayIndex = 0;
+    while (more || dayIndex < days.size()) {
+        // The next day that has sealed or current vouchers.
+        QDate day;
+        if (more && dayIndex < days.size()) {
+            day = qMin(reader.date(), days.at(dayIndex).date);
+        } else {
+            day = more ? reader.date() : days.at(dayIndex).date;
+        }
+        QList<QByteArray> digests;
+        QStringList numbers;
+        while (more && reader.date() == day) {
+            digests << reader.shortDigest();
+            numbers << reader.voucherNumber();
+            value = chained(value, reader.digest());
+            more = reader.next();
+        }
+        SealedDay sealed{day, 0, {}};
+        if (dayIndex < days.size() && days.at(dayIndex).date == day) {
+            sealed = days.at(dayIndex++);
+        }
+        const SealFinding f = compareDay(sealed, digests, numbers);
+        if (!f.ok()) {
+            return f;
+        }
+    }
+    if (chain) {
+        *chain = value;
+    }
+    return {};
+}
+
+} // namespace
+
+QString SealFinding::message() const
+{
+    switch (kind) {
+    case Kind::None:
+        return sealmessages::ok;
+    case Kind::Changed:
+        return QStringLiteral("a lezárt időszak %1 számú bizonylatának adatai megváltoztak.")
+            .arg(voucherNumber);
+    case Kind::Inserted:
+        return QStringLiteral("a lezárt időszakba utólag került a %1 számú bizonylat.").arg(voucherNumber);
+    case Kind::Missing:
+        return QStringLiteral("a lezárt időszak %1 napjáról bizonylat hiányzik.")
+            .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
+    case Kind::Broken:
+        return QStringLiteral("a %1 napig lezárt időszak pecsétje sérült.")
+            .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
+    }
+    return {};
+}
+
+void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, const QString& user,
+                const QDateTime& now)
+{
+    const QList<SealRecord> standing = readSeals(db, s.id, true);
+    QDate from;
+    QByteArray value = kZeroChain;
+    if (!standing.isEmpty()) {
+        if (standing.last().until >= until) {
+            return;
+        }
+        from = standing.last().until;
+        value = QByteArray::fromHex(standing.last().chain.toLatin1());
+    }
+    const QByteArray previous = value;
+
+    QList<SealedDay> days;
+    int count = 0;
+    SealedVoucherReader reader(db, s, from, until);
+    while (reader.next()) {
+        if (days.isEmpty() || days.last().date != reader.date()) {
+            days.append({reader.date(), 0, {}});
+        }
+        SealedDay& day = days.last();
+        ++day.count;
+        day.digests += reader.shortDigest();
+        value = chained(value, reader.digest());
+        ++count;
+    }
+
+    const qint64 sealId = db.insertReturningId(
+        QStringLiteral("insert into penztarpecsetek (penztarid,kezdodatum,zarasdatum,darab,lanc,elozolanc,"
+                       "felhasznalonev,idopont) values (?,?,?,?,?,?,?,?)"),
+        {s.id, from.isValid() ? QVariant(from) : QVariant(QMetaType(QMetaType::QDate)), until, count,
+         QString::fromLatin1(value.toHex()), QString::fromLatin1(previous.toHex()),
+         user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
+    for (const SealedDay& day : days) {
+        db.exec(QStringLiteral(
+                    "insert into penztarpecsetnapok (pecsetid,datum,darab,kivonatok) values (?,?,?,?)"),
+                {sealId, day.date, day.count, QString::fromLatin1(day.digests)});
+    }
+}
+
+QString CheckReopeningReason(const QString& reason)
+{
+    const QString r = reason.trimmed();
+    if (r.isEmpty()) {
+        return sealmessages::reasonMissing;
+    }
+    if (r.size() > 200) {
+        return sealmessages::reasonTooLong;
+    }
+    return {};
+}
+
+void RecordReopening(Database& db, int registerId, const QDate& closedUntil, const QDate& newClosedUntil,
+                     const QString& user, const QString& reason, const QDateTime& now)
+{
+    qint64 lifted = 0;
+    for (const SealRecord& seal : readSeals(db, registerId, true)) {
+        if (!newClosedUntil.isValid() || seal.until > newClosedUntil) {
+            db.exec(QStringLiteral("update penztarpecsetek set feloldva='T' where id=?"), {seal.id});
+            lifted = seal.id;
+        }
+    }
+    const QVariant nullDate(QMetaType(QMetaType::QDate));
+    db.exec(
+        QStringLiteral("insert into penztarnyitasok (penztarid,pecsetid,zarasdatum,ujdatum,felhasznalonev,"
+                       "idopont,indoklas) values (?,?,?,?,?,?,?)"),
+        {registerId, lifted ? QVariant(lifted) : QVariant(QMetaType(QMetaType::LongLong)),
+         closedUntil.isValid() ? QVariant(closedUntil) : nullDate,
+         newClosedUntil.isValid() ? QVariant(newClosedUntil) : nullDate,
+         user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now),
+         reason.trimmed()});
+}
+
+SealFinding VerifySeals(Database& db, int registerId)
+{
+    const RegisterSettings s = OpenRegisterSettings(db, registerId);
+    QByteArray previous = kZeroChain;
+    QDate previousUntil;
+    for (const SealRecord& seal : readSeals(db, registerId, true)) {
+        SealFinding broken;
+        broken.kind = SealFinding::Kind::Broken;
+        broken.day = seal.until;
+        // Each standing seal continues the one before it.
+        if (QByteArray::fromHex(seal.previousChain.toLatin1()) != previous || seal.from != previousUntil) {
+            return broken;
+        }
+        QByteArray value;
+        const SealFinding f = checkSeal(db, s, seal, QDate(), QDate(), &value);
+        if (!f.ok()) {
+            return f;
+        }
+        if (QString::fromLatin1(value.toHex()) != seal.chain) {
+            return broken;
+        }
+        previous = value;
+        previousUntil = seal.until;
+    }
+    return {};
+}
+
+SealFinding VerifySealedDays(Database& db, int registerId, const QDate& from, const QDate& to)
+{
+    const RegisterSettings s = OpenRegisterSettings(db, registerId);
+    for (const SealRecord& seal : readSeals(db, registerId, true)) {
+        if ((to.isValid() && seal.from.isValid() && seal.from >= to) ||
+            (from.isValid() && seal.until < from)) {
+            continue;
+        }
+        const SealFinding f = checkSeal(db, s, seal, from, to, nullptr);
+        if (!f.ok()) {
+            return f;
+        }
+    }
+    return {};
+}
+
+QList<SealRecord> ListSeals(Database& db, int registerId)
+{
+    return readSeals(db, registerId, false);
+}
+
+QList<ReopeningRecord> ListReopenings(Database& db, int registerId)
+{
+    RowCursor q(db,
+                QStringLiteral("select id,pecsetid,zarasdatum,ujdatum,felhasznalonev,idopont,indoklas from "
+                               "penztarnyitasok where penztarid=? order by id"),
+                {registerId});
+    QList<ReopeningRecord> list;
+    while (q.next()) {
+        ReopeningRecord r;
+        r.id = q.int64(0);
+        r.sealId = q.isNull(1) ? 0 : q.int64(1);
+        r.closedUntil = q.isNull(2) ? QDate() : q.date(2);
+        r.newClosedUntil = q.isNull(3) ? QDate() : q.date(3);
+        r.user = q.text(4);
+        r.time = q.text(5);
+        r.reason = q.text(6);
+        list << r;
+    }
+    return list;
+}
+
+QString ShortSealValue(const QString& chain)
+{
+    QStringList groups;
+    for (int i = 0; i < 16 && i < chain.size(); i += 4) {
+        groups << chain.mid(i, 4).toUpper();
+    }
+    return groups.join(QLatin1Char('-'));
+}
+
+} // namespace kasszel

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace kasszel {
+
+class Database;
+struct RegisterSettings;
+
+// Seals of closed periods. Each closing chains a SHA-256 digest over the register's vouchers
+// from the previous seal up to the closing day, in the journal's chronological order, and
+// keeps a short digest per voucher grouped by day, so that a later check can name the first
+// voucher that was changed behind the program's back. Reopening lifts seals (they are kept)
+// and records who reopened, when and why.
+
+namespace sealmessages {
+inline const QString ok = QStringLiteral("rendben");
+inline const QString reasonMissing = QStringLiteral("A zárás feloldásához kérem, adja meg az okát!");
+inline const QString reasonTooLong =
+    QStringLiteral("A zárás feloldásának oka legfeljebb 200 karakter lehet!");
+inline const QString warningLine =
+    QStringLiteral("FIGYELEM! A lezárt időszak adatai nem egyeznek a zárás pecsétjével: %1");
+} // namespace sealmessages
+
+// What a check of the seals found: nothing, or the first place where the vouchers differ.
+struct SealFinding {
+    enum class Kind {
+        None,     // every seal verifies
+        Changed,  // a sealed voucher's stored data differ
+        Inserted, // a voucher appeared in a sealed day
+        Missing,  // a voucher of a sealed day is gone
+        Broken    // the seal itself does not match its days or the previous seal
+    };
+    Kind kind = Kind::None;
+    QString voucherNumber; // Changed, Inserted: as the journal shows it
+    QDate day;             // Missing: the day; Broken: the seal's closing day
+
+    bool ok() const { return kind == Kind::None; }
+    QString message() const;
+};
+
+struct SealRecord {
+    qint64 id = 0;
+    QDate from; // exclusive; null: from the first voucher
+    QDate until;
+    int count = 0;
+    QString chain;
+    QString previousChain;
+    QString user;
+    QString time;
+    bool lifted = false;
+};
+
+struct ReopeningRecord {
+    qint64 id = 0;
+    qint64 sealId = 0;    // the newest seal it lifted, 0 when none
+    QDate closedUntil;    // before the reopening
+    QDate newClosedUntil; // after it; null when reopened entirely
+    QString user;
+    QString time;
+    QString reason;
+};
+
+// Seals the vouchers after the newest standing seal up to `until`, inside the closing's
+// transaction (the register is locked). Nothing is written when a standing seal already ends
+// on `until`.
+void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, const QString& user,
+                const QDateTime& now);
+
+// Lifts the standing seals that end after `newClosedUntil` (null: every seal) and records the
+// reopening with its reason, inside the caller's transaction.
+void RecordReopening(Database& db, int registerId, const QDate& closedUntil, const QDate& newClosedUntil,
+                     const QString& user, const QString& reason, const QDateTime& now);
+
+// The reason typed for a reopening, or the refusal message for it (empty when accepted).
+QString CheckReopeningReason(const QString& reason);
+
+// Recomputes every standing seal of the register.
+SealFinding VerifySeals(Database& db, int registerId);
+// Only the sealed days from `from` to `to` (either may be null), day by day, for a list of
+// that period.
+SealFinding VerifySealedDays(Database& db, int registerId, const QDate& from, const QDate& to);
+
+QList<SealRecord> ListSeals(Database& db, int registerId);
+QList<ReopeningRecord> ListReopenings(Database& db, int registerId);
+
+// The chain value in groups of four, its first 16 digits: short enough to print and compare.
+QString ShortSealValue(const QString& chain);
+
+} // namespace kasszel

@@ -1,0 +1,219 @@
+#include "cashbook/periodclosing.h"
+#include "cashbook/periodseal.h"
+#include "cashbook/registersettings.h"
+#include "cashbookfixture.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace kasszel;
+using test::CashbookFixture;
+using test::d;
+using test::ft;
+using test::RegisterSetup;
+
+namespace {
+const QDate kToday(2025, 12, 31);
+
+// Closes (or reopens, with a null date) as "pénztáros", answering Yes.
+bool closeTo(Database& db, int reg, const QDate& date, ScriptedMessages& messages, const QString& reason = {})
+{
+    PeriodClosing closing(db, reg, kToday);
+    closing.setClosingDate(date);
+    closing.setPrintReport(false);
+    closing.setUser(QStringLiteral("pénztáros"));
+    closing.setReopeningReason(reason);
+    messages.queueAnswer(MessageInterface::Answer::Yes);
+    return closing.confirm(messages);
+}
+
+// Four vouchers on three days up to 5 March, closed on 4 March, and one after the closing.
+struct SealedBook {
+    explicit SealedBook(DbEngine e) : f(e)
+    {
+        RegisterSetup setup;
+        setup.separateNumbering = true;
+        reg = f.addRegister(setup);
+        first = f.saveVoucher(reg, kReceipt, d(2025, 3, 1), ft(1000), QStringLiteral("Kovács Béla"));
+        second = f.saveVoucher(reg, kReceipt, d(2025, 3, 1), ft(2000), QStringLiteral("Nagy Éva"));
+        payment = f.saveVoucher(reg, kPayment, d(2025, 3, 2), ft(500), QStringLiteral("Szabó Kft."));
+        voided = f.saveVoucher(reg, kReceipt, d(2025, 3, 4), ft(300), QStringLiteral("Tóth Anna"));
+        f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
+        later = f.saveVoucher(reg, kReceipt, d(2025, 3, 10), ft(700), QStringLiteral("Kiss Pál"));
+        ScriptedMessages m;
+        if (!closeTo(f.db(), reg, d(2025, 3, 4), m)) {
+            throw std::runtime_error(m.lastText().toStdString());
+        }
+    }
+    void exec(const QString& sql, const QVariantList& params = {}) { f.db().exec(sql, params); }
+
+    CashbookFixture f;
+    int reg = 0;
+    qint64 first = 0, second = 0, payment = 0, voided = 0, later = 0;
+};
+} // namespace
+
+class TestPeriodSeal : public QObject {
+    Q_OBJECT
+    test::HungarianLocale m_locale;
+
+  private Q_SLOTS:
+    void closingLeavesASealThatVerifies_data() { test::addEngineRows(); }
+    void closingLeavesASealThatVerifies()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        SealedBook b(e);
+        const QList<SealRecord> seals = ListSeals(b.f.db(), b.reg);
+        QCOMPARE(seals.size(), 1);
+        QCOMPARE(seals.first().until, d(2025, 3, 4));
+        QCOMPARE(seals.first().count, 4);
+        QCOMPARE(seals.first().user, QStringLiteral("pénztáros"));
+        QCOMPARE(seals.first().previousChain, QString(64, QLatin1Char('0')));
+        QVERIFY(!seals.first().lifted);
+        QVERIFY(VerifySeals(b.f.db(), b.reg).ok());
+        // Vouchers after the closing date change freely.
+        b.exec(QStringLiteral("update penzmozgasok set bevetel=bevetel+10000, ugyfelnev='Más' where id=?"),
+               {b.later});
+        QVERIFY(VerifySeals(b.f.db(), b.reg).ok());
+    }
+
+    // Changes made with SQL behind the program's back, each found and named.
+    void tamperingIsFound_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            const char* engine = e == DbEngine::Sqlite ? "sqlite" : "postgres";
+            const int changed = int(SealFinding::Kind::Changed);
+            QTest::addRow("%s amount one unit", engine) << e << "amount" << changed << "2025-B00002";
+            QTest::addRow("%s partner", engine) << e << "partner" << changed << "2025-K00001";
+            QTest::addRow("%s deleted", engine)
+                << e << "delete" << int(SealFinding::Kind::Missing) << "2025.03.01.";
+            QTest::addRow("%s inserted", engine)
+                << e << "insert" << int(SealFinding::Kind::Inserted) << "2025-K00009";
+            QTest::addRow("%s swapped", engine) << e << "swap" << changed << "2025-B00001";
+            QTest::addRow("%s void removed", engine) << e << "unvoid" << changed << "2025-B00003";
+            QTest::addRow("%s rate", engine) << e << "rate" << changed << "2025-B00001";
+            QTest::addRow("%s seal edited", engine)
+                << e << "seal" << int(SealFinding::Kind::Broken) << "2025.03.04.";
+        }
+    }
+    void tamperingIsFound()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(QString, tampering);
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        SealedBook b(e);
+        if (tampering == QLatin1String("amount")) {
+            b.exec(QStringLiteral("update penzmozgasok set bevetel=bevetel+1, osszeg1=osszeg1+1 where id=?"),
+                   {b.second});
+        } else if (tampering == QLatin1String("partner")) {
+            b.exec(QStringLiteral("update penzmozgasok set ugyfelnev='Szabó Bt.' where id=?"), {b.payment});
+        } else if (tampering == QLatin1String("delete")) {
+            b.exec(QStringLiteral("delete from penzmozgasok where id=?"), {b.first});
+        } else if (tampering == QLatin1String("insert")) {
+            b.f.insertRawVoucher(b.reg, kPayment, d(2025, 3, 2), 9, ft(1));
+        } else if (tampering == QLatin1String("swap")) {
+            b.exec(QStringLiteral("update penzmozgasok set sorszam=sorszam+100 where id=?"), {b.first});
+            b.exec(QStringLiteral("update penzmozgasok set sorszam=1 where id=?"), {b.second});
+            b.exec(QStringLiteral("update penzmozgasok set sorszam=2 where id=?"), {b.first});
+        } else if (tampering == QLatin1String("unvoid")) {
+            b.exec(QStringLiteral("update penzmozgasok set rontott=null where id=?"), {b.voided});
+        } else if (tampering == QLatin1String("rate")) {
+            b.exec(QStringLiteral("update penzmozgasok set arfolyam=1.5 where id=?"), {b.first});
+        } else if (tampering == QLatin1String("seal")) {
+            b.exec(QStringLiteral("update penztarpecsetek set lanc=? where penztarid=?"),
+                   {QString(64, QLatin1Char('a')), b.reg});
+        }
+        const SealFinding f = VerifySeals(b.f.db(), b.reg);
+        QCOMPARE(int(f.kind), kind);
+        QVERIFY2(f.message().contains(named), qPrintable(f.message()));
+        // The journal's check of the days it lists finds the same voucher changes.
+        if (tampering != QLatin1String("seal")) {
+            QCOMPARE(int(VerifySealedDays(b.f.db(), b.reg, d(2025, 3, 1), d(2025, 3, 31)).kind), kind);
+            QVERIFY(VerifySealedDays(b.f.db(), b.reg, d(2025, 3, 5), d(2025, 3, 31)).ok());
+        }
+    }
+
+    // Reopening needs a reason; reopen, change, close again: the new seal verifies and the
+    // history keeps both seals and the reopening.
+    void reopeningIsRecorded_data() { test::addEngineRows(); }
+    void reopeningIsRecorded()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        SealedBook b(e);
+        ScriptedMessages m;
+        QVERIFY(!closeTo(b.f.db(), b.reg, QDate(), m, QStringLiteral("   ")));
+        QCOMPARE(m.texts(), QStringList{sealmessages::reasonMissing});
+        QCOMPARE(OpenRegisterSettings(b.f.db(), b.reg).closedUntil, d(2025, 3, 4));
+
+        m.clear();
+        QVERIFY(closeTo(b.f.db(), b.reg, QDate(), m, QStringLiteral("Elírt összeg javítása")));
+        b.exec(
+            QStringLiteral("update penzmozgasok set bevetel=bevetel+10000, osszeg1=osszeg1+10000 where id=?"),
+            {b.second});
+        QVERIFY(VerifySeals(b.f.db(), b.reg).ok()); // nothing stands sealed now
+        m.clear();
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 4), m));
+        QVERIFY(VerifySeals(b.f.db(), b.reg).ok());
+
+        const QList<SealRecord> seals = ListSeals(b.f.db(), b.reg);
+        QCOMPARE(seals.size(), 2);
+        QVERIFY(seals.at(0).lifted);
+        QVERIFY(!seals.at(1).lifted);
+        QVERIFY(seals.at(0).chain != seals.at(1).chain);
+        const QList<ReopeningRecord> reopenings = ListReopenings(b.f.db(), b.reg);
+        QCOMPARE(reopenings.size(), 1);
+        QCOMPARE(reopenings.first().reason, QStringLiteral("Elírt összeg javítása"));
+        QCOMPARE(reopenings.first().user, QStringLiteral("pénztáros"));
+        QCOMPARE(reopenings.first().sealId, seals.at(0).id);
+        QCOMPARE(reopenings.first().closedUntil, d(2025, 3, 4));
+        QVERIFY(!reopenings.first().newClosedUntil.isValid());
+    }
+
+    // A closing date before the current one reopens the later part: it needs a reason, lifts
+    // the later seal, and the earlier seal keeps verifying.
+    void closingEarlierLiftsLaterSeals_data() { test::addEngineRows(); }
+    void closingEarlierLiftsLaterSeals()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        SealedBook b(e);
+        ScriptedMessages m;
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 10), m));
+        QCOMPARE(ListSeals(b.f.db(), b.reg).size(), 2);
+        QCOMPARE(ListSeals(b.f.db(), b.reg).at(1).count, 1);
+        m.clear();
+        QVERIFY(!closeTo(b.f.db(), b.reg, d(2025, 3, 2), m));
+        QCOMPARE(m.texts(), QStringList{sealmessages::reasonMissing});
+        m.clear();
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 2), m, QStringLiteral("Márciusi tétel pótlása")));
+        const QList<SealRecord> seals = ListSeals(b.f.db(), b.reg);
+        QCOMPARE(seals.size(), 3);
+        QVERIFY(seals.at(0).lifted && seals.at(1).lifted && !seals.at(2).lifted);
+        QCOMPARE(seals.at(2).count, 3);
+        QCOMPARE(ListReopenings(b.f.db(), b.reg).first().newClosedUntil, d(2025, 3, 2));
+        // 4 March is open again: changed freely.
+        b.exec(QStringLiteral("update penzmozgasok set rontott=null where id=?"), {b.voided});
+        QVERIFY(VerifySeals(b.f.db(), b.reg).ok());
+    }
+
+    // The same vouchers give the same chain on both engines.
+    void chainIsTheSameOnBothEngines()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        SealedBook lite(DbEngine::Sqlite);
+        SealedBook pg(DbEngine::Postgres);
+        const QString chain = ListSeals(lite.f.db(), lite.reg).first().chain;
+        QCOMPARE(chain.size(), 64);
+        QCOMPARE(ListSeals(pg.f.db(), pg.reg).first().chain, chain);
+        QCOMPARE(ShortSealValue(chain).size(), 19);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeriodSeal)
+#include "tst_periodseal.moc"
