@@ -21,6 +21,8 @@ inline const QString ok = QStringLiteral("rendben");
 inline const QString reasonMissing = QStringLiteral("A zárás feloldásához kérem, adja meg az okát!");
 inline const QString reasonTooLong =
     QStringLiteral("A zárás feloldásának oka legfeljebb 200 karakter lehet!");
+inline const QString allSealsHold =
+    QStringLiteral("A lezárt időszakok adatai megegyeznek a zárások pecsétjeivel.");
 inline const QString warningLine =
     QStringLiteral("FIGYELEM! A lezárt időszak adatai nem egyeznek a zárás pecsétjével: %1");
 } // namespace sealmessages

@@ -10,7 +10,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -164,6 +166,18 @@ void ClosingWindow::closeOrReopen()
     }
     m_closing.setPrintReport(reportBox->isChecked());
     m_closing.setReportPeriod(reportFrom->date(), reportTo->date());
+    m_closing.setUser(context().currentLoginName);
+    // Reopening lifts the seal of the period: its reason is recorded with it.
+    if (m_closing.needsReopeningReason()) {
+        bool typed = false;
+        const QString reason = QInputDialog::getText(this, QStringLiteral("Zárás feloldása"),
+                                                     QStringLiteral("A zárás feloldásának oka:"),
+                                                     QLineEdit::Normal, QString(), &typed);
+        if (!typed) {
+            return;
+        }
+        m_closing.setReopeningReason(reason);
+    }
     if (m_closing.confirm(*context().messages)) {
         accept();
     }

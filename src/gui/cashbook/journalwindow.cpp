@@ -3,6 +3,7 @@
 #include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
+#include "cashbook/periodseal.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "common/listconventions.h"
 #include "common/listfield.h"
@@ -107,6 +108,11 @@ void JournalWindow::buildLayout()
     closedLabel = boldLabel(this);
     closedLabel->setObjectName(QStringLiteral("LezartLabel"));
     closedLabel->setStyleSheet(QStringLiteral("color: #c00000;"));
+    sealWarning = boldLabel(this);
+    sealWarning->setObjectName(QStringLiteral("PecsetFigyelmeztetes"));
+    sealWarning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    sealWarning->setWordWrap(true);
+    sealWarning->hide();
     sortLabel = new LinkLabel(QString(), this);
     sortLabel->setObjectName(QStringLiteral("SorrendLabel"));
     searchEdit = new QLineEdit(this);
@@ -163,6 +169,7 @@ void JournalWindow::buildLayout()
     auto* main = new QVBoxLayout(this);
     main->setObjectName(QStringLiteral("MainLayout"));
     main->addLayout(state);
+    main->addWidget(sealWarning);
     main->addLayout(search);
     main->addWidget(m_grid, 1);
     main->addLayout(totals);
@@ -242,6 +249,8 @@ void JournalWindow::buildActions()
                                  QKeySequence(Qt::CTRL | Qt::Key_PageUp), &Self::moveEarlier);
     QAction* later = addAction(QStringLiteral("Időrendben eggyel későbbi"),
                                QKeySequence(Qt::CTRL | Qt::Key_PageDown), &Self::moveLater);
+    QAction* verifySeals =
+        addAction(QStringLiteral("Lezárt időszakok ellenőrzése"), QKeySequence(), &Self::verifySeals);
     QAction* importReceipts = addLaterAction(QStringLiteral("Kimenő számlák (bevételek) beemelése"));
     QAction* importPayments = addLaterAction(QStringLiteral("Bejövő számlák (kiadások) beemelése"));
     QAction* reports = addLaterAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U));
@@ -270,6 +279,7 @@ void JournalWindow::buildActions()
     m_reorderMenu = m_otherMenu->addMenu(QStringLiteral("Napon belüli sorrend állítása"));
     m_reorderMenu->addAction(earlier);
     m_reorderMenu->addAction(later);
+    m_otherMenu->addAction(verifySeals);
     QMenu* importMenu = m_otherMenu->addMenu(QStringLiteral("Adatfogadás külső rendszerből"));
     importMenu->setToolTipsVisible(true);
     importMenu->addAction(importReceipts);
@@ -430,6 +440,7 @@ void JournalWindow::rebuild(qint64 positionId)
         throw;
     }
     m_journalModel->reload();
+    showSealState();
     if (!m_layoutApplied) {
         applyColumns();
     }
@@ -710,6 +721,32 @@ void JournalWindow::filterOff()
 void JournalWindow::refresh()
 {
     rebuild(currentId());
+}
+
+void JournalWindow::showSealState()
+{
+    // Only the sealed days the list covers are checked, so a month's list stays quick.
+    const SealFinding finding =
+        VerifySealedDays(*context().companyDb, m_registerId, m_criteria.from, m_criteria.to);
+    sealWarning->setText(finding.ok() ? QString() : sealmessages::warningLine.arg(finding.message()));
+    sealWarning->setVisible(!finding.ok());
+}
+
+void JournalWindow::verifySeals()
+{
+    if (!CheckPermission(context(), *context().messages, permcodes::periodClosing)) {
+        return;
+    }
+    SealFinding finding;
+    {
+        BusyCursor busy;
+        finding = VerifySeals(*context().companyDb, m_registerId);
+    }
+    if (finding.ok()) {
+        context().messages->showInfo(sealmessages::allSealsHold);
+    } else {
+        context().messages->showWarning(sealmessages::warningLine.arg(finding.message()));
+    }
 }
 
 void JournalWindow::showOtherMenu()

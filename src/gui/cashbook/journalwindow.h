@@ -63,6 +63,7 @@ class JournalWindow : public KasszelDialog {
     QLabel* closingCaption = nullptr; // "Időszak záró:"
     QLabel* closingValue = nullptr;
     QToolButton* deleteButton = nullptr;
+    QLabel* sealWarning = nullptr; // a sealed period that no longer matches its seal
 
   Q_SIGNALS:
     // Vouchers changed: the main window recomputes the register's balance.
@@ -97,6 +98,8 @@ class JournalWindow : public KasszelDialog {
     void filterOff();
     void refresh();
     void showOtherMenu();
+    void showSealState();
+    void verifySeals();
     void moveEarlier() { reorder(true); }
     void moveLater() { reorder(false); }
     void reorder(bool earlier);

@@ -1,7 +1,7 @@
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
-#include "cashbook/registersettings.h"
 #include "cashbookfixture.h"
+#include "registers/registersettings.h"
 #include "testsupport.h"
 
 #include <QTest>

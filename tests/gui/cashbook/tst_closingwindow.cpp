@@ -1,6 +1,8 @@
 // The period closing window: the day typed, the answers of the closing rule shown, and the
 // closed days coloured in the journal afterwards.
+#include "../modalhelper.h"
 #include "cashbook/periodclosing.h"
+#include "cashbook/periodseal.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalgridmodel.h"
@@ -11,6 +13,7 @@
 #include "settings/settingkeys.h"
 
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -137,9 +140,20 @@ void TestClosingWindow::reopenWithoutADate()
     c.typeDate(QDate());
     QVERIFY(c.window.reportFrom->isEmpty());
     QVERIFY(!c.window.reportBox->isChecked());
+    // Cancelling the reason leaves the register closed, without a question.
+    test::WhenModal<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    QTest::keyClick(&c.window, Qt::Key_F10);
+    QVERIFY(f.messages().texts().isEmpty());
+    QCOMPARE(OpenRegisterSettings(f.db(), reg).closedUntil, daysAgo(10));
+
     f.messages().queueAnswer(Answer::Yes);
+    test::WhenModal<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("Elírt tétel javítása"));
+        d->accept();
+    });
     QTest::keyClick(&c.window, Qt::Key_F10);
     QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmReopen, closingmessages::reopened}));
+    QCOMPARE(ListReopenings(f.db(), reg).first().reason, QStringLiteral("Elírt tétel javítása"));
     QCOMPARE(c.window.result(), int(QDialog::Accepted));
     QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
 }

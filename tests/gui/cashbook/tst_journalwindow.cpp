@@ -1,6 +1,8 @@
 // The cash journal window driven by keyboard: the grid shows the journal (numbers, running
 // balance, colours, totals) and every operation reaches its guard and the editor.
 #include "cashbook/journalrequests.h"
+#include "cashbook/periodclosing.h"
+#include "cashbook/periodseal.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
@@ -123,6 +125,7 @@ class TestJournalWindow : public QObject {
     void sortingAndIncrementalSearch();
     void columnsFollowTheLayoutAndAreRemembered();
     void failedRebuildLeavesAnEmptyList();
+    void brokenSealIsShown();
 
   private:
     test::HungarianLocale m_locale;
@@ -498,6 +501,35 @@ void TestJournalWindow::failedRebuildLeavesAnEmptyList()
     f.db().exec(QStringLiteral("alter table penzmozgasok_el rename to penzmozgasok"));
     QTest::keyClick(&j.window, Qt::Key_F5);
     QCOMPARE(j.rows(), 2);
+}
+
+// A sealed period changed behind the program's back: the journal says so in a line, and the
+// "Egyéb" menu's check names the voucher.
+void TestJournalWindow::brokenSealIsShown()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(setup(ft(1000)));
+    const qint64 first = f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100));
+    PeriodClosing closing(f.db(), reg, QDate::currentDate());
+    closing.setClosingDate(daysAgo(3));
+    closing.setPrintReport(false);
+    f.messages().queueAnswer(Answer::Yes);
+    QVERIFY(closing.confirm(f.messages()));
+    {
+        OpenJournal j(f.ctx(), reg);
+        QVERIFY(j.opened);
+        QVERIFY(j.window.sealWarning->isHidden());
+    }
+    f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev='Más' where id=?"), {first});
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QVERIFY(!j.window.sealWarning->isHidden());
+    const QString number = j.cell(0, JournalField::CalcSorszam);
+    QVERIFY2(j.window.sealWarning->text().contains(number), qPrintable(j.window.sealWarning->text()));
+    f.messages().clear();
+    j.window.action(QStringLiteral("Lezárt időszakok ellenőrzése"))->trigger();
+    QCOMPARE(f.messages().lastText(), sealmessages::warningLine.arg(VerifySeals(f.db(), reg).message()));
 }
 
 QTEST_MAIN(TestJournalWindow)
