@@ -3,11 +3,14 @@
 #include "cashbook/journal.h"
 #include "cashbook/journalcsv.h"
 #include "cashbook/journalquery.h"
+#include "cashbook/numbering.h"
 #include "cashbook/periodclosing.h"
+#include "cashbook/periodseal.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
 #include "db/rowcursor.h"
 #include "registers/balances.h"
+#include "registers/registerlock.h"
 #include "registers/registersettings.h"
 
 #include <QElapsedTimer>
@@ -263,8 +266,28 @@ void setClosedUntil(ScenarioContext& c, const QDate& date)
               {date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>()), c.reg.registerId});
 }
 
+// The seals of the register made by a scenario go again afterwards, so every run starts alike.
+void dropSeals(ScenarioContext& c)
+{
+    c.db.exec(QStringLiteral("delete from penztarpecsetnapok where pecsetid in "
+                             "(select id from penztarpecsetek where penztarid=?)"),
+              {c.reg.registerId});
+    c.db.exec(QStringLiteral("delete from penztarpecsetek where penztarid=?"), {c.reg.registerId});
+}
+
+// A register closed year by year: the years before `until` carry their seal already.
+void sealUpTo(ScenarioContext& c, const QDate& until)
+{
+    dropSeals(c);
+    Transaction tx(c.db);
+    SealPeriod(c.db, OpenRegisterSettings(c.db, c.reg.registerId), until, QStringLiteral("bench"),
+               QDateTime::currentDateTime());
+    tx.commit();
+}
+
 ScenarioOutcome closeOurs(ScenarioContext& c)
 {
+    sealUpTo(c, lastYearStart(c.reg).addDays(-1));
     setClosedUntil(c, lastYearStart(c.reg).addDays(-1));
     ScriptedMessages messages;
     messages.queueAnswer(MessageInterface::Answer::Yes);
@@ -275,7 +298,65 @@ ScenarioOutcome closeOurs(ScenarioContext& c)
     const bool closed = closing.confirm(messages);
     const double seconds = watch.seconds();
     setClosedUntil(c, QDate());
+    dropSeals(c);
     return {seconds, closed ? QStringLiteral("closed") : QStringLiteral("refused: ") + messages.lastText()};
+}
+
+// Scenario 8's other side: the closing's own steps (the walk, the renumbering, the new date)
+// from the same functions, without the seal.
+ScenarioOutcome closeWithoutSeal(ScenarioContext& c)
+{
+    const QDate previous = lastYearStart(c.reg).addDays(-1);
+    setClosedUntil(c, previous);
+    Stopwatch watch;
+    bool closed = false;
+    {
+        RegisterWriteTransaction tx(c.db, c.reg.registerId);
+        const ClosingCheck check = CheckClosingPeriod(c.db, c.reg.registerId, previous, lastYearEnd(c.reg));
+        if (check.result == ClosingCheck::Result::Ok) {
+            RenumberRegisterLocked(c.db, tx.settings());
+            c.db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
+                      {lastYearEnd(c.reg), c.reg.registerId});
+            tx.commit();
+            closed = true;
+        }
+    }
+    const double seconds = watch.seconds();
+    setClosedUntil(c, QDate());
+    return {seconds, closed ? QStringLiteral("closed") : QStringLiteral("refused")};
+}
+
+// Scenario 9: every seal of the whole history checked again, beside the read of the same
+// rows and columns in the same order.
+ScenarioOutcome verifyOurs(ScenarioContext& c)
+{
+    sealUpTo(c, lastYearEnd(c.reg));
+    Stopwatch watch;
+    const SealFinding finding = VerifySeals(c.db, c.reg.registerId);
+    const double seconds = watch.seconds();
+    dropSeals(c);
+    return {seconds, finding.message()};
+}
+
+ScenarioOutcome verifyRaw(ScenarioContext& c)
+{
+    Stopwatch watch;
+    RowCursor q(c.db,
+                QStringLiteral("select sorszam,tipus,datum,bevetel,kiadas,ugyfelnev,bizonylatszam1,jogcim1,szoveg1,"
+                               "osszeg1,bizonylatszam2,jogcim2,szoveg2,osszeg2,bizonylatszam3,jogcim3,szoveg3,"
+                               "osszeg3,melleklet,rontott,arfolyam,felhasznalonev from penzmozgasok "
+                               "where penztarid=? and datum<=? order by datum,sorszam"),
+                {c.reg.registerId, lastYearEnd(c.reg)});
+    qint64 rows = 0;
+    qint64 sum = 0;
+    while (q.next()) {
+        for (int col = 0; col < q.columnCount(); ++col) {
+            sum += q.text(col).size();
+        }
+        ++rows;
+    }
+    g_sink = sum;
+    return {watch.seconds(), rows > 0 ? QStringLiteral("rendben") : QStringLiteral("no rows")};
 }
 
 ScenarioOutcome closeRaw(ScenarioContext& c)
@@ -393,6 +474,8 @@ const QList<Scenario>& Scenarios()
          }},
         {6, QStringLiteral("closing one year"), closeOurs, closeRaw},
         {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true},
+        {8, QStringLiteral("closing one year, with its seal / without"), closeOurs, closeWithoutSeal},
+        {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw},
     };
     return list;
 }

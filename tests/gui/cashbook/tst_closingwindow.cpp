@@ -147,6 +147,8 @@ void TestClosingWindow::reopenWithoutADate()
     QCOMPARE(OpenRegisterSettings(f.db(), reg).closedUntil, daysAgo(10));
 
     f.messages().queueAnswer(Answer::Yes);
+    c.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&c.window));
     test::WhenModal<QInputDialog>([](QInputDialog* d) {
         d->setTextValue(QStringLiteral("Elírt tétel javítása"));
         d->accept();
