@@ -250,9 +250,10 @@ int run(const QMap<QString, QString>& o)
             const QString error = !ours.error.isEmpty() ? ours.error : raw.error;
             targets << QStringLiteral("ERROR ") + error.section(QLatin1Char('\n'), 0, 0);
         } else {
-            met = ratio <= 1.5;
-            targets
-                << QStringLiteral("ratio<=1.5 %1").arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+            met = ratio <= s.maxRatio;
+            targets << QStringLiteral("ratio<=%1 %2")
+                           .arg(s.maxRatio, 0, 'f', 1)
+                           .arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             if (s.number == 1 && target.isSqlite()) {
                 const bool fast = ours.median() < 0.5;
                 met = met && fast;

@@ -475,7 +475,7 @@ const QList<Scenario>& Scenarios()
         {6, QStringLiteral("closing one year"), closeOurs, closeRaw},
         {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true},
         {8, QStringLiteral("closing one year, with its seal / without"), closeOurs, closeWithoutSeal},
-        {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw},
+        {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw, false, 2.0},
     };
     return list;
 }

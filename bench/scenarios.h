@@ -31,6 +31,8 @@ struct Scenario {
     ScenarioSide raw;
     // Scenario 7 runs the command-line tool itself for "ours"; see RunBench.
     bool ourSideIsTheTool = false;
+    // The highest ratio ours / raw that meets the scenario's target.
+    double maxRatio = 1.5;
 };
 
 const QList<Scenario>& Scenarios();

@@ -8,6 +8,9 @@
 
 #include <QCryptographicHash>
 
+#include <cstdio>
+#include <cstring>
+
 namespace kasszel {
 
 namespace {
@@ -36,7 +39,9 @@ QString nowText(const QDateTime& now)
 
 // The chronological read of the register's vouchers after `from` (null: the first) up to
 // `until`, each with its canonical encoding and digest. The encoding writes every field as
-// its length and bytes (NULL as "N"), so no two different vouchers encode alike.
+// its length and bytes (NULL as "N"), so no two different vouchers encode alike: numbers and
+// dates (as day numbers) in decimal digits, texts as UTF-16 code units, the rate as the bits
+// of the stored double.
 class SealedVoucherReader {
   public:
     SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until)
@@ -50,48 +55,86 @@ class SealedVoucherReader {
         if (!m_cursor.next()) {
             return false;
         }
-        m_encoding.clear();
+        m_encoding.resize(0); // keeps its capacity for the next voucher
         for (int c = 0; c < kColumnCount; ++c) {
             if (m_cursor.isNull(c)) {
-                m_encoding += "N;";
+                m_encoding.append("N;", 2);
                 continue;
             }
-            QByteArray value;
             switch (kKinds[c]) {
             case Kind::Integer:
-                value = QByteArray::number(m_cursor.int64(c));
+                appendNumberField(m_cursor.int64(c));
                 break;
-            case Kind::Text:
-                value = m_cursor.text(c).toUtf8();
-                break;
-            case Kind::Date:
-                value = m_cursor.date(c).toString(Qt::ISODate).toLatin1();
-                break;
-            case Kind::Real:
-                value = QByteArray::number(m_cursor.real(c), 'g', 17);
+            case Kind::Text: {
+                // Texts as their UTF-16 code units: no conversion, the same on every engine.
+                const QString text = m_cursor.text(c);
+                appendField(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
                 break;
             }
-            m_encoding += QByteArray::number(value.size());
-            m_encoding += ':';
-            m_encoding += value;
-            m_encoding += ';';
+            case Kind::Date:
+                appendNumberField(m_cursor.date(c).toJulianDay());
+                break;
+            case Kind::Real: {
+                // The stored double's exact bits: no rounding in a decimal text.
+                const double d = m_cursor.real(c);
+                char bits[sizeof d];
+                std::memcpy(bits, &d, sizeof d);
+                appendField(bits, sizeof bits);
+                break;
+            }
+            }
         }
-        m_digest = QCryptographicHash::hash(m_encoding, QCryptographicHash::Sha256);
+        m_hash.reset();
+        m_hash.addData(m_encoding);
+        m_digest = m_hash.resultView();
+        m_type = m_cursor.letter(1);
+        m_serial = m_cursor.int64(0);
         m_date = m_cursor.date(2);
         return true;
     }
 
     QDate date() const { return m_date; }
-    const QByteArray& digest() const { return m_digest; }
-    QByteArray shortDigest() const { return m_digest.left(kVoucherDigestBytes).toHex(); }
-    QString voucherNumber() const
+    QByteArrayView digest() const { return m_digest; }
+    // The short digest kept per voucher, appended as hexadecimal digits.
+    void appendShortDigest(QByteArray& out) const
     {
-        const QString type = m_cursor.text(1);
-        return FormatVoucherNumber(type.isEmpty() ? QChar() : type.at(0), m_cursor.int64(0), m_prefix,
-                                   m_separate, m_date);
+        static const char hex[] = "0123456789abcdef";
+        for (int i = 0; i < kVoucherDigestBytes; ++i) {
+            const auto b = static_cast<unsigned char>(m_digest[i]);
+            out += hex[b >> 4];
+            out += hex[b & 0xf];
+        }
+    }
+    char type() const { return m_type; }
+    qint64 serial() const { return m_serial; }
+    QString voucherNumber(char type, qint64 serial, const QDate& date) const
+    {
+        return FormatVoucherNumber(type ? QChar::fromLatin1(type) : QChar(), serial, m_prefix, m_separate,
+                                   date);
     }
 
   private:
+    // A field as its length, ':', its bytes and ';'.
+    void appendField(const char* bytes, qsizetype size)
+    {
+        appendDecimal(size);
+        m_encoding.append(':');
+        m_encoding.append(bytes, size);
+        m_encoding.append(';');
+    }
+    void appendNumberField(qint64 value)
+    {
+        char digits[24];
+        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+        appendField(digits, n);
+    }
+    void appendDecimal(qsizetype value)
+    {
+        char digits[24];
+        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+        m_encoding.append(digits, n);
+    }
+
     static QString query(const RegisterSettings& s, const QDate& from, const QDate& until)
     {
         QString sql = QStringLiteral("select ") + kSealColumns +
@@ -114,17 +157,30 @@ class SealedVoucherReader {
     QString m_prefix;
     bool m_separate;
     QByteArray m_encoding;
-    QByteArray m_digest;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QByteArrayView m_digest;
+    char m_type = 0;
+    qint64 m_serial = 0;
     QDate m_date;
 };
 
-QByteArray chained(const QByteArray& chain, const QByteArray& voucherDigest)
-{
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(chain);
-    h.addData(voucherDigest);
-    return h.result();
-}
+// The running chain value: SHA-256 of the previous value and the voucher's digest.
+class Chain {
+  public:
+    explicit Chain(const QByteArray& start) : m_value(start) {}
+    void add(QByteArrayView voucherDigest)
+    {
+        m_hash.reset();
+        m_hash.addData(m_value);
+        m_hash.addData(voucherDigest);
+        m_value = m_hash.resultView().toByteArray();
+    }
+    const QByteArray& value() const { return m_value; }
+
+  private:
+    QByteArray m_value;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+};
 
 struct SealedDay {
     QDate date;
@@ -182,32 +238,52 @@ QList<SealedDay> readSealedDays(Database& db, qint64 sealId, const QDate& from, 
     return days;
 }
 
+// The vouchers of one day as read now: their short digests one after the other, and what
+// names them.
+struct CurrentDay {
+    QByteArray digests;
+    QList<std::pair<char, qint64>> keys; // type letter and serial number
+
+    int count() const { return int(keys.size()); }
+    QByteArrayView digest(int i) const
+    {
+        return QByteArrayView(digests).sliced(i * kVoucherDigestChars, kVoucherDigestChars);
+    }
+};
+
+QByteArrayView sealedDigest(const SealedDay& day, int i)
+{
+    return QByteArrayView(day.digests).sliced(i * kVoucherDigestChars, kVoucherDigestChars);
+}
+
 // Compares one day as sealed with the vouchers read now; the first difference is the finding.
-SealFinding compareDay(const SealedDay& sealed, const QList<QByteArray>& digests, const QStringList& numbers)
+SealFinding compareDay(const SealedDay& sealed, const CurrentDay& now, const SealedVoucherReader& reader)
 {
     SealFinding f;
-    const int n = qMin(sealed.count, int(digests.size()));
+    const auto name = [&](int i) {
+        return reader.voucherNumber(now.keys.at(i).first, now.keys.at(i).second, sealed.date);
+    };
+    const int n = qMin(sealed.count, now.count());
     for (int i = 0; i < n; ++i) {
-        if (sealed.digests.mid(i * kVoucherDigestChars, kVoucherDigestChars) != digests.at(i)) {
+        if (sealedDigest(sealed, i) != now.digest(i)) {
             // A voucher gone from the middle of the day shifts the later ones up: that is a
             // missing voucher, not a changed one.
-            if (digests.size() < sealed.count &&
-                sealed.digests.mid((i + 1) * kVoucherDigestChars, kVoucherDigestChars) == digests.at(i)) {
+            if (now.count() < sealed.count && sealedDigest(sealed, i + 1) == now.digest(i)) {
                 f.kind = SealFinding::Kind::Missing;
                 f.day = sealed.date;
                 return f;
             }
-            f.kind = digests.size() > sealed.count ? SealFinding::Kind::Inserted : SealFinding::Kind::Changed;
-            f.voucherNumber = numbers.at(i);
+            f.kind = now.count() > sealed.count ? SealFinding::Kind::Inserted : SealFinding::Kind::Changed;
+            f.voucherNumber = name(i);
             return f;
         }
     }
-    if (digests.size() < sealed.count) {
+    if (now.count() < sealed.count) {
         f.kind = SealFinding::Kind::Missing;
         f.day = sealed.date;
-    } else if (digests.size() > sealed.count) {
+    } else if (now.count() > sealed.count) {
         f.kind = SealFinding::Kind::Inserted;
-        f.voucherNumber = numbers.at(sealed.count);
+        f.voucherNumber = name(sealed.count);
     }
     return f;
 }
@@ -223,11 +299,12 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
     }
     const QDate readTo = to.isValid() && to < seal.until ? to : seal.until;
     const QList<SealedDay> days = readSealedDays(db, seal.id, from, to);
-    QByteArray value = QByteArray::fromHex(seal.previousChain.toLatin1());
+    Chain value(QByteArray::fromHex(seal.previousChain.toLatin1()));
 
     SealedVoucherReader reader(db, s, readFrom, readTo);
     bool more = reader.next();
     qsizetype dayIndex = 0;
+    CurrentDay now;
     while (more || dayIndex < days.size()) {
         // The next day that has sealed or current vouchers.
         QDate day;
@@ -236,25 +313,25 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
         } else {
             day = more ? reader.date() : days.at(dayIndex).date;
         }
-        QList<QByteArray> digests;
-        QStringList numbers;
+        now.digests.clear();
+        now.keys.clear();
         while (more && reader.date() == day) {
-            digests << reader.shortDigest();
-            numbers << reader.voucherNumber();
-            value = chained(value, reader.digest());
+            reader.appendShortDigest(now.digests);
+            now.keys.append({reader.type(), reader.serial()});
+            value.add(reader.digest());
             more = reader.next();
         }
         SealedDay sealed{day, 0, {}};
         if (dayIndex < days.size() && days.at(dayIndex).date == day) {
             sealed = days.at(dayIndex++);
         }
-        const SealFinding f = compareDay(sealed, digests, numbers);
+        const SealFinding f = compareDay(sealed, now, reader);
         if (!f.ok()) {
             return f;
         }
     }
     if (chain) {
-        *chain = value;
+        *chain = value.value();
     }
     return {};
 }
@@ -286,15 +363,15 @@ void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, con
 {
     const QList<SealRecord> standing = readSeals(db, s.id, true);
     QDate from;
-    QByteArray value = kZeroChain;
+    QByteArray previous = kZeroChain;
     if (!standing.isEmpty()) {
         if (standing.last().until >= until) {
             return;
         }
         from = standing.last().until;
-        value = QByteArray::fromHex(standing.last().chain.toLatin1());
+        previous = QByteArray::fromHex(standing.last().chain.toLatin1());
     }
-    const QByteArray previous = value;
+    Chain value(previous);
 
     QList<SealedDay> days;
     int count = 0;
@@ -305,8 +382,8 @@ void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, con
         }
         SealedDay& day = days.last();
         ++day.count;
-        day.digests += reader.shortDigest();
-        value = chained(value, reader.digest());
+        reader.appendShortDigest(day.digests);
+        value.add(reader.digest());
         ++count;
     }
 
@@ -314,7 +391,7 @@ void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, con
         QStringLiteral("insert into penztarpecsetek (penztarid,kezdodatum,zarasdatum,darab,lanc,elozolanc,"
                        "felhasznalonev,idopont) values (?,?,?,?,?,?,?,?)"),
         {s.id, from.isValid() ? QVariant(from) : QVariant(QMetaType(QMetaType::QDate)), until, count,
-         QString::fromLatin1(value.toHex()), QString::fromLatin1(previous.toHex()),
+         QString::fromLatin1(value.value().toHex()), QString::fromLatin1(previous.toHex()),
          user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
     for (const SealedDay& day : days) {
         db.exec(QStringLiteral(
