@@ -72,6 +72,12 @@ qint64 CashbookFixture::insertRawVoucher(int registerId, QChar type, const QDate
          1.0});
 }
 
+int CashbookFixture::buildNo(qint64 voucherId)
+{
+    const std::optional<Voucher> v = LoadVoucher(db(), voucherId);
+    return v ? v->buildNo : 0;
+}
+
 void CashbookFixture::addRate(const QString& currency, const QDate& date, double value)
 {
     db().exec(QStringLiteral("insert into arfolyam (devizanem,datum,ertek) values (?,?,?)"),

@@ -62,6 +62,8 @@ class CashbookFixture {
                        const QString& partner = QStringLiteral("Partner"));
     // A raw row with a number of the test's choosing, for damaged numberings.
     qint64 insertRawVoucher(int registerId, QChar type, const QDate& date, int number, Money amount);
+    // The voucher's row version now (0 when it is gone): what a list would have shown.
+    int buildNo(qint64 voucherId);
     void addRate(const QString& currency, const QDate& date, double value);
 
     // Every voucher of the register in (DATUM, TIPUS when separate, SORSZAM) order.

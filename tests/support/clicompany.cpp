@@ -1,10 +1,58 @@
 #include "clicompany.h"
 
+#include "db/databasenames.h"
+#include "scratchdatabase.h"
 #include "users/passwordhash.h"
 
 #include <QDir>
 
 namespace kasszel::test {
+
+namespace {
+const QString kSystemDatabase = QStringLiteral("kv_kasszel_rendszer");
+// The key of the server-side lock that the command-line tests take turns on.
+constexpr int kSystemDatabaseLock = 712305;
+} // namespace
+
+CliCompany::CliCompany(DbEngine engine) : m_engine(engine)
+{
+    if (m_engine == DbEngine::Postgres) {
+        m_serverLock = openPgMaintenance();
+        m_serverLock->setLockTimeout(0); // wait as long as another test program needs it
+        m_serverLock->exec(QStringLiteral("select pg_advisory_lock(%1)").arg(kSystemDatabaseLock));
+        dropServerDatabases(); // a run that died may have left them
+    }
+}
+
+CliCompany::~CliCompany()
+{
+    if (m_serverLock) {
+        dropServerDatabases();
+    }
+}
+
+void CliCompany::dropServerDatabases()
+{
+    auto server = openPgMaintenance();
+    if (!server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {kSystemDatabase})
+             .isValid()) {
+        return;
+    }
+    QStringList names;
+    {
+        auto system = systemDb();
+        QSqlQuery q = system->exec(QStringLiteral("select adatbazis from cegek"));
+        while (q.next()) {
+            names << q.value(0).toString();
+        }
+    }
+    names << kSystemDatabase;
+    for (const QString& name : std::as_const(names)) {
+        if (IsValidDatabaseName(name)) {
+            server->exec(QStringLiteral("drop database if exists \"%1\" with (force)").arg(name));
+        }
+    }
+}
 
 bool CliCompany::init(const QString& companyName, QString* error)
 {
@@ -16,34 +64,60 @@ bool CliCompany::init(const QString& companyName, QString* error)
     return true;
 }
 
-CliResult CliCompany::run(QStringList args, const QString& login, const QString& password)
+QStringList CliCompany::dataOptions() const
+{
+    if (m_engine == DbEngine::Sqlite) {
+        return {QStringLiteral("--data"), m_dir.path()};
+    }
+    const ServerLogin login = pgTestLogin();
+    return {QStringLiteral("--server"), login.host + QLatin1Char(':') + QString::number(login.port),
+            QStringLiteral("--sql-user"), login.user};
+}
+
+QProcessEnvironment CliCompany::environment(const QString& password) const
 {
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("settings")));
     env.insert(QStringLiteral("KASSZEL_PASSWORD"), password);
+    if (m_engine == DbEngine::Postgres) {
+        env.insert(QStringLiteral("KASSZEL_SQL_PASSWORD"), pgTestLogin().password);
+    }
     // No regional settings: the tool formats dates and amounts the Hungarian way.
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    args << QStringLiteral("--data") << m_dir.path();
+    return env;
+}
+
+CliResult CliCompany::run(QStringList args, const QString& login, const QString& password)
+{
+    args << dataOptions();
     if (!login.isEmpty()) {
         args << QStringLiteral("--login") << login;
     }
-    return runCli(args, env);
+    return runCli(args, environment(password));
 }
 
 std::unique_ptr<Database> CliCompany::systemDb()
 {
-    return Database::openSqlite(m_dir.filePath(QStringLiteral("kv_kasszel_rendszer.sqlite")), false);
+    if (m_engine == DbEngine::Sqlite) {
+        return Database::openSqlite(DatabaseFilePath(m_dir.path(), kSystemDatabase), false);
+    }
+    return Database::openPostgres(pgTestLogin(), kSystemDatabase);
 }
 
-std::unique_ptr<Database> CliCompany::companyDb()
+std::unique_ptr<Database> CliCompany::companyDb(const QString& databaseName)
 {
-    const QStringList files = QDir(m_dir.path()).entryList({QStringLiteral("kv_kasszel_*.sqlite")});
-    for (const QString& f : files) {
-        if (f != QLatin1String("kv_kasszel_rendszer.sqlite")) {
-            return Database::openSqlite(m_dir.filePath(f), false);
-        }
+    QString name = databaseName;
+    if (name.isEmpty()) {
+        name =
+            systemDb()->scalar(QStringLiteral("select adatbazis from cegek order by id limit 1")).toString();
     }
-    return nullptr;
+    if (name.isEmpty()) {
+        return nullptr;
+    }
+    if (m_engine == DbEngine::Sqlite) {
+        return Database::openSqlite(DatabaseFilePath(m_dir.path(), name), false);
+    }
+    return Database::openPostgres(pgTestLogin(), name);
 }
 
 qint64 CliCompany::addUser(const QString& login, const QString& password, const QString& fullName,

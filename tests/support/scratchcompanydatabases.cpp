@@ -38,6 +38,14 @@ std::unique_ptr<Database> ScratchCompanyDatabases::open(const QString& databaseN
     return m_real.open(physicalName(databaseName));
 }
 
+std::unique_ptr<Database> ScratchCompanyDatabases::openCreated(const QString& databaseName)
+{
+    if (failOpen) {
+        throw DbError(QStringLiteral("unreachable on purpose"));
+    }
+    return m_real.openCreated(physicalName(databaseName));
+}
+
 std::unique_ptr<Database> ScratchCompanyDatabases::ensure(const QString& databaseName,
                                                           const StatusCallback& status)
 {

@@ -16,6 +16,7 @@ class ScratchCompanyDatabases : public CompanyDatabases {
     ~ScratchCompanyDatabases() override;
 
     std::unique_ptr<Database> open(const QString& databaseName) override;
+    std::unique_ptr<Database> openCreated(const QString& databaseName) override;
     std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) override;
     bool drop(const QString& databaseName) override;
 

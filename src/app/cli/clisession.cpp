@@ -1,6 +1,7 @@
 #include "clisession.h"
 
 #include "command.h"
+#include "common/money.h"
 #include "companies/companychoice.h"
 #include "companies/companydatabases.h"
 #include "startup/companyentry.h"
@@ -24,6 +25,11 @@ bool LogIn(CliContext& c)
                     "Több felhasználó van: adja meg a bejelentkezési nevet (--login NAME), a jelszót "
                     "a KASSZEL_PASSWORD környezeti változóban."));
                 return false;
+            }
+            // The only account still needs its password when it has one (KASSZEL_PASSWORD).
+            if (!PasswordIsEmpty(c.systemDb(), users.first().id)) {
+                LoginForm form(ctx, c.messages());
+                return form.submit(users.first().loginName, qEnvironmentVariable("KASSZEL_PASSWORD"));
             }
             SetCurrentUser(ctx, users.first());
             return true;
@@ -115,6 +121,9 @@ int RunReportingDbErrors(const std::function<int()>& work)
     try {
         return work();
     } catch (const DbError& e) {
+        err(e.message());
+        return Failed;
+    } catch (const AmountOverflow& e) {
         err(e.message());
         return Failed;
     }

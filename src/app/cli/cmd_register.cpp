@@ -24,22 +24,36 @@ const QString usage =
 int listRegisters(RuntimeContext& ctx)
 {
     Database& db = *ctx.companyDb;
-    QSqlQuery q =
-        db.exec(QStringLiteral("select id,megnevezes,penznem,tizedesekszama,szigorumod from penztarak "
-                               "order by megnevezes,id"));
+    struct Listed {
+        int id;
+        QString name;
+        QString currency;
+        int decimals;
+        bool strict;
+    };
+    // Read whole before the balances: a second statement on the connection while this one
+    // is still being read would cut it short on PostgreSQL.
+    QList<Listed> registers;
+    {
+        QSqlQuery q =
+            db.exec(QStringLiteral("select id,megnevezes,penznem,tizedesekszama,szigorumod from penztarak "
+                                   "order by megnevezes,id"));
+        while (q.next()) {
+            registers.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toInt(), q.value(4).toBool()});
+        }
+    }
     out(QStringLiteral("ID\tMegnevezés\tPénznem\tÜzemmód\tEgyenleg"));
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        const QString currency = q.value(2).toString();
+    for (const Listed& r : std::as_const(registers)) {
         // A denied register's balance is not shown, as on the main window.
         const QString balance =
-            CheckPermissionFor(ctx, *ctx.messages, RegisterPermissionCode(id), ctx.currentCompanyId,
+            CheckPermissionFor(ctx, *ctx.messages, RegisterPermissionCode(r.id), ctx.currentCompanyId,
                                ctx.currentUserId, true)
-                ? FormatAmount(q.value(3).toInt(), RegisterBalance(db, id)) + QLatin1Char(' ') + currency
+                ? FormatAmount(r.decimals, RegisterBalance(db, r.id)) + QLatin1Char(' ') + r.currency
                 : QStringLiteral("Nincs jogosultsága");
         out(QStringLiteral("%1\t%2\t%3\t%4\t%5")
-                .arg(QString::number(id), q.value(1).toString(), currency,
-                     q.value(4).toBool() ? QStringLiteral("Szigorú") : QStringLiteral("Szabad"), balance));
+                .arg(QString::number(r.id), r.name, r.currency,
+                     r.strict ? QStringLiteral("Szigorú") : QStringLiteral("Szabad"), balance));
     }
     return Ok;
 }

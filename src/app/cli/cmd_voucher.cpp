@@ -134,7 +134,8 @@ int changeVoucher(RuntimeContext& ctx, const QString& action, const QString& idT
         if (!mayHandle(ctx, *v, permcodes::deleteVoucher, permcodes::ownDelete)) {
             return Failed;
         }
-        result = action == QLatin1String("delete") ? DeleteVoucher(db, v->id) : VoidVoucher(db, v->id);
+        result = action == QLatin1String("delete") ? DeleteVoucher(db, v->id, v->buildNo)
+                                                   : VoidVoucher(db, v->id, v->buildNo);
     } else {
         if (!mayHandle(ctx, *v, permcodes::modifyVoucher, QString())) {
             return Failed;

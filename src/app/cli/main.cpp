@@ -16,6 +16,17 @@ int printUsage()
     }
     return BadUsage;
 }
+
+// Whatever a command did not expect still ends with its message and a failure code.
+int runCommand(const Command& command, const QStringList& args)
+{
+    try {
+        return command.run(args);
+    } catch (const std::exception& e) {
+        err(QString::fromUtf8(e.what()));
+        return Failed;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,7 +52,7 @@ int main(int argc, char** argv)
         const QString twoWords = args.at(at) + QLatin1Char(' ') + args.at(at + 1);
         if (const Command* sub = CommandRegistry::instance().find(twoWords)) {
             args.remove(at, 2);
-            return sub->run(args);
+            return runCommand(*sub, args);
         }
     }
     const Command* command = CommandRegistry::instance().find(args.at(at));
@@ -49,5 +60,5 @@ int main(int argc, char** argv)
         return printUsage();
     }
     args.removeAt(at);
-    return command->run(args);
+    return runCommand(*command, args);
 }

@@ -31,6 +31,8 @@ bool OpenRuntime(RuntimeContext& ctx, const QStringList& arguments, const Status
 
     const StartupSwitches switches = ParseStartupSwitches(arguments);
     ctx.resetRequested = switches.resetRequested;
+    // A password given with -P is the only one tried: no silent fall-back to the built-in ones.
+    ctx.sqlPasswordGiven = switches.sqlPassword.has_value();
     try {
         ctx.dataSource = ResolveDataSource(*ctx.settings, switches);
     } catch (const DbError& e) {

@@ -14,6 +14,17 @@ QString CsvField(const QString& value)
            QLatin1Char('"');
 }
 
+QString CsvTextField(const QString& value)
+{
+    // A spreadsheet takes a cell starting with one of these for a formula; the quote makes
+    // it text.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!value.isEmpty() && formulaStarts.contains(value.front())) {
+        return CsvField(QLatin1Char('\'') + value);
+    }
+    return CsvField(value);
+}
+
 JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
                                bool descending, MessageInterface& messages, QTextStream& out)
 {
@@ -30,13 +41,14 @@ JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& cri
         criteria, sortField, descending, messages, [&](const JournalRow& row, const JournalTextPool& texts) {
             line.clear();
             for (const JournalFieldInfo& f : fields) {
-                line += CsvField(JournalFieldText(f.field, row, texts, stream.registerSettings(),
-                                                  JournalValueStyle::Plain));
+                const QString text = JournalFieldText(f.field, row, texts, stream.registerSettings(),
+                                                      JournalValueStyle::Plain);
+                line += f.kind == JournalFieldKind::Text ? CsvTextField(text) : CsvField(text);
                 line += QLatin1Char(',');
             }
             line += row.voided ? QStringLiteral("T,") : QStringLiteral(",");
             line += row.overDailyLimit ? QStringLiteral("M,") : QStringLiteral("0,");
-            line += CsvField(texts.text(row.user));
+            line += CsvTextField(texts.text(row.user));
             out << line << '\n';
         });
 

@@ -16,5 +16,8 @@ JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& cri
 
 // One CSV field, quoted when it holds a comma, a quote or a line break.
 QString CsvField(const QString& value);
+// A text field: one that a spreadsheet would read as a formula (starting with =, +, -, @, a
+// tab or a carriage return) gets a leading single quote, so it opens as text.
+QString CsvTextField(const QString& value);
 
 } // namespace kasszel

@@ -9,11 +9,6 @@
 namespace kasszel {
 
 namespace {
-Money forint(Money amount, double rate, int decimals)
-{
-    return RoundTo(decimals, Money::fromDoubleRounded(amount.toDouble() * rate));
-}
-
 QString amountText(Money amount, int decimals, const QString& currency, JournalValueStyle style)
 {
     if (style == JournalValueStyle::Plain) {
@@ -25,12 +20,12 @@ QString amountText(Money amount, int decimals, const QString& currency, JournalV
 
 Money JournalForintTotal(const JournalRow& row)
 {
-    return forint(row.lineSum(), row.rate, 0);
+    return ForintValue(row.lineSum(), row.rate);
 }
 
 Money JournalForintLine(const JournalRow& row, int line, int decimals)
 {
-    return forint(row.amount[line], row.rate, decimals);
+    return ForintValue(row.amount[line], row.rate, decimals);
 }
 
 QString JournalAmountText(Money amount, const RegisterSettings& settings)

@@ -21,8 +21,8 @@ QString JournalFieldText(JournalField field, const JournalRow& row, const Journa
 // An amount of the register as the journal shows it: "1 234,50 EUR".
 QString JournalAmountText(Money amount, const RegisterSettings& settings);
 
-// Forint equivalents as the journal computes them: the line sum at whole forints, each line
-// at the register's decimals (both rounded half away from zero).
+// Forint equivalents as the journal shows them (ForintValue): the line sum at whole forints,
+// each line at the register's decimals.
 Money JournalForintTotal(const JournalRow& row);
 Money JournalForintLine(const JournalRow& row, int line, int decimals);
 

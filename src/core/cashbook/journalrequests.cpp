@@ -261,7 +261,7 @@ bool DeleteFromJournal(Database& db, const RuntimeContext& ctx, const Journal& j
 {
     return RunJournalAction(CheckDeleteRequest(db, ctx, journal, row), deleteQuestion,
                             voucherCaption(QStringLiteral("Törlés"), journal, row), messages,
-                            [&] { return DeleteVoucher(db, row.id); });
+                            [&] { return DeleteVoucher(db, row.id, row.buildNo); });
 }
 
 bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
@@ -269,7 +269,7 @@ bool VoidFromJournal(Database& db, const RuntimeContext& ctx, const Journal& jou
 {
     return RunJournalAction(CheckVoidRequest(db, ctx, journal, row), voidQuestion,
                             voucherCaption(QStringLiteral("Rontás"), journal, row), messages,
-                            [&] { return VoidVoucher(db, row.id); });
+                            [&] { return VoidVoucher(db, row.id, row.buildNo); });
 }
 
 bool ReorderFromJournal(Database& db, const RuntimeContext& ctx, const Journal& journal,

@@ -127,37 +127,41 @@ bool PeriodClosing::close(MessageInterface& messages)
     if (!OpenRegisterSettings(m_db, m_registerId, messages).found) {
         return false;
     }
+    // Decided under the register's write lock, so no voucher slips into the period between its
+    // test and its closing; told only after the lock is released, so nobody waits on a message.
+    QString refusal;
     try {
-        // The walk, the renumbering and the new date under the register's write lock, so no
-        // voucher slips into the period between its test and its closing.
         RegisterWriteTransaction tx(m_db, m_registerId);
         const RegisterSettings& s = tx.settings();
         const ClosingCheck check = walkClosingPeriod(m_db, s, m_closingDate);
         if (check.result == ClosingCheck::Result::Negative) {
-            messages.showWarning(negativePrefix +
-                                 QLocale().toString(check.negativeDay, QLocale::ShortFormat));
-            return false;
+            refusal = negativePrefix + QLocale().toString(check.negativeDay, QLocale::ShortFormat);
+        } else if (check.result == ClosingCheck::Result::LimitExceeded) {
+            refusal = limitExceeded;
+        } else {
+            try {
+                RenumberRegisterLocked(m_db, s);
+            } catch (const DbError& e) {
+                refusal = e.isLockTimeout() ? e.message() : renumberFailed;
+            }
         }
-        if (check.result == ClosingCheck::Result::LimitExceeded) {
-            messages.showWarning(limitExceeded);
-            return false;
+        if (refusal.isEmpty()) {
+            const QDateTime now = QDateTime::currentDateTime();
+            if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
+                RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
+            }
+            SealPeriod(m_db, s, m_closingDate, m_user, now);
+            m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
+                      {m_closingDate, m_registerId});
+            tx.commit();
         }
-        try {
-            RenumberRegisterLocked(m_db, s);
-        } catch (const DbError&) {
-            messages.showWarning(renumberFailed);
-            return false;
-        }
-        const QDateTime now = QDateTime::currentDateTime();
-        if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
-            RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
-        }
-        SealPeriod(m_db, s, m_closingDate, m_user, now);
-        m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
-                  {m_closingDate, m_registerId});
-        tx.commit();
-    } catch (const DbError&) {
-        messages.showWarning(closeFailed);
+    } catch (const DbError& e) {
+        refusal = e.isLockTimeout() ? e.message() : closeFailed;
+    } catch (const AmountOverflow& e) {
+        refusal = e.message();
+    }
+    if (!refusal.isEmpty()) {
+        messages.showWarning(refusal);
         return false;
     }
     messages.showInfo(closed);
@@ -177,8 +181,8 @@ bool PeriodClosing::reopen(MessageInterface& messages)
         m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=NULL where id=?"),
                   {m_registerId});
         tx.commit();
-    } catch (const DbError&) {
-        messages.showWarning(reopenFailed);
+    } catch (const DbError& e) {
+        messages.showWarning(e.isLockTimeout() ? e.message() : reopenFailed);
         return false;
     }
     messages.showInfo(reopened);

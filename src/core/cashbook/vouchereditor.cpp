@@ -255,20 +255,27 @@ QString VoucherEditor::forintText() const
     if (m_rate == 0.0) {
         return QString();
     }
-    const Money forints = Money::fromUnits(std::llround(double(m_total.units()) * m_rate));
-    return QStringLiteral("(") + FormatAmount(0, forints) + QStringLiteral(" Ft)");
+    return QStringLiteral("(") + FormatAmount(0, ForintValue(m_total, m_rate)) + QStringLiteral(" Ft)");
 }
 
 void VoucherEditor::setLine(int n, const VoucherLine& line)
 {
     m_voucher.lines[n - 1] = line;
+    m_voucher.lines[n - 1].amount = enteredAmount(line.amount);
     recomputeTotals();
 }
 
 void VoucherEditor::setAmount(int n, Money amount)
 {
-    m_voucher.lines[n - 1].amount = amount;
+    m_voucher.lines[n - 1].amount = enteredAmount(amount);
     recomputeTotals();
+}
+
+Money VoucherEditor::enteredAmount(Money amount) const
+{
+    // Decimals beyond the register's would be stored but never shown, and the journal's lines
+    // and totals would no longer add up.
+    return RoundTo(m_register.decimals, amount);
 }
 
 void VoucherEditor::recomputeTotals()
@@ -376,11 +383,13 @@ VoucherField VoucherEditor::toggleView()
 
 void VoucherEditor::cleanLookupTexts()
 {
-    auto clean = [](QString& text) { text = LinesToSpaces(text).trimmed(); };
+    auto clean = [](QString& text) { text = CleanStoredText(text); };
     clean(m_voucher.partner);
     for (VoucherLine& line : m_voucher.lines) {
         clean(line.title);
         clean(line.text);
+        // The document number keeps its blanks as typed; only control characters go.
+        line.documentNumber.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     }
 }
 
@@ -434,6 +443,9 @@ std::optional<VoucherEditor::SaveOutcome> VoucherEditor::checkFields()
     if (v.lines[1].amount.isZero() && !v.lines[2].amount.isZero()) {
         return refuse(fillLine2, VoucherField::Title2);
     }
+    if (const std::optional<AmountProblem> problem = CheckVoucherAmounts(v)) {
+        return refuse(problem->message, problem->field);
+    }
     if (m_total.isZero()) {
         return refuse(zeroTotal, VoucherField::Amount1);
     }
@@ -483,6 +495,9 @@ VoucherEditor::SaveOutcome VoucherEditor::save()
     }
     m_voucher.rate = m_rate;
     cleanLookupTexts();
+    for (VoucherLine& line : m_voucher.lines) {
+        line.amount = enteredAmount(line.amount);
+    }
     recomputeTotals();
     m_voucher.receipt = m_type == kReceipt ? m_total : Money();
     m_voucher.payment = m_type == kPayment ? m_total : Money();

@@ -90,6 +90,7 @@ class VoucherEditor {
     const Voucher& voucher() const { return m_voucher; }
     void setDate(const QDate& date) { m_voucher.date = date; }
     void setPartner(const QString& text) { m_voucher.partner = text; }
+    // Amounts are rounded half away from zero to the register's decimals as they are entered.
     void setLine(int n, const VoucherLine& line);
     void setTitle(int n, const QString& text) { m_voucher.lines[n - 1].title = text; }
     void setDocumentNumber(int n, const QString& text) { m_voucher.lines[n - 1].documentNumber = text; }
@@ -126,6 +127,7 @@ class VoucherEditor {
     QDate offeredDate() const;
     void loadLookups();
     void recomputeTotals();
+    Money enteredAmount(Money amount) const;
     void recomputeBalance();
     void lookUpRate();
     void cleanLookupTexts();

@@ -2,11 +2,12 @@
 
 #include "cashbook/numbering.h"
 #include "db/database.h"
-#include "db/inspection.h"
+#include "db/rowversion.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 
 #include <QLocale>
+#include <functional>
 
 namespace kasszel {
 
@@ -66,10 +67,33 @@ VoucherActionResult refusedAction(const QString& message)
 }
 } // namespace
 
+std::optional<AmountProblem> CheckVoucherAmounts(const Voucher& v)
+{
+    for (int n = 1; n <= 3; ++n) {
+        if (v.lines[n - 1].amount.abs() > kMaxAmount) {
+            return AmountProblem{AmountTooLargeText(QStringLiteral("%1. sor összege").arg(n)),
+                                 lineAmountField(n)};
+        }
+    }
+    // Three lines within the bound may still add up beyond it.
+    if (v.lineSum().abs() > kMaxAmount || v.total().abs() > kMaxAmount) {
+        return AmountProblem{AmountTooLargeText(QStringLiteral("bizonylat összesen értéke")),
+                             VoucherField::Amount1};
+    }
+    if (ForintValue(v.total(), v.rate).abs() > kMaxAmount) {
+        return AmountProblem{AmountTooLargeText(QStringLiteral("bizonylat forintértéke")),
+                             VoucherField::Rate};
+    }
+    return std::nullopt;
+}
+
 VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
 {
     const Voucher& v = request.voucher;
     const bool modified = v.id > 0;
+    if (const std::optional<AmountProblem> problem = CheckVoucherAmounts(v)) {
+        return refused(problem->message, problem->field);
+    }
     try {
         RegisterWriteTransaction tx(db, v.registerId);
         const RegisterSettings& s = tx.settings();
@@ -100,14 +124,15 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
         }
         int buildNo = 0;
         if (modified) {
-            const int stored = StoredBuildNumber(db, v.id, QStringLiteral("penzmozgasok"));
-            if (stored == -1) {
+            switch (CheckRowVersion(db, QStringLiteral("penzmozgasok"), v.id, request.loadedBuildNo)) {
+            case RowVersionResult::Gone:
                 return refused(rowDeleted, VoucherField::None);
-            }
-            if (stored > request.loadedBuildNo) {
+            case RowVersionResult::Changed:
                 return refused(rowChanged, VoucherField::None);
+            case RowVersionResult::Ok:
+                break;
             }
-            buildNo = stored + 1;
+            buildNo = request.loadedBuildNo + 1;
         }
 
         const QDate firstBefore = FirstVoucherDate(db, s.id);
@@ -142,12 +167,25 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
         r.id = id;
         r.number = number;
         return r;
-    } catch (const DbError&) {
-        return refused(saveFailed, VoucherField::None);
+    } catch (const DbError& e) {
+        return refused(e.isLockTimeout() ? e.message() : saveFailed, VoucherField::None);
     }
 }
 
-VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId)
+namespace {
+// A listed voucher as read again under its register's write lock.
+struct LockedVoucher {
+    const RegisterSettings& settings;
+    const Voucher& voucher;
+    bool changed; // another workstation saved it after the caller listed it
+};
+
+// The opening of a delete, void or reorder: finds the voucher's register, takes its write lock
+// and reads the voucher again under it. `act` makes the action's checks and writes; the
+// transaction commits only when it is done.
+VoucherActionResult actOnVoucher(Database& db, qint64 voucherId, int loadedBuildNo,
+                                 const QString& failedMessage,
+                                 const std::function<VoucherActionResult(const LockedVoucher&)>& act)
 {
     try {
         const std::optional<Voucher> listed = LoadVoucher(db, voucherId);
@@ -155,49 +193,58 @@ VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId)
             return refusedAction(goneMeanwhile);
         }
         RegisterWriteTransaction tx(db, listed->registerId);
-        const RegisterSettings& s = tx.settings();
         const std::optional<Voucher> v = LoadVoucher(db, voucherId);
         if (!v) {
             return refusedAction(goneMeanwhile);
         }
+        const VoucherActionResult result = act({tx.settings(), *v, v->buildNo > loadedBuildNo});
+        if (result.done) {
+            tx.commit();
+        }
+        return result;
+    } catch (const DbError& e) {
+        return refusedAction(e.isLockTimeout() ? e.message() : failedMessage);
+    }
+}
+} // namespace
+
+VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuildNo)
+{
+    return actOnVoucher(db, voucherId, loadedBuildNo, deleteFailed, [&](const LockedVoucher& locked) {
+        const RegisterSettings& s = locked.settings;
+        const Voucher& v = locked.voucher;
         if (s.strictMode) {
             return refusedAction(strictModeOnly);
         }
-        if (s.isClosedOn(v->date)) {
+        if (s.isClosedOn(v.date)) {
             return refusedAction(closedNoDelete);
+        }
+        if (locked.changed) {
+            return refusedAction(deleteChanged);
         }
         const QDate firstBefore = FirstVoucherDate(db, s.id);
         db.exec(QStringLiteral("delete from penzmozgasok where id=?"), {voucherId});
-        CloseVoucherNumberGap(db, s, v->type, v->date, v->number);
+        CloseVoucherNumberGap(db, s, v.type, v.date, v.number);
         RenumberIfFirstYearMoved(db, s, firstBefore);
-        tx.commit();
-        return {true, {}};
-    } catch (const DbError&) {
-        return refusedAction(deleteFailed);
-    }
+        return VoucherActionResult{true, {}};
+    });
 }
 
-VoucherActionResult VoidVoucher(Database& db, qint64 voucherId)
+VoucherActionResult VoidVoucher(Database& db, qint64 voucherId, int loadedBuildNo)
 {
-    try {
-        const std::optional<Voucher> listed = LoadVoucher(db, voucherId);
-        if (!listed) {
-            return refusedAction(goneMeanwhile);
-        }
-        RegisterWriteTransaction tx(db, listed->registerId);
-        const RegisterSettings& s = tx.settings();
-        const std::optional<Voucher> v = LoadVoucher(db, voucherId);
-        if (!v) {
-            return refusedAction(goneMeanwhile);
-        }
-        if (s.isClosedOn(v->date)) {
+    return actOnVoucher(db, voucherId, loadedBuildNo, voidFailed, [&](const LockedVoucher& locked) {
+        const RegisterSettings& s = locked.settings;
+        const Voucher& v = locked.voucher;
+        if (s.isClosedOn(v.date)) {
             return refusedAction(closedNoVoid);
         }
-        if (v->voided) {
+        if (v.voided) {
             return refusedAction(alreadyVoided);
         }
-        if (s.strictMode && v->type == kReceipt &&
-            BalanceWouldGoNegative(db, s.id, v->id, Money(), v->date)) {
+        if (locked.changed) {
+            return refusedAction(voidChanged);
+        }
+        if (s.strictMode && v.type == kReceipt && BalanceWouldGoNegative(db, s.id, v.id, Money(), v.date)) {
             return refusedAction(voidWouldGoNegative);
         }
         QString sql = QStringLiteral("update penzmozgasok set rontott='T',buildno=buildno+1 where id=?");
@@ -207,41 +254,30 @@ VoucherActionResult VoidVoucher(Database& db, qint64 voucherId)
             params << s.closedUntil;
         }
         db.exec(sql, params);
-        tx.commit();
-        return {true, {}};
-    } catch (const DbError&) {
-        return refusedAction(voidFailed);
-    }
+        return VoucherActionResult{true, {}};
+    });
 }
 
 VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo)
 {
-    try {
-        const std::optional<Voucher> listed = LoadVoucher(db, voucherId);
-        if (!listed) {
-            return refusedAction(goneMeanwhile);
-        }
-        RegisterWriteTransaction tx(db, listed->registerId);
-        const RegisterSettings& s = tx.settings();
-        const std::optional<Voucher> v = LoadVoucher(db, voucherId);
-        if (!v) {
-            return refusedAction(goneMeanwhile);
-        }
+    return actOnVoucher(db, voucherId, loadedBuildNo, reorderFailed, [&](const LockedVoucher& locked) {
+        const RegisterSettings& s = locked.settings;
+        const Voucher& v = locked.voucher;
         if (s.strictMode) {
             return refusedAction(strictModeOnly);
         }
-        if (s.isClosedOn(v->date)) {
+        if (s.isClosedOn(v.date)) {
             return refusedAction(closedNoReorder);
         }
-        if (v->buildNo > loadedBuildNo) {
+        if (locked.changed) {
             return refusedAction(reorderChanged);
         }
         QString sql =
             QStringLiteral("select id from penzmozgasok where penztarid=? and datum=? and sorszam=?");
-        QVariantList params{s.id, v->date, v->number + (earlier ? -1 : 1)};
+        QVariantList params{s.id, v.date, v.number + (earlier ? -1 : 1)};
         if (s.separateNumbering) {
             sql += QStringLiteral(" and tipus=?");
-            params << QString(v->type);
+            params << QString(v.type);
         }
         const QVariant neighbour = db.scalar(sql + QStringLiteral(" limit 1"), params);
         if (!neighbour.isValid()) {
@@ -251,11 +287,8 @@ VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool ea
             QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 where id=?");
         db.exec(step, {earlier ? -1 : 1, voucherId});
         db.exec(step, {earlier ? 1 : -1, neighbour.toLongLong()});
-        tx.commit();
-        return {true, {}};
-    } catch (const DbError&) {
-        return refusedAction(reorderFailed);
-    }
+        return VoucherActionResult{true, {}};
+    });
 }
 
 } // namespace kasszel

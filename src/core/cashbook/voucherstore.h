@@ -4,6 +4,7 @@
 #include "cashbook/voucherfield.h"
 
 #include <QString>
+#include <optional>
 
 namespace kasszel {
 
@@ -31,6 +32,14 @@ struct VoucherSaveResult {
     int number = 0;
 };
 
+// An amount of the voucher beyond kMaxAmount: a line, the total or the total's forint value,
+// with the message naming it and the field to focus.
+struct AmountProblem {
+    QString message;
+    VoucherField field = VoucherField::None;
+};
+std::optional<AmountProblem> CheckVoucherAmounts(const Voucher& voucher);
+
 // Checks made under the register's lock, in this order (the editor makes the earlier ones):
 // strict mode, the closed period (former and new date), the register's settings, the row
 // version. Then allocates the number, writes the row and moves the other numbers, all in one
@@ -43,13 +52,14 @@ struct VoucherActionResult {
     QString message;
 };
 
+// `loadedBuildNo` is the row version the caller showed; a voucher saved since then by another
+// workstation is refused, so nothing the user has not seen is deleted, voided or moved.
 // Deletes a voucher of a free-mode register and closes the gap in its series.
-VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId);
+VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuildNo);
 // Marks a voucher voided for good; it keeps its number. In strict mode a receipt whose loss
 // would take a later balance below zero is refused.
-VoucherActionResult VoidVoucher(Database& db, qint64 voucherId);
+VoucherActionResult VoidVoucher(Database& db, qint64 voucherId, int loadedBuildNo);
 // Swaps the voucher's number with its neighbour's on the same day (free mode).
-// `loadedBuildNo` is the row version the caller showed; a newer one refuses.
 VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo);
 
 namespace vouchermessages {
@@ -74,6 +84,12 @@ inline const QString strictModeOnly =
 inline const QString goneMeanwhile = QStringLiteral("A tételt időközben egy másik felhasználó törölte!");
 inline const QString closedNoDelete =
     QStringLiteral("A kijelölt tétel lezárt időszakot érint, ezért nem törölhető!");
+inline const QString deleteChanged =
+    QStringLiteral("A tétel adatai időközben megváltoztak, ezért a törlés nem lehetséges!\rNyomja meg a "
+                   "Frissítés gombot, és nézze meg a tétel új adatait!");
+inline const QString voidChanged =
+    QStringLiteral("A tétel adatai időközben megváltoztak, ezért a rontás nem lehetséges!\rNyomja meg a "
+                   "Frissítés gombot, és nézze meg a tétel új adatait!");
 inline const QString deleteFailed = QStringLiteral("A tétel törlése során hiba történt!");
 inline const QString closedNoVoid =
     QStringLiteral("A kijelölt tétel lezárt időszakot érint, ezért nem rontható!");

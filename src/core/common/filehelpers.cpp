@@ -59,4 +59,25 @@ QString TempFolder(const QString& programFolder)
     return programFolder;
 }
 
+bool MakePrivateFolder(const QString& path)
+{
+    const QString absolute = QDir(path).absolutePath();
+    if (QFileInfo(absolute).isDir()) {
+        return true;
+    }
+    const QString parent = QFileInfo(absolute).path();
+    if (parent != absolute && !MakePrivateFolder(parent)) {
+        return false;
+    }
+    return QDir().mkdir(absolute, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+           QFileInfo(absolute).isDir();
+}
+
+bool CreatePrivateFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace kasszel

@@ -20,6 +20,13 @@ QString DateDigits(const QDate& date);
 // Deletes the file when it exists; a failure is deliberately ignored (callers only tidy up).
 void DeleteFileIfExists(const QString& path);
 
+// Makes the folder with any missing parents; the folders made here are open to the owner only
+// (cash data and password hashes live in them). False when it cannot be made.
+bool MakePrivateFolder(const QString& path);
+// Creates an empty file that only its owner may read and write; false when it already exists
+// or cannot be made.
+bool CreatePrivateFile(const QString& path);
+
 // True when the path exists and is a folder.
 bool DirectoryExists(const QString& path);
 

@@ -5,6 +5,44 @@
 
 namespace kasszel {
 
+AmountOverflow::AmountOverflow() : std::overflow_error(message().toStdString()) {}
+
+QString AmountOverflow::message() const
+{
+    return QStringLiteral("Az összegek túllépik a program által kezelhető legnagyobb értéket, ezért a "
+                          "művelet nem végezhető el! Ellenőrizze a túl nagy összegű tételeket!");
+}
+
+QString AmountTooLargeText(const QString& field)
+{
+    return QStringLiteral("A(z) %1 legfeljebb 99 999 999 lehet!").arg(field);
+}
+
+namespace {
+// A count of units computed in floating point, rounded half away from zero to a multiple of
+// `step`; a value beyond 64 bits (or not a number) throws.
+std::int64_t roundedUnits(double units, std::int64_t step)
+{
+    // 2^63 as a double; anything at or beyond it has no 64-bit count of units.
+    constexpr double limit = 9223372036854775808.0;
+    const double steps = std::round(units / double(step)); // std::round: half away from zero
+    if (!(steps * double(step) > -limit && steps * double(step) < limit)) {
+        throw AmountOverflow();
+    }
+    return static_cast<std::int64_t>(steps) * step;
+}
+} // namespace
+
+Money ForintValue(Money amount, double rate, int decimals)
+{
+    decimals = std::clamp(decimals, 0, int(Money::kDecimals));
+    std::int64_t step = 1;
+    for (int i = decimals; i < Money::kDecimals; ++i) {
+        step *= 10;
+    }
+    return Money::fromUnits(roundedUnits(double(amount.units()) * rate, step));
+}
+
 namespace {
 constexpr std::int64_t pow10(int n)
 {
@@ -92,7 +130,7 @@ QString Money::toPlainString(int decimals) const
 
 Money Money::fromDoubleRounded(double value)
 {
-    return Money(static_cast<std::int64_t>(std::llround(value * kScale)));
+    return Money(roundedUnits(value * kScale, 1));
 }
 
 Money RoundHalfAway(Money x)

@@ -34,6 +34,13 @@ QString LinesToSpaces(const QString& text)
     return s;
 }
 
+QString CleanStoredText(const QString& text)
+{
+    QString s = LinesToSpaces(text);
+    s.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return s.trimmed();
+}
+
 QString PrinterDisplayName(const QString& name)
 {
     static const QString stored = QStringLiteral("Default");

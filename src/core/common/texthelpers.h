@@ -20,6 +20,11 @@ QString TextAfter(const QString& text, QChar separator);
 // single-line column.
 QString LinesToSpaces(const QString& text);
 
+// A typed text as it is stored: line breaks become spaces (LinesToSpaces), every other control
+// character (C0, DEL, C1) is dropped, and the ends are trimmed. Control characters have no
+// place in names and numbers, and would travel raw into exported files.
+QString CleanStoredText(const QString& text);
+
 // The stored printer (or tray) name "Default" is shown as "Alapértelmezett" and the shown
 // "Alapértelmezett" is stored back as "Default"; any other name passes unchanged.
 QString PrinterDisplayName(const QString& name);

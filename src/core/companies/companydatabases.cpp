@@ -2,7 +2,13 @@
 
 #include "context/ensuredatabase.h"
 #include "db/databasenames.h"
+#include "db/datasourceresolver.h"
+#include "db/inspection.h"
 #include "db/servermaintenance.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 namespace kasszel {
 
@@ -15,6 +21,29 @@ void requireValidName(const QString& databaseName)
         throw DbError(QStringLiteral("Érvénytelen adatbázisnév: ") + databaseName);
     }
 }
+
+const QString kRestoreAdvice =
+    QStringLiteral("A cég adatai ebben az adatbázisban voltak, ezért a program nem hoz létre helyette "
+                   "újat.\rÁllítsa vissza az adatbázist a legutóbbi biztonsági mentésből!");
+
+[[noreturn]] void missing(const QString& where, const QString& note = QString())
+{
+    throw DbError(QStringLiteral("A cég adatbázisa nem található:\r%1\r").arg(where) + note + kRestoreAdvice);
+}
+
+[[noreturn]] void empty(const QString& where)
+{
+    throw DbError(QStringLiteral("A cég adatbázisa üres:\r%1\r").arg(where) + kRestoreAdvice);
+}
+
+// A database without the company's tables holds nothing of the company.
+std::unique_ptr<Database> withCompanyTables(std::unique_ptr<Database> db, const QString& where)
+{
+    if (!TableExists(*db, QStringLiteral("PENZTARAK"))) {
+        empty(where);
+    }
+    return db;
+}
 } // namespace
 
 std::unique_ptr<Database> DataSourceCompanyDatabases::open(const QString& databaseName)
@@ -25,6 +54,36 @@ std::unique_ptr<Database> DataSourceCompanyDatabases::open(const QString& databa
         return Database::openSqlite(DatabaseFilePath(source.dataFolder, databaseName), false);
     }
     return Database::openPostgres(source.login, databaseName);
+}
+
+std::unique_ptr<Database> DataSourceCompanyDatabases::openCreated(const QString& databaseName)
+{
+    requireValidName(databaseName);
+    const DataSource& source = m_ctx.dataSource;
+    if (source.isEmbedded()) {
+        const QString path = DatabaseFilePath(source.dataFolder, databaseName);
+        const QString where = QDir::toNativeSeparators(path);
+        const QFileInfo file(path);
+        if (!file.exists()) {
+            // The write-ahead log holds committed data of the missing file: it stays.
+            const QString wal = path + QStringLiteral("-wal");
+            missing(where,
+                    QFileInfo::exists(wal)
+                        ? QStringLiteral("A naplófájlja (%1) megvan, és mentett adatokat tartalmazhat: "
+                                         "ne törölje!\r")
+                              .arg(QDir::toNativeSeparators(wal))
+                        : QString());
+        }
+        if (file.size() == 0) {
+            empty(where); // opening it would make it a new, empty database
+        }
+        return withCompanyTables(Database::openSqlite(path, false), where);
+    }
+    const QString where = QStringLiteral("%1 (%2)").arg(databaseName, DataSourceDisplayName(source));
+    if (!DatabaseExists(source, databaseName)) {
+        missing(where);
+    }
+    return withCompanyTables(Database::openPostgres(source.login, databaseName), where);
 }
 
 std::unique_ptr<Database> DataSourceCompanyDatabases::ensure(const QString& databaseName,
@@ -43,6 +102,18 @@ bool DataSourceCompanyDatabases::drop(const QString& databaseName)
     } catch (const DbError&) {
         return false;
     }
+}
+
+bool CompanyDatabaseCreated(Database& systemDb, int companyId)
+{
+    return !systemDb.scalar(QStringLiteral("select letrehozva from cegek where id = ?"), {companyId})
+                .isNull();
+}
+
+void MarkCompanyDatabaseCreated(Database& systemDb, int companyId)
+{
+    systemDb.exec(QStringLiteral("update cegek set letrehozva = ? where id = ? and letrehozva is null"),
+                  {QDateTime::currentDateTime(), companyId});
 }
 
 } // namespace kasszel

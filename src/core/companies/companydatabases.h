@@ -20,8 +20,13 @@ class CompanyDatabases {
     // An existing database; throws DbError when it is missing or cannot be
     // reached.
     virtual std::unique_ptr<Database> open(const QString& databaseName) = 0;
+    // A company database that was created before (CEGEK.LETREHOZVA is set): opened only.
+    // Missing, empty or damaged, it throws DbError with a message naming where it should be
+    // and advising a restore from a backup; nothing is created or deleted.
+    virtual std::unique_ptr<Database> openCreated(const QString& databaseName) = 0;
     // Opens the database, creating it first when missing. Nullptr when that
-    // failed, after the warning (through the context's messages).
+    // failed, after the warning (through the context's messages). Only the creation of a
+    // company and the entry after a creation that stopped half-way call it.
     virtual std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) = 0;
     // Removes the database; one that does not exist is not an error. False when
     // it could not be removed (for example while another session uses it).
@@ -34,11 +39,17 @@ class DataSourceCompanyDatabases : public CompanyDatabases {
     explicit DataSourceCompanyDatabases(RuntimeContext& ctx) : m_ctx(ctx) {}
 
     std::unique_ptr<Database> open(const QString& databaseName) override;
+    std::unique_ptr<Database> openCreated(const QString& databaseName) override;
     std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) override;
     bool drop(const QString& databaseName) override;
 
   private:
     RuntimeContext& m_ctx;
 };
+
+// Whether the company's database was created (CEGEK.LETREHOZVA is set), and recording that it
+// was. Throw DbError.
+bool CompanyDatabaseCreated(Database& systemDb, int companyId);
+void MarkCompanyDatabaseCreated(Database& systemDb, int companyId);
 
 } // namespace kasszel

@@ -194,6 +194,11 @@ bool CompanyEditor::createDatabase(const StatusCallback& status)
     if (!target || !EnsureCompanySchema(*target, m_messages, status, !copying)) {
         return false;
     }
+    try {
+        MarkCompanyDatabaseCreated(SystemDatabase(m_ctx), m_id);
+    } catch (const DbError&) {
+        // The next company entry records it.
+    }
     return !copying || copyTables(*source, *target, status);
 }
 

@@ -1,5 +1,6 @@
 #include "ensuredatabase.h"
 
+#include "common/filehelpers.h"
 #include "db/accentcheck.h"
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
@@ -19,11 +20,13 @@ namespace {
 // A refused login answers at once; longer than this (a day's 10/100000) means no server answered.
 constexpr qint64 kUnreachableAfterMs = 8640;
 
-std::unique_ptr<Database> tryServer(const ServerLogin& login)
+// One connection attempt; the server's words of a failure go to `why`.
+std::unique_ptr<Database> tryServer(const ServerLogin& login, QString* why)
 {
     try {
         return OpenServerConnection(login);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        *why = e.driverText();
         return nullptr;
     }
 }
@@ -57,28 +60,38 @@ std::unique_ptr<Database> accepted(RuntimeContext& ctx, std::unique_ptr<Database
     return db;
 }
 
-// Leftover side files of a database whose main file is gone would be taken for part of the
-// new one: the user decides whether they go.
-void offerLeftoverRemoval(RuntimeContext& ctx, const QString& path)
+// Side files of a database whose main file is gone: a new database beside them would take
+// them for its own, and the write-ahead log may hold committed data. They are never deleted;
+// the creation stops and says where they are. True when there are none.
+bool noLeftovers(RuntimeContext& ctx, const QString& path)
 {
     QStringList leftovers;
-    for (const QString& suffix :
-         {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-journal")}) {
         if (QFileInfo::exists(path + suffix)) {
             leftovers << QDir::toNativeSeparators(path + suffix);
         }
     }
     if (leftovers.isEmpty()) {
-        return;
+        return true;
     }
-    if (ctx.messages->askYes(
-            QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
-                           "akadályozhatják az új üres adatbázis létrehozását:\r\r") +
-                leftovers.join(QLatin1Char('\r')) + QStringLiteral("\r\rKívánja törölni ezeket a fájlokat?"),
-            captions::attention)) {
-        for (const QString& f : leftovers) {
-            QFile::remove(QDir::fromNativeSeparators(f));
-        }
+    ctx.messages->showWarning(
+        QStringLiteral("Az adatbázis fájlja (%1) hiányzik, de a naplófájlja megvan:\r\r")
+            .arg(QDir::toNativeSeparators(path)) +
+        leftovers.join(QLatin1Char('\r')) +
+        QStringLiteral("\r\rA naplófájl mentett adatokat tartalmazhat, ezért a program nem hoz létre új "
+                       "adatbázist és nem töröl semmit. Állítsa vissza az adatbázis fájlját a legutóbbi "
+                       "biztonsági mentésből!"));
+    return false;
+}
+
+// A file that is no database (or a damaged one) is named with the advice to restore it; other
+// failures keep the general warning.
+void warnOpen(RuntimeContext& ctx, const QString& name, const DbError& e)
+{
+    if (e.kind() == DbError::Kind::Damaged || e.isLockTimeout()) {
+        ctx.messages->showWarning(e.message());
+    } else {
+        warnConnection(ctx, name);
     }
 }
 
@@ -91,9 +104,9 @@ std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name,
     if (QFileInfo::exists(path)) {
         try {
             return accepted(ctx, Database::openSqlite(path, false));
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             if (!(ctx.resetRequested && company)) {
-                warnConnection(ctx, name);
+                warnOpen(ctx, name, e);
                 return nullptr;
             }
         }
@@ -107,11 +120,13 @@ std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name,
             return nullptr;
         }
     }
-    if (!QDir().mkpath(ctx.dataSource.dataFolder)) {
+    if (!MakePrivateFolder(ctx.dataSource.dataFolder)) {
         warnCreation(ctx, kind);
         return nullptr;
     }
-    offerLeftoverRemoval(ctx, path);
+    if (!noLeftovers(ctx, path)) {
+        return nullptr;
+    }
     try {
         CreateEmptyDatabase(ctx.dataSource, name);
     } catch (const DbError&) {
@@ -121,8 +136,8 @@ std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name,
     reportStatus(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
     try {
         return accepted(ctx, Database::openSqlite(path, false));
-    } catch (const DbError&) {
-        warnConnection(ctx, name);
+    } catch (const DbError& e) {
+        warnOpen(ctx, name, e);
         return nullptr;
     }
 }
@@ -184,20 +199,26 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
     }
     SettingsStore& settings = *ctx.settings;
     ServerLogin login = ctx.dataSource.login;
+    QString why;
     auto fail = [&]() -> std::unique_ptr<Database> {
-        ShowServerError(ctx.dataSource, ctx.computerName, settings, *ctx.messages);
+        // A refused login is no unreachable server: its causes and cures are others.
+        if (IsLoginRefusal(why)) {
+            ctx.messages->showWarning(LoginRefusedText(DataSourceDisplayName(ctx.dataSource), login.user));
+        } else {
+            ShowServerError(ctx.dataSource, ctx.computerName, settings, *ctx.messages);
+        }
         *ok = false;
         return nullptr;
     };
 
     if (ctx.sqlPasswordGiven || SqlPasswordEstablished(settings)) {
-        auto server = tryServer(login);
+        auto server = tryServer(login, &why);
         return server ? std::move(server) : fail();
     }
 
     QElapsedTimer timer;
     timer.start();
-    if (auto server = tryServer(login)) {
+    if (auto server = tryServer(login, &why)) {
         settings.write(connectionkeys::oldSqlPassword, QStringLiteral("0"));
         return server;
     }
@@ -205,13 +226,13 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
         return fail();
     }
     login.password = settings.read(connectionkeys::legacyPassword);
-    if (auto server = tryServer(login)) {
+    if (auto server = tryServer(login, &why)) {
         ctx.dataSource.login.password = login.password;
         settings.write(connectionkeys::oldSqlPassword, QStringLiteral("1"));
         return server;
     }
     login.password.clear();
-    if (auto server = tryServer(login)) {
+    if (auto server = tryServer(login, &why)) {
         ctx.dataSource.login.password.clear();
         settings.WriteSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey, QString());
         return server;

@@ -2,7 +2,10 @@
 
 #include "sqlitefunctions.h"
 
+#include "common/money.h"
+
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,11 +19,56 @@ QString nextConnectionName()
     return QStringLiteral("kasszel-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-DbError statementError(const QSqlError& e)
+// SQLite result codes and PostgreSQL SQLSTATEs that get a message of their own.
+bool isLockTimeoutCode(DbEngine engine, const QString& code)
 {
-    return DbError(QStringLiteral("Adatbázis hiba: ") + e.text(), e.text(), e.nativeErrorCode());
+    if (engine == DbEngine::Sqlite) {
+        const int primary = code.toInt() & 0xff; // an extended code carries the primary one below
+        return primary == 5 || primary == 6;     // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    return code == QLatin1String("55P03"); // lock_not_available (lock_timeout)
+}
+
+bool isDamagedCode(DbEngine engine, const QString& code)
+{
+    const int primary = code.toInt() & 0xff;
+    return engine == DbEngine::Sqlite && (primary == 11 || primary == 26); // SQLITE_CORRUPT, SQLITE_NOTADB
+}
+
+QString damagedText(const QString& filePath)
+{
+    return QStringLiteral("Az adatbázis fájlja sérült, vagy nem a program adatbázisa:\r%1\r"
+                          "Állítsa vissza a legutóbbi biztonsági mentésből!")
+        .arg(QDir::toNativeSeparators(filePath));
 }
 } // namespace
+
+QString LockTimeoutText(const QString& databaseName)
+{
+    const QString where = databaseName.compare(QLatin1String("kv_kasszel_rendszer"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("a felhasználók és a cégek adataival")
+                              : QStringLiteral("ebben a cégben");
+    return QStringLiteral("Egy másik munkaállomás éppen %1 dolgozik, ezért a művelet most nem végezhető el.\r"
+                          "Kérem, próbálja újra néhány másodperc múlva!")
+        .arg(where);
+}
+
+DbError Database::statementError(const QSqlError& e) const
+{
+    const QString code = e.nativeErrorCode();
+    if (isLockTimeoutCode(m_engine, code)) {
+        return DbError(LockTimeoutText(m_name), e.text(), code, DbError::Kind::LockTimeout);
+    }
+    // SQLite reports an overflowing sum() as a plain error; PostgreSQL as numeric_value_out_of_range.
+    if (code == QLatin1String("22003") ||
+        (isSqlite() && e.text().contains(QLatin1String("integer overflow"), Qt::CaseInsensitive))) {
+        return DbError(AmountOverflow().message(), e.text(), code, DbError::Kind::Overflow);
+    }
+    if (isDamagedCode(m_engine, code)) {
+        return DbError(damagedText(m_filePath), e.text(), code, DbError::Kind::Damaged);
+    }
+    return DbError(QStringLiteral("Adatbázis hiba: ") + e.text(), e.text(), code);
+}
 
 Database::Database(DbEngine engine, QString connectionName, QString name, QString filePath)
     : m_engine(engine), m_connectionName(std::move(connectionName)), m_name(std::move(name)),
@@ -51,7 +99,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
         new Database(DbEngine::Sqlite, connection, info.completeBaseName(), info.absoluteFilePath()));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(info.absoluteFilePath());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kDefaultLockTimeoutMs));
     if (!db.open()) {
         const QSqlError e = db.lastError();
         throw DbError(QStringLiteral("Nem sikerült megnyitni az adatbázist: ") + filePath, e.text(),
@@ -60,8 +108,11 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
     try {
         result->prepareSession();
     } catch (const DbError& e) {
-        throw DbError(QStringLiteral("A fájl nem Kasszel adatbázis, vagy sérült: ") + filePath, e.driverText(),
-                      e.nativeCode());
+        if (e.isLockTimeout()) {
+            throw;
+        }
+        throw DbError(damagedText(info.absoluteFilePath()), e.driverText(), e.nativeCode(),
+                      DbError::Kind::Damaged);
     }
     return result;
 }
@@ -99,6 +150,14 @@ void Database::prepareSession()
     } else {
         exec(QStringLiteral("set client_min_messages to warning"));
     }
+    setLockTimeout(m_lockTimeoutMs);
+}
+
+void Database::setLockTimeout(int milliseconds)
+{
+    m_lockTimeoutMs = milliseconds;
+    exec(isSqlite() ? QStringLiteral("pragma busy_timeout=%1").arg(milliseconds)
+                    : QStringLiteral("set lock_timeout = %1").arg(milliseconds));
 }
 
 void Database::reopen()

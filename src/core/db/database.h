@@ -15,11 +15,20 @@ namespace kasszel {
 // handler); what() is the Hungarian summary. Never carries a password.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, const QString& driverText = QString(), const QString& nativeCode = QString())
-        : std::runtime_error(message.toStdString()), m_message(message), m_driverText(driverText),
-          m_nativeCode(nativeCode)
-    {
+  enum class Kind {
+      Other,
+      LockTimeout, // another connection held a lock longer than the wait allowed
+      Damaged,     // the database file is not a database or is corrupt
+      Overflow,    // a sum of amounts beyond 64 bits
+  };
+  DbError(const QString& message, const QString& driverText = QString(),
+          const QString& nativeCode = QString(), Kind kind = Kind::Other)
+      : std::runtime_error(message.toStdString()), m_message(message), m_driverText(driverText),
+        m_nativeCode(nativeCode), m_kind(kind)
+  {
     }
+    Kind kind() const { return m_kind; }
+    bool isLockTimeout() const { return m_kind == Kind::LockTimeout; }
     QString message() const { return m_message; }
     QString driverText() const { return m_driverText; }
     // SQLSTATE on PostgreSQL, the result code on SQLite.
@@ -29,7 +38,12 @@ private:
     QString m_message;
     QString m_driverText;
     QString m_nativeCode;
+    Kind m_kind = Kind::Other;
 };
+
+// "Another workstation is working in this company (or with the users and companies); try again":
+// the message of a statement that waited for a lock in vain.
+QString LockTimeoutText(const QString& databaseName);
 
 // Where a PostgreSQL server is and who logs in.
 struct ServerLogin {
@@ -65,6 +79,11 @@ public:
     // transaction is gone with the old connection. Throws DbError when the database is unreachable.
     void reopen();
 
+    // How long a statement waits for a lock another connection holds before it fails with a
+    // DbError of kind LockTimeout (the default is kDefaultLockTimeoutMs).
+    static constexpr int kDefaultLockTimeoutMs = 10000;
+    void setLockTimeout(int milliseconds);
+
     // Runs one statement with positional "?" parameters and returns the query positioned
     // before the first row (forward only).
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
@@ -95,12 +114,14 @@ private:
     QSqlQuery prepare(const QString& sql, const QVariantList& params);
     // Per-connection set-up after every open: SQLite functions and pragmas, PostgreSQL options.
     void prepareSession();
+    DbError statementError(const QSqlError& e) const;
 
     DbEngine m_engine;
     QString m_connectionName;
     QString m_name;
     QString m_filePath;
     bool m_inTransaction = false;
+    int m_lockTimeoutMs = kDefaultLockTimeoutMs;
 };
 
 // Commits when told, rolls back when left any other way (an exception included).

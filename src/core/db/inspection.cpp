@@ -120,29 +120,21 @@ bool RecordExists(Database& db, qint64 number, const QString& table, const QStri
     if (number == 0) {
         return false;
     }
-    try {
-        requireIdentifier(table);
-        requireIdentifier(column);
-        return db.scalar(QStringLiteral("select 1 from %1 where %2 = ? limit 1").arg(table, column), {number})
-            .isValid();
-    } catch (const DbError&) {
-        return false;
-    }
+    requireIdentifier(table);
+    requireIdentifier(column);
+    return db.scalar(QStringLiteral("select 1 from %1 where %2 = ? limit 1").arg(table, column), {number})
+        .isValid();
 }
 
 int StoredBuildNumber(Database& db, qint64 id, const QString& table)
 {
-    try {
-        requireIdentifier(table);
-        if (table.toUpper() == QLatin1String("BEALLITASOK")) {
-            const QVariant v = db.scalar(QStringLiteral("select ERTEK from BEALLITASOK where CIM = 'Build'"));
-            return v.isValid() ? v.toString().trimmed().toInt() : -1;
-        }
-        const QVariant v = db.scalar(QStringLiteral("select BUILDNO from %1 where ID = ?").arg(table), {id});
-        return v.isValid() ? v.toInt() : -1;
-    } catch (const DbError&) {
-        return -1;
+    requireIdentifier(table);
+    if (table.toUpper() == QLatin1String("BEALLITASOK")) {
+        const QVariant v = db.scalar(QStringLiteral("select ERTEK from BEALLITASOK where CIM = 'Build'"));
+        return v.isValid() ? v.toString().trimmed().toInt() : -1;
     }
+    const QVariant v = db.scalar(QStringLiteral("select BUILDNO from %1 where ID = ?").arg(table), {id});
+    return v.isValid() ? v.toInt() : -1;
 }
 
 int BuildNumber(const QString& version)

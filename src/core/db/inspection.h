@@ -24,11 +24,13 @@ int ColumnPrecision(Database& db, const QString& table, const QString& column);
 // Errors throw DbError (the caller's error handling applies).
 qint64 CountRows(Database& db, const QString& column, const QString& table, const QString& condition = {},
                  const QVariantList& values = {});
-// Whether a row with column = number exists; 0 is never a record.
+// Whether a row with column = number exists; 0 is never a record. Errors throw DbError: a
+// failed read is never taken for "no such row".
 bool RecordExists(Database& db, qint64 number, const QString& table, const QString& column);
 
 // The row version BUILDNO of the row with that ID, -1 when there is no such row. For the
-// table BEALLITASOK: the build number in its 'Build' row, -1 when there is none.
+// table BEALLITASOK: the build number in its 'Build' row, -1 when there is none. Errors throw
+// DbError, so a failed read is never taken for a deleted row.
 int StoredBuildNumber(Database& db, qint64 id, const QString& table);
 // The number after the last "." of a version text (the whole text when it has no point);
 // 0 when that is not a number. "3.0.0.28" gives 28.

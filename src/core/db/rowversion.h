@@ -15,7 +15,8 @@ enum class RowVersionResult {
     Gone,    // another user deleted the row
 };
 
-// Tells whether the row still has the loaded version, without changing anything.
+// Tells whether the row still has the loaded version, without changing anything. Throws DbError
+// when the row cannot be read.
 RowVersionResult CheckRowVersion(Database& db, const QString& table, qint64 id, int loadedBuildNo);
 
 // One "update <table> set <assignments>, BUILDNO = BUILDNO + 1 where ID = ? and BUILDNO = ?".

@@ -45,6 +45,32 @@ QString ServerErrorText(const QString& dataSource, bool localServer, bool worked
     return lines.join(QStringLiteral("\r\n"));
 }
 
+bool IsLoginRefusal(const QString& driverText)
+{
+    // libpq's words for a refused password or an unknown role (SQLSTATE 28P01 / 28000, which
+    // the driver does not hand over for a failed connection).
+    const auto has = [&](const char* words) {
+        return driverText.contains(QLatin1String(words), Qt::CaseInsensitive);
+    };
+    return has("password authentication failed") || has("no password supplied") ||
+           has("authentication failed for user") || (has("role \"") && has("does not exist"));
+}
+
+QString LoginRefusedText(const QString& dataSource, const QString& user)
+{
+    return QStringList{
+        QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!").arg(dataSource), QString(),
+        QStringLiteral("A kiszolgáló elutasította a bejelentkezést: a(z) \"%1\" felhasználó jelszava "
+                       "hibás, vagy nincs ilyen felhasználó.")
+            .arg(user),
+        QString(),
+        QStringLiteral("Adja meg a helyes felhasználónevet és jelszót (a program -U és -P "
+                       "kapcsolójával, a parancssori eszköznél a --sql-user kapcsolóval és a "
+                       "KASSZEL_SQL_PASSWORD környezeti változóban), vagy kérje el a kiszolgáló "
+                       "rendszergazdájától!")}
+        .join(QStringLiteral("\r\n"));
+}
+
 void ShowServerError(const DataSource& source, const QString& computerName, const SettingsStore& settings,
                      MessageInterface& messages)
 {

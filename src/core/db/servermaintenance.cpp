@@ -1,5 +1,7 @@
 #include "servermaintenance.h"
 
+#include "common/filehelpers.h"
+
 #include "databasenames.h"
 #include "hungariancollation.h"
 
@@ -63,6 +65,11 @@ void CreateEmptyDatabase(const DataSource& source, const QString& name)
         const QString path = DatabaseFilePath(source.dataFolder, name);
         if (QFileInfo::exists(path)) {
             throw DbError(QStringLiteral("Az adatbázis már létezik: ") + path);
+        }
+        // Cash data and password hashes: only the owner may read the file (and the log files
+        // SQLite makes beside it, which take its permissions).
+        if (!CreatePrivateFile(path)) {
+            throw DbError(QStringLiteral("Az adatbázis fájlja nem hozható létre: ") + path);
         }
         try {
             Database::openSqlite(path, true);

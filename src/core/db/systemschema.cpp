@@ -28,6 +28,16 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
             return false;
         }
     }
+    // When a company's database was created: from then on a missing one is reported, never
+    // created again empty. Companies of an older system database are marked at their next entry.
+    if (!ColumnExists(db, QStringLiteral("CEGEK"), QStringLiteral("LETREHOZVA"))) {
+        reportStatus(status, QStringLiteral("CEGEK tábla frissítése"));
+        if (!RunScript(db, SchemaScript(db.engine(), QStringLiteral("cegek_letrehozva")), true)) {
+            messages.showWarning(
+                QStringLiteral("A CEGEK tábla frissítése (LETREHOZVA mező hozzáadása) nem sikerült!"));
+            return false;
+        }
+    }
     for (const char* table : {"JOGOSULTSAGOK", "FELHASZNALOK"}) {
         const QString name = QString::fromLatin1(table);
         if (!TableExists(db, name) && !CreateTable(db, name, messages)) {

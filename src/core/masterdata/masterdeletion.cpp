@@ -11,26 +11,28 @@ namespace kasszel {
 using namespace masterdeletionmessages;
 
 namespace {
+enum class RegisterDeletion { Deleted, Referenced, Gone };
+
 // Deletes the register and, when it was the last of its currency, that currency's rates;
-// under the register's lock so that no voucher appears between the test and the delete.
-bool deleteRegister(Database& db, MessageInterface& messages, qint64 id)
+// under the register's lock so that no voucher appears between the test and the delete. The
+// caller tells the user once the lock is released.
+RegisterDeletion deleteRegister(Database& db, qint64 id)
 {
     RegisterWriteTransaction tx(db, int(id));
     if (RecordExists(db, id, QStringLiteral("penzmozgasok"), QStringLiteral("penztarid"))) {
-        messages.showWarning(referenced);
-        return false;
+        return RegisterDeletion::Referenced;
     }
     const QString currency = tx.settings().currency;
     if (db.execAffected(QStringLiteral("delete from penztarak where alapertelmezett is null and id=?"),
                         {id}) != 1) {
-        return false;
+        return RegisterDeletion::Gone;
     }
     if (CountRows(db, QStringLiteral("id"), QStringLiteral("penztarak"), QStringLiteral("penznem=?"),
                   {currency}) == 0) {
         db.exec(QStringLiteral("delete from arfolyam where devizanem=?"), {currency});
     }
     tx.commit();
-    return true;
+    return RegisterDeletion::Deleted;
 }
 } // namespace
 
@@ -61,13 +63,18 @@ bool DeleteMasterRecord(RuntimeContext& ctx, MasterTable table, qint64 id)
             return false;
         }
         if (isRegister) {
-            return deleteRegister(db, messages, id);
+            const RegisterDeletion result = deleteRegister(db, id);
+            if (result == RegisterDeletion::Referenced) {
+                messages.showWarning(referenced);
+            }
+            return result == RegisterDeletion::Deleted;
         }
         // Names, titles, texts and rates are stored on vouchers as text: nothing refers to them.
         return db.execAffected(
                    QStringLiteral("delete from %1 where alapertelmezett is null and id=?").arg(name), {id}) ==
                1;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        messages.showWarning(e.message());
         return false;
     }
 }

@@ -23,8 +23,8 @@ inline const QString referenced =
 // Deletes one master record as the current user, with every guard in order: the rights
 // (for a register first the register itself), the default mark, the last register, the
 // confirmation (No keeps it), a register still used by vouchers. The rates of a currency go
-// with its last register. True when the record was deleted; refusals have been shown, a
-// failing statement ends silently.
+// with its last register. True when the record was deleted; refusals and a failing statement
+// have been shown (after any lock was released).
 bool DeleteMasterRecord(RuntimeContext& ctx, MasterTable table, qint64 id);
 
 } // namespace kasszel

@@ -3,10 +3,13 @@
 #include "common/texthelpers.h"
 #include "context/runtimecontext.h"
 #include "db/inspection.h"
+#include "db/rowversion.h"
 #include "masterdata/denominations.h"
 #include "registers/balances.h"
 #include "registers/rates.h"
 #include "registers/registerlock.h"
+
+#include <tuple>
 
 namespace kasszel {
 
@@ -317,6 +320,16 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRegister
     if (f.startPayment < 1) {
         return refuse(QStringLiteral("A sorszámozásnak legalább 1-től kell indulnia!"), Field::StartPayment);
     }
+    for (const auto& [amount, field, name] :
+         {std::tuple{f.openingBalance, Field::OpeningBalance, QStringLiteral("nyitó egyenleg")},
+          std::tuple{f.openingBalanceBase, Field::OpeningBalanceBase,
+                     QStringLiteral("forintban kifejezett nyitó egyenleg")},
+          std::tuple{f.maxDailyClosing, Field::MaxDailyClosing,
+                     QStringLiteral("maximum napi záró egyenleg")}}) {
+        if (amount.abs() > kMaxAmount) {
+            return refuse(AmountTooLargeText(name), field);
+        }
+    }
     if (f.openingBalance.isNegative()) {
         return refuse(kNegativeOpening, Field::OpeningBalance);
     }
@@ -384,7 +397,7 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRegister
 MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
 {
     MasterRecordFields& f = m_fields;
-    f.name = LinesToSpaces(f.name).trimmed();
+    f.name = CleanStoredText(f.name);
     if (m_table == MasterTable::Registers) {
         if (m_locked) {
             // Locked fields cannot be edited; what was loaded stands.
@@ -412,18 +425,19 @@ MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
         return *refused;
     }
     int buildNo = 0;
-    if (m_id > 0) {
-        const int stored = StoredBuildNumber(db(), m_id, MasterTableName(m_table));
-        if (stored == -1) {
-            return refuse(kDeletedMeanwhile, Field::None);
-        }
-        if (stored > m_loadedBuildNo) {
-            return refuse(kChangedMeanwhile, Field::None);
-        }
-        buildNo = stored + 1;
-    }
     qint64 id = 0;
     try {
+        if (m_id > 0) {
+            switch (CheckRowVersion(db(), MasterTableName(m_table), m_id, m_loadedBuildNo)) {
+            case RowVersionResult::Gone:
+                return refuse(kDeletedMeanwhile, Field::None);
+            case RowVersionResult::Changed:
+                return refuse(kChangedMeanwhile, Field::None);
+            case RowVersionResult::Ok:
+                break;
+            }
+            buildNo = m_loadedBuildNo + 1;
+        }
         if (m_table == MasterTable::Registers && m_id > 0) {
             // Under the register's lock no voucher can appear while its numbering changes.
             RegisterWriteTransaction tx(db(), int(m_id));

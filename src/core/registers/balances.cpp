@@ -3,8 +3,6 @@
 #include "db/database.h"
 #include "registers/registersettings.h"
 
-#include <cmath>
-
 namespace kasszel {
 
 Money RegisterOpeningBalance(Database& db, int registerId)
@@ -35,14 +33,14 @@ Money RegisterBalance(Database& db, int registerId, const QDate& date)
                    db.scalar(QStringLiteral("select cast(sum(bevetel-kiadas) as bigint)") + where, params)
                        .toLongLong());
     }
-    // Summed per rate so that every product is taken exactly once from an exact sum.
-    QSqlQuery q = db.exec(QStringLiteral("select arfolyam,cast(sum(bevetel-kiadas) as bigint)") + where +
-                              QStringLiteral(" group by arfolyam"),
+    // Each voucher counts with its forint value as the journal shows it; equal vouchers at
+    // equal rates are counted together.
+    QSqlQuery q = db.exec(QStringLiteral("select arfolyam,bevetel-kiadas,count(*)") + where +
+                              QStringLiteral(" group by arfolyam,bevetel-kiadas"),
                           params);
     while (q.next()) {
-        const double rate = q.value(0).toDouble();
-        const double units = double(q.value(1).toLongLong());
-        balance += Money::fromUnits(std::llround(units * rate));
+        balance += ForintValue(Money::fromUnits(q.value(1).toLongLong()), q.value(0).toDouble()) *
+                   q.value(2).toLongLong();
     }
     return balance;
 }

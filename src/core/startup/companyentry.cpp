@@ -1,5 +1,6 @@
 #include "companyentry.h"
 
+#include "db/accentcheck.h"
 #include "db/companyschema.h"
 #include "users/permissions.h"
 
@@ -31,22 +32,48 @@ CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages,
                                 const StatusCallback& status)
 {
     CompanyEntryResult result;
-    QSqlQuery q = SystemDatabase(ctx).exec(QStringLiteral("select cegnev, adatbazis from cegek where id = ?"),
-                                           {ctx.currentCompanyId});
+    QSqlQuery q = SystemDatabase(ctx).exec(
+        QStringLiteral("select cegnev, adatbazis, letrehozva from cegek where id = ?"),
+        {ctx.currentCompanyId});
     if (!q.next()) {
         messages.showWarning(companyentrymessages::notFound);
         return result;
     }
     const QString companyName = q.value(0).toString();
     const QString databaseName = q.value(1).toString();
+    const bool created = !q.value(2).isNull();
     q.finish();
 
-    std::unique_ptr<Database> db = databases.ensure(databaseName, status);
-    if (!db) {
-        return result;
+    // A database that was created once is only opened: one missing or empty now lost its data,
+    // and an empty new one would hand out the old voucher numbers again. Only a creation that
+    // stopped half-way (or the -RESET switch's explicit offer) creates it here.
+    std::unique_ptr<Database> db;
+    if (created && !ctx.resetRequested) {
+        reportStatus(status, QStringLiteral("Kapcsolódás a Céges adatbázishoz"));
+        try {
+            db = databases.openCreated(databaseName);
+        } catch (const DbError& e) {
+            messages.showWarning(e.message());
+            return result;
+        }
+        if (!CheckAccents(*db, *ctx.settings, messages)) {
+            return result;
+        }
+    } else {
+        db = databases.ensure(databaseName, status);
+        if (!db) {
+            return result;
+        }
     }
     if (!EnsureCompanySchema(*db, messages, status, true)) {
         return result;
+    }
+    if (!created) {
+        try {
+            MarkCompanyDatabaseCreated(SystemDatabase(ctx), ctx.currentCompanyId);
+        } catch (const DbError&) {
+            // Marked at the next entry; until then a missing database would still be created.
+        }
     }
     try {
         result.registers = ReadRegisterList(*db);

@@ -41,7 +41,8 @@ QList<RegisterListEntry> ReadRegisterList(Database& companyDb);
 int DefaultRegisterId(const QList<RegisterListEntry>& registers);
 
 // Enters the company whose ID is in ctx.currentCompanyId: opens its database
-// (creating it when missing), checks and upgrades its schema with seeding, and
+// (creating it only when its creation never finished; a created one that is missing, empty or
+// damaged is reported with the advice to restore it), checks and upgrades its schema with seeding, and
 // reads its cash registers, selecting the default one. A company with no
 // register cannot be entered. The context's company fields and connection
 // change only on success.

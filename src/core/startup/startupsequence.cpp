@@ -17,7 +17,9 @@ bool StartupSequence::identifyUser()
         m_messages.showWarning(startupmessages::noUser);
         return false;
     }
-    if (users.size() == 1) {
+    // The only account logs in unasked only while it has no password: a password set for it
+    // has to be typed.
+    if (users.size() == 1 && PasswordIsEmpty(SystemDatabase(m_ctx), users.first().id)) {
         SetCurrentUser(m_ctx, users.first());
         return true;
     }

@@ -43,8 +43,12 @@ std::optional<UserIdentity> Authenticate(Database& systemDb, const QString& logi
                                                "where %1 and loginname = ? order by id")
                                     .arg(NotDeletedCondition(systemDb)),
                                 {loginName});
+    // Without a hash verified (no such name, or only a plain old row) the dummy one is, so
+    // every refusal takes the same time.
+    bool hashVerified = false;
     while (q.next()) {
         const QString stored = q.value(3).toString();
+        hashVerified = hashVerified || IsPasswordHash(stored);
         if (!VerifyPassword(stored, password)) {
             continue;
         }
@@ -63,7 +67,17 @@ std::optional<UserIdentity> Authenticate(Database& systemDb, const QString& logi
         }
         return user;
     }
+    if (!hashVerified) {
+        VerifyAgainstDummyHash(password);
+    }
     return std::nullopt;
+}
+
+bool PasswordIsEmpty(Database& systemDb, int userId)
+{
+    const QVariant stored =
+        systemDb.scalar(QStringLiteral("select password from felhasznalok where id = ?"), {userId});
+    return stored.isValid() && VerifyPassword(stored.toString(), QString());
 }
 
 void SetCurrentUser(RuntimeContext& ctx, const UserIdentity& user)

@@ -44,6 +44,10 @@ std::optional<UserIdentity> FindActiveUser(Database& systemDb, const QString& lo
 std::optional<UserIdentity> Authenticate(Database& systemDb, const QString& loginName,
                                          const QString& password);
 
+// Whether the account's password is empty (a plain empty row, or a hash of the empty password):
+// only then may the only account log in without being asked.
+bool PasswordIsEmpty(Database& systemDb, int userId);
+
 // Makes `user` the logged-in user of the run.
 void SetCurrentUser(RuntimeContext& ctx, const UserIdentity& user);
 

@@ -43,13 +43,31 @@ bool IsPasswordHash(const QString& stored)
 bool VerifyPassword(const QString& stored, const QString& typed)
 {
     if (!IsPasswordHash(stored)) {
-        return stored == typed;
+        // Digests of equal length compared in constant time: neither the length nor the first
+        // differing character of the stored password shows in the time taken.
+        ensureSodium();
+        const QByteArray a = stored.toUtf8();
+        const QByteArray b = typed.toUtf8();
+        unsigned char da[crypto_generichash_BYTES];
+        unsigned char db[crypto_generichash_BYTES];
+        crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char*>(a.constData()),
+                           static_cast<unsigned long long>(a.size()), nullptr, 0);
+        crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char*>(b.constData()),
+                           static_cast<unsigned long long>(b.size()), nullptr, 0);
+        return sodium_memcmp(da, db, sizeof da) == 0;
     }
     ensureSodium();
     const QByteArray hash = stored.toLatin1();
     const QByteArray utf8 = typed.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+void VerifyAgainstDummyHash(const QString& typed)
+{
+    // Made once per process, with the current cost, so it takes as long as a real one.
+    static const QString dummy = HashPassword(QStringLiteral("nincs-ilyen-felhasználó"));
+    (void)VerifyPassword(dummy, typed);
 }
 
 bool PasswordNeedsRehash(const QString& stored)

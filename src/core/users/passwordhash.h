@@ -15,8 +15,13 @@ QString HashPassword(const QString& password);
 bool IsPasswordHash(const QString& stored);
 
 // Does the typed password match the stored value? Hashes are verified; a plain value left by
-// an older version is compared exactly. Letter case and blanks always count.
+// an older version is compared exactly, in a time that does not tell how much of it matched.
+// Letter case and blanks always count.
 bool VerifyPassword(const QString& stored, const QString& typed);
+
+// Spends the time of one hash verification on nothing: a login name that does not exist
+// answers as slowly as a wrong password, so names cannot be told by the clock.
+void VerifyAgainstDummyHash(const QString& typed);
 
 // True when the stored value should be written again: a plain password, or a hash made with
 // a lower cost than the current one.

@@ -6,11 +6,15 @@
 
 using namespace kasszel;
 
-// kasszel-cli close and reopen on an embedded company: the balance check with its message, the
+// kasszel-cli close and reopen on each engine: the balance check with its message, the
 // closed period refused to the voucher commands, and the rights of the closing window.
 class TestCmdClosing : public QObject {
     Q_OBJECT
 
+  public:
+    explicit TestCmdClosing(DbEngine engine) : m_company(engine) {}
+
+  private:
     test::CliCompany m_company;
     // Last year's dates: a voucher may not be dated after today.
     int m_year = QDate::currentDate().year() - 1;
@@ -179,5 +183,9 @@ class TestCmdClosing : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestCmdClosing)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestCmdClosing>(argc, argv);
+}
 #include "tst_cmd_closing.moc"

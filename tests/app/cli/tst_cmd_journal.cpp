@@ -70,11 +70,15 @@ JournalOutput parseJournal(const QString& text)
 }
 } // namespace
 
-// kasszel-cli journal on an embedded company: the register's vouchers as CSV with the running
+// kasszel-cli journal on each engine: the register's vouchers as CSV with the running
 // balance and totals, under the filter and order the options ask for, for users with the right.
 class TestCmdJournal : public QObject {
     Q_OBJECT
 
+  public:
+    explicit TestCmdJournal(DbEngine engine) : m_company(engine) {}
+
+  private:
     test::CliCompany m_company;
     // Last year's dates: a voucher may not be dated after today.
     int m_year = QDate::currentDate().year() - 1;
@@ -320,5 +324,9 @@ class TestCmdJournal : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestCmdJournal)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestCmdJournal>(argc, argv);
+}
 #include "tst_cmd_journal.moc"

@@ -1,4 +1,4 @@
-#include "clirunner.h"
+#include "clicompany.h"
 #include "db/database.h"
 #include "users/passwordhash.h"
 
@@ -9,20 +9,21 @@
 
 using namespace kasszel;
 
-// The voucher, register and rate commands run as a logged-in user on an embedded company.
+// The voucher, register and rate commands run as a logged-in user, on each engine.
 class TestCmdVoucher : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+  public:
+    explicit TestCmdVoucher(DbEngine engine) : m_company(engine) {}
+
+  private:
+    test::CliCompany m_company;
     int m_year = QDate::currentDate().year();
 
     test::CliResult run(QStringList args, const QString& login = QStringLiteral("Rendszergazda"),
                         const QString& password = QString())
     {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("KASSZEL_PASSWORD"), password);
-        args << QStringLiteral("--data") << m_dir.path() << QStringLiteral("--login") << login;
-        return test::runCli(args, env);
+        return m_company.run(args, login, password);
     }
     // A voucher dated in the current year (the tool refuses later dates than today).
     QString day(int month, int dayOfMonth) const
@@ -40,16 +41,7 @@ class TestCmdVoucher : public QObject {
                                QStringLiteral("--amount"), amount} +
                    more);
     }
-    std::unique_ptr<Database> company()
-    {
-        const QStringList files = QDir(m_dir.path()).entryList({QStringLiteral("kv_kasszel_*.sqlite")});
-        for (const QString& f : files) {
-            if (!f.contains(QLatin1String("rendszer"))) {
-                return Database::openSqlite(m_dir.filePath(f), false);
-            }
-        }
-        return nullptr;
-    }
+    std::unique_ptr<Database> company() { return m_company.companyDb(); }
     // Voucher numbers of the register in (date, type, number) order, as "date type number".
     QStringList series(const QString& registerName)
     {
@@ -72,14 +64,11 @@ class TestCmdVoucher : public QObject {
   private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         if (QDate::currentDate() < QDate(m_year, 3, 20)) {
             QSKIP("the scenario needs dates of this year up to 20 March");
         }
-        const test::CliResult r =
-            test::runCli({QStringLiteral("--data"), m_dir.path(), QStringLiteral("init"),
-                          QStringLiteral("--company"), QStringLiteral("Teszt Kft.")});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QString error;
+        QVERIFY2(m_company.init(QStringLiteral("Teszt Kft."), &error), qPrintable(error));
     }
 
     // Receipts and payments recorded one by one; a later voucher dated earlier in the year takes
@@ -239,6 +228,60 @@ class TestCmdVoucher : public QObject {
             QStringLiteral("K"));
     }
 
+    // Amounts: more decimals than the register keeps are rounded as they are entered, so the
+    // lines, the rounding and the total add up; amounts beyond the bound are refused by name;
+    // and sums of older rows beyond 64 bits are an error with a message, never a wrapped value.
+    void amountsAreRoundedBoundedAndSummedWithoutOverflow()
+    {
+        QCOMPARE(run({QStringLiteral("register"), QStringLiteral("add"), QStringLiteral("--name"),
+                      QStringLiteral("Óriás")})
+                     .exitCode,
+                 0);
+        const test::CliResult rounded =
+            add(QStringLiteral("Óriás"), QStringLiteral("B"), day(3, 1), QStringLiteral("12,5"));
+        QVERIFY2(rounded.exitCode == 0, qPrintable(rounded.err));
+        auto db = company();
+        QSqlQuery q =
+            db->exec(QStringLiteral("select hp.osszeg1,hp.bevetel from penzmozgasok hp join penztarak "
+                                    "p on p.id=hp.penztarid where p.megnevezes='Óriás'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 13 * 10000); // 12,5 -> 13 (half away from zero)
+        QCOMPARE(q.value(1).toLongLong(), 15 * 10000); // cash-rounded total; the rounding is 2
+        q.finish();
+
+        const test::CliResult tooLarge =
+            add(QStringLiteral("Óriás"), QStringLiteral("B"), day(3, 1), QStringLiteral("922337203685477"));
+        QCOMPARE(tooLarge.exitCode, 1);
+        QVERIFY2(tooLarge.err.contains(QStringLiteral("A(z) 1. sor összege legfeljebb 99 999 999 lehet!")),
+                 qPrintable(tooLarge.err));
+        const test::CliResult opening =
+            run({QStringLiteral("register"), QStringLiteral("edit"), QStringLiteral("Óriás"),
+                 QStringLiteral("--opening"), QStringLiteral("100000000")});
+        QCOMPARE(opening.exitCode, 1);
+        QVERIFY(opening.err.contains(QStringLiteral("A(z) nyitó egyenleg legfeljebb 99 999 999 lehet!")));
+
+        // Rows written before the bound: their sum does not fit in 64 bits.
+        const int reg =
+            db->scalar(QStringLiteral("select id from penztarak where megnevezes='Óriás'")).toInt();
+        for (int i = 0; i < 2; ++i) {
+            db->exec(
+                QStringLiteral("insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,"
+                               "bizonylatszam1,jogcim1,osszeg1,penztarid,arfolyam) "
+                               "values ('B',?,?,0,?,'Régi','R-1','Régi',?,?,1)"),
+                {10 + i, qint64(9223372036854770000), QDate(m_year, 3, 2), qint64(9223372036854770000), reg});
+        }
+        const QString overflow =
+            QStringLiteral("Az összegek túllépik a program által kezelhető legnagyobb értéket");
+        for (const QStringList& args : {QStringList{QStringLiteral("register"), QStringLiteral("list")},
+                                        QStringList{QStringLiteral("journal"), QStringLiteral("Óriás")}}) {
+            const test::CliResult r = run(args);
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(overflow), qPrintable(args.join(' ') + ": " + r.err));
+        }
+        db->exec(QStringLiteral("delete from penzmozgasok where penztarid=? and ugyfelnev='Régi'"), {reg});
+        QCOMPARE(run({QStringLiteral("register"), QStringLiteral("list")}).exitCode, 0);
+    }
+
     void ratesAndForeignRegisters()
     {
         const test::CliResult none =
@@ -283,8 +326,7 @@ class TestCmdVoucher : public QObject {
     // and what he records carries his login name.
     void actsAsTheLoggedInUser()
     {
-        auto system =
-            Database::openSqlite(m_dir.filePath(QStringLiteral("kv_kasszel_rendszer.sqlite")), false);
+        auto system = m_company.systemDb();
         const qint64 anna = system->insertReturningId(
             QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, ?, ?)"),
             {QStringLiteral("anna"), HashPassword(QStringLiteral("titok")), QStringLiteral("Kiss Anna")});
@@ -342,5 +384,9 @@ class TestCmdVoucher : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestCmdVoucher)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestCmdVoucher>(argc, argv);
+}
 #include "tst_cmd_voucher.moc"

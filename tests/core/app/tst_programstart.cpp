@@ -1,6 +1,8 @@
 #include "app/programstart.h"
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
+#include "db/servererror.h"
+#include "scratchdatabase.h"
 #include "settings/settingkeys.h"
 
 #include <QDir>
@@ -63,6 +65,30 @@ private Q_SLOTS:
         QVERIFY(!ctx.enterNavigation);
         QVERIFY(!ctx.systemDb);
         QVERIFY(settings.read(settingkeys::dataSource).isEmpty());
+    }
+
+    // -P is the only password tried: a wrong one fails with the refused login's message even
+    // when a built-in password would let the program in.
+    void givenServerPasswordIsNotReplacedByABuiltInOne()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        const ServerLogin server = test::pgTestLogin();
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("settings")));
+        settings.write(connectionkeys::builtInPassword, server.password);
+        settings.write(connectionkeys::legacyPassword, server.password);
+        ScriptedMessages messages;
+        RuntimeContext ctx;
+        ctx.settings = &settings;
+        ctx.messages = &messages;
+        const QString address = server.host + QLatin1Char(':') + QString::number(server.port);
+        QVERIFY(!OpenRuntime(ctx, {QStringLiteral("-S") + address, QStringLiteral("-U") + server.user,
+                                   QStringLiteral("-Prossz-jelszo")}));
+        QVERIFY(!ctx.systemDb);
+        QCOMPARE(messages.texts(), QStringList{LoginRefusedText(address, server.user)});
+        QCOMPARE(settings.read(connectionkeys::oldSqlPassword), QString());
     }
 };
 

@@ -37,6 +37,57 @@ class TestJournalCsv : public QObject {
         QCOMPARE(CsvField(value), field);
     }
 
+    // Text a spreadsheet would take for a formula opens as text.
+    void csvTextField_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        QTest::addRow("formula") << "=HYPERLINK(\"http://x\")"
+                                 << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+        QTest::addRow("plus") << "+36 1 234"
+                              << "'+36 1 234";
+        QTest::addRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::addRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::addRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::addRow("inside is fine") << "a=b+c"
+                                        << "a=b+c";
+        QTest::addRow("empty") << ""
+                               << "";
+    }
+    void csvTextField()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        QCOMPARE(CsvTextField(value), field);
+    }
+
+    // In the journal file only text cells get the quote: a negative amount stays a number.
+    void formulaTextInTheJournal_data() { test::addEngineRows(); }
+    void formulaTextInTheJournal()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        const int reg = f.addRegister({});
+        const qint64 id = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(60));
+        f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, ft(100)); // balance -40
+        f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev='=1+1',bizonylatszam1='@A1',"
+                                   "felhasznalonev='-kata' where id=?"),
+                    {id});
+        JournalStream stream(f.db(), reg);
+        ScriptedMessages messages;
+        QString text;
+        QTextStream out(&text);
+        WriteJournalCsv(stream, {}, JournalField::Datum, false, messages, out);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("2024-03-01,2024-00001,'=1+1,")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].contains(QStringLiteral(",'@A1,")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",'-kata")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains(QStringLiteral(",-40,")), qPrintable(lines[2]));
+    }
+
     void wholeJournal_data() { test::addEngineRows(); }
     void wholeJournal()
     {

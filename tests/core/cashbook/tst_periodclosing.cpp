@@ -2,6 +2,7 @@
 #include "cashbookfixture.h"
 #include "registers/registersettings.h"
 #include "testsupport.h"
+#include "transactionwatch.h"
 
 #include <QTest>
 
@@ -54,6 +55,26 @@ class TestPeriodClosing : public QObject {
         QVERIFY(closeTo(f.db(), reg, d(2024, 3, 3), m));
         QCOMPARE(m.lastText(), closingmessages::closed);
         QCOMPARE(closedUntil(f.db(), reg), d(2024, 3, 3));
+    }
+
+    // The refusals are decided under the register's lock but shown after it is released.
+    void refusalsAreShownAfterTheLockIsReleased_data() { test::addEngineRows(); }
+    void refusalsAreShownAfterTheLockIsReleased()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        RegisterSetup setup;
+        setup.maxDailyClosing = ft(50);
+        const int reg = f.addRegister(setup);
+        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(10));
+        f.insertRawVoucher(reg, kPayment, d(2024, 3, 4), 2, ft(15)); // -5
+        test::TransactionWatchingMessages m(f.db());
+        QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));
+        QVERIFY(m.lastText().startsWith(closingmessages::negativePrefix));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 2), 2, ft(100)); // 110 on 2 March
+        QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));
+        QCOMPARE(m.lastText(), closingmessages::limitExceeded);
+        QCOMPARE(m.shownInTransaction(), 0);
     }
 
     // Limit 100 000 and a day ending at 120 000: closing that day or later is refused.

@@ -80,8 +80,17 @@ class TestVoucherConcurrency : public QObject {
                     // Now and then take one back: deleted (the gap closes) or voided (the number stays).
                     if (i % 7 == 6) {
                         const auto [id, signedAmount] = mine.takeAt(int(rng.bounded(int(mine.size()))));
-                        const VoucherActionResult done =
-                            i % 2 ? DeleteVoucher(*db, id) : VoidVoucher(*db, id);
+                        // Another writer may shift its number between the look and the
+                        // action; then it is looked at again, as a user would after Refresh.
+                        VoucherActionResult done;
+                        for (int attempt = 0; attempt < 50 && !done.done; ++attempt) {
+                            const int seen = LoadVoucher(*db, id)->buildNo;
+                            done = i % 2 ? DeleteVoucher(*db, id, seen) : VoidVoucher(*db, id, seen);
+                            if (!done.done && done.message != vouchermessages::deleteChanged &&
+                                done.message != vouchermessages::voidChanged) {
+                                break;
+                            }
+                        }
                         if (!done.done) {
                             throw std::runtime_error(done.message.toStdString());
                         }

@@ -1,3 +1,5 @@
+#include "cashbook/journal.h"
+#include "cashbook/journalformat.h"
 #include "cashbook/vouchereditor.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
@@ -237,6 +239,36 @@ class TestVoucherEditor : public QObject {
         next->setDate(kToday.addDays(-1));
         next->leaveDate();
         QCOMPARE(next->rate(), 390.0);
+    }
+
+    // A voucher's forint value is one number wherever it shows: the editor's "(n Ft)", the
+    // journal's forint column and its share of the balance of all registers. Each 0.01 EUR at
+    // 50 is 0.50 Ft, which shows as 1 Ft; three of them are 3 Ft everywhere, not 1.50.
+    void forintValueAgreesInEditorJournalAndBalance_data() { test::addEngineRows(); }
+    void forintValueAgreesInEditorJournalAndBalance()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        EditorFixture f(e);
+        RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        const int reg = f.book.addRegister(setup);
+        for (int i = 0; i < 3; ++i) {
+            auto ed = f.editor(reg, kReceipt);
+            fillValid(*ed, Money::fromUnits(100));
+            ed->setRate(50.0);
+            QCOMPARE(ed->forintText(), QStringLiteral("(1 Ft)"));
+            QCOMPARE(ed->save().status, Status::Saved);
+        }
+        Journal journal(f.db(), reg);
+        journal.rebuild({}, f.messages());
+        QCOMPARE(journal.rowCount(), 3);
+        Money journalSum;
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            QCOMPARE(JournalForintTotal(journal.rowAt(p)), ft(1));
+            journalSum += JournalForintTotal(journal.rowAt(p));
+        }
+        QCOMPARE(RegisterBalance(f.db(), 0), journalSum);
     }
 
     void settingsChangedMeanwhile_data() { test::addEngineRows(); }
@@ -582,6 +614,25 @@ class TestVoucherEditor : public QObject {
                      .scalar(QStringLiteral("select count(*) from szovegtorzs where megnevezes=?"), {text})
                      .toInt(),
                  1);
+    }
+
+    // Control characters never reach the stored voucher (nor the files made from it); line
+    // breaks in names become spaces, and the document number keeps its blanks.
+    void controlCharactersAreDroppedAtEntry()
+    {
+        EditorFixture f(DbEngine::Sqlite);
+        const int reg = f.book.addRegister({});
+        auto ed = f.editor(reg, kReceipt);
+        ed->setPartner(QStringLiteral("Kovács\aBéla\r\nKft.\x1b[31m"));
+        ed->setLine(1, {QStringLiteral("Bér\x01"
+                                       "fizetés"),
+                        QStringLiteral(" SZ\x7f-1\x00 "), QStringLiteral("szöveg\u0085"), ft(100)});
+        QCOMPARE(ed->save().status, Status::Saved);
+        const Voucher v = *LoadVoucher(f.db(), ed->lastSavedId());
+        QCOMPARE(v.partner, QStringLiteral("KovácsBéla Kft.[31m"));
+        QCOMPARE(v.lines[0].title, QStringLiteral("Bérfizetés"));
+        QCOMPARE(v.lines[0].documentNumber, QStringLiteral(" SZ-1 "));
+        QCOMPARE(v.lines[0].text, QStringLiteral("szöveg"));
     }
 
     void noOpeningBalanceNotice_data() { test::addEngineRows(); }

@@ -1,7 +1,11 @@
 #include "common/money.h"
 
 #include <QTest>
+#include <functional>
+#include <limits>
 
+using kasszel::AmountOverflow;
+using kasszel::ForintValue;
 using kasszel::Money;
 
 namespace {
@@ -123,6 +127,60 @@ private Q_SLOTS:
         QVERIFY(a > b);
         QCOMPARE(-a, Money::fromUnits(-105000));
         QCOMPARE(m("-12.5").wholePart(), qint64(-12));
+    }
+
+    // A sum, difference or product beyond 64 bits is an error, in either operand order, never
+    // a wrapped value.
+    void overflowIsAnErrorNotAWrap_data()
+    {
+        using Op = std::function<Money()>;
+        QTest::addColumn<Op>("op");
+        const Money top = Money::fromUnits(std::numeric_limits<std::int64_t>::max());
+        const Money bottom = Money::fromUnits(std::numeric_limits<std::int64_t>::min());
+        const Money one = Money::fromUnits(1);
+        QTest::addRow("top + 1") << Op([=] { return top + one; });
+        QTest::addRow("1 + top") << Op([=] { return one + top; });
+        QTest::addRow("bottom - 1") << Op([=] { return bottom - one; });
+        QTest::addRow("-bottom") << Op([=] { return -bottom; });
+        QTest::addRow("top * 2") << Op([=] { return top * 2; });
+        QTest::addRow("2 * top") << Op([=] { return 2 * top; });
+        QTest::addRow("+= past the top") << Op([=] {
+            Money sum = top;
+            sum += one;
+            return sum;
+        });
+        QTest::addRow("whole forints past the range")
+            << Op([] { return Money::fromWhole(922'337'203'685'478); });
+        QTest::addRow("forint value past the range")
+            << Op([=] { return ForintValue(Money::fromWhole(900'000'000'000'000), 400.0); });
+    }
+    void overflowIsAnErrorNotAWrap()
+    {
+        QFETCH(std::function<Money()>, op);
+        QVERIFY_THROWS_EXCEPTION(AmountOverflow, op());
+    }
+
+    // Forint values: the exact product rounded once, half away from zero.
+    void forintValue_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("half a forint up") << "0.01" << 50.0 << 0 << "1";
+        QTest::addRow("half a forint down, negative") << "-0.01" << 50.0 << 0 << "-1";
+        QTest::addRow("below half") << "12.35" << 392.0 << 0 << "4841";
+        QTest::addRow("to the register's decimals") << "12.35" << 392.0 << 2 << "4841.2";
+        QTest::addRow("no rate") << "100" << 0.0 << 0 << "0";
+        QTest::addRow("forint register") << "1234.5" << 1.0 << 0 << "1235";
+    }
+    void forintValue()
+    {
+        QFETCH(QString, amount);
+        QFETCH(double, rate);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(ForintValue(m(qPrintable(amount)), rate, decimals), m(qPrintable(expected)));
     }
 
     void plainString()

@@ -1,11 +1,14 @@
-#include "testsupport.h"
 #include "companies/companyeditor.h"
+#include "db/databasenames.h"
 #include "scratchcompanydatabases.h"
 #include "scratchdatabase.h"
 #include "startup/companyentry.h"
 #include "systemfixture.h"
+#include "testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -248,10 +251,93 @@ class TestCompanyEditor : public QObject {
         f.dbs.failEnsure = false;
         f.sys.messages().clear();
         f.sys.ctx().currentCompanyId = ed.savedId();
+        QVERIFY(f.sys.db()
+                    .scalar(QStringLiteral("select letrehozva from cegek where id = ?"), {ed.savedId()})
+                    .isNull());
         const CompanyEntryResult entry = EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs);
         QVERIFY(entry.ok);
         QCOMPARE(entry.registers.size(), 1);
         QCOMPARE(entry.registers.first().name, QStringLiteral("Főpénztár"));
+        // From now on the database counts as created.
+        QVERIFY(!f.sys.db()
+                     .scalar(QStringLiteral("select letrehozva from cegek where id = ?"), {ed.savedId()})
+                     .isNull());
+    }
+
+    // Once a company's database was created, a missing or empty one is reported with where it
+    // should be and the advice to restore it; nothing is created in its place (new vouchers
+    // would take the lost ones' numbers again) and nothing is deleted.
+    void aCreatedDatabaseThatIsGoneIsReportedNotRecreated_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("sqlite, missing") << DbEngine::Sqlite << "missing"
+                                         << "A cég adatbázisa nem található";
+        QTest::addRow("sqlite, empty file") << DbEngine::Sqlite << "empty"
+                                            << "A cég adatbázisa üres";
+        QTest::addRow("sqlite, missing beside its log") << DbEngine::Sqlite << "missing, log kept"
+                                                        << "A naplófájlja";
+        QTest::addRow("sqlite, not a database") << DbEngine::Sqlite << "junk"
+                                                << "sérült";
+        QTest::addRow("postgres, missing") << DbEngine::Postgres << "missing"
+                                           << "A cég adatbázisa nem található";
+    }
+    void aCreatedDatabaseThatIsGoneIsReportedNotRecreated()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        Fixture f(e);
+        const int id = f.create(QStringLiteral("Minta Kft."));
+        const QString name = f.databaseOf(id);
+        QVERIFY(
+            !f.sys.db().scalar(QStringLiteral("select letrehozva from cegek where id = ?"), {id}).isNull());
+        f.sys.ctx().currentCompanyId = id;
+        QVERIFY(EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs).ok);
+        f.sys.ctx().companyDb.reset();
+
+        const QString path = DatabaseFilePath(f.sys.ctx().dataSource.dataFolder, f.dbs.physicalName(name));
+        QByteArray left;
+        if (damage.startsWith(QLatin1String("missing"))) {
+            QVERIFY(f.dbs.drop(name));
+            if (damage.endsWith(QLatin1String("log kept"))) {
+                left = "committed frames";
+                QFile wal(path + QStringLiteral("-wal"));
+                QVERIFY(wal.open(QIODevice::WriteOnly));
+                wal.write(left);
+            }
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            left = damage == QLatin1String("junk")
+                       ? QByteArray("not a database, only some bytes").repeated(200)
+                       : QByteArray();
+            file.write(left);
+        }
+        f.sys.messages().clear();
+        f.sys.messages().queueAnswer(MessageInterface::Answer::Yes); // no question may take it
+        const CompanyEntryResult entry = EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs);
+        QVERIFY(!entry.ok);
+        QCOMPARE(f.sys.messages().messages().size(), 1);
+        const QString text = f.sys.messages().lastText();
+        QVERIFY2(text.contains(expected), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("biztonsági mentésből")), qPrintable(text));
+        if (e == DbEngine::Sqlite) {
+            QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+        }
+        if (damage == QLatin1String("missing") || damage == QLatin1String("missing, log kept")) {
+            QVERIFY(!f.dbs.exists(name));
+        }
+        if (damage == QLatin1String("missing, log kept")) {
+            QFile wal(path + QStringLiteral("-wal"));
+            QVERIFY(wal.open(QIODevice::ReadOnly));
+            QCOMPARE(wal.readAll(), left);
+        } else if (e == DbEngine::Sqlite && !damage.startsWith(QLatin1String("missing"))) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), left);
+        }
     }
 
     void failedTableCopyIsReported_data() { test::addEngineRows(); }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 #include <QUuid>
+#include <sys/stat.h>
 
 using namespace kasszel;
 
@@ -35,6 +36,13 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString damagedText(const QString& path)
+{
+    return QStringLiteral("Az adatbázis fájlja sérült, vagy nem a program adatbázisa:\r%1\r"
+                          "Állítsa vissza a legutóbbi biztonsági mentésből!")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 // A login role of its own on the test server, dropped at the end.
@@ -73,6 +81,26 @@ class TestEnsureDatabase : public QObject {
         QVERIFY(s.messages().messages().isEmpty());
     }
 
+    // Cash data and password hashes are for the owner only, whatever the umask lets through.
+    void embeddedFilesAreTheOwnersOnly()
+    {
+        const mode_t previous = ::umask(022);
+        test::ScratchDataSource s(DbEngine::Sqlite);
+        std::unique_ptr<Database> db;
+        statusesOf(s.context(), kSystemDatabaseName, &db);
+        ::umask(previous);
+        QVERIFY(db);
+        db->exec(QStringLiteral("create table proba (x int)")); // makes the write-ahead log
+        const QString path = DatabaseFilePath(s.source().dataFolder, kSystemDatabaseName);
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString& file : {s.source().dataFolder, path, path + QStringLiteral("-wal")}) {
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            QVERIFY2(!(QFileInfo(file).permissions() & others), qPrintable(file));
+        }
+        QVERIFY(QFileInfo(s.source().dataFolder).permissions() & QFileDevice::ExeOwner);
+    }
+
     void serverCompanyDatabaseIsCreated()
     {
         if (!test::engineAvailable(DbEngine::Postgres)) {
@@ -108,9 +136,7 @@ class TestEnsureDatabase : public QObject {
         std::unique_ptr<Database> db;
         statusesOf(s.context(), kSystemDatabaseName, &db);
         QVERIFY(!db);
-        QCOMPARE(s.messages().texts(),
-                 QStringList{QStringLiteral(
-                     "Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!")});
+        QCOMPARE(s.messages().texts(), QStringList{damagedText(path)});
         QCOMPARE(readFile(path), junk);
         // The reset switch is for company databases only.
         s.context().resetRequested = true;
@@ -129,9 +155,8 @@ class TestEnsureDatabase : public QObject {
         writeFile(path, junk);
 
         QVERIFY(!EnsureDatabase(s.context(), name));
-        QCOMPARE(
-            s.messages().texts(),
-            QStringList{QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_Serult)!")});
+        // Said for what it is, with the file and what to do.
+        QCOMPARE(s.messages().texts(), QStringList{damagedText(path)});
 
         s.context().resetRequested = true;
         s.messages().clear();
@@ -169,23 +194,24 @@ class TestEnsureDatabase : public QObject {
         QVERIFY(!QFileInfo::exists(s.source().dataFolder));
     }
 
-    void leftoverFilesAreOffered()
+    // The write-ahead log beside a missing file may hold committed data: nothing is deleted and
+    // no new database is made over it.
+    void leftoverLogIsKeptAndStopsTheCreation()
     {
         test::ScratchDataSource s(DbEngine::Sqlite);
         QDir().mkpath(s.source().dataFolder);
         const QString name = QStringLiteral("kv_kasszel_Regi");
-        const QString wal = DatabaseFilePath(s.source().dataFolder, name) + QStringLiteral("-wal");
+        const QString path = DatabaseFilePath(s.source().dataFolder, name);
+        const QString wal = path + QStringLiteral("-wal");
         writeFile(wal, "stale");
         s.messages().queueAnswer(MessageInterface::Answer::Yes);
-        auto db = EnsureDatabase(s.context(), name);
-        QVERIFY(db);
-        QCOMPARE(
-            s.messages().texts(),
-            QStringList{QStringLiteral("A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek "
-                                       "akadályozhatják az új üres adatbázis létrehozását:\r\r%1\r\r"
-                                       "Kívánja törölni ezeket a fájlokat?")
-                            .arg(QDir::toNativeSeparators(wal))});
-        QVERIFY(readFile(wal) != QByteArray("stale"));
+        QVERIFY(!EnsureDatabase(s.context(), name));
+        QCOMPARE(s.messages().messages().size(), 1);
+        QCOMPARE(s.messages().messages().first().kind, MessageInterface::Kind::Warning);
+        QVERIFY(s.messages().lastText().contains(QDir::toNativeSeparators(wal)));
+        QVERIFY(s.messages().lastText().contains(QStringLiteral("biztonsági mentésből")));
+        QCOMPARE(readFile(wal), QByteArray("stale"));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void accentsThatDoNotSurvive()
@@ -276,8 +302,10 @@ class TestEnsureDatabase : public QObject {
         QVERIFY(!ConnectServer(s.context(), &ok));
         QVERIFY(!ok);
         QCOMPARE(s.messages().messages().size(), 1);
-        QVERIFY(s.messages().lastText().startsWith(
-            QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (")));
+        // Said as what it is, a refused login, not as an unreachable server.
+        QCOMPARE(s.messages().lastText(),
+                 LoginRefusedText(DataSourceDisplayName(s.context().dataSource), role.name));
+        QVERIFY(!s.messages().lastText().contains(QStringLiteral("Windows")));
         QVERIFY(!s.messages().lastText().contains(QStringLiteral("wrong")));
     }
 
@@ -296,6 +324,45 @@ class TestEnsureDatabase : public QObject {
         QVERIFY(!ok);
         QCOMPARE(s.messages().messages().size(), 1);
         QCOMPARE(s.settings().read(connectionkeys::oldSqlPassword), QString()); // nothing recorded
+    }
+
+    // A password given for the run (-P) is the only one tried: a wrong one is refused even
+    // when a built-in one would work, and nothing is recorded about the built-in ones.
+    void givenPasswordIsTheOnlyOneTried_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addRow("wrong password given") << false;
+        QTest::addRow("right password given") << true;
+    }
+    void givenPasswordIsTheOnlyOneTried()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        QFETCH(bool, right);
+        test::ScratchDataSource s(DbEngine::Postgres);
+        SettingsStore& settings = s.settings();
+        settings.RemoveSetting(SettingScope::Machine, {}, connectionkeys::kSqlPasswordKey);
+        ScratchRole role(QStringLiteral("legacy-Pw2"));
+        settings.write(connectionkeys::legacyPassword, QStringLiteral("legacy-Pw2"));
+        const QString server =
+            test::pgTestServer().host + QLatin1Char(':') + QString::number(test::pgTestServer().port);
+        RuntimeContext& ctx = s.context();
+        ctx.systemDb.reset();
+        const QStringList args{QStringLiteral("-S") + server, QStringLiteral("-U") + role.name,
+                               QStringLiteral("-P") +
+                                   (right ? QStringLiteral("legacy-Pw2") : QStringLiteral("rossz"))};
+        const StartupSwitches switches = ParseStartupSwitches(args);
+        ctx.dataSource = ResolveDataSource(settings, switches);
+        ctx.sqlPasswordGiven = switches.sqlPassword.has_value();
+        bool ok = false;
+        const std::unique_ptr<Database> connected = ConnectServer(ctx, &ok);
+        QCOMPARE(ok, right);
+        QCOMPARE(bool(connected), right);
+        QCOMPARE(settings.read(connectionkeys::oldSqlPassword), QString());
+        if (!right) {
+            QCOMPARE(s.messages().texts(), QStringList{LoginRefusedText(server, role.name)});
+        }
     }
 };
 

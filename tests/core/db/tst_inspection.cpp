@@ -71,13 +71,15 @@ class TestInspection : public QObject {
         QVERIFY(!RecordExists(db, 99, QStringLiteral("PROBA"), QStringLiteral("ID")));
         QVERIFY(
             !RecordExists(db, 0, QStringLiteral("PROBA"), QStringLiteral("BUILDNO"))); // 0 is never a record
-        QVERIFY(!RecordExists(db, 1, QStringLiteral("NINCS"), QStringLiteral("ID")));
+        // A read that fails is an error, never "no such row" (a deletion would go ahead on it).
+        QVERIFY_THROWS_EXCEPTION(DbError, RecordExists(db, 1, QStringLiteral("NINCS"), QStringLiteral("ID")));
 
         db.exec(QStringLiteral("update PROBA set BUILDNO = 7 where ID = 2"));
         QCOMPARE(StoredBuildNumber(db, 2, QStringLiteral("PROBA")), 7);
         QCOMPARE(StoredBuildNumber(db, 1, QStringLiteral("PROBA")), 0);
         QCOMPARE(StoredBuildNumber(db, 42, QStringLiteral("PROBA")), -1);
-        QCOMPARE(StoredBuildNumber(db, 1, QStringLiteral("NINCS")), -1);
+        // ... nor "deleted by another user".
+        QVERIFY_THROWS_EXCEPTION(DbError, StoredBuildNumber(db, 1, QStringLiteral("NINCS")));
 
         db.exec(QStringLiteral("insert into PROBA (NEV) values ('x')"));
         QCOMPARE(LastIdentity(db), 4);

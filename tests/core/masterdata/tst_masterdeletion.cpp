@@ -2,6 +2,7 @@
 #include "cashbookfixture.h"
 #include "masterdata/masterdeletion.h"
 #include "systemfixture.h"
+#include "transactionwatch.h"
 
 #include <QTest>
 
@@ -53,13 +54,35 @@ class TestMasterDeletion : public QObject {
         QVERIFY(!DeleteMasterRecord(f.sys.ctx(), MasterTable::Registers, main));
         QCOMPARE(f.messages().texts(), QStringList{isDefault});
 
-        f.messages().clear();
+        // The refusal is shown once the register's lock is released.
+        test::TransactionWatchingMessages watched(*f.sys.ctx().companyDb);
+        f.sys.ctx().messages = &watched;
+        watched.queueAnswer(Answer::Yes);
+        QVERIFY(!DeleteMasterRecord(f.sys.ctx(), MasterTable::Registers, used));
+        QCOMPARE(watched.texts(), (QStringList{confirm, referenced}));
+        QCOMPARE(watched.messages().first().caption, confirmCaption);
+        QCOMPARE(watched.messages().first().defaultAnswer, Answer::No);
+        QCOMPARE(watched.shownInTransaction(), 0);
+        QCOMPARE(f.count(QStringLiteral("penztarak")), 2);
+        f.sys.ctx().messages = &f.messages();
+    }
+
+    // A read that fails while deleting a register is an error of the deletion, with its
+    // message: the register is not deleted on the strength of it.
+    void aFailedVoucherReadKeepsTheRegister_data() { test::addEngineRows(); }
+    void aFailedVoucherReadKeepsTheRegister()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        const int used = f.book.addRegister({});
+        f.book.saveVoucher(used, kReceipt, QDate(2024, 1, 2), Money::fromWhole(10));
+        f.book.db().exec(QStringLiteral("alter table penzmozgasok rename column penztarid to penztarid_old"));
         f.messages().queueAnswer(Answer::Yes);
         QVERIFY(!DeleteMasterRecord(f.sys.ctx(), MasterTable::Registers, used));
-        QCOMPARE(f.messages().texts(), (QStringList{confirm, referenced}));
-        QCOMPARE(f.messages().messages().first().caption, confirmCaption);
-        QCOMPARE(f.messages().messages().first().defaultAnswer, Answer::No);
-        QCOMPARE(f.count(QStringLiteral("penztarak")), 2);
+        f.book.db().exec(QStringLiteral("alter table penzmozgasok rename column penztarid_old to penztarid"));
+        QCOMPARE(f.messages().messages().size(), 2); // the question, then the error
+        QVERIFY(f.messages().lastText().startsWith(QStringLiteral("Adatbázis hiba")));
+        QCOMPARE(f.count(QStringLiteral("penztarak"), QStringLiteral("id=?"), {used}), 1);
     }
 
     // Deleting the last EUR register takes every EUR rate with it; another currency's stay.

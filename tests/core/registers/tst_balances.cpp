@@ -28,7 +28,7 @@ class TestBalances : public QObject {
         f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
         const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), ft(7000));
         f.saveVoucher(reg, kPayment, d(2024, 1, 12), ft(300));
-        QVERIFY(VoidVoucher(f.db(), voided).done);
+        QVERIFY(VoidVoucher(f.db(), voided, f.buildNo(voided)).done);
 
         QCOMPARE(RegisterOpeningBalance(f.db(), reg), ft(500));
         QCOMPARE(RegisterBalance(f.db(), reg, d(2024, 1, 9)), ft(500));
@@ -38,8 +38,8 @@ class TestBalances : public QObject {
         QCOMPARE(RegisterBalance(f.db(), 999), Money());
     }
 
-    // All registers together in forints: each voucher at its own rate; a voucher without a
-    // rate counts in its own register only.
+    // All registers together in forints: each voucher at its own rate, with its forint value
+    // as the journal shows it; a voucher without a rate counts in its own register only.
     void allRegistersInForints_data() { test::addEngineRows(); }
     void allRegistersInForints()
     {
@@ -65,8 +65,9 @@ class TestBalances : public QObject {
         f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=0 where id=?"), {noRate});
 
         QCOMPARE(RegisterBalance(f.db(), eurReg), Money::fromUnits(105000 + 123400 - 20000));
-        // 100 + 4000 + 1000 + 12.34 × 390.5 = 5100 + 4818.77
-        QCOMPARE(RegisterBalance(f.db(), 0), Money::fromUnits(51000000 + 48187700));
+        // 100 + 4000 + 1000 + 12.34 × 390.5 = 5100 + 4818.77, which counts as the journal
+        // shows it: 4819 Ft.
+        QCOMPARE(RegisterBalance(f.db(), 0), ft(5100 + 4819));
         QCOMPARE(RegisterBalance(f.db(), 0, d(2024, 1, 9)), ft(4100));
         QCOMPARE(RegisterOpeningBalance(f.db(), -1), ft(4100));
     }
@@ -112,7 +113,8 @@ class TestBalances : public QObject {
         // Balances at the end of each day: 10 Jan 1100, 11 Jan 500 (a voided receipt adds nothing).
         const QList<qint64> ids{f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000)),
                                 f.saveVoucher(reg, kPayment, d(2024, 1, 11), ft(600))};
-        QVERIFY(VoidVoucher(f.db(), f.saveVoucher(reg, kReceipt, d(2024, 1, 9), ft(5000))).done);
+        const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 9), ft(5000));
+        QVERIFY(VoidVoucher(f.db(), voided, f.buildNo(voided)).done);
         QCOMPARE(BalanceWouldGoNegative(f.db(), reg, exclude < 0 ? 0 : ids[exclude], Money::fromWhole(change),
                                         date),
                  expected);

@@ -2,6 +2,7 @@
 #include "scratchdatabase.h"
 #include "startup/startupsequence.h"
 #include "systemfixture.h"
+#include "users/passwordhash.h"
 
 #include <QTest>
 
@@ -149,6 +150,37 @@ class TestStartupSequence : public QObject {
         QVERIFY(!f.sequence.identifyUser());
         QCOMPARE(f.ui.proposedLogin, QStringLiteral("Anna"));
         QCOMPARE(f.sys.ctx().currentUserId, 0);
+    }
+
+    // The only account logs in unasked only while its password is empty; once a password is
+    // set (hashed or left plain by an older version) the login window asks for it.
+    void onlyAccountWithAPasswordIsAsked_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("hashed");
+        QTest::addRow("sqlite, hashed") << DbEngine::Sqlite << true;
+        QTest::addRow("sqlite, plain") << DbEngine::Sqlite << false;
+        QTest::addRow("postgres, hashed") << DbEngine::Postgres << true;
+    }
+    void onlyAccountWithAPasswordIsAsked()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(bool, hashed);
+        Fixture f(e);
+        f.sys.db().exec(QStringLiteral("update felhasznalok set password = ?"),
+                        {hashed ? HashPassword(QStringLiteral("titok")) : QStringLiteral("titok")});
+        QVERIFY(!f.sequence.identifyUser()); // asked, and given up
+        QCOMPARE(f.ui.loginShown, 1);
+        QCOMPARE(f.sys.ctx().currentUserId, 0);
+        f.ui.logins = {{QStringLiteral("Rendszergazda"), QStringLiteral("titok")}};
+        QVERIFY(f.sequence.identifyUser());
+        QCOMPARE(f.ui.loginShown, 2);
+        QCOMPARE(f.sys.ctx().currentUserId, 1);
+
+        // An empty password, hashed, still lets the only account in unasked.
+        f.sys.db().exec(QStringLiteral("update felhasznalok set password = ?"), {HashPassword(QString())});
+        QVERIFY(f.sequence.identifyUser());
+        QCOMPARE(f.ui.loginShown, 2);
     }
 
     void noUserLeftEndsStartUp_data() { test::addEngineRows(); }

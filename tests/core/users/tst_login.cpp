@@ -3,7 +3,9 @@
 #include "users/login.h"
 #include "users/passwordhash.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <limits>
 
 using namespace kasszel;
 
@@ -115,6 +117,33 @@ class TestLogin : public QObject {
         QCOMPARE(f.settings().ReadSetting(SettingScope::User, QStringLiteral("Beállítások"),
                                           QStringLiteral("Legutolsó felhasználó")),
                  QStringLiteral("ANNA"));
+    }
+
+    // An unknown login name is refused after the same hash work as a wrong password, so the
+    // clock does not tell which names exist. Compared as the fastest of a few tries each: the
+    // work is one hash either way, a name answered from the database alone is ten times faster.
+    void unknownNameTakesAsLongAsAWrongPassword()
+    {
+        test::SystemFixture f(DbEngine::Sqlite);
+        f.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"), QStringLiteral("Titok1"));
+        bool anyLoggedIn = false;
+        auto fastest = [&](const QString& login) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer t;
+                t.start();
+                anyLoggedIn = anyLoggedIn || Authenticate(f.db(), login, QStringLiteral("rossz")).has_value();
+                best = std::min(best, t.nsecsElapsed());
+            }
+            return best;
+        };
+        fastest(QStringLiteral("senki")); // the first refusal also makes the dummy hash
+        const qint64 known = fastest(QStringLiteral("anna"));
+        const qint64 unknown = fastest(QStringLiteral("senki"));
+        QVERIFY(!anyLoggedIn);
+        QVERIFY2(
+            unknown * 3 > known,
+            qPrintable(QStringLiteral("unknown %1 us, known %2 us").arg(unknown / 1000).arg(known / 1000)));
     }
 };
 

@@ -3,6 +3,7 @@ create table CEGEK (
     CEGNEV varchar(100) collate hu_ci not null constraint IX_CEGEK_CEGNEV unique,
     ADATBAZIS varchar(50) collate hu_ci not null constraint IX_CEGEK_ADATBAZIS unique,
     BUILDNO integer not null default 0,
-    UTOLSOMENTES timestamp
+    UTOLSOMENTES timestamp,
+    LETREHOZVA timestamp
 )
 GO

@@ -1,0 +1,2 @@
+alter table CEGEK add LETREHOZVA timestamp
+GO

@@ -1,0 +1,2 @@
+alter table CEGEK add column LETREHOZVA datetime
+GO
