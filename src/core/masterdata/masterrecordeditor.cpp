@@ -439,20 +439,27 @@ MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
             buildNo = m_loadedBuildNo + 1;
         }
         if (m_table == MasterTable::Registers && m_id > 0) {
-            // Under the register's lock no voucher can appear while its numbering changes.
-            RegisterWriteTransaction tx(db(), int(m_id));
-            const bool hasVouchers = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
-                                               QStringLiteral("penztarid=?"), {m_id}) > 0;
-            if (hasVouchers && !m_locked &&
-                (f.currency != m_stored.currency || f.prefix != m_stored.prefix ||
-                 f.separateNumbering != m_stored.separateNumbering ||
-                 f.startReceipt != m_stored.startReceipt || f.startPayment != m_stored.startPayment)) {
-                return refuse(kLockedMeanwhile, Field::Currency);
+            // Under the register's lock no voucher can appear while its numbering changes; the
+            // refusal is shown once the lock is released.
+            bool lockedMeanwhile = false;
+            {
+                RegisterWriteTransaction tx(db(), int(m_id));
+                const bool hasVouchers = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
+                                                   QStringLiteral("penztarid=?"), {m_id}) > 0;
+                lockedMeanwhile = hasVouchers && !m_locked &&
+                                  (f.currency != m_stored.currency || f.prefix != m_stored.prefix ||
+                                   f.separateNumbering != m_stored.separateNumbering ||
+                                   f.startReceipt != m_stored.startReceipt || f.startPayment != m_stored.startPayment);
+                if (!lockedMeanwhile) {
+                    m_locked = m_locked || hasVouchers;
+                    id = write(buildNo);
+                    if (id != 0) {
+                        tx.commit();
+                    }
+                }
             }
-            m_locked = m_locked || hasVouchers;
-            id = write(buildNo);
-            if (id != 0) {
-                tx.commit();
+            if (lockedMeanwhile) {
+                return refuse(kLockedMeanwhile, Field::Currency);
             }
         } else {
             Transaction tx(db());
@@ -461,8 +468,8 @@ MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
                 tx.commit();
             }
         }
-    } catch (const DbError&) {
-        return refuse(kSaveFailed, Field::None);
+    } catch (const DbError& e) {
+        return refuse(e.isLockTimeout() ? e.message() : kSaveFailed, Field::None);
     }
     if (id == 0) {
         return refuse(kChangedMeanwhile, Field::None);

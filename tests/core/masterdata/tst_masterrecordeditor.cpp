@@ -3,6 +3,7 @@
 #include "masterdata/denominations.h"
 #include "masterdata/masterrecordeditor.h"
 #include "systemfixture.h"
+#include "transactionwatch.h"
 
 #include <QTest>
 
@@ -435,6 +436,52 @@ class TestMasterRecordEditor : public QObject {
         QVERIFY(ed.save().saved);
         QCOMPARE(f.db().scalar(QStringLiteral("select szigorumod from penztarak where id=?"), {reg}).toInt(),
                  1);
+    }
+
+    // A voucher recorded elsewhere while the register's window was open locks its numbering:
+    // the save is refused, and the refusal is shown after the register's lock is released.
+    void numberingLockedMeanwhileIsRefusedOutsideTheLock_data() { test::addEngineRows(); }
+    void numberingLockedMeanwhileIsRefusedOutsideTheLock()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        const int reg = f.book.addRegister({});
+        MasterRecordEditor ed = f.editor(MasterTable::Registers, reg);
+        QVERIFY(ed.open());
+        f.book.saveVoucher(reg, kReceipt, QDate(2024, 1, 2), ft(10));
+        test::TransactionWatchingMessages watched(*f.sys.ctx().companyDb);
+        f.sys.ctx().messages = &watched;
+        ed.fields().prefix = QStringLiteral("AB");
+        const MasterRecordEditor::SaveOutcome out = ed.save();
+        f.sys.ctx().messages = &f.messages();
+        QVERIFY(!out.saved);
+        QVERIFY2(out.message.startsWith(QStringLiteral("A pénztárba időközben bizonylatot rögzítettek")),
+                 qPrintable(out.message));
+        QCOMPARE(watched.shownInTransaction(), 0);
+        QCOMPARE(f.column(QStringLiteral("penztarak"), QStringLiteral("elotag"), reg), QString());
+    }
+
+    // Amounts of a register beyond the bound are refused by name.
+    void registerAmountsAreBounded_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("opening") << 0 << "A(z) nyitó egyenleg legfeljebb 99 999 999 lehet!";
+        QTest::addRow("daily limit") << 1 << "A(z) maximum napi záró egyenleg legfeljebb 99 999 999 lehet!";
+    }
+    void registerAmountsAreBounded()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, message);
+        Fixture f(DbEngine::Sqlite);
+        MasterRecordEditor ed = f.editor(MasterTable::Registers);
+        QVERIFY(ed.open());
+        ed.fields().name = QStringLiteral("Nagy");
+        (which == 0 ? ed.fields().openingBalance : ed.fields().maxDailyClosing) = ft(100'000'000);
+        QCOMPARE(ed.save().message, message);
+        (which == 0 ? ed.fields().openingBalance : ed.fields().maxDailyClosing) = ft(99'999'999);
+        ed.fields().openingBalance = ft(which == 0 ? 99'999'995 : 0); // forint openings end in 0 or 5
+        QVERIFY(ed.save().saved);
     }
 };
 
