@@ -1,7 +1,7 @@
-#include "cashbook/registerlock.h"
-#include "cashbook/registersettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
+#include "registers/registerlock.h"
+#include "registers/registersettings.h"
 
 #include <QTest>
 
