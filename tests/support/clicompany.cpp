@@ -5,6 +5,7 @@
 #include "users/passwordhash.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kasszel::test {
 
@@ -78,6 +79,7 @@ QProcessEnvironment CliCompany::environment(const QString& password) const
 {
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("settings")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("share")));
     env.insert(QStringLiteral("KASSZEL_PASSWORD"), password);
     if (m_engine == DbEngine::Postgres) {
         env.insert(QStringLiteral("KASSZEL_SQL_PASSWORD"), pgTestLogin().password);
@@ -102,6 +104,16 @@ std::unique_ptr<Database> CliCompany::systemDb()
         return Database::openSqlite(DatabaseFilePath(m_dir.path(), kSystemDatabase), false);
     }
     return Database::openPostgres(pgTestLogin(), kSystemDatabase);
+}
+
+bool CliCompany::databaseExists(const QString& databaseName) const
+{
+    if (m_engine == DbEngine::Sqlite) {
+        return QFileInfo::exists(DatabaseFilePath(m_dir.path(), databaseName));
+    }
+    return openPgMaintenance()
+        ->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {databaseName})
+        .isValid();
 }
 
 std::unique_ptr<Database> CliCompany::companyDb(const QString& databaseName)

@@ -37,6 +37,8 @@ class CliCompany {
     QProcessEnvironment environment(const QString& password = QString()) const;
 
     std::unique_ptr<Database> systemDb();
+    // Whether a database of that name exists on this data source.
+    bool databaseExists(const QString& databaseName) const;
     // The database of the company with the lowest ID (or of the given name in CEGEK.ADATBAZIS).
     std::unique_ptr<Database> companyDb(const QString& databaseName = QString());
 

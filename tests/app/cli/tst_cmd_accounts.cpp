@@ -1,9 +1,9 @@
-// The user, company and rights commands of kasszel-cli, run as a separate process on an
-// embedded data folder: logins, refusals on standard error with exit code 1, and what they
-// leave in the databases.
-#include "testsupport.h"
-#include "clirunner.h"
+// The user, company and rights commands of kasszel-cli, run as a separate process on each
+// engine: logins, refusals on standard error with exit code 1, and what they leave in the
+// databases.
+#include "clicompany.h"
 #include "db/database.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -16,42 +16,39 @@ using namespace kasszel;
 class TestCmdAccounts : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QProcessEnvironment m_env;
-    QString m_data;
+    DbEngine m_engine;
+    std::unique_ptr<test::CliCompany> m_company;
 
-    // Runs the tool on this test's data folder; `password` goes to KASSZEL_PASSWORD,
+    // Runs the tool on this test's data source; `password` goes to KASSZEL_PASSWORD,
     // `newPassword` (when not null) to KASSZEL_NEW_PASSWORD.
     test::CliResult run(const QStringList& args, const QString& password = QString(),
                         const QString& newPassword = QString())
     {
-        QProcessEnvironment env = m_env;
-        env.insert(QStringLiteral("KASSZEL_PASSWORD"), password);
+        QProcessEnvironment env = m_company->environment(password);
         if (!newPassword.isNull()) {
             env.insert(QStringLiteral("KASSZEL_NEW_PASSWORD"), newPassword);
         }
-        return test::runCli(QStringList{QStringLiteral("--data"), m_data} + args, env);
+        return test::runCli(m_company->dataOptions() + args, env);
     }
-    std::unique_ptr<Database> system()
-    {
-        return Database::openSqlite(m_data + "/kv_kasszel_rendszer.sqlite", false);
-    }
+    std::unique_ptr<Database> system() { return m_company->systemDb(); }
     QStringList rows(const QString& sql)
     {
         return test::QueryRows(*system(), sql);
     }
 
+  public:
+    explicit TestCmdAccounts(DbEngine engine) : m_engine(engine) {}
+
   private Q_SLOTS:
     void init()
     {
         QVERIFY2(QFileInfo(test::cliToolPath()).isExecutable(), qPrintable(test::cliToolPath()));
-        m_env = {};
-        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("share")));
-        m_data = m_home.filePath(QStringLiteral("adat%1").arg(QDateTime::currentMSecsSinceEpoch()));
-        const test::CliResult r = run({"init", "--company", "Alfa Kft."});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        m_company.reset(); // the former data source goes first (on a server it is shared)
+        m_company = std::make_unique<test::CliCompany>(m_engine);
+        QString error;
+        QVERIFY2(m_company->init(QStringLiteral("Alfa Kft."), &error), qPrintable(error));
     }
+    void cleanupTestCase() { m_company.reset(); }
 
     void accountsAreKeptWithHashedPasswords()
     {
@@ -245,7 +242,7 @@ class TestCmdAccounts : public QObject {
                      "Az árfolyamok átvétele csak a pénztárak átvételével együtt lehetséges!")),
                  qPrintable(r.err));
         QCOMPARE(rows("select count(*) from cegek"), QStringList{"1"});
-        QVERIFY(!QFileInfo::exists(m_data + "/kv_kasszel_BtaKft.sqlite"));
+        QVERIFY(!m_company->databaseExists(QStringLiteral("kv_kasszel_BtaKft")));
         r = run(
             QStringList{"company", "add", "Béta Kft.", "--copy-from", "1", "--tables", "PENZTARAK,VALAMI"});
         QCOMPARE(r.exitCode, 2);
@@ -255,7 +252,7 @@ class TestCmdAccounts : public QObject {
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.endsWith(QStringLiteral("2\tBéta Kft.\tkv_kasszel_BtaKft\n")));
         {
-            auto db = Database::openSqlite(m_data + "/kv_kasszel_BtaKft.sqlite", false);
+            auto db = m_company->companyDb(QStringLiteral("kv_kasszel_BtaKft"));
             QCOMPARE(db->scalar(QStringLiteral("select megnevezes from penztarak where id = 1")).toString(),
                      QStringLiteral("Főpénztár"));
         }
@@ -275,14 +272,18 @@ class TestCmdAccounts : public QObject {
 
         r = run(QStringList{"company", "delete", "Gamma Kft."} + admin);
         QCOMPARE(r.exitCode, 1); // the question's default is No
-        QVERIFY(QFileInfo::exists(m_data + "/kv_kasszel_BtaKft.sqlite"));
+        QVERIFY(m_company->databaseExists(QStringLiteral("kv_kasszel_BtaKft")));
         r = run(QStringList{"company", "delete", "Gamma Kft.", "--yes"} + admin);
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(!QFileInfo::exists(m_data + "/kv_kasszel_BtaKft.sqlite"));
+        QVERIFY(!m_company->databaseExists(QStringLiteral("kv_kasszel_BtaKft")));
         QCOMPARE(rows("select id from cegek"), QStringList{"1"});
         QCOMPARE(rows("select count(*) from jogosultsagok"), QStringList{"0"});
     }
 };
 
-QTEST_GUILESS_MAIN(TestCmdAccounts)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestCmdAccounts>(argc, argv);
+}
 #include "tst_cmd_accounts.moc"

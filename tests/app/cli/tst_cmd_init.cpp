@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +105,47 @@ class TestCmdInit : public QObject {
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.err.contains(QStringLiteral("Már van cég a rendszerben")));
         QCOMPARE(QDir(data).entryList({"*.sqlite"}).size(), 2);
+    }
+
+    // A company database that was made once is never made again empty, not even by a command
+    // that only reads: the user is told where it is missing and to restore it.
+    void missingCompanyDatabaseIsReportedNotRecreated()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(run({"--data", dir.path(), "init", "--company", "Minta Kft."}).exitCode, 0);
+        const QString company = dir.filePath(QStringLiteral("kv_kasszel_MintaKft.sqlite"));
+        QVERIFY(QFile::remove(company));
+        for (const QStringList& args : {QStringList{"register", "list"}, QStringList{"journal", "1"}}) {
+            const test::CliResult r = run(QStringList{"--data", dir.path()} + args);
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("A cég adatbázisa nem található:")), qPrintable(r.err));
+            QVERIFY2(r.err.contains(QDir::toNativeSeparators(company)), qPrintable(r.err));
+            QVERIFY(!QFileInfo::exists(company));
+        }
+    }
+
+    // A damaged system database is said to be damaged, in Hungarian, with the file and the
+    // advice to restore it; the engine's own words stay out of the message.
+    void damagedSystemDatabaseIsNamed()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(run({"--data", dir.path(), "init", "--company", "Minta Kft."}).exitCode, 0);
+        const QString system = dir.filePath(QStringLiteral("kv_kasszel_rendszer.sqlite"));
+        {
+            // The header stays, the pages after it become noise.
+            QFile file(system);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 4096);
+            file.seek(100);
+            file.write(QByteArray(int(file.size()) - 100, '\xA5'));
+        }
+        const test::CliResult r = run({"--data", dir.path(), "company", "list"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("sérült")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QDir::toNativeSeparators(system)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("biztonsági mentésből")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("malformed")) && !r.err.contains(QStringLiteral("database")),
+                 qPrintable(r.err));
     }
 
     void initWithoutCompany()
