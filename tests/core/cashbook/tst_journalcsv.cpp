@@ -10,6 +10,22 @@ using test::ft;
 using test::CashbookFixture;
 using test::RegisterSetup;
 
+namespace {
+// The whole journal of the register as CSV, line by line.
+QStringList csvLines(Database& db, int reg, JournalSummary* summary = nullptr)
+{
+    JournalStream stream(db, reg);
+    ScriptedMessages messages;
+    QString text;
+    QTextStream out(&text);
+    const JournalSummary written = WriteJournalCsv(stream, {}, JournalField::Datum, false, messages, out);
+    if (summary) {
+        *summary = written;
+    }
+    return text.split(QLatin1Char('\n'));
+}
+} // namespace
+
 class TestJournalCsv : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
@@ -76,12 +92,7 @@ class TestJournalCsv : public QObject {
         f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev='=1+1',bizonylatszam1='@A1',"
                                    "felhasznalonev='-kata' where id=?"),
                     {id});
-        JournalStream stream(f.db(), reg);
-        ScriptedMessages messages;
-        QString text;
-        QTextStream out(&text);
-        WriteJournalCsv(stream, {}, JournalField::Datum, false, messages, out);
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QStringList lines = csvLines(f.db(), reg);
         QVERIFY2(lines[1].startsWith(QStringLiteral("2024-03-01,2024-00001,'=1+1,")), qPrintable(lines[1]));
         QVERIFY2(lines[1].contains(QStringLiteral(",'@A1,")), qPrintable(lines[1]));
         QVERIFY2(lines[1].endsWith(QStringLiteral(",'-kata")), qPrintable(lines[1]));
@@ -113,12 +124,8 @@ class TestJournalCsv : public QObject {
         f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where id=?"),
                     {qint64(Money::fromUnits(204000).units()), b});
 
-        JournalStream stream(f.db(), reg);
-        ScriptedMessages messages;
-        QString text;
-        QTextStream out(&text);
-        const JournalSummary summary = WriteJournalCsv(stream, {}, JournalField::Datum, false, messages, out);
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        JournalSummary summary;
+        const QStringList lines = csvLines(f.db(), reg, &summary);
         QCOMPARE(lines.size(), 8); // header, 3 rows, empty line, totals header, totals, final newline
         QVERIFY(lines[0].startsWith(QStringLiteral("DATUM,CALCSORSZAM,UGYFELNEV,JOGCIM1,")));
         QVERIFY(lines[0].endsWith(QStringLiteral(",RONTOTT,CALCMEZO,FELHASZNALONEV")));
