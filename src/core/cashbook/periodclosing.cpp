@@ -142,7 +142,7 @@ bool PeriodClosing::close(MessageInterface& messages)
             try {
                 RenumberRegisterLocked(m_db, s);
             } catch (const DbError& e) {
-                refusal = e.isLockTimeout() ? e.message() : renumberFailed;
+                refusal = e.hasOwnMessage() ? e.message() : renumberFailed;
             }
         }
         if (refusal.isEmpty()) {
@@ -156,7 +156,7 @@ bool PeriodClosing::close(MessageInterface& messages)
             tx.commit();
         }
     } catch (const DbError& e) {
-        refusal = e.isLockTimeout() ? e.message() : closeFailed;
+        refusal = e.hasOwnMessage() ? e.message() : closeFailed;
     } catch (const AmountOverflow& e) {
         refusal = e.message();
     }
@@ -182,7 +182,7 @@ bool PeriodClosing::reopen(MessageInterface& messages)
                   {m_registerId});
         tx.commit();
     } catch (const DbError& e) {
-        messages.showWarning(e.isLockTimeout() ? e.message() : reopenFailed);
+        messages.showWarning(e.hasOwnMessage() ? e.message() : reopenFailed);
         return false;
     }
     messages.showInfo(reopened);

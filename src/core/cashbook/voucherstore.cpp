@@ -168,7 +168,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
         r.number = number;
         return r;
     } catch (const DbError& e) {
-        return refused(e.isLockTimeout() ? e.message() : saveFailed, VoucherField::None);
+        return refused(e.hasOwnMessage() ? e.message() : saveFailed, VoucherField::None);
     }
 }
 
@@ -203,7 +203,7 @@ VoucherActionResult actOnVoucher(Database& db, qint64 voucherId, int loadedBuild
         }
         return result;
     } catch (const DbError& e) {
-        return refusedAction(e.isLockTimeout() ? e.message() : failedMessage);
+        return refusedAction(e.hasOwnMessage() ? e.message() : failedMessage);
     }
 }
 } // namespace

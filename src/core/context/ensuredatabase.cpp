@@ -88,7 +88,7 @@ bool noLeftovers(RuntimeContext& ctx, const QString& path)
 // failures keep the general warning.
 void warnOpen(RuntimeContext& ctx, const QString& name, const DbError& e)
 {
-    if (e.kind() == DbError::Kind::Damaged || e.isLockTimeout()) {
+    if (e.hasOwnMessage()) {
         ctx.messages->showWarning(e.message());
     } else {
         warnConnection(ctx, name);

@@ -29,6 +29,9 @@ public:
     }
     Kind kind() const { return m_kind; }
     bool isLockTimeout() const { return m_kind == Kind::LockTimeout; }
+    // Whether message() tells the user what happened and what to do (a lock held elsewhere, a
+    // damaged file, an overflowing sum), so an action shows it instead of its general failure.
+    bool hasOwnMessage() const { return m_kind != Kind::Other; }
     QString message() const { return m_message; }
     QString driverText() const { return m_driverText; }
     // SQLSTATE on PostgreSQL, the result code on SQLite.

@@ -469,7 +469,7 @@ MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
             }
         }
     } catch (const DbError& e) {
-        return refuse(e.isLockTimeout() ? e.message() : kSaveFailed, Field::None);
+        return refuse(e.hasOwnMessage() ? e.message() : kSaveFailed, Field::None);
     }
     if (id == 0) {
         return refuse(kChangedMeanwhile, Field::None);
