@@ -46,20 +46,25 @@ CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages,
 
     // A database that was created once is only opened: one missing or empty now lost its data,
     // and an empty new one would hand out the old voucher numbers again. Only a creation that
-    // stopped half-way (or the -RESET switch's explicit offer) creates it here.
+    // stopped half-way creates it here, and the -RESET switch offers to replace a damaged one.
     std::unique_ptr<Database> db;
-    if (created && !ctx.resetRequested) {
+    bool offerReset = false;
+    if (created) {
         reportStatus(status, QStringLiteral("Kapcsolódás a Céges adatbázishoz"));
         try {
             db = databases.openCreated(databaseName);
         } catch (const DbError& e) {
-            messages.showWarning(e.message());
+            offerReset = ctx.resetRequested && e.kind() == DbError::Kind::Damaged;
+            if (!offerReset) {
+                messages.showWarning(e.message());
+                return result;
+            }
+        }
+        if (db && !CheckAccents(*db, *ctx.settings, messages)) {
             return result;
         }
-        if (!CheckAccents(*db, *ctx.settings, messages)) {
-            return result;
-        }
-    } else {
+    }
+    if (!created || offerReset) {
         db = databases.ensure(databaseName, status);
         if (!db) {
             return result;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -338,6 +339,34 @@ class TestCompanyEditor : public QObject {
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), left);
         }
+    }
+
+    // The -RESET switch offers to replace a created database that is damaged (No by default),
+    // never one that is missing.
+    void resetOffersToReplaceOnlyADamagedDatabase()
+    {
+        Fixture f(DbEngine::Sqlite);
+        const int id = f.create(QStringLiteral("Minta Kft."));
+        const QString name = f.databaseOf(id);
+        const QString path = DatabaseFilePath(f.sys.ctx().dataSource.dataFolder, f.dbs.physicalName(name));
+        f.sys.ctx().currentCompanyId = id;
+        f.sys.ctx().resetRequested = true;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("not a database, only some bytes").repeated(200));
+        }
+        f.sys.messages().clear();
+        QVERIFY(!EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs).ok);
+        QCOMPARE(f.sys.messages().messages().first().kind, MessageInterface::Kind::Question);
+        QCOMPARE(f.sys.messages().messages().first().defaultAnswer, MessageInterface::Answer::No);
+
+        QVERIFY(QFile::remove(path));
+        f.sys.messages().clear();
+        QVERIFY(!EnterCompany(f.sys.ctx(), f.sys.messages(), f.dbs).ok);
+        QCOMPARE(f.sys.messages().messages().size(), 1);
+        QVERIFY(f.sys.messages().lastText().startsWith(QStringLiteral("A cég adatbázisa nem található")));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void failedTableCopyIsReported_data() { test::addEngineRows(); }
