@@ -3,6 +3,7 @@
 #include "clicontext.h"
 #include "command.h"
 
+#include "companies/companydatabases.h"
 #include "context/ensuredatabase.h"
 #include "db/companyschema.h"
 #include "db/databasenames.h"
@@ -42,13 +43,32 @@ bool ensureCompanyDatabase(CliContext& c, const QString& databaseName)
 int createFirstCompany(CliContext& c, const QString& companyName)
 {
     Database& sys = c.systemDb();
-    const QVariant existing =
-        sys.scalar(QStringLiteral("select ADATBAZIS from CEGEK where CEGNEV = ?"), {companyName});
-    if (existing.isValid()) {
-        // Already there: only its database is checked, so a second run changes nothing.
-        out(QStringLiteral("A cég már létezik: %1 (%2)").arg(companyName, existing.toString()));
-        return ensureCompanyDatabase(c, existing.toString()) ? Ok : Failed;
+    QSqlQuery existing = sys.exec(QStringLiteral("select ID, ADATBAZIS, LETREHOZVA from CEGEK where CEGNEV = ?"),
+                                  {companyName});
+    if (existing.next()) {
+        // Already there: only its database is checked, so a second run changes nothing. One that
+        // was made before is never made again (it would be empty): it is reported instead.
+        const int id = existing.value(0).toInt();
+        const QString databaseName = existing.value(1).toString();
+        const bool created = !existing.value(2).isNull();
+        existing.finish();
+        out(QStringLiteral("A cég már létezik: %1 (%2)").arg(companyName, databaseName));
+        if (created) {
+            try {
+                auto db = DataSourceCompanyDatabases(c.runtime()).openCreated(databaseName);
+                return EnsureCompanySchema(*db, c.messages(), c.status(), true) ? Ok : Failed;
+            } catch (const DbError& e) {
+                err(e.message());
+                return Failed;
+            }
+        }
+        if (!ensureCompanyDatabase(c, databaseName)) {
+            return Failed;
+        }
+        MarkCompanyDatabaseCreated(sys, id);
+        return Ok;
     }
+    existing.finish();
     if (CountRows(sys, QStringLiteral("ID"), QStringLiteral("CEGEK")) > 0) {
         err(QStringLiteral("Már van cég a rendszerben: az init --company csak az első céget hozza létre."));
         return Failed;
@@ -58,8 +78,9 @@ int createFirstCompany(CliContext& c, const QString& companyName)
         return Failed;
     }
     try {
-        sys.exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
-                 {companyName, databaseName});
+        const qint64 id = sys.insertReturningId(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
+                                                {companyName, databaseName});
+        MarkCompanyDatabaseCreated(sys, int(id));
     } catch (const DbError& e) {
         DropDatabase(c.runtime().dataSource, databaseName);
         err(QStringLiteral("A cég rögzítése nem sikerült: ") + e.message());

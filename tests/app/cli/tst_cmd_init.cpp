@@ -115,7 +115,8 @@ class TestCmdInit : public QObject {
         QCOMPARE(run({"--data", dir.path(), "init", "--company", "Minta Kft."}).exitCode, 0);
         const QString company = dir.filePath(QStringLiteral("kv_kasszel_MintaKft.sqlite"));
         QVERIFY(QFile::remove(company));
-        for (const QStringList& args : {QStringList{"register", "list"}, QStringList{"journal", "1"}}) {
+        for (const QStringList& args : {QStringList{"register", "list"}, QStringList{"journal", "1"},
+                                        QStringList{"init", "--company", "Minta Kft."}}) {
             const test::CliResult r = run(QStringList{"--data", dir.path()} + args);
             QCOMPARE(r.exitCode, 1);
             QVERIFY2(r.err.contains(QStringLiteral("A cég adatbázisa nem található:")), qPrintable(r.err));
@@ -196,7 +197,7 @@ class TestCmdInit : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addRow("system file that is no database")
             << "junk-system" << QStringList{"init"}
-            << "Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_kasszel_rendszer)!";
+            << "Az adatbázis fájlja sérült, vagy nem a program adatbázisa:";
         QTest::addRow("listing a folder without data")
             << "" << QStringList{"company", "list"} << "A rendszeradatbázis nem található";
         QTest::addRow("folder that cannot be made")
