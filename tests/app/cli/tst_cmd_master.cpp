@@ -9,6 +9,10 @@ using namespace kasszel;
 class TestCmdMaster : public QObject {
     Q_OBJECT
 
+  public:
+    explicit TestCmdMaster(DbEngine engine) : m_company(engine) {}
+
+  private:
     test::CliCompany m_company;
 
     test::CliResult run(const QStringList& args, const QString& login = QStringLiteral("Rendszergazda"),
@@ -95,5 +99,9 @@ class TestCmdMaster : public QObject {
     }
 };
 
-QTEST_MAIN(TestCmdMaster)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestCmdMaster>(argc, argv);
+}
 #include "tst_cmd_master.moc"
