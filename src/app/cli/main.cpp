@@ -1,9 +1,9 @@
 // kasszel-cli: the headless tool for scripted and batch work on the same core as the desktop.
 #include "clicontext.h"
 #include "command.h"
+#include "common/hungarianformat.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 using namespace kasszel::cli;
 
@@ -34,10 +34,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
     QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));
-    // A machine without regional settings (the "C" locale) formats amounts the Hungarian way.
-    if (QLocale::system().language() == QLocale::C) {
-        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    }
+    // Hungarian dates and amounts on any machine.
+    kasszel::UseHungarianLocale();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         return printUsage();

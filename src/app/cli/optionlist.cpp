@@ -1,6 +1,7 @@
 #include "optionlist.h"
 
 #include "cliargs.h"
+#include "common/hungarianformat.h"
 
 namespace kasszel::cli {
 
@@ -30,14 +31,8 @@ bool OptionList::parse(const QStringList& args, const QStringList& valueOptions,
 
 std::optional<QDate> parseDate(const QString& text)
 {
-    const QString t = text.trimmed();
-    for (const char* format : {"yyyy-MM-dd", "yyyy.MM.dd.", "yyyy.MM.dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid()) {
-            return d;
-        }
-    }
-    return std::nullopt;
+    const QDate d = ParseDate(text);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 std::optional<Money> parseAmount(const QString& text)

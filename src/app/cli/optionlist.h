@@ -29,7 +29,7 @@ class OptionList {
 };
 
 // Typed values of options; nothing when the text is not one.
-// A date as 2024-06-14 or 2024.06.14. (the trailing point optional).
+// A date as 2024-06-14, 2024.06.14. (the trailing point optional) or 20240614.
 std::optional<QDate> parseDate(const QString& text);
 // An amount with "." or "," as decimal separator and at most four decimals.
 std::optional<Money> parseAmount(const QString& text);

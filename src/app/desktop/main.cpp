@@ -1,4 +1,5 @@
 // kasszel: the desktop program.
+#include "common/hungarianformat.h"
 #include "context/runtimecontext.h"
 #include "gui/app/desktopstartup.h"
 #include "gui/app/kasszelapplication.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
     QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));
     ApplyApplicationLook(app);
+    // Hungarian dates and amounts whatever the machine's regional settings.
+    UseHungarianLocale();
 
     SplashWindow splash;
     splash.show();

@@ -6,23 +6,6 @@
 
 namespace kasszel {
 
-QString displaytexts::dateFormatQuestion(const QString& format)
-{
-    return QStringLiteral("A Windows jelenlegi dátumformátuma (") + format +
-           QStringLiteral(") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!") + QStringLiteral("\r") +
-           QStringLiteral("Módosítsa a Windows területi beállítását, amennyiben szeretné, hogy a dátumok "
-                          "megjelenítése év-hó-nap szerint történjen!") +
-           QStringLiteral("\r\r") +
-           QStringLiteral("Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?");
-}
-
-QString CompactDateFormat(const QString& format)
-{
-    QString f = format;
-    f.remove(QLatin1Char(' '));
-    return f;
-}
-
 void RunDisplayChecks(const DisplayFacts& facts, SettingsStore& settings, MessageInterface& messages)
 {
     const int width = facts.screenPixels.width();
@@ -34,13 +17,7 @@ void RunDisplayChecks(const DisplayFacts& facts, SettingsStore& settings, Messag
     if (facts.pixelsPerInch > 96 &&
         (std::lround(scale * 1024) >= width || std::lround(scale * 600) >= height) &&
         settings.readFlag(settingkeys::checkDpi)) {
-        messages.showWarning(displaytexts::largeFonts);
-    }
-    const QString format = CompactDateFormat(facts.shortDateFormat);
-    if (!format.toUpper().startsWith(QLatin1String("YY")) && settings.readFlag(settingkeys::checkDateFormat)) {
-        if (!messages.askYes(displaytexts::dateFormatQuestion(format), captions::attention)) {
-            settings.writeFlag(settingkeys::checkDateFormat, false);
-        }
+        messages.showWarning(displaytexts::largeScaling);
     }
 }
 

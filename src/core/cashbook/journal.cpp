@@ -2,11 +2,11 @@
 
 #include "cashbook/journalquery.h"
 #include "cashbook/numbering.h"
+#include "common/hungarianformat.h"
 #include "common/messages.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
 
-#include <QLocale>
 #include <QThread>
 #include <algorithm>
 #include <numeric>
@@ -44,7 +44,15 @@ Journal::Journal(Database& db, int registerId)
 void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& messages)
 {
     m_settings = OpenRegisterSettings(m_db, m_registerId);
-    const JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
+    std::optional<JournalFilter> built;
+    try {
+        built.emplace(BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals));
+    } catch (...) {
+        // A filter that cannot be applied lists nothing rather than the rows of the last one.
+        clearList();
+        throw;
+    }
+    const JournalFilter& filter = *built;
     m_filtered = filter.filtered;
     m_unfilteredExceptByDate = filter.unfilteredExceptByDate;
     m_receiptsOnly = filter.receiptsOnly;
@@ -247,8 +255,7 @@ QString Journal::closedPeriodLabel() const
     if (!m_settings.closedUntil.isValid()) {
         return QString();
     }
-    return QStringLiteral("Pénztár lezárva ") +
-           QLocale().toString(m_settings.closedUntil, QLocale::ShortFormat) + QStringLiteral("-ig!");
+    return QStringLiteral("Pénztár lezárva ") + FormatDate(m_settings.closedUntil) + QStringLiteral("-ig!");
 }
 
 QString Journal::heading() const

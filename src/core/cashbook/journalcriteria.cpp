@@ -4,6 +4,8 @@
 #include "common/periodcodes.h"
 #include "registers/registersettings.h"
 
+#include <array>
+
 namespace kasszel {
 
 void JournalCriteria::clear()
@@ -60,32 +62,71 @@ QString boundText(int count)
 {
     return count == 0 ? QString() : QString::number(count);
 }
+
+// The criteria typed as numbers, in the journal's order, with their labels and columns.
+struct NumberRange {
+    JournalCriterion criterion;
+    bool used;
+    QString from;
+    QString to;
+    QString label;
+    QString column;
+    NumberKind kind;
+
+    bool addTo(FilterSql& sql) const { return used && FilterNumberRange(sql, from, to, label, column, kind); }
+};
+
+std::array<NumberRange, 4> numberRanges(const JournalCriteria& c, int decimals)
+{
+    return {{
+        {JournalCriterion::Numbers, true, c.numberFrom, c.numberTo, QStringLiteral("a sorszám"),
+         QStringLiteral("hp.sorszam"), NumberKind::Plain},
+        {JournalCriterion::Attachments, true, boundText(c.attachmentsFrom), boundText(c.attachmentsTo),
+         QStringLiteral("a mellékletek száma"), QStringLiteral("hp.melleklet"), NumberKind::Plain},
+        {JournalCriterion::ReceiptAmounts, c.receipts, boundText(c.receiptFrom, decimals),
+         boundText(c.receiptTo, decimals), QStringLiteral("a bevétel összege"), QStringLiteral("hp.bevetel"),
+         NumberKind::Money},
+        {JournalCriterion::PaymentAmounts, c.payments, boundText(c.paymentFrom, decimals),
+         boundText(c.paymentTo, decimals), QStringLiteral("a kiadás összege"), QStringLiteral("hp.kiadas"),
+         NumberKind::Money},
+    }};
+}
 } // namespace
+
+JournalCriteriaCheck CheckJournalCriteria(const JournalCriteria& c, int decimals)
+{
+    for (const NumberRange& range : numberRanges(c, decimals)) {
+        // The builder itself decides, one bound at a time, so the check and the list never
+        // disagree.
+        for (const bool upper : {false, true}) {
+            NumberRange r = range;
+            (upper ? r.from : r.to).clear();
+            FilterSql scratch(DbEngine::Sqlite);
+            try {
+                r.addTo(scratch);
+            } catch (const InputError& e) {
+                return JournalCriteriaCheck{r.criterion, upper, e.message()};
+            }
+        }
+    }
+    return {};
+}
 
 JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int decimals)
 {
     using namespace journalcriteria;
     JournalFilter f(engine);
     FilterSql& sql = f.sql;
+    const std::array<NumberRange, 4> ranges = numberRanges(c, decimals);
     bool any = false;
-    any |= FilterNumberRange(sql, c.numberFrom, c.numberTo, QStringLiteral("a sorszám"),
-                             QStringLiteral("hp.sorszam"));
+    any |= ranges[0].addTo(sql);
     any |= FilterText(sql, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("hp.ugyfelnev"));
     any |= FilterText3(sql, c.document, c.documentMode, QStringLiteral("a bizonylatszám"),
                        QStringLiteral("hp.bizonylatszam"));
     any |= FilterText3(sql, c.title, c.titleMode, QStringLiteral("a jogcím"), QStringLiteral("hp.jogcim"));
     any |= FilterText3(sql, c.text, c.textMode, QStringLiteral("a szöveg"), QStringLiteral("hp.szoveg"));
-    any |= FilterNumberRange(sql, boundText(c.attachmentsFrom), boundText(c.attachmentsTo),
-                             QStringLiteral("a mellékletek száma"), QStringLiteral("hp.melleklet"));
-    if (c.receipts) {
-        any |= FilterNumberRange(sql, boundText(c.receiptFrom, decimals), boundText(c.receiptTo, decimals),
-                                 QStringLiteral("a bevétel összege"), QStringLiteral("hp.bevetel"),
-                                 NumberKind::Money);
-    }
-    if (c.payments) {
-        any |= FilterNumberRange(sql, boundText(c.paymentFrom, decimals), boundText(c.paymentTo, decimals),
-                                 QStringLiteral("a kiadás összege"), QStringLiteral("hp.kiadas"),
-                                 NumberKind::Money);
+    for (qsizetype i = 1; i < qsizetype(ranges.size()); ++i) {
+        any |= ranges[i].addTo(sql);
     }
     if (c.payments && !c.receipts) {
         sql.lines << QStringLiteral(" AND hp.bevetel=0 ");

@@ -88,6 +88,20 @@ struct JournalFilter {
     bool paymentsOnly = false;
 };
 
+// The criteria whose typed bounds are read as numbers, for the dialog to focus a refused one.
+enum class JournalCriterion { None, Numbers, Attachments, ReceiptAmounts, PaymentAmounts };
+
+struct JournalCriteriaCheck {
+    JournalCriterion criterion = JournalCriterion::None;
+    bool upperBound = false; // the "-ig" bound was refused, not the "-tól" one
+    QString message;         // Hungarian, as the journal would report it
+    bool ok() const { return criterion == JournalCriterion::None; }
+};
+
+// The first criterion the journal could not apply, in the journal's order; checked before the
+// criteria are stored so that a condition that cannot be applied never reaches the list.
+JournalCriteriaCheck CheckJournalCriteria(const JournalCriteria& criteria, int decimals);
+
 // Throws InputError (from the number builders) when a typed bound is not a number.
 // `decimals` formats the amount bounds in the description.
 JournalFilter BuildJournalFilter(const JournalCriteria& criteria, DbEngine engine, int decimals);

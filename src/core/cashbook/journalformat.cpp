@@ -2,9 +2,8 @@
 
 #include "cashbook/numbering.h"
 #include "common/amountformat.h"
+#include "common/hungarianformat.h"
 #include "registers/registersettings.h"
-
-#include <QLocale>
 
 namespace kasszel {
 
@@ -40,8 +39,7 @@ QString JournalFieldText(JournalField field, const JournalRow& row, const Journa
     const QString ft = QStringLiteral("Ft");
     switch (field) {
     case JournalField::Datum:
-        return style == JournalValueStyle::Plain ? row.date().toString(Qt::ISODate)
-                                                 : QLocale().toString(row.date(), QLocale::ShortFormat);
+        return style == JournalValueStyle::Plain ? row.date().toString(Qt::ISODate) : FormatDate(row.date());
     case JournalField::CalcSorszam:
         return FormatVoucherNumber(row.typeLetter(), row.number, s.prefix, s.separateNumbering, row.date());
     case JournalField::Ugyfelnev:

@@ -1,9 +1,9 @@
 #include "journalsearch.h"
 
 #include "cashbook/journalformat.h"
+#include "common/hungarianformat.h"
 
 #include <QHash>
-#include <QLocale>
 #include <optional>
 
 namespace kasszel {
@@ -93,10 +93,10 @@ QString JournalSearchText(const Journal& journal, const JournalRow& row, Journal
     if (!isAmount(field)) {
         return JournalFieldText(field, row, journal.texts(), journal.registerSettings(), JournalValueStyle::Display);
     }
-    // Amounts are typed without grouping or currency, with the user's decimal separator.
+    // Amounts are typed without grouping or currency, with a decimal comma.
     QString plain =
         JournalFieldText(field, row, journal.texts(), journal.registerSettings(), JournalValueStyle::Plain);
-    return plain.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return plain.replace(QLatin1Char('.'), HungarianLocale().decimalPoint());
 }
 
 int FindInJournal(const Journal& journal, JournalField field, const QString& typed)
@@ -110,7 +110,7 @@ int FindInJournal(const Journal& journal, JournalField field, const QString& typ
     QString wanted = typed;
     if (isAmount(field)) {
         // A point from the keypad stands for the decimal separator.
-        wanted.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        wanted.replace(QLatin1Char('.'), HungarianLocale().decimalPoint());
     }
     const auto matches = [&wanted](const QString& text) { return text.startsWith(wanted, Qt::CaseInsensitive); };
     // Pooled texts and days repeat apart from each other too: each is decided once.

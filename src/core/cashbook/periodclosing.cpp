@@ -4,14 +4,13 @@
 #include "cashbook/journalwalk.h"
 #include "cashbook/numbering.h"
 #include "cashbook/periodseal.h"
+#include "common/hungarianformat.h"
 #include "common/messages.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
-
-#include <QLocale>
 
 namespace kasszel {
 
@@ -135,7 +134,7 @@ bool PeriodClosing::close(MessageInterface& messages)
         const RegisterSettings& s = tx.settings();
         const ClosingCheck check = walkClosingPeriod(m_db, s, m_closingDate);
         if (check.result == ClosingCheck::Result::Negative) {
-            refusal = negativePrefix + QLocale().toString(check.negativeDay, QLocale::ShortFormat);
+            refusal = negativePrefix + FormatDate(check.negativeDay);
         } else if (check.result == ClosingCheck::Result::LimitExceeded) {
             refusal = limitExceeded;
         } else {

@@ -1,12 +1,12 @@
 #include "voucherstore.h"
 
 #include "cashbook/numbering.h"
+#include "common/hungarianformat.h"
 #include "db/database.h"
 #include "db/rowversion.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 
-#include <QLocale>
 #include <functional>
 
 namespace kasszel {
@@ -14,12 +14,10 @@ namespace kasszel {
 namespace vouchermessages {
 QString strictDate(const QDate& today, const QDate& latest)
 {
-    const QLocale locale;
-    const QString latestText = latest.isValid() ? locale.toString(latest, QLocale::ShortFormat) : QString();
     return QStringLiteral("Szigorú üzemmódban a dátum nem térhet el az aktuális dátumtól (") +
-           locale.toString(today, QLocale::ShortFormat) + QStringLiteral("),") + QStringLiteral("\r") +
-           QStringLiteral("illetve nem lehet korábbi az időben utolsó tétel dátumánál (") + latestText +
-           QStringLiteral(")!");
+           FormatDate(today) + QStringLiteral("),") + QStringLiteral("\r") +
+           QStringLiteral("illetve nem lehet korábbi az időben utolsó tétel dátumánál (") +
+           FormatDate(latest) + QStringLiteral(")!");
 }
 } // namespace vouchermessages
 

@@ -1,5 +1,7 @@
 #include "amountformat.h"
 
+#include "hungarianformat.h"
+
 #include <algorithm>
 
 namespace kasszel {
@@ -50,7 +52,10 @@ QString FormatAmount(int decimals, Money amount, const QLocale& locale)
     return out;
 }
 
-QString FormatAmount(int decimals, Money amount) { return FormatAmount(decimals, amount, QLocale()); }
+QString FormatAmount(int decimals, Money amount)
+{
+    return FormatAmount(decimals, amount, HungarianLocale());
+}
 
 QString DecimalsMask(QChar digit, int count)
 {

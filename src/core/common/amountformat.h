@@ -10,9 +10,9 @@ namespace kasszel {
 
 // The amount rounded half away from zero to `decimals` places and written with a thousands
 // separator every three digits and exactly `decimals` decimals ("#,###0.00"), with the
-// separators of the given locale (default: the user's regional settings). With Hungarian
-// settings FormatAmount(2, 1234567.5) gives "1 234 567,50". A no-break group separator is
-// written as a plain space. Rates (shown with four decimals) are passed as
+// separators of the given locale (default: Hungarian, whatever the machine's settings):
+// FormatAmount(2, 1234567.5) gives "1 234 567,50". A no-break group separator is written as a
+// plain space. Rates (shown with four decimals) are passed as
 // Money::fromDoubleRounded(rate), counts as Money::fromWhole(count).
 QString FormatAmount(int decimals, Money amount);
 QString FormatAmount(int decimals, Money amount, const QLocale& locale);

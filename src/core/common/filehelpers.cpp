@@ -1,9 +1,10 @@
 #include "filehelpers.h"
 
+#include "hungarianformat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 
 namespace kasszel {
@@ -30,7 +31,7 @@ QString FolderOf(const QString& path)
 
 QString DateDigits(const QDate& date)
 {
-    const QString formatted = QLocale().toString(date, QLocale::ShortFormat);
+    const QString formatted = FormatDate(date);
     QString digits;
     for (QChar c : formatted) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {

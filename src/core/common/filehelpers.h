@@ -13,8 +13,8 @@ QString CleanFileName(const QString& text);
 // and "/" count: stored paths may come from Windows and the program also runs on Linux.
 QString FolderOf(const QString& path);
 
-// The date in the user's short date format with everything but the digits removed, for file
-// names (Hungarian settings: 2024. 01. 31. -> "20240131").
+// The date as the program shows it with everything but the digits removed, for file names
+// (2024.01.31. -> "20240131").
 QString DateDigits(const QDate& date);
 
 // Deletes the file when it exists; a failure is deliberately ignored (callers only tidy up).

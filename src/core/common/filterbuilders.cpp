@@ -1,8 +1,7 @@
 #include "filterbuilders.h"
 
+#include "hungarianformat.h"
 #include "likepattern.h"
-
-#include <QLocale>
 
 namespace kasszel {
 
@@ -98,8 +97,7 @@ bool FilterDateRange(FilterSql& filter, const QDate& from, const QDate& to, cons
     if (!hasFrom && !hasTo) {
         return false;
     }
-    const QLocale locale;
-    const QString fromText = hasFrom ? locale.toString(from, QLocale::ShortFormat) : QString();
+    const QString fromText = FormatDate(from);
     QString phrase;
     if (hasFrom) {
         phrase = fromText + QStringLiteral(" dátumtól");
@@ -107,7 +105,7 @@ bool FilterDateRange(FilterSql& filter, const QDate& from, const QDate& to, cons
         filter.values << from;
     }
     if (hasTo) {
-        const QString toText = locale.toString(to, QLocale::ShortFormat);
+        const QString toText = FormatDate(to);
         phrase = hasFrom ? fromText + QStringLiteral(" - ") + toText : toText + QStringLiteral(" dátumig");
         filter.lines << kAnd + column + QStringLiteral("<=?");
         filter.values << to;

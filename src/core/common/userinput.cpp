@@ -1,5 +1,6 @@
 #include "userinput.h"
 
+#include "hungarianformat.h"
 #include "money.h"
 
 namespace kasszel {
@@ -82,6 +83,11 @@ NumberInput NumberForServer(const QString& typed, NumberKind kind, const QLocale
         }
     }
     return refused(text, QStringLiteral("túl nagy szám!"));
+}
+
+NumberInput NumberForServer(const QString& typed, NumberKind kind)
+{
+    return NumberForServer(typed, kind, HungarianLocale());
 }
 
 } // namespace kasszel

@@ -34,7 +34,8 @@ struct NumberInput {
 // Reads a number typed by the user: an optional sign, digits grouped by spaces if the user
 // likes, and the decimal separator of `locale` (or a point, unless the locale groups with
 // points). Anything else is refused with a message instead of reaching the database.
-NumberInput NumberForServer(const QString& typed, NumberKind kind = NumberKind::Plain,
-                            const QLocale& locale = QLocale());
+NumberInput NumberForServer(const QString& typed, NumberKind kind, const QLocale& locale);
+// The same with the program's Hungarian separators (a decimal comma or point, spaces grouping).
+NumberInput NumberForServer(const QString& typed, NumberKind kind = NumberKind::Plain);
 
 } // namespace kasszel

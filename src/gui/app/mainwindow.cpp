@@ -226,7 +226,7 @@ QWidget* MainWindow::buildButtonPanel()
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(12, 10, 12, 6);
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(6);
     for (const MainActionInfo& info : MainActions()) {
         auto* b = new BigButton(info.caption, QKeySequence::fromString(info.key), panel);
         m_buttons[info.action] = b;
@@ -492,12 +492,13 @@ void MainWindow::showEvent(QShowEvent* event)
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const double ratio = screen->devicePixelRatio();
-        DisplayFacts facts{screen->size() * ratio, 96.0 * ratio * screen->logicalDotsPerInch() / 96.0,
-                           QLocale().dateFormat(QLocale::ShortFormat)};
+        const DisplayFacts facts{screen->size() * ratio, 96.0 * ratio * screen->logicalDotsPerInch() / 96.0};
         RunDisplayChecks(facts, *m_ctx.settings, *m_ctx.messages);
     }
+    // At least 900 wide, and never narrower than the row of big buttons needs (a larger font
+    // or scaling needs more): an explicit minimum would otherwise let the buttons overlap.
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(900, 600)));
     RestoreWindowSize(*this, m_ctx, QStringLiteral("915x720"));
-    setMinimumWidth(900);
     m_background->load();
     QTimer::singleShot(0, this, &MainWindow::fitCompanyCaption);
 }

@@ -6,6 +6,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
+#include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
 #include "periodmenu.h"
 #include "settings/settingkeys.h"
@@ -66,8 +67,7 @@ QString textOf(const QLineEdit* edit)
 } // namespace
 
 JournalFilterDialog::JournalFilterDialog(RuntimeContext& ctx, JournalCriteria& criteria, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelSzuresForm"), Sizing::Fixed,
-                    QStringLiteral("altalanos_kezeles.htm#szűrés"), parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelSzuresForm"), Sizing::Fixed, helptopics::filter, parent),
       m_criteria(criteria)
 {
     setWindowTitle(QStringLiteral("Pénztárforgalom szűrése"));
@@ -262,6 +262,7 @@ void JournalFilterDialog::setUsers(const QList<FilterGroupEntry>& users)
 
 void JournalFilterDialog::setRegister(int decimals, const QString& currency, bool rateCriterionEnabled)
 {
+    m_decimals = decimals;
     for (AmountEdit* e : {receiptFrom, receiptTo, paymentFrom, paymentTo}) {
         e->setDecimals(decimals);
         e->setCurrency(currency);
@@ -333,9 +334,8 @@ void JournalFilterDialog::loadFields()
     }
 }
 
-void JournalFilterDialog::storeFields()
+void JournalFilterDialog::storeFields(JournalCriteria& c) const
 {
-    JournalCriteria& c = m_criteria;
     c.from = dateFrom->date();
     c.to = dateTo->date();
     c.numberFrom = textOf(numberFrom);
@@ -388,15 +388,51 @@ void JournalFilterDialog::showEvent(QShowEvent* event)
     dateFrom->setFocus();
 }
 
+void JournalFilterDialog::focusCriterion(const JournalCriteriaCheck& check)
+{
+    const bool to = check.upperBound;
+    QWidget* field = nullptr;
+    switch (check.criterion) {
+    case JournalCriterion::Numbers:
+        field = to ? numberTo : numberFrom;
+        break;
+    case JournalCriterion::Attachments:
+        field = to ? attachmentsTo : attachmentsFrom;
+        break;
+    case JournalCriterion::ReceiptAmounts:
+        field = to ? receiptTo : receiptFrom;
+        break;
+    case JournalCriterion::PaymentAmounts:
+        field = to ? paymentTo : paymentFrom;
+        break;
+    case JournalCriterion::None:
+        return;
+    }
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 void JournalFilterDialog::done(int result)
 {
-    storeFields();
+    JournalCriteria typed = m_criteria;
+    storeFields(typed);
+    const JournalCriteriaCheck check = CheckJournalCriteria(typed, m_decimals);
     if (result == QDialog::Accepted) {
-        for (int i = 0; i < userList->count() && i < m_criteria.users.size(); ++i) {
-            m_criteria.users[i].checked = userList->item(i)->checkState() == Qt::Checked;
+        if (!check.ok()) {
+            // The dialog stays open on the refused field with everything as typed.
+            context().messages->showWarning(check.message);
+            focusCriterion(check);
+            return;
         }
+        for (int i = 0; i < userList->count() && i < typed.users.size(); ++i) {
+            typed.users[i].checked = userList->item(i)->checkState() == Qt::Checked;
+        }
+        m_criteria = typed;
     } else {
-        // Only the dates go back; the other fields keep what was typed for the next rebuild.
+        // The other fields keep what was typed for the next rebuild, unless the journal could
+        // not apply them; the dates go back.
+        if (check.ok()) {
+            m_criteria = typed;
+        }
         m_criteria.from = m_shownFrom;
         m_criteria.to = m_shownTo;
     }

@@ -79,9 +79,11 @@ class JournalFilterDialog : public KasszelDialog {
     void showPeriodMenu();
     void loadFields();
     // Everything but the user check marks, which only OK takes over.
-    void storeFields();
+    void storeFields(JournalCriteria& c) const;
+    void focusCriterion(const JournalCriteriaCheck& check);
 
     JournalCriteria& m_criteria;
+    int m_decimals = 0;
     QDate m_shownFrom;
     QDate m_shownTo;
     bool m_singleDay = false;

@@ -1,16 +1,16 @@
 #include "amountedit.h"
 
 #include "common/amountformat.h"
+#include "common/hungarianformat.h"
 
 #include <QFocusEvent>
-#include <QLocale>
 #include <QValidator>
 
 namespace kasszel {
 
 namespace {
 
-// Digits with one decimal separator (the locale's or a point), at most `decimals` decimals,
+// Digits with one decimal separator (a comma or a point), at most `decimals` decimals,
 // a leading minus when allowed and never more than the maximum.
 class AmountValidator : public QValidator {
 public:
@@ -21,7 +21,6 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        const QChar sep = QLocale().decimalPoint().at(0);
         QString text = input;
         text.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
         if (text.startsWith(QLatin1Char('-'))) {
@@ -33,7 +32,7 @@ public:
         int separators = 0;
         int decimalsTyped = 0;
         for (QChar c : std::as_const(text)) {
-            if (c == sep || c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
                 if (++separators > 1 || m_decimals == 0) {
                     return Invalid;
                 }
@@ -66,16 +65,8 @@ private:
 
 Money parseTyped(const QString& typed)
 {
-    QString text = typed;
-    text.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
-    if (text.isEmpty() || text == QLatin1String("-")) {
-        return Money();
-    }
-    const QChar sep = QLocale().decimalPoint().at(0);
-    if (sep != QLatin1Char('.')) {
-        text.replace(QLatin1Char('.'), sep);
-    }
-    return Money::parse(text, sep).value_or(Money());
+    // An empty field, a lone sign or a trailing separator is a number not yet finished.
+    return ParseAmount(typed).value_or(Money());
 }
 
 } // namespace
@@ -135,7 +126,7 @@ QString AmountEdit::editingText() const
         return QString();
     }
     QString plain = m_value.toPlainString(m_decimals);
-    plain.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    plain.replace(QLatin1Char('.'), HungarianLocale().decimalPoint());
     return plain;
 }
 

@@ -1,11 +1,11 @@
 #include "dateedit.h"
 
+#include "common/hungarianformat.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,7 +25,7 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent), m_edit(new QLineEdit(this
     m_button->setToolTip(QStringLiteral("Naptár [Alt+Le]"));
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
-    const int chars = m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000. 00. 00.  "));
+    const int chars = m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00.  "));
     m_edit->setFixedWidth(chars + 8);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
@@ -52,24 +52,12 @@ void DateEdit::setReadOnly(bool readOnly)
 
 QDate DateEdit::parse(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        return QDate();
-    }
-    static const QRegularExpression eightDigits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-    static const QRegularExpression groups(QStringLiteral("^(\\d{4})\\D+(\\d{1,2})\\D+(\\d{1,2})\\D*$"));
-    for (const auto* re : {&eightDigits, &groups}) {
-        const QRegularExpressionMatch m = re->match(trimmed);
-        if (m.hasMatch()) {
-            return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        }
-    }
-    return QLocale().toDate(trimmed, QLocale::ShortFormat);
+    return ParseDate(text);
 }
 
 void DateEdit::showDate()
 {
-    m_edit->setText(m_date.isValid() ? QLocale().toString(m_date, QLocale::ShortFormat) : QString());
+    m_edit->setText(FormatDate(m_date));
 }
 
 void DateEdit::commitTyped()

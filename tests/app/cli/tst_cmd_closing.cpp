@@ -57,9 +57,8 @@ class TestCmdClosing : public QObject {
         const test::CliResult r = m_company.run(
             {QStringLiteral("close"), QStringLiteral("Főpénztár"), day(3, 31).toString(Qt::ISODate)});
         QCOMPARE(r.exitCode, 1);
-        // The tool shows dates the Hungarian way on a machine without regional settings.
-        const QString negativeDay =
-            QLocale(QLocale::Hungarian, QLocale::Hungary).toString(day(3, 5), QLocale::ShortFormat);
+        // The tool shows dates the Hungarian way whatever the machine's regional settings.
+        const QString negativeDay = day(3, 5).toString(QStringLiteral("yyyy.MM.dd."));
         QVERIFY2(r.err.contains(
                      QStringLiteral(
                          "A zárás nem lehetséges, mert az egyenleg az alábbi napon mínuszba fordult:\n") +

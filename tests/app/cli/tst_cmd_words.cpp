@@ -15,13 +15,13 @@ class TestCmdWords : public QObject {
 
     QString m_tool;
 
-    Result run(const QStringList& args)
+    Result run(const QStringList& args, const QString& language = QStringLiteral("hu_HU.UTF-8"))
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Hungarian regional settings for the separators of "format".
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("hu_HU.UTF-8"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("hu_HU.UTF-8"));
+        // The machine's regional settings.
+        env.insert(QStringLiteral("LC_ALL"), language);
+        env.insert(QStringLiteral("LANG"), language);
         p.setProcessEnvironment(env);
         p.start(m_tool, args);
         if (!p.waitForFinished(30000)) {
@@ -63,18 +63,25 @@ private Q_SLOTS:
         QCOMPARE(r.err, QString());
     }
 
+    // Hungarian separators whatever the machine's regional settings.
     void format_data()
     {
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("rounded, grouped") << QStringList{"format", "0", "1234.5"} << "1 235\n";
-        QTest::addRow("two decimals") << QStringList{"format", "2", "-1234567,891"} << "-1 234 567,89\n";
+        for (const char* language : {"hu_HU.UTF-8", "en_US.UTF-8", "C"}) {
+            QTest::addRow("rounded, grouped, %s", language)
+                << QStringList{"format", "0", "1234.5"} << language << "1 235\n";
+            QTest::addRow("two decimals, %s", language)
+                << QStringList{"format", "2", "-1234567,891"} << language << "-1 234 567,89\n";
+        }
     }
     void format()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, language);
         QFETCH(QString, expected);
-        const Result r = run(args);
+        const Result r = run(args, language);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expected);
     }

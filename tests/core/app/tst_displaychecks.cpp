@@ -31,41 +31,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         SettingsStore settings(dir.path());
         ScriptedMessages messages;
-        RunDisplayChecks({pixels, ppi, QStringLiteral("yyyy. MM. dd.")}, settings, messages);
+        RunDisplayChecks({pixels, ppi}, settings, messages);
         QCOMPARE(messages.texts().contains(displaytexts::lowResolution), lowWarned);
-        QCOMPARE(messages.texts().contains(displaytexts::largeFonts), fontsWarned);
+        QCOMPARE(messages.texts().contains(displaytexts::largeScaling), fontsWarned);
         QCOMPARE(messages.messages().size(), int(lowWarned) + int(fontsWarned));
 
         // Each warning has its own option.
         settings.write(settingkeys::checkResolution, QStringLiteral("0"));
         settings.write(settingkeys::checkDpi, QStringLiteral("0"));
         messages.clear();
-        RunDisplayChecks({pixels, ppi, QStringLiteral("yyyy. MM. dd.")}, settings, messages);
+        RunDisplayChecks({pixels, ppi}, settings, messages);
         QVERIFY(messages.messages().isEmpty());
-    }
-
-    void dateFormatQuestionAndItsOption()
-    {
-        QTemporaryDir dir;
-        SettingsStore settings(dir.path());
-        ScriptedMessages messages;
-        const DisplayFacts us{QSize(1920, 1080), 96, QStringLiteral("M/d/yy")};
-        messages.queueAnswer(MessageInterface::Answer::Yes);
-        RunDisplayChecks(us, settings, messages);
-        QCOMPARE(messages.messages().size(), 1);
-        QCOMPARE(messages.messages()[0].caption, QStringLiteral("Figyelem"));
-        QVERIFY(messages.lastText().startsWith(QStringLiteral("A Windows jelenlegi dátumformátuma (M/d/yy) eltér")));
-        QVERIFY(messages.lastText().endsWith(
-            QStringLiteral("\r\rSzeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?")));
-        QCOMPARE(settings.read(settingkeys::checkDateFormat), QStringLiteral("1"));
-
-        messages.queueAnswer(MessageInterface::Answer::No);
-        RunDisplayChecks(us, settings, messages);
-        QCOMPARE(settings.read(settingkeys::checkDateFormat), QStringLiteral("0"));
-        messages.clear();
-        RunDisplayChecks(us, settings, messages);
-        QVERIFY(messages.messages().isEmpty());
-        QCOMPARE(CompactDateFormat(QStringLiteral("yyyy. MM. dd.")), QStringLiteral("yyyy.MM.dd."));
     }
 };
 

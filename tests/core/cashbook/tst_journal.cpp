@@ -287,7 +287,7 @@ class TestJournal : public QObject {
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QCOMPARE(j.journal.heading(), QStringLiteral("Kasszel áttekintése - Házipénztár (1 tétel)"));
-        QCOMPARE(j.journal.closedPeriodLabel(), QStringLiteral("Pénztár lezárva 2024. 03. 31.-ig!"));
+        QCOMPARE(j.journal.closedPeriodLabel(), QStringLiteral("Pénztár lezárva 2024.03.31.-ig!"));
     }
 };
 

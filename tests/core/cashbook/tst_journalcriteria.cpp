@@ -203,7 +203,7 @@ class TestJournalCriteria : public QObject {
              },
              {2, 3},
              true,
-             "a dátum 2024. 01. 02. - 2024. 01. 03."},
+             "a dátum 2024.01.02. - 2024.01.03."},
         };
         for (const auto& c : cases) {
             for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
@@ -252,11 +252,50 @@ class TestJournalCriteria : public QObject {
         QVERIFY(messages.messages().isEmpty());
     }
 
-    void badNumberBoundIsRefused()
+    // The check names the first bound the journal could not apply, with the journal's own
+    // message, so the dialog can refuse it before it is stored.
+    void checkNamesTheRefusedBound_data()
     {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<int>("criterion");
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("nothing refused") << Edit([](JournalCriteria& c) {
+            c.numberFrom = QStringLiteral("3");
+            c.setReceipts(true);
+            c.receiptFrom = Money::fromUnits(10005000); // 1 000,50 shown, read back
+        }) << int(JournalCriterion::None) << false
+                                         << QString();
+        QTest::addRow("number from") << Edit([](JournalCriteria& c) { c.numberFrom = QStringLiteral("12a"); })
+                                     << int(JournalCriterion::Numbers) << false
+                                     << "Hibás szűrőfeltétel (a sorszám): \"12a\" nem szám!";
+        QTest::addRow("number to, the from bound fine") << Edit([](JournalCriteria& c) {
+            c.numberFrom = QStringLiteral("1");
+            c.numberTo = QStringLiteral("x");
+        }) << int(JournalCriterion::Numbers) << true << "Hibás szűrőfeltétel (a sorszám): \"x\" nem szám!";
+    }
+    void checkNamesTheRefusedBound()
+    {
+        QFETCH(Edit, edit);
+        QFETCH(int, criterion);
+        QFETCH(bool, upper);
+        QFETCH(QString, message);
         JournalCriteria c;
-        c.numberFrom = QStringLiteral("12a");
-        QVERIFY_THROWS_EXCEPTION(InputError, BuildJournalFilter(c, DbEngine::Sqlite, 0));
+        edit(c);
+        const QLocale previous;
+        for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            QLocale::setDefault(locale);
+            const JournalCriteriaCheck check = CheckJournalCriteria(c, 2);
+            QCOMPARE(int(check.criterion), criterion);
+            QCOMPARE(check.upperBound, upper);
+            QCOMPARE(check.message, message);
+            if (check.ok()) {
+                BuildJournalFilter(c, DbEngine::Sqlite, 2);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(InputError, BuildJournalFilter(c, DbEngine::Sqlite, 2));
+            }
+        }
+        QLocale::setDefault(previous);
     }
 };
 

@@ -62,8 +62,8 @@ void TestJournalSearch::findsTheFirstShownMatch_data()
     QTest::addRow("amount as typed, no grouping") << int(JournalField::Bevetel) << "1234,5" << 1;
     QTest::addRow("amount whole part") << int(JournalField::Bevetel) << "99" << 3;
     QTest::addRow("amount with a point") << int(JournalField::Bevetel) << "12.5" << 0;
-    QTest::addRow("date as shown") << int(JournalField::Datum) << "2024. 03. 05" << 2;
-    QTest::addRow("month of a date") << int(JournalField::Datum) << "2024. 04" << 3;
+    QTest::addRow("date as shown") << int(JournalField::Datum) << "2024.03.05" << 2;
+    QTest::addRow("month of a date") << int(JournalField::Datum) << "2024.04" << 3;
     QTest::addRow("voucher number") << int(JournalField::CalcSorszam) << "2024-00003" << 2;
     QTest::addRow("nothing matches") << int(JournalField::Ugyfelnev) << "Zoltán" << -1;
     QTest::addRow("empty search stays on top") << int(JournalField::Ugyfelnev) << "" << 0;
@@ -109,7 +109,7 @@ void TestJournalSearch::passesRunsOfEqualCells()
     journal.sortBy(JournalField::Ugyfelnev, false);
     QCOMPARE(FindInJournal(journal, JournalField::Ugyfelnev, QStringLiteral("Kis B")), 3);
     journal.sortBy(JournalField::Datum, false);
-    QCOMPARE(FindInJournal(journal, JournalField::Datum, QStringLiteral("2024. 05. 03")), 2);
+    QCOMPARE(FindInJournal(journal, JournalField::Datum, QStringLiteral("2024.05.03")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestJournalSearch)

@@ -48,7 +48,7 @@ class TestPeriodClosing : public QObject {
         f.insertRawVoucher(reg, kReceipt, d(2024, 3, 5), 3, ft(100));
         ScriptedMessages m;
         QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));
-        QCOMPARE(m.lastText(), closingmessages::negativePrefix + QStringLiteral("2024. 03. 04."));
+        QCOMPARE(m.lastText(), closingmessages::negativePrefix + QStringLiteral("2024.03.04."));
         QCOMPARE(closedUntil(f.db(), reg), QDate());
         // Closing before that day is fine.
         m.clear();
@@ -135,7 +135,7 @@ class TestPeriodClosing : public QObject {
         ScriptedMessages m;
         QCOMPARE(closeTo(f.db(), reg, d(2024, 2, 29), m), closes);
         if (!closes) {
-            QCOMPARE(m.lastText(), closingmessages::negativePrefix + QStringLiteral("2024. 02. 02."));
+            QCOMPARE(m.lastText(), closingmessages::negativePrefix + QStringLiteral("2024.02.02."));
         }
     }
 

@@ -321,7 +321,7 @@ class TestVoucherEditor : public QObject {
         QCOMPARE(dateMessage, vouchermessages::strictDate(kToday, QDate()));
         QCOMPARE(
             dateMessage,
-            QStringLiteral("Szigorú üzemmódban a dátum nem térhet el az aktuális dátumtól (2024. 06. 14.),\r"
+            QStringLiteral("Szigorú üzemmódban a dátum nem térhet el az aktuális dátumtól (2024.06.14.),\r"
                            "illetve nem lehet korábbi az időben utolsó tétel dátumánál ()!"));
         ed->setDate(kToday);
         QCOMPARE(ed->save().status, Status::Saved);

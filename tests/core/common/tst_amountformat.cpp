@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(kasszel::FormatAmount(decimals, m(amount)), expected);
     }
 
-    // The separators are the regional settings', not fixed Hungarian ones.
+    // A locale given explicitly brings its own separators.
     void otherSettings_data()
     {
         QTest::addColumn<QLocale>("locale");

@@ -47,18 +47,17 @@ private Q_SLOTS:
         QCOMPARE(FolderOf(path), expected);
     }
 
-    void dateDigitsFollowTheShortFormat()
+    // The digits of the date as the program shows it: year, month, day on any machine.
+    void dateDigitsAreYearMonthDay()
     {
-        {
-            test::HungarianLocale hu;
+        const QLocale previous;
+        for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary),
+                                      QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+            QLocale::setDefault(locale);
             QCOMPARE(DateDigits(QDate(2024, 1, 31)), QStringLiteral("20240131"));
             QCOMPARE(DateDigits(QDate(2023, 12, 5)), QStringLiteral("20231205"));
         }
-        const QLocale previous;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString us = DateDigits(QDate(2024, 1, 31));
         QLocale::setDefault(previous);
-        QVERIFY2(us.startsWith(QStringLiteral("131")), qPrintable(us));
     }
 
     void deleteFileIfExists()

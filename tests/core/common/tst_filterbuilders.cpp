@@ -340,12 +340,11 @@ private Q_SLOTS:
                                        " AND pm.datum<=?"}));
         QCOMPARE(f.values, (QVariantList{QDate(2024, 3, 5), QDate(2024, 3, 5), QDate(2024, 1, 1),
                                          QDate(2024, 12, 31)}));
-        QCOMPARE(f.description,
-                 (QStringList{"a dátum 2024. 03. 05. dátumtól,", "a dátum 2024. 03. 05. dátumig,",
-                              "a dátum 2024. 01. 01. - 2024. 12. 31.,"}));
+        QCOMPARE(f.description, (QStringList{"a dátum 2024.03.05. dátumtól,", "a dátum 2024.03.05. dátumig,",
+                                             "a dátum 2024.01.01. - 2024.12.31.,"}));
         // The short date already ends with a full stop: no second one.
         FinishDescription(f.description);
-        QCOMPARE(f.description.last(), QStringLiteral("a dátum 2024. 01. 01. - 2024. 12. 31."));
+        QCOMPARE(f.description.last(), QStringLiteral("a dátum 2024.01.01. - 2024.12.31."));
     }
 
     void textText_data()
@@ -459,8 +458,8 @@ private Q_SLOTS:
         QTest::addRow("only the last") << QStringList{"a név \"K\" részlettel kezdődik,", "a sorszám 1 - 2,"}
                                        << QStringList{"a név \"K\" részlettel kezdődik,", "a sorszám 1 - 2."};
         QTest::addRow("equals mode") << QStringList{"a név: \"K\" ,"} << QStringList{"a név: \"K\" ."};
-        QTest::addRow("ends with a date") << QStringList{"a dátum 2024. 03. 05. dátumig,", "x 2024. 03. 05.,"}
-                                          << QStringList{"a dátum 2024. 03. 05. dátumig,", "x 2024. 03. 05."};
+        QTest::addRow("ends with a date") << QStringList{"a dátum 2024.03.05. dátumig,", "x 2024.03.05.,"}
+                                          << QStringList{"a dátum 2024.03.05. dátumig,", "x 2024.03.05."};
     }
     void finishDescription()
     {

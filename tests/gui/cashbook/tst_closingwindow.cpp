@@ -116,7 +116,7 @@ void TestClosingWindow::negativeDayIsRefused()
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&c.window, Qt::Key_F10);
     QCOMPARE(f.messages().lastText(),
-             closingmessages::negativePrefix + QLocale().toString(daysAgo(3), QLocale::ShortFormat));
+             closingmessages::negativePrefix + daysAgo(3).toString(QStringLiteral("yyyy.MM.dd.")));
     QVERIFY(c.window.isVisible());
     QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
 

@@ -45,6 +45,7 @@ class TestJournalFilterDialog : public QObject {
     void clearAndInitialPeriod();
     void singleDayMode();
     void rateListFollowsTheRegister();
+    void refusedCriterionKeepsTheDialogOnItsField();
 
   private:
     test::HungarianLocale m_locale;
@@ -217,6 +218,30 @@ void TestJournalFilterDialog::rateListFollowsTheRegister()
     QCOMPARE(dialog.paymentFrom->decimals(), 0);
     dialog.setRegister(2, QStringLiteral("EUR"), true);
     QVERIFY(dialog.rateCombo->isEnabled());
+}
+
+// A bound the journal cannot read keeps the dialog open on its field with what was typed;
+// Cancel then stores none of the typed criteria, so no later rebuild meets the bad one.
+void TestJournalFilterDialog::refusedCriterionKeepsTheDialogOnItsField()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    JournalCriteria criteria;
+    JournalFilterDialog dialog(f.ctx(), criteria);
+    bool stayed = false;
+    const int result = runDialog(dialog, [&](JournalFilterDialog* d) {
+        d->titleEdit->setText(QStringLiteral("bér"));
+        // The field's validator takes digits only; a value set from outside is still checked.
+        d->numberTo->setText(QStringLiteral("1a"));
+        QTest::keyClick(d, Qt::Key_F10);
+        stayed = d->isVisible() && d->numberTo->hasFocus() && d->numberTo->text() == QLatin1String("1a");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QVERIFY(stayed);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(f.messages().texts(),
+             QStringList{QStringLiteral("Hibás szűrőfeltétel (a sorszám): \"1a\" nem szám!")});
+    QVERIFY(criteria.title.isEmpty());
+    QVERIFY(criteria.numberTo.isEmpty());
 }
 
 QTEST_MAIN(TestJournalFilterDialog)
