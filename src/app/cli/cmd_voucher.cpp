@@ -1,8 +1,10 @@
 // kasszel-cli voucher add|void|delete|move-earlier|move-later: recording and correcting vouchers
 // of one cash register as the logged-in user, with the same rights and checks as the windows.
+#include "cashbook/journalrequests.h"
 #include "cashbook/numbering.h"
 #include "cashbook/voucher.h"
 #include "cashbook/vouchereditor.h"
+#include "cashbook/voucherlookup.h"
 #include "cashbook/voucherstore.h"
 #include "cashbooksession.h"
 #include "command.h"
@@ -19,7 +21,8 @@ const QString usage =
         "voucher add --register ID|NAME --type B|K [--date YYYY-MM-DD] --partner NAME --title TEXT "
         "--document NO [--text TEXT] --amount N [--title2 .. --document2 .. --text2 .. --amount2 ..] "
         "[--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] [--rate R]\n"
-        "              | voucher void|delete|move-earlier|move-later VOUCHER-ID  ") +
+        "              | voucher void|delete|move-earlier|move-later VOUCHER-ID | --register ID|NAME "
+        "VOUCHER-NUMBER  ") +
     kSessionUsage;
 
 int refused(const QString& message)
@@ -121,13 +124,40 @@ int addVoucher(RuntimeContext& ctx, const OptionList& o)
     return Ok;
 }
 
-int changeVoucher(RuntimeContext& ctx, const QString& action, const QString& idText)
+// The voucher named on the command line: its internal ID, or its number as the lists show it
+// ("2026-B00001") within the register of --register.
+std::optional<Voucher> namedVoucher(Database& db, const OptionList& o, const QString& reference)
+{
+    if (!o.has(QStringLiteral("register"))) {
+        const std::optional<int> id = parseCount(reference);
+        const std::optional<Voucher> v = id ? LoadVoucher(db, *id) : std::nullopt;
+        if (!v) {
+            err(QStringLiteral("Nincs ilyen bizonylat: ") + reference +
+                (reference.contains(QLatin1Char('-'))
+                     ? QStringLiteral(" (a bizonylat sorszámához adja meg a pénztárat is: --register)")
+                     : QString()));
+        }
+        return v;
+    }
+    const std::optional<int> reg = findRegister(db, o.value(QStringLiteral("register")));
+    if (!reg) {
+        err(QStringLiteral("Nincs ilyen pénztár: ") + o.value(QStringLiteral("register")));
+        return std::nullopt;
+    }
+    const VoucherLookup found = FindVoucherByNumber(db, OpenRegisterSettings(db, *reg), reference);
+    const std::optional<Voucher> v = found.id ? LoadVoucher(db, *found.id) : std::nullopt;
+    if (!v) {
+        err(found.refusal.isEmpty() ? QStringLiteral("Nincs ilyen bizonylat: ") + reference : found.refusal);
+    }
+    return v;
+}
+
+int changeVoucher(RuntimeContext& ctx, const QString& action, const OptionList& o, const QString& reference)
 {
     Database& db = *ctx.companyDb;
-    const std::optional<int> id = parseCount(idText);
-    const std::optional<Voucher> v = id ? LoadVoucher(db, *id) : std::nullopt;
+    const std::optional<Voucher> v = namedVoucher(db, o, reference);
     if (!v) {
-        return refused(QStringLiteral("Nincs ilyen bizonylat: ") + idText);
+        return Failed;
     }
     VoucherActionResult result;
     if (action == QLatin1String("delete") || action == QLatin1String("void")) {
@@ -140,9 +170,9 @@ int changeVoucher(RuntimeContext& ctx, const QString& action, const QString& idT
         if (!mayHandle(ctx, *v, permcodes::modifyVoucher, QString())) {
             return Failed;
         }
-        if (OpenRegisterSettings(db, v->registerId).separateNumbering) {
-            return refused(
-                QStringLiteral("A napon belüli sorrend csak folytonos sorszámozású pénztárban állítható!"));
+        const QString unavailable = ReorderUnavailableReason(OpenRegisterSettings(db, v->registerId));
+        if (!unavailable.isEmpty()) {
+            return refused(unavailable);
         }
         result = MoveVoucherWithinDay(db, v->id, action == QLatin1String("move-earlier"), v->buildNo);
     }
@@ -176,7 +206,7 @@ int runVoucher(QStringList args)
         static const QStringList changes{QStringLiteral("void"), QStringLiteral("delete"),
                                          QStringLiteral("move-earlier"), QStringLiteral("move-later")};
         if (changes.contains(action) && words.size() == 2) {
-            return changeVoucher(ctx, action, words.at(1));
+            return changeVoucher(ctx, action, o, words.at(1));
         }
         return usageError(usage);
     });

@@ -33,7 +33,9 @@ JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& cri
     for (const JournalFieldInfo& f : fields) {
         header << f.name;
     }
-    header << QStringLiteral("RONTOTT") << QStringLiteral("CALCMEZO") << QStringLiteral("FELHASZNALONEV");
+    // ID last: scripts that read the earlier columns by position keep working.
+    header << QStringLiteral("RONTOTT") << QStringLiteral("CALCMEZO") << QStringLiteral("FELHASZNALONEV")
+           << QStringLiteral("ID");
     out << header.join(QLatin1Char(',')) << '\n';
 
     QString line;
@@ -49,6 +51,7 @@ JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& cri
             line += row.voided ? QStringLiteral("T,") : QStringLiteral(",");
             line += row.overDailyLimit ? QStringLiteral("M,") : QStringLiteral("0,");
             line += CsvTextField(texts.text(row.user));
+            line += QLatin1Char(',') + QString::number(row.id);
             out << line << '\n';
         });
 

@@ -232,7 +232,18 @@ JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& 
 
 bool ReorderAvailable(const RegisterSettings& settings)
 {
-    return !settings.strictMode && !settings.separateNumbering;
+    return ReorderUnavailableReason(settings).isEmpty();
+}
+
+QString ReorderUnavailableReason(const RegisterSettings& settings)
+{
+    if (settings.strictMode) {
+        return vouchermessages::strictModeOnly;
+    }
+    if (settings.separateNumbering) {
+        return QStringLiteral("A napon belüli sorrend csak folytonos sorszámozású pénztárban állítható!");
+    }
+    return {};
 }
 
 namespace {

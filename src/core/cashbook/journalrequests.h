@@ -73,6 +73,8 @@ JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& 
 
 // Reordering within a day exists only for a free-mode register with joint numbering.
 bool ReorderAvailable(const RegisterSettings& settings);
+// Why the register offers no reordering (strict mode, separate numbering); empty when it does.
+QString ReorderUnavailableReason(const RegisterSettings& settings);
 
 // The whole delete (free mode) and void (strict mode) of the selected row: the guards, the
 // question with the voucher number in its caption, then the write with its own re-checks.

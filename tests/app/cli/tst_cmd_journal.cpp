@@ -1,6 +1,7 @@
 #include "clicompany.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace kasszel;
@@ -125,11 +126,11 @@ class TestCmdJournal : public QObject {
         addVoucher(QStringLiteral("K"), day(2, 2), QStringLiteral("Anna partnere"), QStringLiteral("50"),
                    QStringLiteral("anna"), QStringLiteral("titok"));
         addVoucher(QStringLiteral("B"), day(2, 3), QStringLiteral("Nagy Éva"), QStringLiteral("100"));
-        const QString voided =
-            m_company.companyDb()
-                ->scalar(QStringLiteral("select id from penzmozgasok where datum=?"), {QDate(m_year, 2, 3)})
-                .toString();
-        QCOMPARE(m_company.run({QStringLiteral("voucher"), QStringLiteral("void"), voided}).exitCode, 0);
+        // The voucher is named by its number, as the journal shows it.
+        const test::CliResult voided =
+            m_company.run({QStringLiteral("voucher"), QStringLiteral("void"), QStringLiteral("--register"),
+                           QStringLiteral("Főpénztár"), number(QStringLiteral("B"), 3)});
+        QVERIFY2(voided.exitCode == 0, qPrintable(voided.err));
     }
 
     // The whole history in chronological order, every field as plain text, the voided receipt
@@ -145,7 +146,7 @@ class TestCmdJournal : public QObject {
             QStringLiteral("DATUM,CALCSORSZAM,UGYFELNEV,JOGCIM1,BIZONYLATSZAM1,SZOVEG1,BEVETEL,KIADAS,"
                            "EGYENLEG,KEREKITES,MELLEKLET,ARFOLYAM,OSSZEG1,JOGCIM2,BIZONYLATSZAM2,SZOVEG2,"
                            "OSSZEG2,JOGCIM3,BIZONYLATSZAM3,SZOVEG3,OSSZEG3,OSSZEGFULLBASE,OSSZEG1BASE,"
-                           "OSSZEG2BASE,OSSZEG3BASE,RONTOTT,CALCMEZO,FELHASZNALONEV"));
+                           "OSSZEG2BASE,OSSZEG3BASE,RONTOTT,CALCMEZO,FELHASZNALONEV,ID"));
         QCOMPARE(j.values(QStringLiteral("CALCSORSZAM")),
                  (QStringList{number("B", 1), number("B", 2), number("K", 1), number("K", 2), number("K", 3),
                               number("B", 3)}));
@@ -158,6 +159,14 @@ class TestCmdJournal : public QObject {
                  (QStringList{"1000", "1050", "750", "550", "500", "500"}));
         QCOMPARE(j.values(QStringLiteral("RONTOTT")), (QStringList{"", "", "", "", "", "T"}));
         QCOMPARE(j.values(QStringLiteral("FELHASZNALONEV")), (QStringList{"", "", "", "", "anna", ""}));
+        // The ID column names each voucher for the voucher commands.
+        QStringList ids;
+        const auto db = m_company.companyDb();
+        QSqlQuery q = db->exec(QStringLiteral("select id from penzmozgasok order by datum,tipus,sorszam"));
+        while (q.next()) {
+            ids << q.value(0).toString();
+        }
+        QCOMPARE(j.values(QStringLiteral("ID")), ids);
         QCOMPARE(j.rows.first().value(j.column(QStringLiteral("KIADAS"))), QStringLiteral("0"));
         QCOMPARE(j.rows.at(2).value(j.column(QStringLiteral("KIADAS"))), QStringLiteral("300"));
         QCOMPARE(j.totalsHeader.join(QLatin1Char(',')),

@@ -179,15 +179,23 @@ class TestCmdVoucher : public QObject {
                     {number})
                 .toString();
         };
+        // A voucher is named by its ID or, with its register, by its number in any letter case.
+        const auto numbered = [this](const QString& action, int n) {
+            return run({QStringLiteral("voucher"), action, QStringLiteral("--register"),
+                        QStringLiteral("Kassza 2"),
+                        QStringLiteral("%1-k2-%2").arg(m_year).arg(n, 5, 10, QLatin1Char('0'))});
+        };
         // 1 B and 2 K on 1 Feb, 3 B and 4 K on 2 Feb.
         const QString second = idOf(2);
         QCOMPARE(run({QStringLiteral("voucher"), QStringLiteral("move-later"), second}).exitCode, 1);
-        QCOMPARE(run({QStringLiteral("voucher"), QStringLiteral("move-earlier"), second}).exitCode, 0);
+        const test::CliResult moved = numbered(QStringLiteral("move-earlier"), 2);
+        QVERIFY2(moved.exitCode == 0, qPrintable(moved.err));
+        QCOMPARE(moved.out.trimmed(), QStringLiteral("%1-K2-00001").arg(m_year));
         QCOMPARE(series(QStringLiteral("Kassza 2")),
                  (QStringList{QStringLiteral("02-01 B 2"), QStringLiteral("02-01 K 1"),
                               QStringLiteral("02-02 B 3"), QStringLiteral("02-02 K 4")}));
         QCOMPARE(run({QStringLiteral("voucher"), QStringLiteral("void"), idOf(3)}).exitCode, 0);
-        const test::CliResult again = run({QStringLiteral("voucher"), QStringLiteral("void"), idOf(3)});
+        const test::CliResult again = numbered(QStringLiteral("void"), 3);
         QCOMPARE(again.exitCode, 1);
         QVERIFY(again.err.contains(QStringLiteral("A kijelölt tétel már le van rontva!")));
         QCOMPARE(run({QStringLiteral("voucher"), QStringLiteral("delete"), second}).exitCode, 0);
@@ -202,6 +210,36 @@ class TestCmdVoucher : public QObject {
             run({QStringLiteral("register"), QStringLiteral("edit"), QStringLiteral("Kassza 2"),
                  QStringLiteral("--separate-numbering")});
         QCOMPARE(locked.exitCode, 1);
+    }
+
+    // A number names a voucher only together with its register, in that register's own form.
+    void voucherNumberRefusals_data()
+    {
+        QTest::addColumn<QStringList>("reference");
+        QTest::addColumn<QString>("message");
+        const QString y = QString::number(m_year);
+        QTest::addRow("number without its register")
+            << QStringList{y + "-B00001"} << "(a bizonylat sorszámához adja meg a pénztárat is: --register)";
+        QTest::addRow("type letter of no series") << QStringList{"--register", "Főpénztár", y + "-X00001"}
+                                                  << "Nincs ilyen bizonylat: " + y + "-X00001";
+        QTest::addRow("number of a later year")
+            << QStringList{"--register", "Főpénztár", QString::number(m_year + 1) + "-B00001"}
+            << "Nincs ilyen bizonylat: " + QString::number(m_year + 1) + "-B00001";
+        QTest::addRow("prefix left out") << QStringList{"--register", "Kassza 2", y + "-00001"}
+                                         << "Nincs ilyen bizonylat: " + y + "-00001";
+        QTest::addRow("no such register")
+            << QStringList{"--register", "Nincs ilyen", y + "-B00001"} << "Nincs ilyen pénztár: Nincs ilyen";
+    }
+    void voucherNumberRefusals()
+    {
+        QFETCH(QStringList, reference);
+        QFETCH(QString, message);
+        const QStringList before = series(QStringLiteral("Főpénztár"));
+        const test::CliResult r =
+            run(QStringList{QStringLiteral("voucher"), QStringLiteral("void")} + reference);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(series(QStringLiteral("Főpénztár")), before);
     }
 
     void awkwardTextIsStoredExactly()

@@ -114,7 +114,7 @@ class TestJournalCsv : public QObject {
         const qint64 a = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(60)); // 110: above 100
         const qint64 b =
             f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, Money::fromUnits(205000)); // 20.50
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 2), 3, ft(7));
+        const qint64 c = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 2), 3, ft(7));
         f.db().exec(
             QStringLiteral(
                 "update penzmozgasok set ugyfelnev='Alföld, \"Bt.\"',felhasznalonev='kata' where id=?"),
@@ -128,13 +128,14 @@ class TestJournalCsv : public QObject {
         const QStringList lines = csvLines(f.db(), reg, &summary);
         QCOMPARE(lines.size(), 8); // header, 3 rows, empty line, totals header, totals, final newline
         QVERIFY(lines[0].startsWith(QStringLiteral("DATUM,CALCSORSZAM,UGYFELNEV,JOGCIM1,")));
-        QVERIFY(lines[0].endsWith(QStringLiteral(",RONTOTT,CALCMEZO,FELHASZNALONEV")));
+        QVERIFY(lines[0].endsWith(QStringLiteral(",RONTOTT,CALCMEZO,FELHASZNALONEV,ID")));
         QVERIFY2(lines[1].startsWith(QStringLiteral("2024-03-01,2024-HP-00001,\"Alföld, \"\"Bt.\"\"\",")),
                  qPrintable(lines[1]));
         QVERIFY2(lines[1].contains(QStringLiteral(",60.00,0.00,110.00,")), qPrintable(lines[1]));
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",,M,kata")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",,M,kata,%1").arg(a)), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains(QStringLiteral(",0.00,20.50,89.50,")), qPrintable(lines[2]));
-        QVERIFY2(lines[3].endsWith(QStringLiteral(",T,0,")), qPrintable(lines[3]));
+        QVERIFY2(lines[2].endsWith(QStringLiteral(",%1").arg(b)), qPrintable(lines[2]));
+        QVERIFY2(lines[3].endsWith(QStringLiteral(",T,0,,%1").arg(c)), qPrintable(lines[3]));
         QCOMPARE(lines[4], QString());
         // Rounding: the receipts' 0 minus the payment's 0.10.
         QCOMPARE(lines[6], QStringLiteral("60.00,20.50,39.50,-0.10,50.00,89.50,3"));
