@@ -101,7 +101,7 @@ JournalRowState JournalModel::rowState(int row) const
 
 QString JournalModel::sortLabel() const
 {
-    return QStringLiteral("Sorrend:") + JournalFieldCaption(m_journal.sortField(), m_layoutCode) +
+    return QStringLiteral("Sorrend: ") + JournalFieldCaption(m_journal.sortField(), m_layoutCode) +
            QStringLiteral(" szerint ") +
            (m_journal.sortDescending() ? QStringLiteral("csökkenő") : QStringLiteral("növekvő"));
 }

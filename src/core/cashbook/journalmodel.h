@@ -38,7 +38,7 @@ class JournalModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     JournalRowState rowState(int row) const;
-    // "Sorrend:" + caption + " szerint " + "növekvő" / "csökkenő"
+    // "Sorrend: " + caption + " szerint " + "növekvő" / "csökkenő"
     QString sortLabel() const;
     // "Időszak bevétel, kiadás, összesen:" and the three amounts, "Kerekítés:" and its amount,
     // "Időszak nyitó:" / "Időszak záró:" (empty when the list is filtered).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainactions.h"
+#include "gui/common/notyetavailable.h"
 #include "gui/users/userlistwindow.h"
 
 #include <QMap>
@@ -31,7 +32,5 @@ struct WindowCatalog {
 
 // The windows of this build, in one place: adding a window is one line here.
 WindowCatalog DefaultWindowCatalog();
-
-inline const QString kNotYetAvailable = QStringLiteral("Ez a funkció ebben a változatban még nem érhető el.");
 
 } // namespace kasszel

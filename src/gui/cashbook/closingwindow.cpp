@@ -3,6 +3,8 @@
 
 #include "context/runtimecontext.h"
 #include "gui/common/dateedit.h"
+#include "gui/common/help.h"
+#include "gui/common/notyetavailable.h"
 #include "gui/common/palette.h"
 #include "registers/registersettings.h"
 
@@ -19,14 +21,8 @@
 
 namespace kasszel {
 
-namespace {
-const QString kReportNotYet =
-    QStringLiteral("A pénztárjelentés nyomtatása a program egy későbbi változatában lesz elérhető.");
-}
-
 ClosingWindow::ClosingWindow(RuntimeContext& ctx, int registerId, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed,
-                    QStringLiteral("kasszel_zaras.htm"), parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelZarasForm"), Sizing::Fixed, helptopics::closing, parent),
       m_registerId(registerId), m_closing(*ctx.companyDb, registerId, QDate::currentDate())
 {
     setWindowTitle(QStringLiteral("Pénztár zárása"));
@@ -92,7 +88,7 @@ void ClosingWindow::buildLayout()
     m_closing.setPrintReport(false);
     reportBox->setChecked(false);
     reportBox->setEnabled(false);
-    reportBox->setToolTip(kReportNotYet);
+    reportBox->setToolTip(kNotYetAvailable);
 
     okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
                                 QStringLiteral("[F10]"), 110);

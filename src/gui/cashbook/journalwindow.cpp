@@ -15,7 +15,9 @@
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogmessages.h"
 #include "gui/common/gridpersistence.h"
+#include "gui/common/help.h"
 #include "gui/common/linklabel.h"
+#include "gui/common/notyetavailable.h"
 #include "gui/common/sortmenu.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
@@ -46,7 +48,6 @@ namespace kasszel {
 namespace {
 
 constexpr int kSearchMaxLength = 50;
-const QString kNotYet = QStringLiteral("Ez a funkció a program ezen változatában még nem érhető el.");
 
 QLabel* boldLabel(QWidget* parent, const QString& text = QString())
 {
@@ -66,8 +67,7 @@ QString keyText(const QKeySequence& key)
 } // namespace
 
 JournalWindow::JournalWindow(RuntimeContext& ctx, int registerId, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelnyilvForm"), Sizing::Resizable, QStringLiteral("kasszel.htm"),
-                    parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelnyilvForm"), Sizing::Resizable, helptopics::journal, parent),
       m_registerId(registerId), m_filter(nullptr), m_journal(*ctx.companyDb, registerId),
       m_model(new JournalGridModel(this))
 {
@@ -85,7 +85,8 @@ void JournalWindow::buildLayout()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("KasszelGrid"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The whole current row is highlighted; the current column still guides the search.
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -215,8 +216,8 @@ QAction* JournalWindow::addLaterAction(const QString& name, const QKeySequence& 
 {
     QAction* a = addAction(name, key, nullptr);
     a->setEnabled(false);
-    a->setToolTip(kNotYet);
-    a->setStatusTip(kNotYet);
+    a->setToolTip(kNotYetAvailable);
+    a->setStatusTip(kNotYetAvailable);
     return a;
 }
 
@@ -310,7 +311,7 @@ void JournalWindow::buildActions()
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setText(a->text() + QLatin1Char('\n') + keyText(shown));
         b->setEnabled(a->isEnabled());
-        b->setToolTip(a->isEnabled() ? keyText(shown) : kNotYet);
+        b->setToolTip(a->isEnabled() ? keyText(shown) : kNotYetAvailable);
         b->setMinimumSize(84, 44);
         if (menu) {
             b->setMenu(menu);
@@ -321,7 +322,7 @@ void JournalWindow::buildActions()
         bar->addWidget(b);
         return b;
     };
-    button(newItem, newItem->shortcut(), m_newMenu);
+    m_newButton = button(newItem, newItem->shortcut(), m_newMenu);
     button(modify, QKeySequence(Qt::Key_Enter));
     deleteButton = button(remove, remove->shortcut());
     button(filter, filter->shortcut());
@@ -329,7 +330,7 @@ void JournalWindow::buildActions()
     button(print, print->shortcut(), printMenu);
     button(copy, copy->shortcut());
     button(excel, excel->shortcut());
-    button(other, other->shortcut(), m_otherMenu);
+    m_otherButton = button(other, other->shortcut(), m_otherMenu);
     button(reports, reports->shortcut(), reportMenu);
     bar->addStretch();
     button(close, QKeySequence(Qt::Key_Escape));
@@ -348,12 +349,9 @@ bool JournalWindow::prepare()
     const QString removeName = m_strict ? QStringLiteral("Rontás") : QStringLiteral("Törlés");
     remove->setText(removeName);
     deleteButton->setText(removeName + QLatin1Char('\n') + keyText(remove->shortcut()));
-    m_reorderAvailable = ReorderAvailable(s);
-    m_reorderMenu->menuAction()->setVisible(m_reorderAvailable);
-    for (const QString& name :
-         {QStringLiteral("Időrendben eggyel korábbi"), QStringLiteral("Időrendben eggyel későbbi")}) {
-        action(name)->setEnabled(m_reorderAvailable);
-    }
+    // The menus offer reordering only where it exists; its keys say why it does not.
+    m_reorderUnavailable = ReorderUnavailableReason(s);
+    m_reorderMenu->menuAction()->setVisible(m_reorderUnavailable.isEmpty());
     const bool threeLines =
         context().settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
     const bool ratesRecorded = ReadCompanySetting(db, companysettingkeys::recordRates) == QLatin1String("1");
@@ -616,7 +614,8 @@ void JournalWindow::runEditor(qint64 voucherId, qint64 copySourceId, QChar type)
 
 void JournalWindow::showNewMenu()
 {
-    m_newMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
+    // Ins opens the menu where a click on its button would.
+    m_newButton->showMenu();
 }
 
 void JournalWindow::newVoucher(QChar type)
@@ -684,8 +683,12 @@ void JournalWindow::deleteOrVoid()
 
 void JournalWindow::reorder(bool earlier)
 {
+    if (!m_reorderUnavailable.isEmpty()) {
+        context().messages->showWarning(m_reorderUnavailable);
+        return;
+    }
     const JournalRow* row = selectedRow();
-    if (!row || !m_reorderAvailable || m_reordering) {
+    if (!row || m_reordering) {
         return;
     }
     m_reordering = true;
@@ -751,7 +754,7 @@ void JournalWindow::verifySeals()
 
 void JournalWindow::showOtherMenu()
 {
-    m_otherMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
+    m_otherButton->showMenu();
 }
 
 void PrepareJournalFilter(RuntimeContext& ctx, int registerId, JournalFilterDialog& filter)

@@ -50,7 +50,7 @@ class JournalWindow : public KasszelDialog {
     QLabel* filteredLabel = nullptr;    // "( Szűrt lista! )"
     LinkLabel* filterOffLink = nullptr; // "Szűrés kikapcsolása"
     QLabel* closedLabel = nullptr;      // "Pénztár lezárva ...-ig!"
-    LinkLabel* sortLabel = nullptr;     // "Sorrend:Dátum szerint növekvő"
+    LinkLabel* sortLabel = nullptr;     // "Sorrend: Dátum szerint növekvő"
     QLineEdit* searchEdit = nullptr;    // "Keresés:"
     QLabel* searchInfo = nullptr;
     QLabel* openingCaption = nullptr; // "Időszak nyitó:"
@@ -114,12 +114,14 @@ class JournalWindow : public KasszelDialog {
     QTableView* m_grid = nullptr;
     QString m_layoutCode;
     bool m_strict = false;
-    bool m_reorderAvailable = false;
+    QString m_reorderUnavailable; // why Ctrl+PgUp / Ctrl+PgDn do nothing here; empty: they work
     bool m_reordering = false;
     bool m_layoutApplied = false;
     JournalField m_searchField = JournalField::Datum;
     QHash<QString, QAction*> m_actions;
     QMenu* m_newMenu = nullptr;
+    QToolButton* m_newButton = nullptr;
+    QToolButton* m_otherButton = nullptr;
     QMenu* m_otherMenu = nullptr;
     QMenu* m_reorderMenu = nullptr;
     QMenu* m_contextMenu = nullptr;

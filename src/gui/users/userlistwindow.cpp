@@ -3,6 +3,7 @@
 #include "accounteditwindow.h"
 #include "context/runtimecontext.h"
 #include "gui/common/help.h"
+#include "gui/common/notyetavailable.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -18,7 +19,6 @@ QList<ListField> accountFields()
         {QStringLiteral("FULLNAME"), QStringLiteral("Teljes név"), 59, true, false},
     };
 }
-const QString kNotAvailable = QStringLiteral("A jogosultságok szerkesztése ebben a változatban még nem érhető el.");
 } // namespace
 
 UserListWindow::UserListWindow(RuntimeContext& ctx, PermissionEditorOpener permissionEditor, QWidget* parent)
@@ -36,7 +36,7 @@ UserListWindow::UserListWindow(RuntimeContext& ctx, PermissionEditorOpener permi
         addButton(QStringLiteral("Jogosultság"), QKeySequence(Qt::ALT | Qt::Key_J), [this] { editPermissions(); });
     if (!m_permissionEditor) {
         rights->setEnabled(false);
-        rights->setToolTip(kNotAvailable);
+        rights->setToolTip(kNotYetAvailable);
     }
     addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] { refresh(); })->setToolTip(QStringLiteral("[ F5 ]"));
     addButton(QStringLiteral("Bezárás"), QKeySequence(), [this] { reject(); })->setToolTip(QStringLiteral("[ Esc ]"));
@@ -49,7 +49,7 @@ UserListWindow::UserListWindow(RuntimeContext& ctx, PermissionEditorOpener permi
         if (m_permissionEditor) {
             editPermissions();
         } else {
-            context().messages->showInfo(kNotAvailable);
+            context().messages->showInfo(kNotYetAvailable);
         }
     });
 }

@@ -86,7 +86,7 @@ class TestJournalModel : public QObject {
         QCOMPARE(model.data(model.index(2, bal)).toString(), QStringLiteral("-755,50 EUR"));
         QCOMPARE(model.data(model.index(0, rate)).toString(), QStringLiteral("400,5000"));
         QCOMPARE(model.data(model.index(0, base)).toString(), QStringLiteral("494 417 Ft")); // 1234.5 × 400.5
-        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("2024. 01. 10."));
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("2024.01.10."));
         QCOMPARE(model.headerData(bev, Qt::Horizontal).toString(), QStringLiteral("Bevétel"));
         QCOMPARE(model.rowState(0), JournalRowState::Closed);
         QCOMPARE(model.rowState(1), JournalRowState::Voided);
@@ -99,7 +99,7 @@ class TestJournalModel : public QObject {
         QCOMPARE(model.closingText(), QStringLiteral("-755,50 EUR"));
 
         model.sort(bev, Qt::DescendingOrder);
-        QCOMPARE(model.sortLabel(), QStringLiteral("Sorrend:Bevétel szerint csökkenő"));
+        QCOMPARE(model.sortLabel(), QStringLiteral("Sorrend: Bevétel szerint csökkenő"));
         QCOMPARE(model.data(model.index(0, bev)).toString(), QStringLiteral("1 234,50 EUR"));
         QCOMPARE(model.data(model.index(0, 0), JournalModel::IdRole).toLongLong(), receipt);
         QCOMPARE(model.data(model.index(0, bal)).toString(), QStringLiteral("1 244,50 EUR"));

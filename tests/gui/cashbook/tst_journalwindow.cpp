@@ -19,10 +19,12 @@
 #include "settings/settingkeys.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -121,11 +123,16 @@ class TestJournalWindow : public QObject {
     void voidInStrictMode();
     void deleteInFreeMode();
     void reorderWithinADay();
+    void reorderKeysSayWhyTheyDoNothing_data();
+    void reorderKeysSayWhyTheyDoNothing();
     void filterByNameAndClearIt();
+    void filterByAmountOnAnyLocale_data();
+    void filterByAmountOnAnyLocale();
     void sortingAndIncrementalSearch();
     void columnsFollowTheLayoutAndAreRemembered();
     void failedRebuildLeavesAnEmptyList();
     void brokenSealIsShown();
+    void criterionTheListCannotApplyShowsNoOldRows();
 
   private:
     test::HungarianLocale m_locale;
@@ -216,7 +223,7 @@ void TestJournalWindow::closedPeriodIsColouredAndRefused()
     QVERIFY(j.opened);
     QCOMPARE(
         j.window.closedLabel->text(),
-        QStringLiteral("Pénztár lezárva %1-ig!").arg(QLocale().toString(daysAgo(5), QLocale::ShortFormat)));
+        QStringLiteral("Pénztár lezárva %1-ig!").arg(daysAgo(5).toString(QStringLiteral("yyyy.MM.dd."))));
     QCOMPARE(j.background(0), settingColour(settingkeys::colourClosed));
     QVERIFY(!j.background(1).isValid());
 
@@ -305,7 +312,6 @@ void TestJournalWindow::reorderWithinADay()
     const qint64 second = f.book.saveVoucher(reg, kPayment, day, ft(50), QStringLiteral("Második"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
-    QVERIFY(j.window.action(QStringLiteral("Időrendben eggyel korábbi"))->isEnabled());
 
     j.selectId(first);
     QTest::keyClick(&j.window, Qt::Key_PageUp, Qt::ControlModifier);
@@ -322,6 +328,42 @@ void TestJournalWindow::reorderWithinADay()
 
     QTest::keyClick(&j.window, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(LoadVoucher(f.db(), second)->number, 2);
+}
+
+void TestJournalWindow::reorderKeysSayWhyTheyDoNothing_data()
+{
+    QTest::addColumn<bool>("separateNumbering");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("separate numbering")
+        << true << false << "A napon belüli sorrend csak folytonos sorszámozású pénztárban állítható!";
+    QTest::addRow("strict mode") << false << true << vouchermessages::strictModeOnly;
+}
+
+// Where reordering within a day does not exist the keys say why, and neither the numbers nor
+// the selected row change.
+void TestJournalWindow::reorderKeysSayWhyTheyDoNothing()
+{
+    QFETCH(bool, separateNumbering);
+    QFETCH(bool, strict);
+    QFETCH(QString, reason);
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSetup s = setup(ft(1000), strict);
+    s.separateNumbering = separateNumbering;
+    const int reg = f.book.addRegister(s);
+    const QDate day = daysAgo(1);
+    f.book.saveVoucher(reg, kReceipt, day, ft(100), QStringLiteral("Első"));
+    const qint64 second = f.book.saveVoucher(reg, kReceipt, day, ft(50), QStringLiteral("Második"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    j.selectId(second);
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+        f.messages().clear();
+        QTest::keyClick(j.grid(), key, Qt::ControlModifier);
+        QCOMPARE(f.messages().texts(), QStringList{reason});
+        QCOMPARE(j.window.currentId(), second);
+        QCOMPARE(LoadVoucher(f.db(), second)->number, 2);
+    }
 }
 
 void TestJournalWindow::filterByNameAndClearIt()
@@ -361,6 +403,58 @@ void TestJournalWindow::filterByNameAndClearIt()
     QVERIFY(j.window.criteria().partner.isEmpty());
 }
 
+void TestJournalWindow::filterByAmountOnAnyLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addRow("C") << QLocale::c();
+    QTest::addRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::addRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary);
+}
+
+// The amount typed into the filter is shown the Hungarian way and read back the same on any
+// machine: the journal lists the receipts from 1 000 Ft with no complaint.
+void TestJournalWindow::filterByAmountOnAnyLocale()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); });
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(setup(ft(5000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(500), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000), QStringLiteral("Nagy Éva"));
+    f.book.saveVoucher(reg, kPayment, daysAgo(2), ft(1500), QStringLiteral("Posta"));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(2500), QStringLiteral("Kis Anna"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+
+    QString shown;
+    test::WhenModalShown<JournalFilterDialog>([&shown](JournalFilterDialog* dialog) {
+        dialog->receiptBox->setChecked(true);
+        dialog->receiptFrom->setFocus();
+        test::TypeText(QApplication::focusWidget(), QStringLiteral("1000"));
+        dialog->receiptTo->setFocus();
+        shown = dialog->receiptFrom->text();
+        QTest::keyClick(dialog, Qt::Key_F10);
+    });
+    QTest::keyClick(&j.window, Qt::Key_F4);
+
+    QCOMPARE(shown, QStringLiteral("1 000 Ft"));
+    QVERIFY2(f.messages().messages().isEmpty(), qPrintable(f.messages().lastText()));
+    QCOMPARE(j.rows(), 2);
+    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Nagy Éva"));
+    QCOMPARE(j.cell(0, JournalField::Bevetel), QStringLiteral("1 000 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Datum), daysAgo(2).toString(QStringLiteral("yyyy.MM.dd.")));
+    QVERIFY(j.window.filteredLabel->toolTip().contains(
+        QStringLiteral("a bevétel összege nagyobb egyenlő, mint 1 000")));
+
+    // F5 rebuilds the same list without a word.
+    QTest::keyClick(&j.window, Qt::Key_F5);
+    QCOMPARE(j.rows(), 2);
+    QVERIFY(f.messages().messages().isEmpty());
+}
+
 void TestJournalWindow::sortingAndIncrementalSearch()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
@@ -370,20 +464,20 @@ void TestJournalWindow::sortingAndIncrementalSearch()
     f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kovács"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Dátum szerint növekvő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Dátum szerint növekvő"));
 
     QHeaderView* header = j.grid()->horizontalHeader();
     const int nameColumn = j.window.model()->columnOf(JournalField::Ugyfelnev);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Név szerint növekvő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint növekvő"));
     QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Ádám"));
     QCOMPARE(j.cell(2, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
     // The balance stays the chronological running balance whatever the order.
     QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("1 300 Ft"));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Név szerint csökkenő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
     QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
 
     // Typing in the grid searches the current column; it is already the sort field here, so
@@ -394,13 +488,13 @@ void TestJournalWindow::sortingAndIncrementalSearch()
     QVERIFY(j.window.searchEdit->hasFocus());
     QCOMPARE(j.window.searchEdit->text(), QStringLiteral("k"));
     QCOMPARE(j.window.searchInfo->text(), QStringLiteral("(Keresés Név szerint.)"));
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Név szerint csökkenő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
     QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
     QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
     // Another column becomes the sort field, ascending.
     j.grid()->setCurrentIndex(j.window.model()->index(0, j.window.model()->columnOf(JournalField::Bevetel)));
     QTest::keyClick(j.grid(), Qt::Key_3);
-    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend:Bevétel szerint növekvő"));
+    QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Bevétel szerint növekvő"));
     QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
     // Esc leaves the search, not the window.
     QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
@@ -530,6 +624,28 @@ void TestJournalWindow::brokenSealIsShown()
     f.messages().clear();
     j.window.action(QStringLiteral("Lezárt időszakok ellenőrzése"))->trigger();
     QCOMPARE(f.messages().lastText(), sealmessages::warningLine.arg(VerifySeals(f.db(), reg).message()));
+}
+
+// A criterion the list cannot apply is refused with its message, and the grid then shows no
+// rows rather than those of the last list.
+void TestJournalWindow::criterionTheListCannotApplyShowsNoOldRows()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(setup(ft(1000)));
+    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100), QStringLiteral("Kis Anna"));
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QCOMPARE(j.rows(), 1);
+
+    j.window.criteria().numberFrom = QStringLiteral("1a");
+    QTest::keyClick(&j.window, Qt::Key_F5);
+    QCOMPARE(f.messages().lastText(), QStringLiteral("Hibás szűrőfeltétel (a sorszám): \"1a\" nem szám!"));
+    QCOMPARE(j.rows(), 0);
+    QCOMPARE(j.window.currentId(), qint64(0));
+
+    j.window.criteria().numberFrom.clear();
+    QTest::keyClick(&j.window, Qt::Key_F5);
+    QCOMPARE(j.rows(), 1);
 }
 
 QTEST_MAIN(TestJournalWindow)
