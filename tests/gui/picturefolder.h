@@ -1,5 +1,9 @@
 #pragma once
 
+#include "context/runtimecontext.h"
+#include "gui/common/help.h"
+#include "gui/common/kasszeldialog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
@@ -15,10 +19,19 @@ public:
 
     bool make() { return m_dir.mkpath(QStringLiteral(".")); }
 
-    // Shows the window when hidden, waits until it is on screen and writes it as NAME.png.
-    // False when nothing could be grabbed or written.
+    // Shows the window when hidden, waits until it is on screen and writes it as NAME.png, or
+    // NAME-2x.png on a screen scaled to 200 %. False when nothing could be grabbed or written,
+    // or when the window's F1 would find no help page.
     bool save(QWidget& w, const QString& name) const
     {
+        if (const auto* dialog = qobject_cast<const KasszelDialog*>(&w)) {
+            RuntimeContext ctx;
+            ctx.programFolder = QStringLiteral(KASSZEL_PROGRAM_DIR);
+            if (FindHelpPage(dialog->helpTopic(), HelpFolders(ctx)).isEmpty()) {
+                qWarning("%s: no help page for \"%s\"", qPrintable(name), qPrintable(dialog->helpTopic()));
+                return false;
+            }
+        }
         if (!w.isVisible()) {
             w.show();
         }
@@ -26,7 +39,8 @@ public:
             return false;
         }
         const QPixmap picture = w.grab();
-        const QString path = m_dir.filePath(name + QStringLiteral(".png"));
+        const QString suffix = picture.devicePixelRatio() > 1.5 ? QStringLiteral("-2x") : QString();
+        const QString path = m_dir.filePath(name + suffix + QStringLiteral(".png"));
         if (picture.isNull() || !picture.save(path)) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/artwork.h"
 #include "gui/common/headerband.h"
+#include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/palette.h"
 #include "gui/common/picturebox.h"
@@ -19,7 +20,7 @@
 namespace kasszel {
 
 AboutWindow::AboutWindow(RuntimeContext& ctx, const QStringList& commandLine, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("NevjegyForm"), Sizing::Fixed, QString(), parent),
+    : KasszelDialog(ctx, QStringLiteral("NevjegyForm"), Sizing::Fixed, helptopics::about, parent),
       m_change(ctx, *ctx.messages, commandLine)
 {
     setWindowTitle(QStringLiteral("Névjegy"));

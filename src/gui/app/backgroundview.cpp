@@ -1,6 +1,7 @@
 #include "backgroundview.h"
 
 #include "context/runtimecontext.h"
+#include "gui/common/artwork.h"
 #include "gui/common/palette.h"
 #include "settings/settingkeys.h"
 
@@ -64,6 +65,8 @@ void BackgroundView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette::windowBackground());
     if (m_picture.isNull()) {
+        // No picture file: the program's own, drawn to the window's size.
+        PaintBackgroundPicture(painter, QRectF(rect()));
         return;
     }
     // Fills the area, cut evenly at the edges, keeping the picture's proportions.

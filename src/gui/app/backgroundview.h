@@ -8,7 +8,8 @@ namespace kasszel {
 struct RuntimeContext;
 
 // The picture filling the middle of the main window: the user's "Háttérkép", else the
-// program's own, else none. Its menu and a double click choose another picture.
+// picture file beside the program, else the program's own drawn picture. Its menu and a double
+// click choose another picture.
 class BackgroundView : public QWidget {
     Q_OBJECT
 public:

@@ -2,8 +2,11 @@
 
 #include "palette.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <iterator>
 
 namespace kasszel {
 
@@ -82,6 +85,79 @@ void PaintHourglass(QPainter& p, const QRectF& area)
     heap.closeSubpath();
     p.drawPath(heap);
     p.drawRect(QRectF(r.center().x() - s * 0.01, r.center().y(), s * 0.02, s * 0.2));
+    p.restore();
+}
+
+void PaintBackgroundPicture(QPainter& p, const QRectF& area)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(area);
+    const QColor base = palette::windowBackground();
+    QLinearGradient sky(area.topLeft(), area.bottomLeft());
+    sky.setColorAt(0, base.lighter(106));
+    sky.setColorAt(1, base.darker(106));
+    p.fillRect(area, sky);
+
+    // The ruled lines and the margin of a cash-book page.
+    const qreal unit = qMax<qreal>(area.height() / 14, 18);
+    QColor rule = palette::link();
+    rule.setAlpha(28);
+    p.setPen(QPen(rule, 1));
+    for (qreal y = area.top() + unit; y < area.bottom(); y += unit) {
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    QColor margin = palette::accentStripe();
+    margin.setAlpha(60);
+    p.setPen(QPen(margin, 2));
+    const qreal marginX = area.left() + area.width() * 0.08;
+    p.drawLine(QPointF(marginX, area.top()), QPointF(marginX, area.bottom()));
+
+    // The emblem, faded, high on the right, behind the rest.
+    const qreal side = qMin(area.width(), area.height());
+    p.setOpacity(0.14);
+    const qreal emblem = side * 0.50;
+    PaintProductEmblem(p, QRectF(area.right() - emblem * 1.2, area.top() + side * 0.05, emblem, emblem));
+    p.setOpacity(1);
+
+    // A running balance that rises over the page.
+    const qreal steps[] = {0.86, 0.80, 0.83, 0.74, 0.77, 0.68, 0.71, 0.62, 0.65, 0.57, 0.60, 0.52};
+    QPolygonF balance;
+    const int count = int(std::size(steps));
+    for (int i = 0; i < count; ++i) {
+        balance << QPointF(marginX + (area.right() - marginX) * (i + 0.5) / count,
+                           area.top() + area.height() * steps[i]);
+    }
+    QPainterPath under;
+    under.moveTo(balance.first().x(), area.bottom());
+    for (const QPointF& point : balance) {
+        under.lineTo(point);
+    }
+    under.lineTo(balance.last().x(), area.bottom());
+    under.closeSubpath();
+    QColor fill = palette::link();
+    fill.setAlpha(22);
+    p.fillPath(under, fill);
+    QColor line = palette::link();
+    line.setAlpha(90);
+    p.setPen(QPen(line, qMax<qreal>(2, unit / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(balance);
+
+    // A few coins, lightest furthest away.
+    const struct {
+        qreal x, y, r;
+        int alpha;
+    } coins[] = {{0.20, 0.25, 0.09, 40}, {0.32, 0.16, 0.05, 30}, {0.47, 0.34, 0.06, 35}};
+    for (const auto& c : coins) {
+        const QPointF centre(area.left() + area.width() * c.x, area.top() + area.height() * c.y);
+        const qreal r = side * c.r;
+        QColor gold(214, 170, 60, c.alpha);
+        p.setPen(QPen(gold.darker(130), r * 0.08));
+        p.setBrush(gold);
+        p.drawEllipse(centre, r, r);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, r * 0.72, r * 0.72);
+    }
     p.restore();
 }
 

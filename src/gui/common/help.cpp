@@ -10,23 +10,54 @@
 
 namespace kasszel {
 
-QString HelpFolder(const RuntimeContext& ctx)
+QStringList helptopics::all()
 {
-    const QString program = ctx.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ctx.programFolder;
-    return QDir(program).filePath(QStringLiteral("help"));
+    return {contents,    mainWindow,    login,   about,  userList, userEdit,
+            companyEdit, voucherEditor, journal, filter, closing,  exchangeRate};
+}
+
+QStringList HelpFolders(const RuntimeContext& ctx)
+{
+    const QDir program(ctx.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : ctx.programFolder);
+    return {program.filePath(QStringLiteral("help")),
+            QDir::cleanPath(program.filePath(QStringLiteral("../share/kasszel/help")))};
+}
+
+QString FindHelpPage(const QString& topic, const QStringList& folders)
+{
+    const QString file = topic.section(QLatin1Char('#'), 0, 0);
+    if (file.isEmpty()) {
+        return {};
+    }
+    for (const QString& folder : folders) {
+        const QString page = QDir(folder).filePath(file);
+        if (QFileInfo(page).isFile()) {
+            return page;
+        }
+    }
+    return {};
 }
 
 void OpenHelpTopic(const RuntimeContext& ctx, const QString& topic)
 {
-    const QString page = QDir(HelpFolder(ctx)).filePath(topic);
-    if (!QFileInfo(page).isFile()) {
+    const QStringList folders = HelpFolders(ctx);
+    const QString page = FindHelpPage(topic, folders);
+    if (page.isEmpty()) {
         if (ctx.messages) {
             ctx.messages->showWarning(
-                QStringLiteral("A súgó nem található!\r\n(%1)").arg(QDir::toNativeSeparators(page)));
+                QStringLiteral("A súgó nem található!\r\n(%1)")
+                    .arg(QDir::toNativeSeparators(
+                        QDir(folders.first()).filePath(topic.section(QLatin1Char('#'), 0, 0)))));
         }
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    QUrl url = QUrl::fromLocalFile(page);
+    const QString anchor = topic.section(QLatin1Char('#'), 1);
+    if (!anchor.isEmpty()) {
+        url.setFragment(anchor);
+    }
+    QDesktopServices::openUrl(url);
 }
 
 } // namespace kasszel

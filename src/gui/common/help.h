@@ -1,23 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kasszel {
 
 struct RuntimeContext;
 
-// Help pages are HTML files in the program's "help" folder, one per topic, opened in the
-// browser. The topic names are the pages' file names.
+// Help pages are HTML files in the program's "help" folder, one per window, opened in the
+// browser. A topic is a page's file name, optionally with an anchor ("page.htm#part").
 namespace helptopics {
 inline const QString contents = QStringLiteral("index.htm");
 inline const QString mainWindow = QStringLiteral("fokepernyo.htm");
+inline const QString login = QStringLiteral("bejelentkezes.htm");
+inline const QString about = QStringLiteral("nevjegy.htm");
 inline const QString userList = QStringLiteral("felhasznalok.htm");
 inline const QString userEdit = QStringLiteral("felhasznalok_rogzites.htm");
-inline const QString settings = QStringLiteral("beallitasok.htm");
+inline const QString companyEdit = QStringLiteral("cegek_rogzites.htm");
+inline const QString voucherEditor = QStringLiteral("kasszel_rogzites.htm");
+inline const QString journal = QStringLiteral("kasszel.htm");
+inline const QString filter = QStringLiteral("altalanos_kezeles.htm#szűrés");
+inline const QString closing = QStringLiteral("kasszel_zaras.htm");
+inline const QString exchangeRate = QStringLiteral("torzsadat_arfolyam.htm");
+
+// Every topic the windows open.
+QStringList all();
 } // namespace helptopics
 
-QString HelpFolder(const RuntimeContext& ctx);
-// Opens the page; a missing page is reported with a warning.
+// The folders searched for help pages, in order: "help" beside the program, then the shared
+// data folder of an installed program ("../share/kasszel/help" from the program).
+QStringList HelpFolders(const RuntimeContext& ctx);
+
+// The page of `topic` (its anchor left off) in the first of `folders` that holds it; empty
+// when none does.
+QString FindHelpPage(const QString& topic, const QStringList& folders);
+
+// Opens the page at its anchor; a missing page is reported with a warning.
 void OpenHelpTopic(const RuntimeContext& ctx, const QString& topic);
 
 } // namespace kasszel

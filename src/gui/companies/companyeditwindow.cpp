@@ -5,6 +5,7 @@
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
+#include "gui/common/help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +21,7 @@
 namespace kasszel {
 
 CompanyEditWindow::CompanyEditWindow(RuntimeContext& ctx, CompanyEditor& editor, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("CegekModForm"), Sizing::Fixed, QStringLiteral("cegek_rogzites.htm"),
-                    parent),
+    : KasszelDialog(ctx, QStringLiteral("CegekModForm"), Sizing::Fixed, helptopics::companyEdit, parent),
       m_editor(editor)
 {
     setWindowTitle(editor.caption());

@@ -4,6 +4,7 @@
 #include "companies/companychoice.h"
 #include "context/runtimecontext.h"
 #include "gui/common/headerband.h"
+#include "gui/common/help.h"
 #include "users/login.h"
 
 #include <QFormLayout>
@@ -22,7 +23,7 @@ constexpr int kMaxLoginLength = 30;
 }
 
 LoginWindow::LoginWindow(RuntimeContext& ctx, const QString& caption, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("BejelentkezesForm"), Sizing::Fixed, QString(), parent)
+    : KasszelDialog(ctx, QStringLiteral("BejelentkezesForm"), Sizing::Fixed, helptopics::login, parent)
 {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);

@@ -3,10 +3,13 @@
 #include "../picturefolder.h"
 #include "companies/companychoice.h"
 #include "desktopfixture.h"
+#include "gui/app/aboutwindow.h"
 #include "gui/app/splashwindow.h"
 #include "gui/common/palette.h"
+#include "gui/companies/companyeditwindow.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/loginwindow.h"
+#include "gui/users/userlistwindow.h"
 #include "testsupport.h"
 #include "users/login.h"
 
@@ -54,6 +57,28 @@ private Q_SLOTS:
         AccountEditWindow account(m_fx.ctx());
         QVERIFY(account.load(1));
         QVERIFY(m_pictures.save(account, QStringLiteral("account")));
+    }
+
+    void userList()
+    {
+        UserListWindow list(m_fx.ctx());
+        QVERIFY(m_pictures.save(list, QStringLiteral("userlist")));
+        list.reject();
+    }
+
+    void aboutWindow()
+    {
+        AboutWindow about(m_fx.ctx(), QStringList());
+        QVERIFY(m_pictures.save(about, QStringLiteral("about")));
+    }
+
+    void companyEditWindow()
+    {
+        DataSourceCompanyDatabases databases(m_fx.ctx());
+        CompanyEditor editor(m_fx.ctx(), m_fx.messages(), databases);
+        QVERIFY(editor.load(0));
+        CompanyEditWindow window(m_fx.ctx(), editor);
+        QVERIFY(m_pictures.save(window, QStringLiteral("company-new")));
     }
 
 private:

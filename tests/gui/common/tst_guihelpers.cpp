@@ -74,7 +74,55 @@ private Q_SLOTS:
         QCOMPARE(catcher.opened.size(), 1);
         QCOMPARE(messages.messages().size(), 1);
         QVERIFY(messages.lastText().contains(QStringLiteral("felhasznalok.htm")));
+
+        // A topic with an anchor opens its page at the anchor.
+        QFile general(QDir(program.path()).filePath(QStringLiteral("help/altalanos_kezeles.htm")));
+        QVERIFY(general.open(QIODevice::WriteOnly));
+        general.close();
+        OpenHelpTopic(ctx, helptopics::filter);
+        QCOMPARE(catcher.opened.size(), 2);
+        QCOMPARE(catcher.opened[1].toLocalFile(), general.fileName());
+        QCOMPARE(catcher.opened[1].fragment(), QStringLiteral("szűrés"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // The lookup takes the first folder that has the page, so more places can be added.
+    void helpPagesAreLookedUpFolderByFolder()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        for (const auto& [dir, page] :
+             {std::pair{&first, "a.htm"}, std::pair{&second, "a.htm"}, std::pair{&second, "b.htm"}}) {
+            QFile f(QDir(dir->path()).filePath(QString::fromLatin1(page)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QStringList folders{first.path(), second.path()};
+        QCOMPARE(FindHelpPage(QStringLiteral("a.htm#x"), folders), QDir(first.path()).filePath("a.htm"));
+        QCOMPARE(FindHelpPage(QStringLiteral("b.htm"), folders), QDir(second.path()).filePath("b.htm"));
+        QVERIFY(FindHelpPage(QStringLiteral("c.htm"), folders).isEmpty());
+        QVERIFY(FindHelpPage(QStringLiteral("#x"), folders).isEmpty());
+    }
+
+    // Every topic a window opens has its page beside the built program, and each page is a
+    // Hungarian page of its own title.
+    void everyTopicHasItsPageBesideTheProgram()
+    {
+        RuntimeContext ctx;
+        ctx.programFolder = QStringLiteral(KASSZEL_PROGRAM_DIR);
+        const QStringList folders = HelpFolders(ctx);
+        for (const QString& topic : helptopics::all()) {
+            const QString page = FindHelpPage(topic, folders);
+            QVERIFY2(!page.isEmpty(), qPrintable(topic));
+            QFile f(page);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            QVERIFY2(html.contains(QLatin1String("<html lang=\"hu\">")), qPrintable(topic));
+            QVERIFY2(html.contains(QLatin1String("<h1>")), qPrintable(topic));
+            const QString anchor = topic.section(QLatin1Char('#'), 1);
+            if (!anchor.isEmpty()) {
+                QVERIFY2(html.contains(QStringLiteral("id=\"%1\"").arg(anchor)), qPrintable(topic));
+            }
+        }
     }
 
     void windowsColoursAreBlueGreenRed()
