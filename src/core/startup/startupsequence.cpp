@@ -48,7 +48,12 @@ bool StartupSequence::chooseCompany()
     }
     m_ui.status(startupmessages::firstCompanyStatus);
     CompanyEditor editor(m_ctx, m_messages, m_databases);
-    if (!editor.load(0) || !m_ui.createFirstCompany(editor) || editor.savedId() == 0) {
+    if (!editor.load(0)) {
+        return false;
+    }
+    if (!m_ui.createFirstCompany(editor) || editor.savedId() == 0) {
+        // Giving up the only company there could be ends the program: say so rather than vanish.
+        m_messages.showInfo(startupmessages::firstCompanyCancelled);
         return false;
     }
     m_ctx.currentCompanyId = editor.savedId();

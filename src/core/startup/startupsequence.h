@@ -15,6 +15,9 @@ inline const QString noUser =
     QStringLiteral("A program futtatásához legalább 1 felhasználó rögzítése szükséges!");
 inline const QString noCompanyAllowed = QStringLiteral("Nincs jogosultsága belépni a programba!");
 inline const QString firstCompanyStatus = QStringLiteral("Első cég létrehozása");
+inline const QString firstCompanyCancelled =
+    QStringLiteral("A program használatához legalább egy cég szükséges, ezért a program most leáll.\r"
+                   "A következő indításkor ismét létrehozhatja az első céget.");
 inline const QString companyCheckStatus = QStringLiteral("Céges adatbázis ellenőrzése");
 } // namespace startupmessages
 

@@ -28,6 +28,15 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
     return l;
 }
 
+// A label whose text follows the typing keeps the room of its usual longest text and never
+// widens the window; a longer text wraps onto a second line.
+void reserveRoom(QLabel* label, const QString& longest)
+{
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setWordWrap(true);
+}
+
 const QStringList kLineCaptions{QStringLiteral("Jogcím:"), QStringLiteral("Bizonylatszám:"),
                                 QStringLiteral("Szöveg:"), QStringLiteral("Összeg:")};
 
@@ -85,6 +94,11 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     roundingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     singleRounding = new QLabel(this);
     singleRounding->setObjectName(QStringLiteral("KerekitesEgysoros"));
+    reserveRoom(balanceLabel, QStringLiteral("napi záróegyenleg: -999 999 999,00 EUR, befizetés után: "
+                                             "-999 999 999,00 EUR."));
+    reserveRoom(totalLabel, QStringLiteral("999 999 999 999 EUR"));
+    reserveRoom(roundingLabel, QStringLiteral("-2 Ft"));
+    reserveRoom(singleRounding, QStringLiteral("(Kerekítés: -2 Ft)"));
 
     rateCaption = new QLabel(this);
     rateEdit = new AmountEdit(this);
@@ -100,6 +114,7 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     newRateButton->setFocusPolicy(Qt::NoFocus);
     forintLabel = new QLabel(this);
     forintLabel->setObjectName(QStringLiteral("ForintLabel"));
+    reserveRoom(forintLabel, QStringLiteral("(999 999 999 999 Ft)"));
 
     m_attachmentCaption = new QLabel(QStringLiteral("Mellékletek száma:"), this);
     attachmentsEdit = new QSpinBox(this);

@@ -6,6 +6,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
+#include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
 #include "gui/masterdata/masterrecordwindow.h"
 #include "voucherlayout.h"
@@ -37,8 +38,8 @@ QStringList namesOf(const QList<LookupEntry>& entries)
 
 VoucherWindow::VoucherWindow(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
                              qint64 copySourceId, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelszerkForm"), Sizing::Fixed,
-                    QStringLiteral("kasszel_rogzites.htm"), parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelszerkForm"), Sizing::Fixed, helptopics::voucherEditor,
+                    parent),
       m_editor(ctx, registerId, type, voucherId, copySourceId), m_view(new VoucherLayout(this))
 {
     m_editor.setRateRecorder([this](const QDate& date, const QString& currency, double rate) {

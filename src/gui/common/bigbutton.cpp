@@ -60,9 +60,11 @@ BigButton::BigButton(const QString& caption, const QKeySequence& key, QWidget* p
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(l);
     }
-    // A push button's own size hint knows nothing of its labels: keep the caption whole.
+    // A push button's own size hint knows nothing of its labels: keep the caption whole, with
+    // room between it and the border.
+    constexpr int kCaptionRoom = 8;
     const QMargins m = layout->contentsMargins();
-    setMinimumWidth(qMax(minimumWidth(), title->sizeHint().width() + m.left() + m.right() + 4));
+    setMinimumWidth(qMax(minimumWidth(), title->sizeHint().width() + m.left() + m.right() + kCaptionRoom));
     setStyleSheet(QStringLiteral("kasszel--BigButton { background: %1; border: 1px solid %2; border-radius: 6px; }"
                                  "kasszel--BigButton:hover { background: white; }"
                                  "kasszel--BigButton:focus { border: 2px solid %3; }"

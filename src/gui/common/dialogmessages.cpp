@@ -1,6 +1,7 @@
 #include "dialogmessages.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,7 +16,31 @@ QString DisplayLines(const QString& text)
     return t;
 }
 
+int TitleWidth(const QString& title)
+{
+    QString shown = title;
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && program != title) {
+        shown += QStringLiteral(" — ") + program;
+    }
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // Room for the window's icon and its buttons on the title bar.
+    constexpr int kTitleBarControls = 140;
+    return QFontMetrics(font).horizontalAdvance(shown) + kTitleBarControls;
+}
+
 namespace {
+
+// A message box sizes itself to its text; a long caption gets the width it needs.
+void fitTitle(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
 
 // Shows the arrow while the box is open, then gives back whatever cursor was showing.
 class ArrowWhileAsking {
@@ -52,6 +77,7 @@ void showBox(QMessageBox::Icon icon, const QString& text, const QString& caption
     ArrowWhileAsking arrow;
     QMessageBox box(icon, caption, DisplayLines(text), QMessageBox::Ok, parentForBox());
     box.setTextFormat(Qt::PlainText);
+    fitTitle(box);
     box.exec();
 }
 
@@ -81,6 +107,7 @@ MessageInterface::Answer DialogMessages::ask(const QString& text, const QString&
     QPushButton* no = box.addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? yes : no);
     box.setEscapeButton(no);
+    fitTitle(box);
     box.exec();
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }

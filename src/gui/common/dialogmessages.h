@@ -18,4 +18,8 @@ public:
 // Message texts keep "\r" and "\r\n" line breaks; a box shows each as one new line.
 QString DisplayLines(const QString& text);
 
+// The width a window needs so that its title bar shows the whole title with the program's name
+// ("Törlés (2026-K00012) — KALVERIONT Kasszel") instead of cutting it in the middle.
+int TitleWidth(const QString& title);
+
 } // namespace kasszel

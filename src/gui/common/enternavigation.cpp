@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace kasszel {
 
@@ -27,7 +29,7 @@ bool TakesEnterAsNext(const QWidget* widget)
 
 bool EnterNavigation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !m_ctx.enterNavigation) {
+    if (event->type() != QEvent::KeyPress) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
@@ -36,7 +38,24 @@ bool EnterNavigation::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget != QApplication::focusWidget() || !TakesEnterAsNext(widget)) {
+    if (!widget || widget != QApplication::focusWidget()) {
+        return false;
+    }
+    // The program's buttons are not "auto default", so Qt would leave Enter to the window's
+    // default button (none under Enter navigation): the focused one is pressed instead.
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+        auto* button = static_cast<QAbstractButton*>(widget);
+        if (button->isEnabled()) {
+            auto* tool = qobject_cast<QToolButton*>(widget);
+            if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup) {
+                tool->showMenu();
+            } else {
+                button->click();
+            }
+        }
+        return true;
+    }
+    if (!m_ctx.enterNavigation || !TakesEnterAsNext(widget)) {
         return false;
     }
     // Tab goes to the window, not the field: a date field would take Tab as "next section".

@@ -7,7 +7,8 @@ namespace kasszel {
 struct RuntimeContext;
 
 // Installed on the application: while the "Navigálás" option is "Enter", Enter in an input
-// field moves the focus on as Tab would. Buttons, grids and multi-line texts keep Enter.
+// field moves the focus on as Tab would; grids and multi-line texts keep Enter. Enter on a
+// focused button presses it, whatever the option.
 class EnterNavigation : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "linklabel.h"
 #include "windowpersistence.h"
 
+#include <QApplication>
 #include <QShortcut>
 
 namespace kasszel {
@@ -33,6 +34,9 @@ QWidget* KasszelDialog::makeHelpLink()
 
 void KasszelDialog::showEvent(QShowEvent* event)
 {
+    QWidget* active = QApplication::activeWindow();
+    m_opener = active && active != this ? active : (parentWidget() ? parentWidget()->window() : nullptr);
+    m_openerFocus = m_opener ? m_opener->focusWidget() : nullptr;
     if (!m_placed) {
         m_placed = true;
         if (m_sizing == Sizing::Resizable) {
@@ -56,6 +60,14 @@ void KasszelDialog::done(int result)
         }
     }
     QDialog::done(result);
+    // After a message box shown just before closing, the window manager may activate nothing:
+    // the opener's keys would do nothing until a click.
+    if (m_opener && m_opener->isVisible()) {
+        m_opener->activateWindow();
+        if (m_openerFocus && m_openerFocus->isVisible() && m_openerFocus->isEnabled()) {
+            m_openerFocus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
 }
 
 } // namespace kasszel

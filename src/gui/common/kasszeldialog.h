@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 namespace kasszel {
 
@@ -8,7 +9,7 @@ struct RuntimeContext;
 
 // Base of the program's modal windows. A resizable window takes its remembered size when shown
 // and stores it when closed; a fixed dialog reappears where it was during the run. F1 opens
-// the window's help topic.
+// the window's help topic. Closing gives the focus back to the window that opened it.
 class KasszelDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ private:
     Sizing m_sizing;
     QString m_helpTopic;
     bool m_placed = false;
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_openerFocus;
 };
 
 } // namespace kasszel

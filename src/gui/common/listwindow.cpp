@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ namespace kasszel {
 namespace {
 constexpr int kSearchMaxLength = 50;
 constexpr int kMinimumHeight = 510;
+constexpr int kGridSideMargin = 10;
 } // namespace
 
 ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QString& caption,
@@ -32,7 +34,6 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
 {
     setWindowTitle(caption);
     setSizeGripEnabled(true);
-    setMinimumHeight(kMinimumHeight);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -74,7 +75,7 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
     applyColumns();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_gridRow = new QHBoxLayout;
-    m_gridRow->setContentsMargins(10, 0, 10, 0);
+    m_gridRow->setContentsMargins(kGridSideMargin, 0, kGridSideMargin, 0);
     m_gridColumn = new QVBoxLayout;
     m_gridColumn->setContentsMargins(0, 0, 0, 0);
     m_gridColumn->addWidget(m_grid, 1);
@@ -157,6 +158,16 @@ void ListWindow::showEvent(QShowEvent* event)
         if (!m_gridKey.isEmpty()) {
             RestoreGridLayout(*m_grid, m_gridKey, *context().settings);
         }
+        // Never narrower than the search line with its whole hint; on first opening as wide as
+        // the columns, so no side scroll bar shows (a remembered size is restored after this).
+        setMinimumSize(layout()->minimumSize().expandedTo(QSize(0, kMinimumHeight)));
+        int columns = 0;
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            columns += m_grid->isColumnHidden(c) ? 0 : m_grid->columnWidth(c);
+        }
+        const int wanted = columns + 2 * m_grid->frameWidth() +
+                           m_grid->verticalScrollBar()->sizeHint().width() + 2 * kGridSideMargin;
+        resize(qMax(width(), wanted), qMax(height(), kMinimumHeight));
         const int sortColumn = m_model->columnOf(m_sort.column());
         m_grid->horizontalHeader()->setSortIndicator(sortColumn, m_sort.ascending() ? Qt::AscendingOrder
                                                                                     : Qt::DescendingOrder);

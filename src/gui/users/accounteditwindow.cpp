@@ -27,7 +27,7 @@ AccountEditWindow::AccountEditWindow(RuntimeContext& ctx, QWidget* parent)
 
     auto* form = new QFormLayout;
     form->setContentsMargins(16, 10, 16, 4);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_login = new QLineEdit(this);
     m_login->setObjectName(QStringLiteral("LoginNameEdit"));
     m_login->setMaxLength(AccountEditor::kMaxLoginLength);

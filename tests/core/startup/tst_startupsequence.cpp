@@ -273,7 +273,11 @@ class TestStartupSequence : public QObject {
         QVERIFY(!f.ui.firstCompanyCopyGroup);
         QVERIFY(f.ui.statuses.contains(QStringLiteral("Első cég létrehozása")));
         QCOMPARE(f.sys.db().scalar(QStringLiteral("select count(*) from cegek")).toInt(), 0);
+        // Giving up ends the program, and it says why.
+        QCOMPARE(f.sys.messages().texts(), QStringList{startupmessages::firstCompanyCancelled});
+        QCOMPARE(f.sys.messages().messages().first().caption, QStringLiteral("Információ"));
 
+        f.sys.messages().clear();
         f.ui.firstCompanyName = QStringLiteral("Első Kft.");
         QVERIFY(f.sequence.run());
         QCOMPARE(f.sys.ctx().currentCompanyName, QStringLiteral("Első Kft."));

@@ -79,6 +79,8 @@ class TestVoucherWindow : public QObject {
     void continuousRecordingStartsTheNextVoucher();
     void rateRowFollowsTheCompanySetting();
     void typedRateIsRecordedOnce();
+    void typingKeepsTheWindowsWidth_data();
+    void typingKeepsTheWindowsWidth();
 
   private:
     test::HungarianLocale m_locale;
@@ -386,6 +388,32 @@ void TestVoucherWindow::typedRateIsRecordedOnce()
     QCOMPARE(f.messages().texts().join(QLatin1Char('|')), QString());
     QCOMPARE(ed.form.result(), int(QDialog::Accepted));
     QCOMPARE(LoadVoucher(f.db(), ed.form.lastSavedId())->rate, 395.1);
+}
+
+void TestVoucherWindow::typingKeepsTheWindowsWidth_data()
+{
+    QTest::addColumn<bool>("threeLines");
+    QTest::addRow("one line") << false;
+    QTest::addRow("three lines") << true;
+}
+
+// The balance, total and rounding texts follow every keystroke; the window stays as wide as
+// it opened, also with the longest amounts a line takes.
+void TestVoucherWindow::typingKeepsTheWindowsWidth()
+{
+    QFETCH(bool, threeLines);
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    f.ctx().settings->write(vouchereditorkeys::threeLineLayout,
+                            threeLines ? QStringLiteral("1") : QStringLiteral("0"));
+    const int reg = f.book.addRegister(forint(ft(123456789)));
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    const int width = ed.form.width();
+    fillReceipt(ed.v(), QStringLiteral("98765432103"));
+    ed.v().attachmentsEdit->setFocus();
+    QVERIFY(ed.v().balanceLabel->text().contains(QStringLiteral("befizetés után: 98 888 888 894 Ft.")));
+    QCoreApplication::processEvents();
+    QCOMPARE(ed.form.width(), width);
 }
 
 QTEST_MAIN(TestVoucherWindow)

@@ -16,6 +16,7 @@ struct SeenBox {
     QString text;
     QString defaultButton;
     Qt::CursorShape cursor = Qt::BitmapCursor;
+    int width = 0;
     bool seen = false;
 };
 
@@ -31,6 +32,7 @@ void inspectNextBox(SeenBox& seen, const QString& press = QString())
         seen.seen = true;
         seen.icon = box->icon();
         seen.caption = box->windowTitle();
+        seen.width = box->width();
         seen.text = box->text();
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         seen.cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
@@ -80,6 +82,23 @@ private Q_SLOTS:
         QCOMPARE(seen.icon, QMessageBox::Icon(icon));
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.text, QStringLiteral("Első sor\nMásodik sor\n\nNegyedik"));
+    }
+
+    // A short text under a long caption: the box is as wide as its title with the program's
+    // name, so the window manager need not cut the caption in the middle.
+    void longCaptionGetsItsWidth()
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("KALVERIONT Kasszel"));
+        DialogMessages messages;
+        SeenBox seen;
+        inspectNextBox(seen, QStringLiteral("&Nem"));
+        const QString caption = QStringLiteral("Törlés (2026-KASSZAHÁZ-K00012)");
+        messages.ask(QStringLiteral("Biztos benne?"), caption, MessageInterface::Answer::No);
+        const int wanted = TitleWidth(caption);
+        QGuiApplication::setApplicationDisplayName(QString());
+        QVERIFY(seen.seen);
+        QVERIFY(wanted > TitleWidth(caption)); // the program's name counts too
+        QVERIFY2(seen.width >= wanted, qPrintable(QStringLiteral("%1 < %2").arg(seen.width).arg(wanted)));
     }
 
     void questionHonoursTheDefaultAndTheAnswer()

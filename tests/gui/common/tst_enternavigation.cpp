@@ -1,4 +1,5 @@
 #include "context/runtimecontext.h"
+#include "gui/common/dialogbutton.h"
 #include "gui/common/enternavigation.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kasszel;
@@ -85,6 +87,50 @@ private Q_SLOTS:
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Return);
         QTRY_COMPARE(d.result(), int(QDialog::Accepted)); // the default button took it
+    }
+
+    // With the program's buttons (not "auto default", as the command-button helper makes them)
+    // Enter on the focused button presses that button, with Enter navigation on or off.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<bool>("navigation");
+        QTest::addRow("Enter navigation on") << true;
+        QTest::addRow("Enter navigation off") << false;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(bool, navigation);
+        m_ctx.enterNavigation = navigation;
+        QDialog d;
+        auto* layout = new QVBoxLayout(&d);
+        auto* name = new QLineEdit(&d);
+        auto* save =
+            MakeDialogButton(&d, QStringLiteral("&Mentés"), QStringLiteral("save"), QStringLiteral("[F10]"));
+        auto* cancel =
+            MakeDialogButton(&d, QStringLiteral("Mégse"), QStringLiteral("cancel"), QStringLiteral("[Esc]"));
+        auto* tool = new QToolButton(&d);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, save, cancel, tool}) {
+            layout->addWidget(w);
+        }
+        QStringList pressed;
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{save, cancel, tool}) {
+            connect(b, &QAbstractButton::clicked, this, [&pressed, b] { pressed << b->objectName(); });
+        }
+        tool->setObjectName(QStringLiteral("tool"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), navigation ? static_cast<QWidget*>(save) : name);
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+        tool->setFocus();
+        QTest::keyClick(tool, Qt::Key_Return);
+        QCOMPARE(pressed, (QStringList{"save", "cancel", "tool"}));
+        QVERIFY(d.isVisible());
     }
 
     void modifiedEnterIsNotNavigation()

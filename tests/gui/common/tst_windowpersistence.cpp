@@ -10,6 +10,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QTimer>
+#include <QLineEdit>
+#include <QApplication>
 
 using namespace kasszel;
 
@@ -125,6 +129,40 @@ private Q_SLOTS:
         again.reject();
         // Nothing about dialogs goes to the settings store.
         QVERIFY(stored(settingkeys::kWindowSizes, QStringLiteral("BejelentkezesForm")).isEmpty());
+    }
+
+    // Closing a dialog gives the focus back to the field of the window that opened it, even
+    // when the window manager activated nothing after a message box shown just before.
+    void closingGivesTheFocusBackToTheOpener()
+    {
+        QWidget opener;
+        auto* layout = new QVBoxLayout(&opener);
+        auto* first = new QLineEdit(&opener);
+        auto* chooser = new QLineEdit(&opener);
+        layout->addWidget(first);
+        layout->addWidget(chooser);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        chooser->setFocus();
+
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<KasszelDialog*>(QApplication::activeModalWidget());
+            if (!d) {
+                return;
+            }
+            ran = true;
+            // What a message box closing under some window managers leaves behind.
+            chooser->clearFocus();
+            opener.setFocus();
+            opener.clearFocus();
+            d->accept();
+        });
+        KasszelDialog d(m_ctx, QStringLiteral("KasszelZarasForm"), KasszelDialog::Sizing::Fixed, QString(), &opener);
+        d.exec();
+        QVERIFY(ran);
+        QTRY_COMPARE(QApplication::activeWindow(), &opener);
+        QCOMPARE(QApplication::focusWidget(), chooser);
     }
 
     void resizableDialogKeepsItsSize()

@@ -8,8 +8,10 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -75,6 +77,24 @@ private Q_SLOTS:
         w.reject();
         QVERIFY(!m_fx->settings().ReadSetting(SettingScope::User, settingkeys::kGridLayouts,
                                               QStringLiteral("Felhasználói fiókok karbantartása")).isEmpty());
+    }
+
+    // On its first opening the list shows its whole search hint and all its columns, with no
+    // side scroll bar, also on a screen scaled to 200 %.
+    void firstOpeningShowsTheWholeHintAndEveryColumn()
+    {
+        UserListWindow w(m_fx->ctx());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        auto* hint = w.findChild<QLabel*>(QStringLiteral("KeresesInfoLabel"));
+        QVERIFY(hint);
+        QVERIFY2(hint->width() >= hint->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(hint->width()).arg(hint->sizeHint().width())));
+        QVERIFY(!w.grid()->horizontalScrollBar()->isVisible());
+        w.resize(100, w.height());
+        QVERIFY(hint->width() >= hint->sizeHint().width());
+        w.reject();
     }
 
     void refreshKeepsTheRecordAndDeleteAsks()
