@@ -12,8 +12,10 @@ namespace kasszel {
 
 QStringList helptopics::all()
 {
-    return {contents,    mainWindow,    login,   about,  userList, userEdit,
-            companyEdit, voucherEditor, journal, filter, closing,  exchangeRate};
+    return {contents,     mainWindow,     login,       about,       userList,      userEdit,
+            companyEdit,  voucherEditor,  journal,     filter,      closing,       exchangeRate,
+            companyList,  permissions,    masterData,  registerRecord, partnerRecord, titleRecord,
+            textRecord};
 }
 
 QStringList HelpFolders(const RuntimeContext& ctx)

@@ -22,6 +22,13 @@ inline const QString journal = QStringLiteral("kasszel.htm");
 inline const QString filter = QStringLiteral("altalanos_kezeles.htm#szűrés");
 inline const QString closing = QStringLiteral("kasszel_zaras.htm");
 inline const QString exchangeRate = QStringLiteral("torzsadat_arfolyam.htm");
+inline const QString companyList = QStringLiteral("cegek.htm");
+inline const QString permissions = QStringLiteral("felhasznalok_jogosultsag.htm");
+inline const QString masterData = QStringLiteral("torzsadatok.htm");
+inline const QString registerRecord = QStringLiteral("torzsadat_penztarak.htm");
+inline const QString partnerRecord = QStringLiteral("torzsadat_partnerek.htm");
+inline const QString titleRecord = QStringLiteral("torzsadat_jogcimek.htm");
+inline const QString textRecord = QStringLiteral("torzsadat_szovegtorzs.htm");
 
 // Every topic the windows open.
 QStringList all();

@@ -3,6 +3,7 @@
 #include "companies/companyeditor.h"
 #include "companyeditwindow.h"
 #include "gui/app/windowcatalog.h"
+#include "gui/common/help.h"
 
 #include <QLocale>
 #include <QPushButton>
@@ -24,7 +25,7 @@ constexpr int kMinimumWidth = 661;
 
 CompanyListWindow::CompanyListWindow(RuntimeContext& ctx, CompanyDatabases& databases, QWidget* parent)
     : ListWindow(ctx, QStringLiteral("CegekForm"), companylistmessages::caption,
-                 QStringLiteral("Cégek karbantartása V2"), QStringLiteral("cegek.htm"), companyFields(),
+                 QStringLiteral("Cégek karbantartása V2"), helptopics::companyList, companyFields(),
                  CompanyList::defaultSort(), parent),
       m_databases(databases), m_list(ctx, *ctx.messages, databases)
 {

@@ -8,6 +8,7 @@
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
+#include "gui/common/help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +26,8 @@ namespace kasszel {
 
 namespace {
 const QString kCaption = QStringLiteral("Törzsadatok karbantartása");
-const QString kHelp = QStringLiteral("torzsadatok.htm");
-const QString kRateHelp = QStringLiteral("torzsadat_arfolyam.htm");
+const QString kHelp = helptopics::masterData;
+const QString kRateHelp = helptopics::exchangeRate;
 constexpr int kMinimumWidth = 702;
 constexpr int kMinimumHeight = 511;
 } // namespace

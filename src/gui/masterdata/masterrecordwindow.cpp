@@ -5,6 +5,7 @@
 #include "gui/common/dateedit.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
+#include "gui/common/help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,15 +45,15 @@ QString helpTopicOf(MasterTable table)
 {
     switch (table) {
     case MasterTable::Registers:
-        return QStringLiteral("torzsadat_penztarak.htm");
+        return helptopics::registerRecord;
     case MasterTable::Rates:
-        return QStringLiteral("torzsadat_arfolyam.htm");
+        return helptopics::exchangeRate;
     case MasterTable::Partners:
-        return QStringLiteral("torzsadat_partnerek.htm");
+        return helptopics::partnerRecord;
     case MasterTable::Titles:
-        return QStringLiteral("torzsadat_jogcimek.htm");
+        return helptopics::titleRecord;
     case MasterTable::Texts:
-        return QStringLiteral("torzsadat_szovegtorzs.htm");
+        return helptopics::textRecord;
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
+#include "gui/common/help.h"
 #include "users/permissioncodes.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ int chosenId(const QComboBox* combo)
 PermissionEditorWindow::PermissionEditorWindow(RuntimeContext& ctx, CompanyDatabases& databases, int userId,
                                                const QString& fullName, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("JogosultsagokForm"), Sizing::Fixed,
-                    QStringLiteral("felhasznalok_jogosultsag.htm"), parent),
+                    helptopics::permissions, parent),
       m_model(ctx, *ctx.messages, userId, fullName,
               [&databases](const QString& name) { return databases.open(name); })
 {

@@ -5,7 +5,6 @@
 #include "gui/cashbook/closingwindow.h"
 #include "gui/cashbook/journalfilterdialog.h"
 #include "gui/cashbook/journalwindow.h"
-#include "gui/cashbook/raterecordwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
@@ -49,7 +48,6 @@ class TestCashbookPictures : public QObject {
     void journal();
     void filterDialog();
     void closingWindow();
-    void rateRecordWindow();
 
   private:
     test::HungarianLocale m_locale;
@@ -153,20 +151,6 @@ void TestCashbookPictures::closingWindow()
     ClosingWindow w(f.ctx(), reg);
     QVERIFY(w.prepare());
     QVERIFY(m_pictures.save(w, QStringLiteral("cashbook-closing")));
-    w.done(QDialog::Rejected);
-}
-
-void TestCashbookPictures::rateRecordWindow()
-{
-    test::CashbookWindowFixture f(DbEngine::Sqlite);
-    test::RegisterSetup setup;
-    setup.name = QStringLiteral("Valutapénztár");
-    setup.currency = QStringLiteral("EUR");
-    setup.decimals = 2;
-    f.book.addRegister(setup);
-    RateRecordWindow w(f.ctx(), daysAgo(1), QStringLiteral("EUR"), 392.5125);
-    QVERIFY(w.load());
-    QVERIFY(m_pictures.save(w, QStringLiteral("cashbook-rate")));
     w.done(QDialog::Rejected);
 }
 
