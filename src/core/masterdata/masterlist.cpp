@@ -1,6 +1,7 @@
 #include "masterlist.h"
 
 #include "common/amountformat.h"
+#include "common/hungarianformat.h"
 #include "common/money.h"
 #include "db/database.h"
 
@@ -126,7 +127,7 @@ QList<MasterListRow> MasterListRows(Database& db, MasterTable table, const ListS
                                               : QStringLiteral("Kikapcsolva")};
             break;
         case MasterTable::Rates:
-            row.values = {row.id, QLocale().toString(q.value(1).toDate(), QLocale::ShortFormat),
+            row.values = {row.id, FormatDate(q.value(1).toDate()),
                           q.value(2).toString(),
                           FormatAmount(4, Money::fromDoubleRounded(q.value(3).toDouble()))};
             break;

@@ -1,5 +1,6 @@
 #include "companylistwindow.h"
 
+#include "common/hungarianformat.h"
 #include "companies/companyeditor.h"
 #include "companyeditwindow.h"
 #include "gui/app/windowcatalog.h"
@@ -70,7 +71,9 @@ QList<ListRow> CompanyListWindow::fetchRows(const ListSort& sort)
     QString currentName = context().currentCompanyName;
     for (const CompanyRow& c : m_list.rows(sort)) {
         const QString backup =
-            c.lastBackup.isValid() ? QLocale().toString(c.lastBackup, QLocale::ShortFormat) : QString();
+            c.lastBackup.isValid()
+                ? FormatDate(c.lastBackup.date()) + QLatin1Char(' ') + c.lastBackup.time().toString(QStringLiteral("H:mm"))
+                : QString();
         rows.append({c.id, {c.id, c.name, backup}});
         if (c.id == context().currentCompanyId) {
             currentName = c.name;

@@ -95,7 +95,7 @@ class TestJournalCsv : public QObject {
         const QStringList lines = csvLines(f.db(), reg);
         QVERIFY2(lines[1].startsWith(QStringLiteral("2024-03-01,2024-00001,'=1+1,")), qPrintable(lines[1]));
         QVERIFY2(lines[1].contains(QStringLiteral(",'@A1,")), qPrintable(lines[1]));
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",'-kata")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",'-kata,%1").arg(id)), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains(QStringLiteral(",-40,")), qPrintable(lines[2]));
     }
 
