@@ -4,6 +4,7 @@
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "common/amountformat.h"
+#include "common/datelimits.h"
 #include "common/texthelpers.h"
 #include "context/runtimecontext.h"
 #include "db/companysettings.h"
@@ -31,7 +32,6 @@ QString fillLineDocument(int n)
 using namespace editormessages;
 
 namespace {
-const QDate kEarliestDate(1980, 1, 1);
 const QString kRatePermission = QStringLiteral("ARFOLYAM_UJ");
 
 bool blank(const QString& text)
@@ -187,7 +187,7 @@ QDate VoucherEditor::offeredDate() const
             m_ctx.settings->read(vouchereditorkeys::lastRecordedDate(m_ctx.currentCompanyId, m_registerId)),
             m_today);
     }
-    if (!date.isValid() || date > m_today || date < kEarliestDate) {
+    if (!date.isValid() || date > m_today || date < kEarliestAllowedDate) {
         date = m_today;
     }
     return date;
@@ -482,7 +482,7 @@ QString VoucherEditor::inputProblem() const
     if (m_voucher.attachments > 999) {
         return QStringLiteral("A mellékletek száma legfeljebb 999 lehet!");
     }
-    if (m_voucher.date.isValid() && (m_voucher.date < kEarliestDate || m_voucher.date > m_today)) {
+    if (m_voucher.date.isValid() && (m_voucher.date < kEarliestAllowedDate || m_voucher.date > m_today)) {
         return QStringLiteral("A dátum 1980.01.01. és a mai nap közé kell essen!");
     }
     return QString();

@@ -1,5 +1,6 @@
 #include "masterrecordeditor.h"
 
+#include "common/datelimits.h"
 #include "common/texthelpers.h"
 #include "context/runtimecontext.h"
 #include "db/inspection.h"
@@ -26,7 +27,6 @@ const QString kSaveFailed =
 const QString kNegativeOpening = QStringLiteral("A nyitó egyenleg nem lehet negatív szám!");
 const QString kLockedMeanwhile = QStringLiteral("A pénztárba időközben bizonylatot rögzítettek, ezért a "
                                                 "pénznem, az előtag és a sorszámozás már nem módosítható!");
-const QDate kEarliestDate(1980, 1, 1);
 
 QVariant textOrNull(const QString& text)
 {
@@ -214,7 +214,7 @@ QString MasterRecordEditor::inputProblem() const
 {
     const MasterRecordFields& f = m_fields;
     if (m_table == MasterTable::Rates) {
-        if (!f.date.isValid() || f.date < kEarliestDate || f.date > m_today) {
+        if (!f.date.isValid() || f.date < kEarliestAllowedDate || f.date > m_today) {
             return QStringLiteral("Az árfolyam dátuma 1980.01.01. és a mai nap közé kell essen!");
         }
         if (!m_currencies.contains(f.currency)) {

@@ -1,4 +1,5 @@
 #include "closingwindow.h"
+#include "common/datelimits.h"
 #include "gui/common/dialogbutton.h"
 
 #include "context/runtimecontext.h"
@@ -118,7 +119,7 @@ void ClosingWindow::buildLayout()
 
     const QDate today = QDate::currentDate();
     for (DateEdit* d : {closingDate, reportFrom, reportTo}) {
-        d->setDateRange(QDate(1980, 1, 1), today);
+        d->setDateRange(kEarliestAllowedDate, today);
     }
     closingDate->setDate(today);
     reportBoxToggled();

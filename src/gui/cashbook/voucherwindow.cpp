@@ -2,6 +2,7 @@
 
 #include "cashbook/vouchereditorsettings.h"
 #include "common/amountformat.h"
+#include "common/datelimits.h"
 #include "common/lookupmode.h"
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
@@ -65,7 +66,7 @@ bool VoucherWindow::load()
     m_view->setRateRowVisible(m_editor.rateRowVisible());
     m_view->setRoundingVisible(r.isBaseCurrency());
     m_view->rateCaption->setText(m_editor.rateCaption());
-    m_view->dateEdit->setDateRange(QDate(1980, 1, 1), m_editor.latestAllowedDate());
+    m_view->dateEdit->setDateRange(kEarliestAllowedDate, m_editor.latestAllowedDate());
     m_view->dateEdit->setReadOnly(!m_editor.dateEnabled());
     m_view->dateEdit->setEnabled(m_editor.dateEnabled());
     m_view->viewButton->setVisible(m_editor.viewToggleVisible());

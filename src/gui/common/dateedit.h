@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/datelimits.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ public:
     void clear() { setDate(QDate()); }
     bool isEmpty() const { return !m_date.isValid(); }
 
-    // The date pickers of the program accept 1980-01-01 to 2099-12-31 unless told otherwise.
+    // The date pickers of the program accept the allowed dates (datelimits.h) unless told otherwise.
     void setDateRange(const QDate& minimum, const QDate& maximum);
     QDate maximumDate() const { return m_maximum; }
     QDate minimumDate() const { return m_minimum; }
@@ -49,8 +51,8 @@ private:
     QLineEdit* m_edit;
     QToolButton* m_button;
     QDate m_date;
-    QDate m_minimum{1980, 1, 1};
-    QDate m_maximum{2099, 12, 31};
+    QDate m_minimum = kEarliestAllowedDate;
+    QDate m_maximum = kLatestAllowedDate;
 };
 
 } // namespace kasszel

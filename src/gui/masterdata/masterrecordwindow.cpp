@@ -1,5 +1,6 @@
 #include "masterrecordwindow.h"
 
+#include "common/datelimits.h"
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
@@ -187,7 +188,7 @@ QWidget* MasterRecordWindow::buildRatePanel()
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rateDateEdit = new DateEdit(panel);
     rateDateEdit->setObjectName(QStringLiteral("DBArfolyamDatum"));
-    rateDateEdit->setDateRange(QDate(1980, 1, 1), QDate::currentDate());
+    rateDateEdit->setDateRange(kEarliestAllowedDate, QDate::currentDate());
     currencyCombo = new QComboBox(panel);
     currencyCombo->setObjectName(QStringLiteral("DBArfolyamDevizanem"));
     rateValueEdit = amountEdit(QStringLiteral("ArfolyamEdit"), panel);
