@@ -189,8 +189,7 @@ void Journal::applySort()
     auto key = [&](const JournalRow& r) -> double {
         switch (field) {
         case JournalField::CalcSorszam:
-            // The voucher number text sorts by year, then type (separate numbering), then number.
-            return double(r.date().year()) * 1e9 + (separate ? double(r.type) * 1e7 : 0.0) + r.number;
+            return double(VoucherNumberSortKey(r.typeLetter(), r.number, separate, r.date()));
         case JournalField::Ugyfelnev:
         case JournalField::Jogcim1:
         case JournalField::Jogcim2:

@@ -36,8 +36,7 @@ void readWalkColumns(const RowCursor& q, JournalRow& row)
 
 // The ORDER BY of a field, ties in chronological order; empty for the running balance,
 // which only the walk knows.
-QString sqlOrder(const Database& db, const RegisterSettings& s, JournalField field, bool descending,
-                 QVariantList& params)
+QString sqlOrder(const Database& db, const RegisterSettings& s, JournalField field, bool descending)
 {
     const QString dir = descending ? QStringLiteral(" desc") : QString();
     const QString hu = QStringLiteral(" collate hu_ci") + dir;
@@ -48,7 +47,7 @@ QString sqlOrder(const Database& db, const RegisterSettings& s, JournalField fie
     case JournalField::Egyenleg:
         return QString();
     case JournalField::CalcSorszam:
-        key = VoucherNumberSql(db, s.prefix, s.separateNumbering, params) + dir;
+        key = VoucherNumberOrderSql(db, s.separateNumbering, descending);
         break;
     case JournalField::Ugyfelnev:
         key = QStringLiteral("hp.ugyfelnev") + hu;
@@ -218,14 +217,13 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
         r.overDailyLimit = w.mark;
         sink(r, texts);
     };
-    QVariantList params;
-    const QString order = sqlOrder(m_db, m_settings, field, descending, params);
+    const QString order = sqlOrder(m_db, m_settings, field, descending);
     if (!order.isEmpty()) {
         std::sort(walked.begin(), walked.end(),
                   [](const WalkedBalance& a, const WalkedBalance& b) { return a.id < b.id; });
-        QVariantList selectParams;
-        const QString sql = JournalSelect(m_registerId, filter.sql, order, selectParams);
-        RowCursor q(m_db, sql, selectParams + params);
+        QVariantList params;
+        const QString sql = JournalSelect(m_registerId, filter.sql, order, params);
+        RowCursor q(m_db, sql, params);
         while (q.next()) {
             texts.clear();
             ReadJournalRow(q, row, texts);

@@ -83,6 +83,29 @@ QString VoucherNumberSql(const Database& db, const QString& prefix, bool separat
     return sql + QStringLiteral("||") + number + QStringLiteral(")");
 }
 
+qint64 VoucherNumberSortKey(QChar type, qint64 number, bool separateNumbering, const QDate& date)
+{
+    // Numbers stay below 10^10 and type letters below 100, so the parts never overlap; the
+    // whole stays below 2^53 for callers that sort by double.
+    const qint64 series = separateNumbering ? qint64(type.unicode()) : 0;
+    return qint64(date.year()) * 1'000'000'000'000 + series * 10'000'000'000 + number;
+}
+
+QString VoucherNumberOrderSql(const Database& db, bool separateNumbering, bool descending,
+                              const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const QString dir = descending ? QStringLiteral(" desc") : QString();
+    QString order = db.isSqlite()
+                        ? QStringLiteral("cast(strftime('%Y',") + a + QStringLiteral("datum) as integer)")
+                        : QStringLiteral("extract(year from ") + a + QStringLiteral("datum)");
+    order += dir;
+    if (separateNumbering) {
+        order += QLatin1Char(',') + a + QStringLiteral("tipus") + dir;
+    }
+    return order + QLatin1Char(',') + a + QStringLiteral("sorszam") + dir;
+}
+
 int StartingNumber(Database& db, QChar type, int registerId)
 {
     return OpenRegisterSettings(db, registerId).startingNumber(type);

@@ -26,6 +26,15 @@ QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bo
 QString VoucherNumberSql(const Database& db, const QString& prefix, bool separateNumbering,
                          QVariantList& params, const QString& alias = QStringLiteral("hp"));
 
+// Voucher numbers in the order people read them: by year, by type letter with separate
+// numbering, then by the number's value, so 2024-100000 follows 2024-99999 (their text would
+// not). The prefix is the same on every voucher of a register and does not count.
+// VoucherNumberSortKey is one comparable value per voucher; VoucherNumberOrderSql is the
+// same order as ORDER BY terms for table alias `alias`.
+qint64 VoucherNumberSortKey(QChar type, qint64 number, bool separateNumbering, const QDate& date);
+QString VoucherNumberOrderSql(const Database& db, bool separateNumbering, bool descending,
+                              const QString& alias = QStringLiteral("hp"));
+
 // INDSORSZAMKIA for payments with separate numbering, INDSORSZAMBEV otherwise (1 when the
 // register is gone).
 int StartingNumber(Database& db, QChar type, int registerId);

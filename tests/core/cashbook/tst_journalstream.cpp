@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace kasszel;
 using test::d;
@@ -146,6 +147,82 @@ class TestJournalStream : public QObject {
             QCOMPARE(summary.closing,
                      std::optional<Money>(ft(1000 + 500 - 200 + 4000 - 1000 + 30 - 60 + 1 - 5 + 100)));
         }
+    }
+
+    // Sorted by voucher number, the kept journal and the stream both follow the number's value
+    // past five digits (2024-100000 after 2024-99999), years first, then the type letter.
+    void voucherNumbersSortByValue_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("separate");
+        QTest::addColumn<bool>("descending");
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            for (bool separate : {false, true}) {
+                for (bool desc : {false, true}) {
+                    QTest::addRow("%s %s %s", e == DbEngine::Sqlite ? "sqlite" : "postgres",
+                                  separate ? "separate" : "joint", desc ? "desc" : "asc")
+                        << e << separate << desc;
+                }
+            }
+        }
+    }
+    void voucherNumbersSortByValue()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(bool, separate);
+        QFETCH(bool, descending);
+        CashbookFixture f(e);
+        RegisterSetup setup;
+        setup.separateNumbering = separate;
+        setup.startReceipt = 99998;
+        setup.startPayment = separate ? 1 : 99998;
+        setup.opening = ft(1000);
+        const int reg = f.addRegister(setup);
+        // Inserted in chronological order; `expected` lists the positions in number order.
+        QList<qint64> ids;
+        QList<int> expected;
+        if (separate) {
+            ids << f.insertRawVoucher(reg, kPayment, d(2024, 1, 2), 1, ft(1))
+                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 3), 99998, ft(100))
+                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 4), 99999, ft(100))
+                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 100000, ft(100))
+                << f.insertRawVoucher(reg, kPayment, d(2024, 1, 6), 2, ft(1))
+                << f.insertRawVoucher(reg, kReceipt, d(2025, 1, 2), 1, ft(100));
+            expected = {1, 2, 3, 0, 4, 5};
+        } else {
+            ids << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 2), 99998, ft(100))
+                << f.insertRawVoucher(reg, kPayment, d(2024, 1, 3), 99999, ft(1))
+                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 4), 100000, ft(100))
+                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 100001, ft(100))
+                << f.insertRawVoucher(reg, kReceipt, d(2025, 1, 2), 1, ft(100));
+            expected = {0, 1, 2, 3, 4};
+        }
+        QList<qint64> expectedIds;
+        for (int i : expected) {
+            expectedIds << ids[i];
+        }
+        if (descending) {
+            std::reverse(expectedIds.begin(), expectedIds.end());
+        }
+
+        ScriptedMessages messages;
+        JournalStream stream(f.db(), reg);
+        stream.setRetryWait([](int) {});
+        QList<qint64> streamed;
+        stream.run(JournalCriteria(), JournalField::CalcSorszam, descending, messages,
+                   [&](const JournalRow& r, const JournalTextPool&) { streamed << r.id; });
+        QCOMPARE(streamed, expectedIds);
+
+        Journal journal(f.db(), reg);
+        journal.setRetryWait([](int) {});
+        journal.rebuild(JournalCriteria(), messages);
+        journal.sortBy(JournalField::CalcSorszam, descending);
+        QList<qint64> kept;
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            kept << journal.rowAt(p).id;
+        }
+        QCOMPARE(kept, expectedIds);
+        QVERIFY(messages.messages().isEmpty());
     }
 };
 
