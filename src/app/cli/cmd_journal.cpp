@@ -10,8 +10,8 @@
 #include "registers/registersettings.h"
 
 #include <QFile>
-#include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 namespace kasszel::cli {
 
@@ -46,20 +46,21 @@ int showJournal(RuntimeContext& ctx, const OptionList& o)
         return Failed;
     }
 
+    // The CSV writer gathers its own blocks; each goes to the descriptor in one write.
+    std::fflush(stdout);
     QFile stdOut;
-    if (!stdOut.open(stdout, QIODevice::WriteOnly)) {
+    if (!stdOut.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         err(QStringLiteral("A szabványos kimenet nem írható."));
         return Failed;
     }
-    QTextStream csv(&stdOut);
     JournalStream stream(db, *reg);
     try {
-        WriteJournalCsv(stream, request.criteria, request.sortField, request.descending, *ctx.messages, csv);
+        WriteJournalCsv(stream, request.criteria, request.sortField, request.descending, *ctx.messages,
+                        stdOut);
     } catch (const InputError& e) {
         err(e.message());
         return Failed;
     }
-    csv.flush();
     return stdOut.error() == QFileDevice::NoError ? Ok : Failed;
 }
 

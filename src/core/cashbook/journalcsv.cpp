@@ -1,70 +1,194 @@
 #include "journalcsv.h"
 
 #include "cashbook/journalformat.h"
+#include "cashbook/numbering.h"
+#include "common/byteoutput.h"
+#include "common/plainamount.h"
+
+#include <QIODevice>
 
 namespace kasszel {
 
+namespace {
+bool needsQuotes(QByteArrayView utf8)
+{
+    for (const char c : utf8) {
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The quoting of every CSV field, with the formula guard's quote in front when asked.
+void appendField(ByteOutput& out, QByteArrayView utf8, bool quoteFirst)
+{
+    const bool quoted = needsQuotes(utf8);
+    if (quoted) {
+        out.append('"');
+    }
+    if (quoteFirst) {
+        out.append('\'');
+    }
+    if (!quoted) {
+        out.append(utf8);
+        return;
+    }
+    for (const char c : utf8) {
+        if (c == '"') {
+            out.append('"');
+        }
+        out.append(c);
+    }
+    out.append('"');
+}
+
+bool readAsFormula(QByteArrayView utf8)
+{
+    if (utf8.isEmpty()) {
+        return false;
+    }
+    const char c = utf8.front();
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+void appendAmount(ByteOutput& out, Money amount, int decimals)
+{
+    out.commit(WritePlainAmount(out.room(kMaxPlainAmountLength), amount, decimals));
+}
+
+void appendIsoDate(ByteOutput& out, const QDate& date)
+{
+    out.appendNumber(date.year(), 4);
+    out.append('-');
+    out.appendNumber(date.month(), 2);
+    out.append('-');
+    out.appendNumber(date.day(), 2);
+}
+
+// One voucher's line; the register's decimals, numbering and prefix are taken once.
+class CsvLineWriter {
+  public:
+    explicit CsvLineWriter(const RegisterSettings& s)
+        : m_decimals(s.decimals), m_separate(s.separateNumbering), m_prefix(s.prefix.toUtf8()),
+          m_numberNeedsQuotes(needsQuotes(m_prefix))
+    {
+    }
+
+    void write(ByteOutput& out, const JournalRow& row, const JournalTextBuffer& texts) const
+    {
+        for (const JournalFieldInfo& f : AllJournalFields()) {
+            const JournalValue v = JournalFieldValue(f.field, row, m_decimals);
+            switch (v.kind) {
+            case JournalValue::Kind::Text:
+                AppendCsvTextField(out, texts.utf8(v.text));
+                break;
+            case JournalValue::Kind::Date:
+                appendIsoDate(out, row.date());
+                break;
+            case JournalValue::Kind::VoucherNumber:
+                if (m_numberNeedsQuotes) { // a comma or a quote in the register's prefix
+                    m_number.clear();
+                    AppendVoucherNumber(m_number, row.type, row.number, m_prefix, m_separate,
+                                        row.date().year());
+                    AppendCsvField(out, m_number.view());
+                } else {
+                    AppendVoucherNumber(out, row.type, row.number, m_prefix, m_separate, row.date().year());
+                }
+                break;
+            case JournalValue::Kind::Amount:
+                appendAmount(out, v.amount, v.plainDecimals);
+                break;
+            case JournalValue::Kind::Count:
+                out.appendNumber(v.count);
+                break;
+            case JournalValue::Kind::Rate:
+                appendAmount(out, v.amount, 4);
+                break;
+            }
+            out.append(',');
+        }
+        out.append(row.voided ? QByteArrayView("T,") : QByteArrayView(","));
+        out.append(row.overDailyLimit ? QByteArrayView("M,") : QByteArrayView("0,"));
+        AppendCsvTextField(out, texts.utf8(row.user));
+        out.append(',');
+        out.appendNumber(row.id);
+        out.append('\n');
+    }
+
+  private:
+    int m_decimals;
+    bool m_separate;
+    QByteArray m_prefix;
+    bool m_numberNeedsQuotes;
+    mutable ByteOutput m_number{nullptr, 64};
+};
+} // namespace
+
+void AppendCsvField(ByteOutput& out, QByteArrayView utf8)
+{
+    appendField(out, utf8, false);
+}
+
 QString CsvField(const QString& value)
 {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'))) {
-        return value;
-    }
-    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    ByteOutput out;
+    AppendCsvField(out, value.toUtf8());
+    return QString::fromUtf8(out.view());
+}
+
+void AppendCsvTextField(ByteOutput& out, QByteArrayView utf8)
+{
+    appendField(out, utf8, readAsFormula(utf8));
 }
 
 QString CsvTextField(const QString& value)
 {
-    // A spreadsheet takes a cell starting with one of these for a formula; the quote makes
-    // it text.
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (!value.isEmpty() && formulaStarts.contains(value.front())) {
-        return CsvField(QLatin1Char('\'') + value);
-    }
-    return CsvField(value);
+    ByteOutput out;
+    AppendCsvTextField(out, value.toUtf8());
+    return QString::fromUtf8(out.view());
 }
 
 JournalSummary WriteJournalCsv(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
-                               bool descending, MessageInterface& messages, QTextStream& out)
+                               bool descending, MessageInterface& messages, QIODevice& device)
 {
-    const QList<JournalFieldInfo>& fields = AllJournalFields();
-    QStringList header;
-    for (const JournalFieldInfo& f : fields) {
-        header << f.name;
+    ByteOutput out(&device);
+    for (const JournalFieldInfo& f : AllJournalFields()) {
+        out.append(f.name.toUtf8());
+        out.append(',');
     }
     // ID last: scripts that read the earlier columns by position keep working.
-    header << QStringLiteral("RONTOTT") << QStringLiteral("CALCMEZO") << QStringLiteral("FELHASZNALONEV")
-           << QStringLiteral("ID");
-    out << header.join(QLatin1Char(',')) << '\n';
+    out.append("RONTOTT,CALCMEZO,FELHASZNALONEV,ID\n");
 
-    QString line;
-    const JournalSummary summary = stream.run(
-        criteria, sortField, descending, messages, [&](const JournalRow& row, const JournalTextPool& texts) {
-            line.clear();
-            for (const JournalFieldInfo& f : fields) {
-                const QString text = JournalFieldText(f.field, row, texts, stream.registerSettings(),
-                                                      JournalValueStyle::Plain);
-                line += f.kind == JournalFieldKind::Text ? CsvTextField(text) : CsvField(text);
-                line += QLatin1Char(',');
-            }
-            line += row.voided ? QStringLiteral("T,") : QStringLiteral(",");
-            line += row.overDailyLimit ? QStringLiteral("M,") : QStringLiteral("0,");
-            line += CsvTextField(texts.text(row.user));
-            line += QLatin1Char(',') + QString::number(row.id);
-            out << line << '\n';
-        });
+    std::optional<CsvLineWriter> line;
+    const JournalSummary summary =
+        stream.run(criteria, sortField, descending, messages,
+                   [&](const JournalRow& row, const JournalTextBuffer& texts) {
+                       if (!line) {
+                           line.emplace(stream.registerSettings()); // the register is read by the run
+                       }
+                       line->write(out, row, texts);
+                   });
 
     const int n = stream.registerSettings().decimals;
-    auto amount = [n](const std::optional<Money>& m) { return m ? m->toPlainString(n) : QString(); };
-    out << '\n'
-        << QStringLiteral(
-               "Időszak bevétel,Időszak kiadás,Időszak összesen,Kerekítés,Időszak nyitó,Időszak záró,"
-               "Tételek")
-        << '\n'
-        << summary.totals.receipts.toPlainString(n) << ',' << summary.totals.payments.toPlainString(n) << ','
-        << summary.totals.net().toPlainString(n) << ',' << summary.totals.rounding.toPlainString(n) << ','
-        << amount(summary.opening) << ',' << amount(summary.closing) << ',' << summary.rows << '\n';
+    auto amountOrEmpty = [&](const std::optional<Money>& m) {
+        if (m) {
+            appendAmount(out, *m, n);
+        }
+    };
+    out.append(QByteArrayView("\nIdőszak bevétel,Időszak kiadás,Időszak összesen,Kerekítés,Időszak nyitó,"
+                              "Időszak záró,Tételek\n"));
+    for (Money m :
+         {summary.totals.receipts, summary.totals.payments, summary.totals.net(), summary.totals.rounding}) {
+        appendAmount(out, m, n);
+        out.append(',');
+    }
+    amountOrEmpty(summary.opening);
+    out.append(',');
+    amountOrEmpty(summary.closing);
+    out.append(',');
+    out.appendNumber(summary.rows);
+    out.append('\n');
     out.flush();
     return summary;
 }

@@ -34,9 +34,14 @@ constexpr int kRenumberWaitMs = 1500;
 JournalListWalk::JournalListWalk(Database& db, const RegisterSettings& s, const JournalFilter& f)
     : m_full(f.unfilteredExceptByDate),
       m_balance(periodOpening(db, s, f), s.decimals, m_full ? s.maxDailyClosing : Money()),
-      m_numbering(s.separateNumbering, firstNumber(s, f, QLatin1Char('B')),
-                  firstNumber(s, f, QLatin1Char('K')))
+      m_numbering(JournalNumberingCheck(s, f))
 {
+}
+
+NumberingCheck JournalNumberingCheck(const RegisterSettings& s, const JournalFilter& f)
+{
+    return NumberingCheck(s.separateNumbering, firstNumber(s, f, QLatin1Char('B')),
+                          firstNumber(s, f, QLatin1Char('K')));
 }
 
 bool JournalListWalk::add(JournalRow& row)

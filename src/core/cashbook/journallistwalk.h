@@ -46,6 +46,9 @@ class JournalListWalk {
     JournalTotals m_totals;
 };
 
+// The numbering check of a list unfiltered but by date, as its walk makes it.
+NumberingCheck JournalNumberingCheck(const RegisterSettings& settings, const JournalFilter& filter);
+
 // Runs `readAndCheck` (true: the numbering is consistent) and, while it is not, renumbers the
 // register and runs it again: three tries, `wait` 1.5 s before the second and the third.
 // Returns whether the numbering ended consistent.

@@ -49,24 +49,39 @@ void ReadJournalRowKey(const RowCursor& q, JournalRow& row)
     row.payment = Money::fromUnits(q.int64(5));
 }
 
-void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
+namespace {
+// `addText(column, seldomRepeats)` keeps a text column and gives its reference.
+template <class AddText> void readJournalRow(const RowCursor& q, JournalRow& row, const AddText& addText)
 {
     ReadJournalRowKey(q, row);
-    row.partner = texts.add(q.text(6));
+    row.partner = addText(6, false);
     for (int line = 0; line < 3; ++line) {
         const int c = 7 + line * 4;
-        row.document[line] = texts.addUnique(q.text(c));
-        row.title[line] = texts.add(q.text(c + 1));
-        row.text[line] = texts.add(q.text(c + 2));
+        row.document[line] = addText(c, true);
+        row.title[line] = addText(c + 1, false);
+        row.text[line] = addText(c + 2, false);
         row.amount[line] = Money::fromUnits(q.int64(c + 3));
     }
     row.attachments = qint32(q.int64(19));
     row.voided = q.letter(20) == 'T';
-    row.user = texts.add(q.text(21));
+    row.user = addText(21, false);
     row.buildNo = qint32(q.int64(22));
     row.rate = q.real(23);
     row.balance = Money();
     row.overDailyLimit = false;
+}
+} // namespace
+
+void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
+{
+    readJournalRow(q, row, [&](int column, bool seldomRepeats) {
+        return seldomRepeats ? texts.addUnique(q.text(column)) : texts.add(q.text(column));
+    });
+}
+
+void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextBuffer& texts)
+{
+    readJournalRow(q, row, [&](int column, bool) { return texts.add(q.utf8(column)); });
 }
 
 } // namespace kasszel

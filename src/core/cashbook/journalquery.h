@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbook/journalrow.h"
+#include "cashbook/journaltextbuffer.h"
 
 #include <QString>
 #include <QVariantList>
@@ -27,7 +28,9 @@ QString JournalSelect(int registerId, const FilterSql& filter, const QString& or
 // Fills id, type, number, date, receipt and payment from the first six columns, which every
 // journal query starts with.
 void ReadJournalRowKey(const RowCursor& q, JournalRow& row);
-// Fills a row (everything but what the walk computes) from a query over JournalColumnList().
+// Fills a row (everything but what the walk computes) from a query over JournalColumnList(),
+// its texts kept for the whole list or only while the row is handed on.
 void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts);
+void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextBuffer& texts);
 
 } // namespace kasszel

@@ -127,17 +127,22 @@ bool JournalStream::checkNumbering(const JournalFilter& filter)
     if (!filter.unfilteredExceptByDate) {
         return true; // a filtered list is not checked
     }
-    JournalListWalk walk(m_db, m_settings, filter);
+    // Only what the rule reads, which the register's index holds, so the check is cheap
+    // beside the list that follows it.
+    const bool separate = m_settings.separateNumbering;
+    NumberingCheck check = JournalNumberingCheck(m_settings, filter);
     QVariantList params;
-    const QString sql = JournalSelect(m_registerId, filter.sql,
-                                      JournalWalkOrder(m_settings.separateNumbering), params, kWalkColumns);
+    const QString sql = JournalSelect(m_registerId, filter.sql, JournalWalkOrder(separate), params,
+                                      separate ? QStringLiteral("hp.datum,hp.sorszam,hp.tipus")
+                                               : QStringLiteral("hp.datum,hp.sorszam"));
     RowCursor q(m_db, sql, params);
-    JournalRow row;
-    while (q.next() && walk.numberingConsistent()) {
-        readWalkColumns(q, row);
-        walk.add(row);
+    while (q.next()) {
+        const QChar type = separate ? QLatin1Char(q.letter(2, 'B')) : QLatin1Char('B');
+        if (!check.check(q.date(0), type, int(q.int64(1)))) {
+            break;
+        }
     }
-    return walk.numberingConsistent();
+    return check.consistent();
 }
 
 void JournalStream::finish(const JournalListWalk& walk, JournalSummary& summary) const
@@ -158,19 +163,19 @@ void JournalStream::streamChronological(const JournalFilter& filter, const Sink&
         JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
     RowCursor q(m_db, sql, params);
     // A row's mark is known once the next row is read, so each row waits for the next one;
-    // the two alternate between two pools, which keeps the texts of just these two.
-    JournalTextPool pools[2];
+    // the two alternate between two text buffers, which keep the texts of just these two.
+    JournalTextBuffer texts[2];
     JournalRow rows[2];
     int current = 0;
     bool pending = false;
     while (q.next()) {
-        pools[current].clear();
-        ReadJournalRow(q, rows[current], pools[current]);
+        texts[current].clear();
+        ReadJournalRow(q, rows[current], texts[current]);
         const bool previousAbove = walk.add(rows[current]);
         if (pending) {
             JournalRow& previous = rows[1 - current];
             previous.overDailyLimit = previousAbove;
-            sink(previous, pools[1 - current]);
+            sink(previous, texts[1 - current]);
         }
         pending = true;
         ++summary.rows;
@@ -179,7 +184,7 @@ void JournalStream::streamChronological(const JournalFilter& filter, const Sink&
     if (pending) {
         JournalRow& last = rows[1 - current];
         last.overDailyLimit = walk.lastRowAboveLimit();
-        sink(last, pools[1 - current]);
+        sink(last, texts[1 - current]);
     }
     finish(walk, summary);
 }
@@ -210,7 +215,7 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
     finish(walk, summary);
     summary.rows = qint64(walked.size());
 
-    JournalTextPool texts;
+    JournalTextBuffer texts;
     JournalRow row;
     auto hand = [&](JournalRow& r, const WalkedBalance& w) {
         r.balance = w.balance;

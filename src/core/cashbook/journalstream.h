@@ -3,6 +3,7 @@
 #include "cashbook/journalcriteria.h"
 #include "cashbook/journalfields.h"
 #include "cashbook/journallistwalk.h"
+#include "cashbook/journaltextbuffer.h"
 #include "registers/registersettings.h"
 
 #include <functional>
@@ -29,7 +30,7 @@ struct JournalSummary {
 class JournalStream {
   public:
     // The row and the texts its references point into; both valid only during the call.
-    using Sink = std::function<void(const JournalRow& row, const JournalTextPool& texts)>;
+    using Sink = std::function<void(const JournalRow& row, const JournalTextBuffer& texts)>;
 
     JournalStream(Database& db, int registerId);
     void setRetryWait(std::function<void(int milliseconds)> wait) { m_wait = std::move(wait); }

@@ -1,5 +1,6 @@
 #include "numbering.h"
 
+#include "common/byteoutput.h"
 #include "db/database.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
@@ -54,6 +55,21 @@ QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bo
         text += type;
     }
     return text + QString::number(number).rightJustified(5, QLatin1Char('0'));
+}
+
+void AppendVoucherNumber(ByteOutput& out, char type, qint64 number, QByteArrayView prefix,
+                         bool separateNumbering, int year)
+{
+    out.appendNumber(year, 4);
+    out.append('-');
+    if (!prefix.isEmpty()) {
+        out.append(prefix);
+        out.append('-');
+    }
+    if (separateNumbering) {
+        out.append(type);
+    }
+    out.appendNumber(number, 5);
 }
 
 QString VoucherNumberSql(const Database& db, const QString& prefix, bool separateNumbering,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -7,6 +8,7 @@
 
 namespace kasszel {
 
+class ByteOutput;
 class Database;
 struct RegisterSettings;
 
@@ -20,6 +22,10 @@ struct RegisterSettings;
 // the number padded to five digits (longer numbers are written whole).
 QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bool separateNumbering,
                             const QDate& date);
+
+// The same text appended as UTF-8 bytes, the prefix given in UTF-8.
+void AppendVoucherNumber(ByteOutput& out, char type, qint64 number, QByteArrayView prefix,
+                         bool separateNumbering, int year);
 
 // The same text computed by the database for table alias `alias`, for lists and reports.
 // `params` receives the prefix value bound to the expression's placeholder (if any).

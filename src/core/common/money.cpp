@@ -1,5 +1,7 @@
 #include "money.h"
 
+#include "common/plainamount.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,18 +116,39 @@ std::optional<Money> Money::parse(QStringView text, QChar decimalSeparator)
 
 QString Money::toPlainString(int decimals) const
 {
-    decimals = std::clamp(decimals, 0, kDecimals);
-    const Money r = RoundTo(decimals, *this);
-    const std::int64_t mag = r.m_units < 0 ? -r.m_units : r.m_units;
-    QString out = QString::number(mag / kScale);
+    char text[kMaxPlainAmountLength];
+    return QString::fromLatin1(text, WritePlainAmount(text, *this, decimals));
+}
+
+int WritePlainAmount(char* out, Money amount, int decimals)
+{
+    decimals = std::clamp(decimals, 0, Money::kDecimals);
+    const std::int64_t units = RoundTo(decimals, amount).units();
+    // The magnitude as unsigned, so that the smallest value has one too.
+    const std::uint64_t mag = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
+    char digits[kMaxPlainAmountLength];
+    int n = 0;
+    std::uint64_t frac = (mag % Money::kScale) / std::uint64_t(pow10(Money::kDecimals - decimals));
+    for (int i = 0; i < decimals; ++i) {
+        digits[n++] = char('0' + frac % 10);
+        frac /= 10;
+    }
     if (decimals > 0) {
-        const std::int64_t frac = (mag % kScale) / pow10(kDecimals - decimals);
-        out += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
+        digits[n++] = '.';
     }
-    if (r.m_units < 0) {
-        out.prepend(QLatin1Char('-'));
+    std::uint64_t whole = mag / Money::kScale;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    int length = 0;
+    if (units < 0) {
+        out[length++] = '-';
     }
-    return out;
+    while (n > 0) {
+        out[length++] = digits[--n];
+    }
+    return length;
 }
 
 Money Money::fromDoubleRounded(double value)

@@ -2,6 +2,9 @@
 
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <charconv>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace kasszel {
@@ -52,16 +55,39 @@ int bind(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
-int digits(const char16_t* p, int n)
+// PostgreSQL column types whose text is read here instead of through a QVariant.
+constexpr unsigned kPgInt8 = 20, kPgInt2 = 21, kPgInt4 = 23, kPgText = 25, kPgFloat4 = 700, kPgFloat8 = 701,
+                   kPgChar = 1042, kPgVarchar = 1043, kPgDate = 1082;
+
+bool isPgText(unsigned type)
+{
+    return type == kPgText || type == kPgChar || type == kPgVarchar;
+}
+
+template <class Char> int digits(const Char* p, int n)
 {
     int v = 0;
     for (int i = 0; i < n; ++i) {
         if (p[i] < u'0' || p[i] > u'9') {
             return -1;
         }
-        v = v * 10 + (p[i] - u'0');
+        v = v * 10 + int(p[i] - u'0');
     }
     return v;
+}
+
+// "YYYY-MM-DD" at the start of the text, or a null date.
+template <class Char> QDate isoDate(const Char* p, int n)
+{
+    if (n >= 10 && p[4] == '-' && p[7] == '-') {
+        const int y = digits(p, 4);
+        const int m = digits(p + 5, 2);
+        const int d = digits(p + 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) {
+            return QDate(y, m, d);
+        }
+    }
+    return QDate();
 }
 } // namespace
 
@@ -98,7 +124,22 @@ RowCursor::~RowCursor()
 bool RowCursor::next()
 {
     if (!m_stmt) {
-        return m_query.next();
+        m_pg = nullptr;
+        if (!m_query.next()) {
+            return false;
+        }
+        // The PostgreSQL driver hands out its result; a forward-only query is read one row
+        // per result, otherwise the row is the query's position in the whole result.
+        const QVariant h = m_query.result()->handle();
+        if (h.isValid() &&
+            (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0)) {
+            m_pg = *static_cast<pg_result* const*>(h.constData());
+            m_pgRow = m_pg && PQresultStatus(m_pg) == PGRES_SINGLE_TUPLE ? 0 : m_query.at();
+            if (m_pg && (m_pgRow < 0 || m_pgRow >= PQntuples(m_pg))) {
+                m_pg = nullptr;
+            }
+        }
+        return true;
     }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
@@ -110,6 +151,11 @@ bool RowCursor::next()
     return false;
 }
 
+unsigned RowCursor::pgType(int column) const
+{
+    return m_pg ? unsigned(PQftype(m_pg, column)) : 0;
+}
+
 int RowCursor::columnCount() const
 {
     return m_stmt ? sqlite3_column_count(m_stmt) : m_query.record().count();
@@ -117,21 +163,45 @@ int RowCursor::columnCount() const
 
 bool RowCursor::isNull(int column) const
 {
+    if (m_pg) {
+        return PQgetisnull(m_pg, m_pgRow, column) != 0;
+    }
     return m_stmt ? sqlite3_column_type(m_stmt, column) == SQLITE_NULL : m_query.isNull(column);
 }
 
 qint64 RowCursor::int64(int column) const
 {
+    const unsigned type = pgType(column);
+    if (type == kPgInt8 || type == kPgInt4 || type == kPgInt2) {
+        const char* p = PQgetvalue(m_pg, m_pgRow, column);
+        qint64 v = 0;
+        std::from_chars(p, p + PQgetlength(m_pg, m_pgRow, column), v);
+        return v;
+    }
     return m_stmt ? sqlite3_column_int64(m_stmt, column) : m_query.value(column).toLongLong();
 }
 
 double RowCursor::real(int column) const
 {
+    const unsigned type = pgType(column);
+    if ((type == kPgFloat8 || type == kPgFloat4) && !PQgetisnull(m_pg, m_pgRow, column)) {
+        const char* p = PQgetvalue(m_pg, m_pgRow, column);
+        double v = 0;
+        if (std::from_chars(p, p + PQgetlength(m_pg, m_pgRow, column), v).ec == std::errc()) {
+            return v;
+        }
+    }
     return m_stmt ? sqlite3_column_double(m_stmt, column) : m_query.value(column).toDouble();
 }
 
 QString RowCursor::text(int column) const
 {
+    if (isPgText(pgType(column))) {
+        if (PQgetisnull(m_pg, m_pgRow, column)) {
+            return QString();
+        }
+        return QString::fromUtf8(PQgetvalue(m_pg, m_pgRow, column), PQgetlength(m_pg, m_pgRow, column));
+    }
     if (!m_stmt) {
         return m_query.value(column).toString();
     }
@@ -142,29 +212,59 @@ QString RowCursor::text(int column) const
     return QString::fromUtf16(static_cast<const char16_t*>(p), sqlite3_column_bytes16(m_stmt, column) / 2);
 }
 
+QByteArrayView RowCursor::utf8(int column) const
+{
+    if (m_pg) {
+        if (PQgetisnull(m_pg, m_pgRow, column)) {
+            return QByteArrayView();
+        }
+        return QByteArrayView(PQgetvalue(m_pg, m_pgRow, column), PQgetlength(m_pg, m_pgRow, column));
+    }
+    if (!m_stmt) {
+        // Without the driver's result the text is converted once and kept for the caller.
+        if (m_query.isNull(column)) {
+            return QByteArrayView();
+        }
+        m_converted = m_query.value(column).toString().toUtf8();
+        return m_converted;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!p) {
+        return QByteArrayView();
+    }
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, column));
+}
+
 QDate RowCursor::date(int column) const
 {
+    if (pgType(column) == kPgDate) {
+        if (PQgetisnull(m_pg, m_pgRow, column)) {
+            return QDate();
+        }
+        const QDate iso = isoDate(PQgetvalue(m_pg, m_pgRow, column), PQgetlength(m_pg, m_pgRow, column));
+        if (iso.isValid()) {
+            return iso;
+        }
+    }
     if (!m_stmt) {
         return m_query.value(column).toDate();
     }
-    const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, column));
+    // The stored UTF-8 text, read without the engine converting it.
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!p) {
         return QDate();
     }
-    const int n = sqlite3_column_bytes16(m_stmt, column) / 2;
-    if (n >= 10 && p[4] == u'-' && p[7] == u'-') {
-        const int y = digits(p, 4);
-        const int m = digits(p + 5, 2);
-        const int d = digits(p + 8, 2);
-        if (y >= 0 && m >= 0 && d >= 0) {
-            return QDate(y, m, d);
-        }
-    }
-    return QDate::fromString(QString::fromUtf16(p, n), Qt::ISODate);
+    const int n = sqlite3_column_bytes(m_stmt, column);
+    const QDate iso = isoDate(p, n);
+    return iso.isValid() ? iso : QDate::fromString(QString::fromUtf8(p, n), Qt::ISODate);
 }
 
 char RowCursor::letter(int column, char def) const
 {
+    if (isPgText(pgType(column))) {
+        const char* p = PQgetisnull(m_pg, m_pgRow, column) ? nullptr : PQgetvalue(m_pg, m_pgRow, column);
+        return p && p[0] ? p[0] : def;
+    }
     if (!m_stmt) {
         const QString t = m_query.value(column).toString();
         return t.isEmpty() ? def : char(t.at(0).toLatin1());

@@ -1,4 +1,5 @@
 #include "clicompany.h"
+#include "csvrecords.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -7,36 +8,6 @@
 using namespace kasszel;
 
 namespace {
-// One CSV line split into its fields (quoted fields with doubled quotes, no line breaks).
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
 // The tool's journal output: the voucher rows, then the totals under their own header.
 struct JournalOutput {
     QStringList header;
@@ -58,15 +29,15 @@ struct JournalOutput {
 JournalOutput parseJournal(const QString& text)
 {
     JournalOutput j;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<QStringList> records = test::CsvRecords(text);
     qsizetype i = 0;
-    j.header = csvFields(lines.value(i++));
-    while (i < lines.size() && !lines.at(i).isEmpty()) {
-        j.rows << csvFields(lines.at(i++));
+    j.header = records.value(i++);
+    while (i < records.size() && records.at(i) != QStringList{QString()}) {
+        j.rows << records.at(i++);
     }
     ++i; // the empty line
-    j.totalsHeader = csvFields(lines.value(i++));
-    j.totals = csvFields(lines.value(i++));
+    j.totalsHeader = records.value(i++);
+    j.totals = records.value(i++);
     return j;
 }
 } // namespace

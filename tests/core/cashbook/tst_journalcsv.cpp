@@ -1,28 +1,40 @@
+#include "cashbook/journal.h"
 #include "cashbook/journalcsv.h"
+#include "cashbook/journalformat.h"
 #include "cashbookfixture.h"
+#include "csvrecords.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QTest>
+#include <array>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
-// The whole journal of the register as CSV, line by line.
-QStringList csvLines(Database& db, int reg, JournalSummary* summary = nullptr)
+// The journal of the register as CSV in the given order.
+QByteArray writeCsv(Database& db, int reg, JournalField order, bool descending, JournalSummary* summary)
 {
     JournalStream stream(db, reg);
+    stream.setRetryWait([](int) {});
     ScriptedMessages messages;
-    QString text;
-    QTextStream out(&text);
-    const JournalSummary written = WriteJournalCsv(stream, {}, JournalField::Datum, false, messages, out);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const JournalSummary written = WriteJournalCsv(stream, {}, order, descending, messages, out);
     if (summary) {
         *summary = written;
     }
-    return text.split(QLatin1Char('\n'));
+    return out.data();
+}
+
+// The whole journal of the register as CSV, line by line.
+QStringList csvLines(Database& db, int reg, JournalSummary* summary = nullptr)
+{
+    return QString::fromUtf8(writeCsv(db, reg, JournalField::Datum, false, summary)).split(QLatin1Char('\n'));
 }
 } // namespace
 
@@ -45,6 +57,10 @@ class TestJournalCsv : public QObject {
                                     << "\"a\nb\"";
         QTest::addRow("apostrophe and semicolon") << "O'Brien; x"
                                                   << "O'Brien; x";
+        QTest::addRow("carriage return and accents") << "Ősz\rÉva"
+                                                     << "\"Ősz\rÉva\"";
+        QTest::addRow("empty") << ""
+                               << "";
     }
     void csvField()
     {
@@ -140,6 +156,100 @@ class TestJournalCsv : public QObject {
         // Rounding: the receipts' 0 minus the payment's 0.10.
         QCOMPARE(lines[6], QStringLiteral("60.00,20.50,39.50,-0.10,50.00,89.50,3"));
         QCOMPARE(summary.rows, 3);
+    }
+
+    // Every cell of the CSV is the plain text the journal gives for that field of that row, in
+    // each order the stream knows (read in order, sorted by the database, sorted by balance):
+    // dates, long and prefixed voucher numbers, negative roundings, forint equivalents, rates,
+    // accents, quotes and line breaks, empty and missing texts.
+    void everyCellIsTheJournalsPlainText_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("descending");
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            const char* engine = e == DbEngine::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s chronological", engine) << e << int(JournalField::Datum) << false;
+            QTest::addRow("%s name descending", engine) << e << int(JournalField::Ugyfelnev) << true;
+            QTest::addRow("%s balance", engine) << e << int(JournalField::Egyenleg) << false;
+        }
+    }
+    void everyCellIsTheJournalsPlainText()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(int, order);
+        QFETCH(bool, descending);
+        CashbookFixture f(e);
+        RegisterSetup setup;
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = 2;
+        setup.separateNumbering = true;
+        setup.prefix = QStringLiteral("H,Á"); // the numbers need quotes
+        setup.startReceipt = 99999;
+        setup.opening = ft(50);
+        setup.maxDailyClosing = ft(100);
+        const int reg = f.addRegister(setup);
+        const QVariant null(QMetaType::fromType<QString>());
+        // Texts: partner, first line's document, title and text, user, voided mark.
+        auto add = [&](const QDate& date, QChar type, int number, qint64 units, std::array<qint64, 3> lines,
+                       double rate, const QVariantList& texts) {
+            const qint64 id = f.insertRawVoucher(reg, type, date, number, Money::fromUnits(units));
+            f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=?,osszeg2=?,osszeg3=?,arfolyam=?,"
+                                       "ugyfelnev=?,bizonylatszam1=?,jogcim1=?,szoveg1=?,felhasznalonev=?,"
+                                       "rontott=? where id=?"),
+                        QVariantList{lines[0], lines[1], lines[2], rate} + texts + QVariantList{id});
+        };
+        add(d(2024, 3, 1), kReceipt, 99999, 600000, {600000, 0, 0}, 385.12345,
+            {QStringLiteral("Alföld, \"Bt.\""), QStringLiteral("SZ-1"), QStringLiteral("Egyéb"),
+             QStringLiteral("két\nsor"), QStringLiteral("kata"), null});
+        add(d(2024, 3, 2), kPayment, 1, 205000, {204000, 0, 0}, 1.0,
+            {QStringLiteral("Ödön"), QStringLiteral(""), QStringLiteral(""), null, null, null});
+        add(d(2024, 3, 2), kReceipt, 100000, 70000, {35000, 33333, 2167}, 0.5,
+            {QStringLiteral("ábel"), QStringLiteral("a\r\nb"), QStringLiteral("Jogcím"), QStringLiteral("x"),
+             QStringLiteral("péter"), QStringLiteral("T")});
+        add(d(2025, 1, 5), kPayment, 1, 1234567, {1234567, 0, 0}, 402.5,
+            {QStringLiteral(""), QStringLiteral("D,1"), QStringLiteral("Kp."), QStringLiteral("szöveg"),
+             QStringLiteral("kata"), null});
+
+        JournalSummary summary;
+        const QList<QStringList> records = test::CsvRecords(
+            QString::fromUtf8(writeCsv(f.db(), reg, JournalField(order), descending, &summary)));
+
+        Journal journal(f.db(), reg);
+        journal.setRetryWait([](int) {});
+        ScriptedMessages messages;
+        journal.rebuild({}, messages);
+        journal.sortBy(JournalField(order), descending);
+        const QList<JournalFieldInfo>& fields = AllJournalFields();
+        QCOMPARE(journal.rowCount(), 4);
+        QCOMPARE(records.size(), 1 + journal.rowCount() + 3); // header, rows, empty line, totals
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            const JournalRow& row = journal.rowAt(p);
+            const QStringList& csv = records.at(1 + p);
+            QCOMPARE(csv.size(), fields.size() + 4);
+            for (int i = 0; i < fields.size(); ++i) {
+                QCOMPARE(csv.at(i) + QLatin1Char(' ') + fields.at(i).name,
+                         JournalFieldText(fields.at(i).field, row, journal.texts(),
+                                          journal.registerSettings(), JournalValueStyle::Plain) +
+                             QLatin1Char(' ') + fields.at(i).name);
+            }
+            QCOMPARE(csv.at(fields.size()), row.voided ? QStringLiteral("T") : QString());
+            QCOMPARE(csv.at(fields.size() + 1),
+                     row.overDailyLimit ? QStringLiteral("M") : QStringLiteral("0"));
+            QCOMPARE(csv.at(fields.size() + 2), journal.text(row.user));
+            QCOMPARE(csv.at(fields.size() + 3), QString::number(row.id));
+        }
+        // Spot checks that the two sides are not wrong alike.
+        if (order == int(JournalField::Datum)) {
+            const int rounding = int(records.at(0).indexOf(QStringLiteral("KEREKITES")));
+            QCOMPARE(records.at(1).mid(0, 3),
+                     (QStringList{"2024-03-01", "2024-H,Á-B99999", "Alföld, \"Bt.\""}));
+            QCOMPARE(records.at(2).at(1), QStringLiteral("2024-H,Á-B100000"));
+            QCOMPARE(records.at(2).at(rounding), QStringLiteral("-0.05"));
+            QCOMPARE(records.at(3).at(rounding), QStringLiteral("0.10"));
+        }
+        QCOMPARE(records.last().last(), QStringLiteral("4"));
+        QCOMPARE(summary.rows, 4);
     }
 };
 

@@ -120,7 +120,7 @@ class TestJournalStream : public QObject {
         QList<Shown> streamed;
         const JournalSummary summary = stream.run(
             c, JournalField(field), descending, messages,
-            [&](const JournalRow& r, const JournalTextPool& texts) {
+            [&](const JournalRow& r, const JournalTextBuffer& texts) {
                 streamed.append({r.id, r.balance.wholePart(), r.overDailyLimit, texts.text(r.partner)});
             });
 
@@ -210,7 +210,7 @@ class TestJournalStream : public QObject {
         stream.setRetryWait([](int) {});
         QList<qint64> streamed;
         stream.run(JournalCriteria(), JournalField::CalcSorszam, descending, messages,
-                   [&](const JournalRow& r, const JournalTextPool&) { streamed << r.id; });
+                   [&](const JournalRow& r, const JournalTextBuffer&) { streamed << r.id; });
         QCOMPARE(streamed, expectedIds);
 
         Journal journal(f.db(), reg);
