@@ -23,13 +23,17 @@ std::unique_ptr<Database> openByName(const DataSource& source, const QString& na
     return Database::openPostgres(source.login, name);
 }
 
-QString companyDatabaseName(Database& systemDb)
+QString companyDatabaseName(Database& systemDb, const QString& company)
 {
-    return systemDb
-        .scalar(QStringLiteral("select ADATBAZIS from CEGEK where CEGNEV = ?"), {kBenchCompanyName})
+    return systemDb.scalar(QStringLiteral("select ADATBAZIS from CEGEK where CEGNEV = ?"), {company})
         .toString();
 }
 } // namespace
+
+QString BenchCompanyName(int registers)
+{
+    return registers == 4 ? kBenchFourRegistersCompanyName : kBenchCompanyName;
+}
 
 BenchTarget SqliteTarget(const QString& dataFolder)
 {
@@ -55,16 +59,21 @@ BenchTarget PostgresTargetFromEnvironment()
     return t;
 }
 
-std::unique_ptr<Database> OpenBenchCompany(const BenchTarget& target)
+QString BenchCompanyDatabase(const BenchTarget& target, const QString& company)
 {
-    const QString name = companyDatabaseName(*openByName(target.source, kSystemDatabaseName, false));
+    const QString name = companyDatabaseName(*openByName(target.source, kSystemDatabaseName, false), company);
     if (name.isEmpty()) {
         throw std::runtime_error("the benchmark company is not there yet: run kasszel-bench generate first");
     }
-    return openByName(target.source, name, false);
+    return name;
 }
 
-std::unique_ptr<Database> CreateBenchCompany(const BenchTarget& target)
+std::unique_ptr<Database> OpenBenchCompany(const BenchTarget& target, const QString& company)
+{
+    return openByName(target.source, BenchCompanyDatabase(target, company), false);
+}
+
+std::unique_ptr<Database> CreateBenchCompany(const BenchTarget& target, const QString& company)
 {
     if (target.isSqlite()) {
         QDir().mkpath(target.source.dataFolder);
@@ -74,21 +83,20 @@ std::unique_ptr<Database> CreateBenchCompany(const BenchTarget& target)
     if (!EnsureSystemSchema(*system, messages)) {
         throw std::runtime_error("the system database could not be made");
     }
-    QString name = companyDatabaseName(*system);
+    QString name = companyDatabaseName(*system, company);
     if (!name.isEmpty()) {
         if (!DropDatabase(target.source, name)) {
             throw std::runtime_error("the earlier benchmark company is in use");
         }
-        system->exec(QStringLiteral("delete from CEGEK where CEGNEV = ?"), {kBenchCompanyName});
+        system->exec(QStringLiteral("delete from CEGEK where CEGNEV = ?"), {company});
     }
-    name = MakeCompanyDatabaseName(*system, kBenchCompanyName);
-    auto company = openByName(target.source, name, true);
-    if (!EnsureCompanySchema(*company, messages)) {
+    name = MakeCompanyDatabaseName(*system, company);
+    auto db = openByName(target.source, name, true);
+    if (!EnsureCompanySchema(*db, messages)) {
         throw std::runtime_error("the company schema could not be made");
     }
-    system->exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
-                 {kBenchCompanyName, name});
-    return company;
+    system->exec(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"), {company, name});
+    return db;
 }
 
 } // namespace kasszel::bench

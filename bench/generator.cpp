@@ -4,7 +4,9 @@
 
 #include <QSqlError>
 #include <QStringList>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace kasszel::bench {
 
@@ -109,14 +111,21 @@ GeneratedRegister GenerateRegister(Database& db, const GeneratorOptions& options
                 {QString::fromUtf8(t)});
     }
     GeneratedRegister result;
-    result.registerId = int(db.insertReturningId(
-        QStringLiteral(
-            "insert into penztarak (megnevezes,penznem,tizedesekszama,maxnapizaro,elotag,bkkulonsorszam,"
-            "indsorszambev,indsorszamkia,szigorumod,cimletek,buildno,nyitoegyenleg,nyitoegyenlegbase) "
-            "values (?,'Ft',0,?,'HP',0,1,1,0,?,0,?,?)"),
-        {kBenchRegisterName, qint64(dailyLimit.units()),
-         QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5"), qint64(opening.units()),
-         qint64(opening.units())}));
+    const int registerCount = std::max(1, options.registers);
+    std::vector<int> registerIds;
+    for (int r = 0; r < registerCount; ++r) {
+        const QString name =
+            r == 0 ? kBenchRegisterName : kBenchRegisterName + QStringLiteral(" %1").arg(r + 1);
+        registerIds.push_back(int(db.insertReturningId(
+            QStringLiteral(
+                "insert into penztarak (megnevezes,penznem,tizedesekszama,maxnapizaro,elotag,bkkulonsorszam,"
+                "indsorszambev,indsorszamkia,szigorumod,cimletek,buildno,nyitoegyenleg,nyitoegyenlegbase) "
+                "values (?,'Ft',0,?,'HP',0,1,1,0,?,0,?,?)"),
+            {name, qint64(dailyLimit.units()),
+             QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5"), qint64(opening.units()),
+             qint64(opening.units())})));
+    }
+    result.registerId = registerIds.front();
 
     const QDate first(options.firstYear, 1, 1);
     const QDate last(options.firstYear + options.years - 1, 12, 31);
@@ -155,64 +164,79 @@ GeneratedRegister GenerateRegister(Database& db, const GeneratorOptions& options
     std::uniform_int_distribution<int> receiptAmount(1000, 180000);
     std::uniform_int_distribution<int> paymentAmount(500, 160000);
     std::uniform_int_distribution<int> attachments(0, 3);
-    Money balance = opening;
-    int nextNumber = 1;
+    // What each register has reached.
+    struct Walk {
+        Money balance;
+        int nextNumber = 1;
+    };
+    std::vector<Walk> walks(std::size_t(registerCount), Walk{opening, 1});
+    const qint64 perRegister = options.vouchers / registerCount;
     int year = first.year();
     for (qint64 d = 0; d < days; ++d) {
         const QDate date = first.addDays(d);
         if (date.year() != year) {
             year = date.year();
-            nextNumber = 1;
+            for (Walk& w : walks) {
+                w.nextNumber = 1;
+            }
         }
-        const qint64 count = (d + 1) * options.vouchers / days - d * options.vouchers / days;
-        for (qint64 i = 0; i < count; ++i) {
-            const bool wantsReceipt = percent(rng) < 500;
-            const int lineCount = percent(rng) < 50 ? 3 : (percent(rng) < 200 ? 2 : 1);
-            Money lines[3];
-            bool receipt = wantsReceipt;
-            for (int l = 0; l < lineCount; ++l) {
-                lines[l] = Money::fromWhole(receipt ? receiptAmount(rng) : paymentAmount(rng));
-            }
-            Money total = CashRound(lines[0] + lines[1] + lines[2]);
-            if (receipt && balance + total > ceiling) {
-                receipt = false;
-            } else if (!receipt && balance - total < Money()) {
-                receipt = true;
-            }
-            const bool voided = percent(rng) < 3;
-            if (!voided) {
-                balance += receipt ? total : -total;
-            }
-            const QString type = receipt ? QStringLiteral("B") : QStringLiteral("K");
-            const int number = nextNumber++;
-            const char* user = kUsers[std::uniform_int_distribution<int>(0, 3)(rng)];
-            const QString docPrefix = receipt ? QStringLiteral("KSZ-") : QStringLiteral("BSZ-");
-            auto docNumber = [&](int line) {
-                return docPrefix + QString::number(year) + QLatin1Char('/') +
-                       QString::number(number * 3 + line).rightJustified(6, QLatin1Char('0'));
-            };
-            auto title = [&] { return receipt ? pick(kReceiptTitles, rng) : pick(kPaymentTitles, rng); };
-            auto text = [&] { return receipt ? pick(kReceiptTexts, rng) : pick(kPaymentTexts, rng); };
-            params << type << number << (receipt ? qint64(total.units()) : qint64(0))
-                   << (receipt ? qint64(0) : qint64(total.units())) << date
-                   << partners.at(std::uniform_int_distribution<int>(0, int(partners.size()) - 1)(rng))
-                   << docNumber(0) << title() << text() << qint64(lines[0].units());
-            for (int l = 1; l < 3; ++l) {
-                if (l < lineCount) {
-                    params << docNumber(l) << title() << text() << qint64(lines[l].units());
-                } else {
-                    params << QVariant(QMetaType::fromType<QString>())
-                           << QVariant(QMetaType::fromType<QString>())
-                           << QVariant(QMetaType::fromType<QString>()) << qint64(0);
+        const qint64 count = (d + 1) * perRegister / days - d * perRegister / days;
+        for (int reg = 0; reg < registerCount; ++reg) {
+            Money& balance = walks[std::size_t(reg)].balance;
+            int& nextNumber = walks[std::size_t(reg)].nextNumber;
+            const int registerId = registerIds[std::size_t(reg)];
+            for (qint64 i = 0; i < count; ++i) {
+                const bool wantsReceipt = percent(rng) < 500;
+                const int lineCount = percent(rng) < 50 ? 3 : (percent(rng) < 200 ? 2 : 1);
+                Money lines[3];
+                bool receipt = wantsReceipt;
+                for (int l = 0; l < lineCount; ++l) {
+                    lines[l] = Money::fromWhole(receipt ? receiptAmount(rng) : paymentAmount(rng));
                 }
+                Money total = CashRound(lines[0] + lines[1] + lines[2]);
+                if (receipt && balance + total > ceiling) {
+                    receipt = false;
+                } else if (!receipt && balance - total < Money()) {
+                    receipt = true;
+                }
+                const bool voided = percent(rng) < 3;
+                if (!voided) {
+                    balance += receipt ? total : -total;
+                }
+                const QString type = receipt ? QStringLiteral("B") : QStringLiteral("K");
+                const int number = nextNumber++;
+                const char* user = kUsers[std::uniform_int_distribution<int>(0, 3)(rng)];
+                const QString docPrefix = receipt ? QStringLiteral("KSZ-") : QStringLiteral("BSZ-");
+                auto docNumber = [&](int line) {
+                    return docPrefix + QString::number(year) + QLatin1Char('/') +
+                           QString::number(number * 3 + line).rightJustified(6, QLatin1Char('0'));
+                };
+                auto title = [&] { return receipt ? pick(kReceiptTitles, rng) : pick(kPaymentTitles, rng); };
+                auto text = [&] { return receipt ? pick(kReceiptTexts, rng) : pick(kPaymentTexts, rng); };
+                params << type << number << (receipt ? qint64(total.units()) : qint64(0))
+                       << (receipt ? qint64(0) : qint64(total.units())) << date
+                       << partners.at(std::uniform_int_distribution<int>(0, int(partners.size()) - 1)(rng))
+                       << docNumber(0) << title() << text() << qint64(lines[0].units());
+                for (int l = 1; l < 3; ++l) {
+                    if (l < lineCount) {
+                        params << docNumber(l) << title() << text() << qint64(lines[l].units());
+                    } else {
+                        params << QVariant(QMetaType::fromType<QString>())
+                               << QVariant(QMetaType::fromType<QString>())
+                               << QVariant(QMetaType::fromType<QString>()) << qint64(0);
+                    }
+                }
+                params << attachments(rng)
+                       << (voided ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()))
+                       << (user ? QVariant(QString::fromLatin1(user))
+                                : QVariant(QMetaType::fromType<QString>()))
+                       << 0 << registerId << 1.0;
+                ++pendingRows;
+                if (reg == 0) {
+                    ++result.vouchers;
+                }
+                flush(false);
             }
-            params << attachments(rng)
-                   << (voided ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()))
-                   << (user ? QVariant(QString::fromLatin1(user)) : QVariant(QMetaType::fromType<QString>()))
-                   << 0 << result.registerId << 1.0;
-            ++pendingRows;
-            ++result.vouchers;
-            flush(false);
         }
     }
     flush(true);

@@ -2,18 +2,21 @@
 // book's heavy paths beside the raw SQL doing the same work on the same data.
 //
 //   kasszel-bench generate (--engine sqlite --data DIR | --engine postgres) [--vouchers N]
-//   kasszel-bench run (--engine sqlite --data DIR | --engine postgres) [--repeat N] [--json FILE]
-//                     [--only 1,2,..] [--tool PATH-OF-kasszel-cli]
+//                          [--registers 1|4]
+//   kasszel-bench run (--engine sqlite --data DIR | --engine postgres) [--registers 1|4]
+//                     [--repeat N] [--json FILE] [--only 1,2,..] [--tool PATH-OF-kasszel-cli]
 //
-// The company "Kasszel Benchmark Kft." is made in the data folder's system database, or on the
-// PostgreSQL server given by KASSZEL_TEST_PG, KASSZEL_TEST_PG_USER, KASSZEL_TEST_PG_PASSWORD, so
-// that the desktop program and kasszel-cli open it like any other company.
+// The company "Kasszel Benchmark Kft." (one register of the whole book; with --registers 4
+// "Kasszel Benchmark Négy Pénztár Kft.", the same number of vouchers in four registers, the
+// first one timed) is made in the data folder's system database, or on the PostgreSQL server
+// given by KASSZEL_TEST_PG, KASSZEL_TEST_PG_USER, KASSZEL_TEST_PG_PASSWORD, so that the desktop
+// program and kasszel-cli open it like any other company.
 // Each measurement is a fresh process (cold connection and caches of the program); its time is
 // the timed part reported by the process, its memory the peak resident size the kernel saw.
-#include "printline.h"
 #include "benchdb.h"
 #include "generator.h"
 #include "measure.h"
+#include "printline.h"
 #include "scenarios.h"
 
 #include <QCoreApplication>
@@ -60,14 +63,25 @@ BenchTarget targetFrom(const QMap<QString, QString>& o)
     return SqliteTarget(o.value(QStringLiteral("data")));
 }
 
-// The options that name the same data in a child process.
-QStringList targetArguments(const BenchTarget& t)
+int registersFrom(const QMap<QString, QString>& o)
 {
-    if (t.isSqlite()) {
-        return {QStringLiteral("--engine"), QStringLiteral("sqlite"), QStringLiteral("--data"),
-                t.source.dataFolder};
+    const int registers = o.value(QStringLiteral("registers"), QStringLiteral("1")).toInt();
+    if (registers != 1 && registers != 4) {
+        throw std::runtime_error("--registers 1 or 4");
     }
-    return {QStringLiteral("--engine"), QStringLiteral("postgres")};
+    return registers;
+}
+
+// The options that name the same data in a child process.
+QStringList targetArguments(const BenchTarget& t, int registers)
+{
+    const QStringList book{QStringLiteral("--registers"), QString::number(registers)};
+    if (t.isSqlite()) {
+        return QStringList{QStringLiteral("--engine"), QStringLiteral("sqlite"), QStringLiteral("--data"),
+                           t.source.dataFolder} +
+               book;
+    }
+    return QStringList{QStringLiteral("--engine"), QStringLiteral("postgres")} + book;
 }
 
 int generate(const QMap<QString, QString>& o)
@@ -75,29 +89,38 @@ int generate(const QMap<QString, QString>& o)
     const BenchTarget target = targetFrom(o);
     GeneratorOptions g;
     g.vouchers = o.value(QStringLiteral("vouchers"), QStringLiteral("1000000")).toInt();
+    g.registers = registersFrom(o);
     QElapsedTimer timer;
     timer.start();
-    auto db = CreateBenchCompany(target);
+    auto db = CreateBenchCompany(target, BenchCompanyName(g.registers));
     const GeneratedRegister r = GenerateRegister(*db, g);
-    print(QStringLiteral("%1: %2 vouchers, %3 - %4, in %5 s")
+    print(QStringLiteral("%1: %2 registers, %3 vouchers in the first, %4 - %5, in %6 s")
               .arg(target.engineName())
+              .arg(g.registers)
               .arg(r.vouchers)
               .arg(r.firstDate.toString(Qt::ISODate), r.lastDate.toString(Qt::ISODate))
               .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }
 
-// Runs one side of one scenario in this process and reports "seconds digest".
+// Runs one side (ours, raw, simplest) of one scenario in this process and reports "seconds
+// digest".
 int scenario(const QStringList& positional, const QMap<QString, QString>& o)
 {
     const int number = positional.value(1).toInt();
-    const bool ours = positional.value(2) == QLatin1String("ours");
+    const QString side = positional.value(2);
     const BenchTarget target = targetFrom(o);
-    auto db = OpenBenchCompany(target);
+    auto db = OpenBenchCompany(target, BenchCompanyName(registersFrom(o)));
     ScenarioContext c{*db, FindGeneratedRegister(*db), o.value(QStringLiteral("csv"))};
     for (const Scenario& s : Scenarios()) {
         if (s.number == number) {
-            const ScenarioOutcome out = ours ? s.ours(c) : s.raw(c);
+            const ScenarioSide& run = side == QLatin1String("ours")       ? s.ours
+                                      : side == QLatin1String("simplest") ? s.simplest
+                                                                          : s.raw;
+            if (!run) {
+                throw std::runtime_error("no such side");
+            }
+            const ScenarioOutcome out = run(c);
             std::fprintf(stderr, "%.6f\t%.6f\t%s\n", out.seconds, g_timedCpuSeconds,
                          out.digest.toUtf8().constData());
             return 0;
@@ -182,9 +205,16 @@ QJsonObject sideJson(const SideResult& s)
     return o;
 }
 
+QString ratioText(double ours, double other)
+{
+    return other > 0 ? QString::number(ours / other, 'f', 2) : QStringLiteral("-");
+}
+
 int run(const QMap<QString, QString>& o)
 {
     const BenchTarget target = targetFrom(o);
+    const int registers = registersFrom(o);
+    const QString company = BenchCompanyName(registers);
     const int repeat = std::max(1, o.value(QStringLiteral("repeat"), QStringLiteral("3")).toInt());
     const QString self = QCoreApplication::applicationFilePath();
     const QString tool = o.value(QStringLiteral("tool"),
@@ -195,25 +225,30 @@ int run(const QMap<QString, QString>& o)
     }
     GeneratedRegister reg;
     {
-        auto db = OpenBenchCompany(target);
+        auto db = OpenBenchCompany(target, company);
         reg = FindGeneratedRegister(*db);
     }
     const QString csv =
         QDir::temp().filePath(QStringLiteral("kasszel-bench-%1.csv").arg(QCoreApplication::applicationPid()));
-    const QStringList common = targetArguments(target);
+    const QStringList common = targetArguments(target, registers);
 
-    print(QStringLiteral("Kasszel benchmark, %1, %2 vouchers (%3 - %4), median of %5 runs")
-              .arg(target.engineName())
-              .arg(reg.vouchers)
-              .arg(reg.firstDate.toString(Qt::ISODate), reg.lastDate.toString(Qt::ISODate))
-              .arg(repeat));
-    print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
+    print(
+        QStringLiteral("Kasszel benchmark, %1, %2: %3 vouchers (%4 - %5) in the timed register of %6, median "
+                       "of %7 runs")
+            .arg(target.engineName(), company)
+            .arg(reg.vouchers)
+            .arg(reg.firstDate.toString(Qt::ISODate), reg.lastDate.toString(Qt::ISODate))
+            .arg(registers)
+            .arg(repeat));
+    print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11")
               .arg(QStringLiteral("#"), -2)
               .arg(QStringLiteral("scenario"), -42)
               .arg(QStringLiteral("ours s"), 8)
               .arg(QStringLiteral("raw s"), 8)
               .arg(QStringLiteral("ratio"), 6)
-              .arg(QStringLiteral("CPU o/r"), 11)
+              .arg(QStringLiteral("simple s"), 8)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("CPU o/r/s"), 16)
               .arg(QStringLiteral("ours MB"), 8)
               .arg(QStringLiteral("raw MB"), 7)
               .arg(QStringLiteral("targets")));
@@ -225,36 +260,60 @@ int run(const QMap<QString, QString>& o)
         const QStringList args = QStringList{QStringLiteral("scenario"), QString::number(s.number)};
         SideResult ours;
         SideResult raw;
+        SideResult simplest;
         if (s.ourSideIsTheTool) {
             // The tool's own settings stay in a folder of the run, its server password comes
-            // from the environment as the tool expects it.
+            // from the environment as the tool expects it, and psql's the same way.
             qputenv("XDG_CONFIG_HOME",
                     QDir::temp().filePath(QStringLiteral("kasszel-bench-config")).toLocal8Bit());
             if (!target.isSqlite()) {
                 qputenv("KASSZEL_SQL_PASSWORD", target.source.login.password.toLocal8Bit());
+                qputenv("PGPASSWORD", target.source.login.password.toLocal8Bit());
             }
-            ours = measure(tool, ToolJournalArguments(target, reg), repeat, true, csv);
+            ours = measure(tool, ToolJournalArguments(target, reg, company), repeat, true, csv);
             raw = measure(self,
                           args + QStringList{QStringLiteral("raw")} + common +
                               QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},
                           repeat, true, csv);
+            if (s.hasSimplest) {
+                const QStringList command = SimplestJournalCommand(
+                    target, reg, BenchCompanyDatabase(target, company),
+                    QFileInfo(self).dir().filePath(QStringLiteral("libkasszel-bench-hucollation.so")));
+                simplest = measure(command.first(), command.mid(1), repeat, true, csv);
+            }
         } else {
             ours =
                 measure(self, args + QStringList{QStringLiteral("ours")} + common, repeat, false, QString());
             raw = measure(self, args + QStringList{QStringLiteral("raw")} + common, repeat, false, QString());
+            if (s.hasSimplest) {
+                simplest = measure(self, args + QStringList{QStringLiteral("simplest")} + common, repeat,
+                                   false, QString());
+            }
         }
         const double ratio = raw.median() > 0 ? ours.median() / raw.median() : 0;
+        const double simplestRatio = simplest.median() > 0 ? ours.median() / simplest.median() : 0;
         QStringList targets;
         bool met = false;
-        if (!ours.error.isEmpty() || !raw.error.isEmpty()) {
-            const QString error = !ours.error.isEmpty() ? ours.error : raw.error;
+        const QString error = !ours.error.isEmpty()  ? ours.error
+                              : !raw.error.isEmpty() ? raw.error
+                                                     : simplest.error;
+        if (!error.isEmpty()) {
             targets << QStringLiteral("ERROR ") + error.section(QLatin1Char('\n'), 0, 0);
         } else {
-            met = ratio <= s.maxRatio;
-            targets << QStringLiteral("ratio<=%1 %2")
-                           .arg(s.maxRatio, 0, 'f', 1)
-                           .arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
-            if (s.number == 1 && target.isSqlite()) {
+            auto check = [&](const QString& name, double r, double max) {
+                const bool ok = r <= max;
+                met = met && ok;
+                targets << QStringLiteral("%1<=%2 %3")
+                               .arg(name)
+                               .arg(max, 0, 'f', 1)
+                               .arg(ok ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+            };
+            met = true;
+            check(QStringLiteral("ratio"), ratio, s.maxRatio);
+            if (s.hasSimplest) {
+                check(QStringLiteral("simplest"), simplestRatio, 1.5);
+            }
+            if (s.number == 1 && target.isSqlite() && registers == 1) {
                 const bool fast = ours.median() < 0.5;
                 met = met && fast;
                 targets << QStringLiteral("<0.5 s %1")
@@ -269,26 +328,41 @@ int run(const QMap<QString, QString>& o)
             if (ours.digest != raw.digest && s.number != 7) {
                 targets << QStringLiteral("results differ: ours %1 / raw %2").arg(ours.digest, raw.digest);
             }
+            // The simplest statement has no daily-limit marks: the rows and balances must agree.
+            if (s.hasSimplest && s.number != 7 && !ours.digest.startsWith(simplest.digest)) {
+                targets << QStringLiteral("results differ: ours %1 / simplest %2")
+                               .arg(ours.digest, simplest.digest);
+            }
         }
-        print(
-            QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
-                .arg(s.number, -2)
-                .arg(s.name, -42)
-                .arg(ours.median(), 8, 'f', 3)
-                .arg(raw.median(), 8, 'f', 3)
-                .arg(ratio, 6, 'f', 2)
-                .arg(QStringLiteral("%1/%2").arg(median(ours.cpu), 0, 'f', 2).arg(median(raw.cpu), 0, 'f', 2),
-                     11)
-                .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
-                .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
-                .arg(targets.join(QStringLiteral(", "))));
-        results.append(QJsonObject{{QStringLiteral("number"), s.number},
-                                   {QStringLiteral("name"), s.name},
-                                   {QStringLiteral("ours"), sideJson(ours)},
-                                   {QStringLiteral("raw"), sideJson(raw)},
-                                   {QStringLiteral("ratio"), ratio},
-                                   {QStringLiteral("targetsMet"), met},
-                                   {QStringLiteral("targets"), targets.join(QStringLiteral(", "))}});
+        print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11")
+                  .arg(s.number, -2)
+                  .arg(s.name, -42)
+                  .arg(ours.median(), 8, 'f', 3)
+                  .arg(raw.median(), 8, 'f', 3)
+                  .arg(ratioText(ours.median(), raw.median()), 6)
+                  .arg(s.hasSimplest ? QString::number(simplest.median(), 'f', 3) : QStringLiteral("-"), 8)
+                  .arg(s.hasSimplest ? ratioText(ours.median(), simplest.median()) : QStringLiteral("-"), 6)
+                  .arg(QStringLiteral("%1/%2/%3")
+                           .arg(median(ours.cpu), 0, 'f', 2)
+                           .arg(median(raw.cpu), 0, 'f', 2)
+                           .arg(s.hasSimplest ? QString::number(median(simplest.cpu), 'f', 2)
+                                              : QStringLiteral("-")),
+                       16)
+                  .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
+                  .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
+                  .arg(targets.join(QStringLiteral(", "))));
+        QJsonObject result{{QStringLiteral("number"), s.number},
+                           {QStringLiteral("name"), s.name},
+                           {QStringLiteral("ours"), sideJson(ours)},
+                           {QStringLiteral("raw"), sideJson(raw)},
+                           {QStringLiteral("ratio"), ratio},
+                           {QStringLiteral("targetsMet"), met},
+                           {QStringLiteral("targets"), targets.join(QStringLiteral(", "))}};
+        if (s.hasSimplest) {
+            result.insert(QStringLiteral("simplest"), sideJson(simplest));
+            result.insert(QStringLiteral("ratioToSimplest"), simplestRatio);
+        }
+        results.append(result);
     }
     QFile::remove(csv);
     const QString json = o.value(QStringLiteral("json"));
@@ -296,6 +370,8 @@ int run(const QMap<QString, QString>& o)
         QFile f(json);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             f.write(QJsonDocument(QJsonObject{{QStringLiteral("engine"), target.engineName()},
+                                              {QStringLiteral("company"), company},
+                                              {QStringLiteral("registers"), registers},
                                               {QStringLiteral("vouchers"), reg.vouchers},
                                               {QStringLiteral("repeat"), repeat},
                                               {QStringLiteral("scenarios"), results}})

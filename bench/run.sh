@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmark, makes its company of a million vouchers (once per engine and folder)
-# and times the scenarios on SQLite and PostgreSQL. Not part of the tests.
+# Builds the benchmark, makes its two companies (once per engine and folder): a million vouchers
+# in one register, and a million in four registers; times every scenario on the first and the
+# journal scenarios (1, 2, 7) on a register of the second, on SQLite and PostgreSQL. Not part of
+# the tests.
 #   bench/run.sh [sqlite|postgres|both]     (default: both)
 # Environment: KASSZEL_BENCH_DIR   data and results (default /tmp/kasszel-bench)
 #              KASSZEL_BENCH_REPEAT runs per measurement, the median is shown (default 3)
@@ -28,7 +30,13 @@ if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
     "$BENCH" generate --engine sqlite --data "$DATA"
     touch "$DIR/sqlite-generated"
   fi
+  if [ ! -f "$DIR/sqlite-generated-4" ] || [ "${KASSZEL_BENCH_REGENERATE:-0}" = 1 ]; then
+    "$BENCH" generate --engine sqlite --data "$DATA" --registers 4
+    touch "$DIR/sqlite-generated-4"
+  fi
   "$BENCH" run --engine sqlite --data "$DATA" --repeat "$REPEAT" --json "$DIR/bench-sqlite.json"
+  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7 --repeat "$REPEAT" \
+    --json "$DIR/bench-sqlite-4.json"
 fi
 
 if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
@@ -42,7 +50,9 @@ if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
   fi
   if [ "$FRESH" = 1 ] || [ "${KASSZEL_BENCH_REGENERATE:-0}" = 1 ] || [ ! -f "$DIR/postgres-generated" ]; then
     "$BENCH" generate --engine postgres
+    "$BENCH" generate --engine postgres --registers 4
     [ "$FRESH" = 1 ] || touch "$DIR/postgres-generated"
   fi
   "$BENCH" run --engine postgres --repeat "$REPEAT" --json "$DIR/bench-postgres.json"
+  "$BENCH" run --engine postgres --registers 4 --only 1,2,7 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
 fi

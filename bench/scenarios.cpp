@@ -8,6 +8,7 @@
 #include "cashbook/periodseal.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
+#include "db/databasenames.h"
 #include "db/rowcursor.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
@@ -109,11 +110,12 @@ std::unique_ptr<RowCursor> rawJournal(Database& db, int reg, const QDate& from, 
         params << from << to;
     }
     params << limit;
-    return std::make_unique<RowCursor>(db,
-                                       QStringLiteral("select w.*,case when w.egyenleg>? and (w.nextdatum is null or "
-                                                      "w.nextdatum<>w.datum) then 'M' else '0' end as calcmezo from (") +
-                                           inner + QStringLiteral(") w order by w.datum,w.sorszam"),
-                                       QVariantList{params.last()} + params.mid(0, params.size() - 1));
+    return std::make_unique<RowCursor>(
+        db,
+        QStringLiteral("select w.*,case when w.egyenleg>? and (w.nextdatum is null or "
+                       "w.nextdatum<>w.datum) then 'M' else '0' end as calcmezo from (") +
+            inner + QStringLiteral(") w order by w.datum,w.sorszam"),
+        QVariantList{params.last()} + params.mid(0, params.size() - 1));
 }
 
 // Columns of rawJournal after the journal's own 24.
@@ -125,14 +127,15 @@ constexpr int kRawMark = 27;
 qint64 touchRawRow(const RowCursor& q)
 {
     static const QList<int> texts{6, 7, 8, 9, 11, 12, 13, 15, 16, 17, 21};
-    qint64 touched = q.int64(0) + q.letter(1) + q.int64(2) + q.date(3).toJulianDay() + q.int64(4) + q.int64(5);
+    qint64 touched =
+        q.int64(0) + q.letter(1) + q.int64(2) + q.date(3).toJulianDay() + q.int64(4) + q.int64(5);
     for (int c : texts) {
         touched += q.text(c).size();
     }
     for (int c : {10, 14, 18, 19, 22}) {
         touched += q.int64(c);
     }
-    touched += q.letter(20) + qint64(q.real(23)) + q.int64(kRawExpected);
+    touched += q.letter(20) + qint64(q.real(23));
     return touched;
 }
 
@@ -147,12 +150,46 @@ ScenarioOutcome readRawJournal(ScenarioContext& c, const QDate& from, const QDat
     qint64 touched = 0;
     while (q->next()) {
         ++rows;
-        touched += touchRawRow(*q);
+        touched += touchRawRow(*q) + q->int64(kRawExpected);
         sum += q->int64(kRawBalance) / Money::kScale;
         marks += q->letter(kRawMark) == 'M' ? 1 : 0;
     }
     g_sink = touched;
     return {watch.seconds(), digestOf(rows, sum, marks)};
+}
+
+// The journal's rows with their running balance in the simplest statement: the listed
+// columns, one window sum, the register's order. `opening` and `reg` are SQL (a placeholder
+// or a value), as is the date range when given.
+QString simplestJournalSql(const QString& opening, const QString& reg, const QString& dateRange = QString())
+{
+    return QStringLiteral("select ") + JournalColumnList() + QStringLiteral(",") + opening +
+           QStringLiteral("+sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 end) over "
+                          "(order by hp.datum,hp.sorszam rows unbounded preceding) from penzmozgasok hp "
+                          "where hp.penztarid=") +
+           reg + dateRange + QStringLiteral(" order by hp.datum,hp.sorszam");
+}
+
+ScenarioOutcome readSimplestJournal(ScenarioContext& c, const QDate& from, const QDate& to)
+{
+    Stopwatch watch;
+    QVariantList params{rawOpening(c.db, c.reg.registerId, from), c.reg.registerId};
+    QString range;
+    if (from.isValid()) {
+        range = QStringLiteral(" and hp.datum>=? and hp.datum<=?");
+        params << from << to;
+    }
+    RowCursor q(c.db, simplestJournalSql(QStringLiteral("?"), QStringLiteral("?"), range), params);
+    qint64 rows = 0;
+    qint64 sum = 0;
+    qint64 touched = 0;
+    while (q.next()) {
+        ++rows;
+        touched += touchRawRow(q);
+        sum += q.int64(kRawBalance) / Money::kScale;
+    }
+    g_sink = touched;
+    return {watch.seconds(), QStringLiteral("%1 rows, balance sum %2").arg(rows).arg(sum)};
 }
 
 ScenarioOutcome buildJournal(ScenarioContext& c, const QDate& from, const QDate& to)
@@ -341,12 +378,13 @@ ScenarioOutcome verifyOurs(ScenarioContext& c)
 ScenarioOutcome verifyRaw(ScenarioContext& c)
 {
     Stopwatch watch;
-    RowCursor q(c.db,
-                QStringLiteral("select sorszam,tipus,datum,bevetel,kiadas,ugyfelnev,bizonylatszam1,jogcim1,szoveg1,"
-                               "osszeg1,bizonylatszam2,jogcim2,szoveg2,osszeg2,bizonylatszam3,jogcim3,szoveg3,"
-                               "osszeg3,melleklet,rontott,arfolyam,felhasznalonev from penzmozgasok "
-                               "where penztarid=? and datum<=? order by datum,sorszam"),
-                {c.reg.registerId, lastYearEnd(c.reg)});
+    RowCursor q(
+        c.db,
+        QStringLiteral("select sorszam,tipus,datum,bevetel,kiadas,ugyfelnev,bizonylatszam1,jogcim1,szoveg1,"
+                       "osszeg1,bizonylatszam2,jogcim2,szoveg2,osszeg2,bizonylatszam3,jogcim3,szoveg3,"
+                       "osszeg3,melleklet,rontott,arfolyam,felhasznalonev from penzmozgasok "
+                       "where penztarid=? and datum<=? order by datum,sorszam"),
+        {c.reg.registerId, lastYearEnd(c.reg)});
     qint64 rows = 0;
     qint64 sum = 0;
     while (q.next()) {
@@ -436,10 +474,14 @@ const QList<Scenario>& Scenarios()
     static const QList<Scenario> list{
         {1, QStringLiteral("journal of one year (cold)"),
          [](ScenarioContext& c) { return buildJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
-         [](ScenarioContext& c) { return readRawJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); }},
+         [](ScenarioContext& c) { return readRawJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
+         false, 1.5,
+         [](ScenarioContext& c) { return readSimplestJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
+         true},
         {2, QStringLiteral("journal of the whole history"),
          [](ScenarioContext& c) { return buildJournal(c, QDate(), QDate()); },
-         [](ScenarioContext& c) { return readRawJournal(c, QDate(), QDate()); }},
+         [](ScenarioContext& c) { return readRawJournal(c, QDate(), QDate()); }, false, 1.5,
+         [](ScenarioContext& c) { return readSimplestJournal(c, QDate(), QDate()); }, true},
         {3, QStringLiteral("RegisterBalance in the middle"),
          [](ScenarioContext& c) {
              Stopwatch watch;
@@ -473,14 +515,16 @@ const QList<Scenario>& Scenarios()
                                                                           : QStringLiteral("never negative")};
          }},
         {6, QStringLiteral("closing one year"), closeOurs, closeRaw},
-        {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true},
+        {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true, 1.5, nullptr,
+         true},
         {8, QStringLiteral("closing one year, with its seal / without"), closeOurs, closeWithoutSeal},
         {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw, false, 2.0},
     };
     return list;
 }
 
-QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegister& reg)
+QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegister& reg,
+                                 const QString& company)
 {
     // The company's only account, the administrator with an empty password, logs in by itself.
     QStringList args;
@@ -492,7 +536,31 @@ QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegis
              << QStringLiteral("--sql-user") << target.source.login.user;
     }
     return args << QStringLiteral("journal") << QString::number(reg.registerId) << QStringLiteral("--company")
-                << kBenchCompanyName;
+                << company;
+}
+
+QStringList SimplestJournalCommand(const BenchTarget& target, const GeneratedRegister& reg,
+                                   const QString& companyDatabase, const QString& collationLibrary)
+{
+    const QString id = QString::number(reg.registerId);
+    const QString sql =
+        simplestJournalSql(QStringLiteral("(select nyitoegyenleg from penztarak where id=%1)").arg(id), id);
+    if (target.isSqlite()) {
+        return {QStringLiteral("sqlite3"),
+                QStringLiteral("-cmd"),
+                QStringLiteral(".load %1 sqlite3_hucollation_init").arg(collationLibrary),
+                QStringLiteral("-csv"),
+                QStringLiteral("-header"),
+                DatabaseFilePath(target.source.dataFolder, companyDatabase),
+                sql};
+    }
+    return {QStringLiteral("psql"), QStringLiteral("-X"),
+            QStringLiteral("-q"),   QStringLiteral("--csv"),
+            QStringLiteral("-h"),   target.source.login.host,
+            QStringLiteral("-p"),   QString::number(target.source.login.port),
+            QStringLiteral("-U"),   target.source.login.user,
+            QStringLiteral("-d"),   companyDatabase,
+            QStringLiteral("-c"),   sql};
 }
 
 } // namespace kasszel::bench
