@@ -18,22 +18,6 @@ class TestPrinterSetup : public QObject {
     QTemporaryDir m_dir;
 
   private Q_SLOTS:
-    void printerDisplayName_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("shown");
-        QTest::addRow("stored default") << "Default" << "Alapértelmezett";
-        QTest::addRow("shown default") << "Alapértelmezett" << "Default";
-        QTest::addRow("named printer") << "HP_LaserJet" << "HP_LaserJet";
-    }
-    void printerDisplayName()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, shown);
-        QCOMPARE(PrinterDisplayName(name), shown);
-        QCOMPARE(PrinterDisplayName(PrinterDisplayName(name)), name);
-    }
-
     // Top and bottom have a voucher variant; left and right go by the orientation.
     void storedMargins()
     {

@@ -24,17 +24,6 @@ int storedMillimetres(const SettingsStore& settings, const QString& key, int def
 }
 } // namespace
 
-QString PrinterDisplayName(const QString& name)
-{
-    if (name == kDefaultPrinterName) {
-        return kDefaultPrinterShown;
-    }
-    if (name == kDefaultPrinterShown) {
-        return kDefaultPrinterName;
-    }
-    return name;
-}
-
 PrinterSetup StoredPrinterSetup(const SettingsStore& settings)
 {
     PrinterSetup setup;

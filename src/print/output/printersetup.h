@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/texthelpers.h" // PrinterDisplayName
 #include "settings/settingsstore.h"
 
 #include <QList>
@@ -15,9 +16,6 @@ struct ReportDocument;
 inline const QString kDefaultPrinterName = QStringLiteral("Default");
 inline const QString kDefaultPrinterShown = QStringLiteral("Alapértelmezett");
 
-// "Default" is shown as "Alapértelmezett" and "Alapértelmezett" stored as "Default"; any
-// other name stays as it is.
-QString PrinterDisplayName(const QString& name);
 
 namespace printkeys {
 extern const SettingKey printer;    // "Nyomtató"
