@@ -104,7 +104,8 @@ PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::buildControls()
 {
-    auto* bar = new QHBoxLayout;
+    // The buttons stand in a column beside the page, which keeps the height for the page.
+    auto* bar = new QVBoxLayout;
     const auto button = [this, bar](const QString& caption, const QString& name, const QString& key,
                                     void (PreviewWindow::*slot)()) {
         QPushButton* b = MakeDialogButton(this, caption, name, key);
@@ -121,7 +122,6 @@ void PreviewWindow::buildControls()
     button(QStringLiteral("Előre lapoz"), QStringLiteral("ElozoBtn"), QStringLiteral("[PgUp]"), &W::previousPage);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("OldalLabel"));
-    m_pageLabel->setMinimumWidth(80);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
     button(QStringLiteral("Hátra lapoz"), QStringLiteral("KovetkezoBtn"), QStringLiteral("[PgDn]"), &W::nextPage);
@@ -134,7 +134,6 @@ void PreviewWindow::buildControls()
     button(QStringLiteral("Nagyítás"), QStringLiteral("NagyitasBtn"), QStringLiteral("[+]"), &W::zoomIn);
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("NagyitasLabel"));
-    m_zoomLabel->setMinimumWidth(48);
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_zoomLabel);
     button(QStringLiteral("Kicsinyítés"), QStringLiteral("KicsinyitesBtn"), QStringLiteral("[-]"), &W::zoomOut);
@@ -172,7 +171,7 @@ void PreviewWindow::buildControls()
     m_scroll->verticalScrollBar()->setSingleStep(20);
     m_scroll->viewport()->installEventFilter(this);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
 }

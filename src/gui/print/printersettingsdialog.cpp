@@ -62,6 +62,9 @@ PrinterSettingsDialog::PrinterSettingsDialog(RuntimeContext& ctx, const PrinterS
     duplexBox->addItems({kDisabled, kEnabled});
     topMarginBox = spin(this, QStringLiteral("FelsoMargoEdit"), 0, 200);
     bottomMarginBox = spin(this, QStringLiteral("AlsoMargoEdit"), 0, 200);
+    for (QSpinBox* margin : {topMarginBox, bottomMarginBox}) {
+        margin->setSuffix(QStringLiteral(" mm"));
+    }
     allPages = new QRadioButton(QStringLiteral("Összes oldal"), this);
     currentPage = new QRadioButton(QStringLiteral("Aktuális oldal"), this);
     rangePages = new QRadioButton(QStringLiteral("Rész:"), this);

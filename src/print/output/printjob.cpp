@@ -1,5 +1,6 @@
 #include "printjob.h"
 
+#include "cashbook/journalrequests.h"
 #include "common/messages.h"
 #include "print/report/report.h"
 #include "print/report/reportpainter.h"
@@ -77,7 +78,7 @@ bool PrintReport(const ReportDocument& report, const PrinterSetup& setup, bool o
     const QPrinterInfo info = findPrinter(setup.printer);
     if (info.isNull()) {
         messages.showWarning(setup.printer == kDefaultPrinterName && !AnyPrinterInstalled()
-                                 ? printmessages::noPrinter
+                                 ? journalrequestmessages::noPrinter
                                  : printmessages::printerGone(setup.printer));
         return false;
     }

@@ -11,8 +11,6 @@ class MessageInterface;
 struct ReportDocument;
 
 namespace printmessages {
-inline const QString noPrinter =
-    QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!");
 inline const QString printFailed = QStringLiteral("A nyomtatás nem sikerült!");
 // The chosen printer was removed since the printout was prepared.
 QString printerGone(const QString& name);
