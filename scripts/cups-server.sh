@@ -49,7 +49,7 @@ CONF
     cat >"/etc/cups/cups-pdf-$QUEUE.conf" <<CONF
 Out $DIR/pdf
 AnonDirName $DIR/pdf
-Label 0
+Label 1
 Grp root
 CONF
     echo "$QUEUE" >"$DIR/queue"
