@@ -3,6 +3,7 @@
 #include "print/output/printersettingsform.h"
 #include "print/output/printersetup.h"
 #include "print/output/printfont.h"
+#include "print/output/printjob.h"
 #include "print/report/report.h"
 
 #include <QTemporaryDir>
@@ -216,6 +217,18 @@ class TestPrinterSetup : public QObject {
         QCOMPARE(zoom.percent(), 10);
         QVERIFY(!zoom.zoomOut());
         QCOMPARE(zoom.percent(), 10);
+    }
+
+    // A printer removed since the printout was prepared is reported, nothing is sent.
+    void printerGone()
+    {
+        ScriptedMessages messages;
+        ReportDocument report;
+        PrinterSetup setup;
+        setup.printer = QStringLiteral("Eltávolított nyomtató");
+        QVERIFY(!PrintReport(report, setup, false, messages));
+        QCOMPARE(messages.texts(), QStringList{printmessages::printerGone(setup.printer)});
+        QVERIFY(messages.lastText().contains(QStringLiteral("(Eltávolított nyomtató)")));
     }
 
     // A font that is not installed is reported and the design font used; the design font
