@@ -1,7 +1,7 @@
 #include "printersettingsdialog.h"
 
 #include "common/runtimecontext.h"
-#include "gui/common/dialogbutton.h"
+#include "gui/common/confirmbuttons.h"
 #include "print/output/printjob.h"
 
 #include <QButtonGroup>
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -95,24 +94,14 @@ PrinterSettingsDialog::PrinterSettingsDialog(RuntimeContext& ctx, const PrinterS
     pages->addLayout(range);
     fields->addRow(QStringLiteral("Nyomtatandó oldalak:"), pages);
 
-    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"), QStringLiteral("[F10]"));
-    QPushButton* cancel =
-        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeConfirmButtons(this, &okButton));
 
     showForm();
     fillTrays();
 
     connect(okButton, &QPushButton::clicked, this, &PrinterSettingsDialog::confirm);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-            &PrinterSettingsDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(printerBox, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         m_form.setPrinter(name);
         fillTrays();

@@ -1,7 +1,7 @@
 #include "voucherprintdialog.h"
 
 #include "common/runtimecontext.h"
-#include "gui/common/dialogbutton.h"
+#include "gui/common/confirmbuttons.h"
 #include "previewwindow.h"
 #include "print/output/printjob.h"
 
@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kasszel {
@@ -69,23 +68,14 @@ VoucherPrintDialog::VoucherPrintDialog(RuntimeContext& ctx, const QList<qint64>&
     fields->addRow(QStringLiteral("Bevételi pénztárbizonylat:"), withUnit(this, receiptCopiesEdit));
     fields->addRow(QStringLiteral("Kiadási pénztárbizonylat:"), withUnit(this, paymentCopiesEdit));
 
-    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"), QStringLiteral("[F10]"));
-    QPushButton* cancel =
-        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeConfirmButtons(this, &okButton));
 
     m_preview = [this](const ReportDocument& report) {
         return ShowPreview(context(), report, VoucherPrinterSetup(*context().settings), this);
     };
     connect(okButton, &QPushButton::clicked, this, &VoucherPrintDialog::confirm);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, &VoucherPrintDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 VoucherBulkChoice VoucherPrintDialog::choice() const
