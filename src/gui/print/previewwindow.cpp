@@ -28,10 +28,16 @@ constexpr double kMmPerInch = 25.4;
 constexpr int kPageGap = 12; // pixels of grey around the page
 const SettingKey previewSizeKey{SettingScope::User, settingkeys::kWindowSizes, QStringLiteral("PreviewForm"), {}};
 
+// The save dialog adds ".pdf" to a name typed without it and asks before replacing a file.
 QString chooseFile(QWidget* parent, const QString& folder, const QString& name)
 {
-    return QFileDialog::getSaveFileName(parent, pdfmessages::dialogTitle, folder + QLatin1Char('/') + name,
-                                        pdfmessages::fileFilter);
+    QFileDialog dialog(parent, pdfmessages::dialogTitle, folder, pdfmessages::fileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(name);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                 : QString();
 }
 } // namespace
 
