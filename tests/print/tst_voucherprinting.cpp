@@ -1,6 +1,6 @@
 #include "cashbookfixture.h"
+#include "db/companysettings.h"
 #include "print/voucher/voucherprinting.h"
-#include "settings/companysettings.h"
 #include "systemfixture.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "cashbook/journal.h"
 #include "cashbook/journalrequests.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "print/output/printjob.h"
 #include "voucherprintdialog.h"
 

@@ -1,6 +1,6 @@
 #include "previewwindow.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/windowpersistence.h"
 #include "print/output/printjob.h"

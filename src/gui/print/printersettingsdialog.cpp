@@ -1,6 +1,6 @@
 #include "printersettingsdialog.h"
 
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "gui/common/confirmbuttons.h"
 #include "print/output/printjob.h"
 

@@ -1,7 +1,7 @@
 #include "printfont.h"
 
 #include "common/messages.h"
-#include "settings/companysettings.h"
+#include "db/companysettings.h"
 #include "settings/settingkeys.h"
 
 #include <QFontDatabase>

@@ -1,11 +1,11 @@
 #include "voucherform.h"
 
 #include "cashbook/numbering.h"
-#include "cashbook/registersettings.h"
 #include "common/amountformat.h"
 #include "common/amountwords.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 #include "db/systemqueries.h"
+#include "registers/registersettings.h"
 
 #include <QLocale>
 #include <cmath>

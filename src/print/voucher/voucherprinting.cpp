@@ -1,7 +1,7 @@
 #include "voucherprinting.h"
 
 #include "common/messages.h"
-#include "common/runtimecontext.h"
+#include "context/runtimecontext.h"
 
 namespace kasszel {
 

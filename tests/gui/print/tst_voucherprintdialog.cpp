@@ -1,10 +1,10 @@
 #include "../cashbook/cashbookwindowfixture.h"
 #include "../modalhelper.h"
 #include "../picturefolder.h"
+#include "db/companysettings.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/print/voucherprintdialog.h"
 #include "print/output/printjob.h"
-#include "settings/companysettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
