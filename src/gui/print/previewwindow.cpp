@@ -2,6 +2,7 @@
 
 #include "context/runtimecontext.h"
 #include "gui/common/dialogbutton.h"
+#include "gui/common/help.h"
 #include "gui/common/windowpersistence.h"
 #include "print/output/printjob.h"
 #include "printersettingsdialog.h"
@@ -77,7 +78,7 @@ class PreviewPage : public QWidget {
 
 PreviewWindow::PreviewWindow(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetup& setup,
                              QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("PreviewForm"), Sizing::Resizable, QStringLiteral("nyomtatasielokep.htm"),
+    : KasszelDialog(ctx, QStringLiteral("PreviewForm"), Sizing::Resizable, helptopics::preview,
                     parent),
       m_painter(std::make_unique<ReportPainter>(report)), m_setup(setup),
       m_zoom(PreviewZoom::stored(*ctx.settings, report.page.orientation))

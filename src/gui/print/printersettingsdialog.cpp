@@ -2,6 +2,7 @@
 
 #include "context/runtimecontext.h"
 #include "gui/common/confirmbuttons.h"
+#include "gui/common/help.h"
 #include "print/output/printjob.h"
 
 #include <QButtonGroup>
@@ -42,7 +43,7 @@ QLineEdit* pageEdit(QWidget* parent, const QString& name)
 
 PrinterSettingsDialog::PrinterSettingsDialog(RuntimeContext& ctx, const PrinterSettingsForm& form, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("NyomtBeallForm"), Sizing::Fixed,
-                    QStringLiteral("nyomtatasielokep_beallitasok.htm"), parent),
+                    helptopics::previewSettings, parent),
       m_form(form)
 {
     setWindowTitle(QStringLiteral("Nyomtató beállítások"));

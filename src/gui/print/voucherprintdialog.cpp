@@ -2,6 +2,7 @@
 
 #include "context/runtimecontext.h"
 #include "gui/common/confirmbuttons.h"
+#include "gui/common/help.h"
 #include "previewwindow.h"
 #include "print/output/printjob.h"
 
@@ -44,7 +45,7 @@ QHBoxLayout* withUnit(QWidget* parent, QLineEdit* edit)
 } // namespace
 
 VoucherPrintDialog::VoucherPrintDialog(RuntimeContext& ctx, const QList<qint64>& voucherIds, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelnyomtForm"), Sizing::Fixed, QStringLiteral("kasszel_nyomtatas.htm"),
+    : KasszelDialog(ctx, QStringLiteral("KasszelnyomtForm"), Sizing::Fixed, helptopics::voucherPrint,
                     parent),
       m_ids(voucherIds)
 {
