@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-urw-base35 fonts-dejavu-core
   poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -14,6 +14,8 @@ struct Command {
     QString name;  // first word(s) of the command line, e.g. "words" or "company"
     QString usage; // one line, shown after "kasszel-cli "
     std::function<int(const QStringList& args)> run;
+    // Drawing printouts needs fonts, so the command runs in a GUI application (without a display).
+    bool drawsPrintouts = false;
 };
 
 // Each command file registers itself, so adding a command touches no shared list.

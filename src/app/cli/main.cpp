@@ -4,6 +4,8 @@
 #include "common/hungarianformat.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 using namespace kasszel::cli;
 
@@ -27,16 +29,33 @@ int runCommand(const Command& command, const QStringList& args)
         return Failed;
     }
 }
+
+// The commands that draw printouts ("print ...") get a GUI application on the offscreen
+// platform; every other command stays a plain console program.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const Command& c : CommandRegistry::instance().commands()) {
+            if (c.drawsPrintouts && QString::fromLocal8Bit(argv[i]) == c.name.section(QLatin1Char(' '), 0, 0)) {
+                if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+                    qputenv("QT_QPA_PLATFORM", "offscreen");
+                }
+                return std::make_unique<QGuiApplication>(argc, argv);
+            }
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
     QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));
     // Hungarian dates and amounts on any machine.
     kasszel::UseHungarianLocale();
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty()) {
         return printUsage();
     }

@@ -19,6 +19,7 @@
 #include "gui/common/linklabel.h"
 #include "gui/common/notyetavailable.h"
 #include "gui/common/sortmenu.h"
+#include "gui/print/journalprinting.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
@@ -239,11 +240,11 @@ void JournalWindow::buildActions()
     QAction* refresh = addAction(QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5), &Self::refresh);
     QAction* copy =
         addAction(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &Self::copyVoucher);
-    QAction* printSelected =
-        addLaterAction(QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"), QKeySequence(Qt::Key_F9));
+    QAction* printSelected = addAction(QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"),
+                                       QKeySequence(Qt::Key_F9), &Self::printSelected);
     QAction* printListed =
-        addLaterAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"));
-    QAction* print = addLaterAction(QStringLiteral("Nyomtatás"), QKeySequence(Qt::ALT | Qt::Key_N));
+        addAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"), QKeySequence(), &Self::printListed);
+    QAction* print = addAction(QStringLiteral("Nyomtatás"), QKeySequence(Qt::ALT | Qt::Key_N), &Self::showPrintMenu);
     QAction* excel = addLaterAction(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
     QAction* other = addAction(QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12), &Self::showOtherMenu);
     QAction* earlier = addAction(QStringLiteral("Időrendben eggyel korábbi"),
@@ -269,10 +270,10 @@ void JournalWindow::buildActions()
     m_newMenu->addAction(newReceipt);
     m_newMenu->addAction(newPayment);
 
-    auto* printMenu = new QMenu(this);
-    printMenu->setToolTipsVisible(true);
-    printMenu->addAction(printSelected);
-    printMenu->addAction(printListed);
+    m_printMenu = new QMenu(this);
+    m_printMenu->setToolTipsVisible(true);
+    m_printMenu->addAction(printSelected);
+    m_printMenu->addAction(printListed);
 
     m_otherMenu = new QMenu(this);
     m_otherMenu->setToolTipsVisible(true);
@@ -298,7 +299,7 @@ void JournalWindow::buildActions()
     m_contextMenu->addAction(modify);
     m_contextMenu->addAction(copy);
     m_contextMenu->addAction(remove);
-    QAction* printOne = addLaterAction(QStringLiteral("Pénztárbizonylat nyomtatása"));
+    QAction* printOne = addAction(QStringLiteral("Pénztárbizonylat nyomtatása"), QKeySequence(), &Self::printSelected);
     m_contextMenu->addAction(printOne);
     m_contextMenu->addMenu(m_reorderMenu);
 
@@ -327,7 +328,7 @@ void JournalWindow::buildActions()
     deleteButton = button(remove, remove->shortcut());
     button(filter, filter->shortcut());
     button(refresh, refresh->shortcut());
-    button(print, print->shortcut(), printMenu);
+    button(print, print->shortcut(), m_printMenu);
     button(copy, copy->shortcut());
     button(excel, excel->shortcut());
     m_otherButton = button(other, other->shortcut(), m_otherMenu);
@@ -755,6 +756,23 @@ void JournalWindow::verifySeals()
 void JournalWindow::showOtherMenu()
 {
     m_otherButton->showMenu();
+}
+
+void JournalWindow::showPrintMenu()
+{
+    m_printMenu->exec(m_grid->mapToGlobal(QPoint(20, 20)));
+}
+
+void JournalWindow::printSelected()
+{
+    if (const JournalRow* row = selectedRow()) {
+        PrintSelectedFromJournal(context(), m_journal, *row, this);
+    }
+}
+
+void JournalWindow::printListed()
+{
+    PrintListedFromJournal(context(), m_journal, this);
 }
 
 void PrepareJournalFilter(RuntimeContext& ctx, int registerId, JournalFilterDialog& filter)

@@ -100,6 +100,9 @@ class JournalWindow : public KasszelDialog {
     void showOtherMenu();
     void showSealState();
     void verifySeals();
+    void showPrintMenu();
+    void printSelected();
+    void printListed();
     void moveEarlier() { reorder(true); }
     void moveLater() { reorder(false); }
     void reorder(bool earlier);
@@ -123,6 +126,7 @@ class JournalWindow : public KasszelDialog {
     QToolButton* m_newButton = nullptr;
     QToolButton* m_otherButton = nullptr;
     QMenu* m_otherMenu = nullptr;
+    QMenu* m_printMenu = nullptr;
     QMenu* m_reorderMenu = nullptr;
     QMenu* m_contextMenu = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
 #include "gui/masterdata/masterrecordwindow.h"
+#include "gui/print/voucherprintdialog.h"
+#include "print/output/printjob.h"
 #include "voucherlayout.h"
 
 #include <QFocusEvent>
@@ -46,6 +48,8 @@ VoucherWindow::VoucherWindow(RuntimeContext& ctx, int registerId, QChar type, qi
     m_editor.setRateRecorder([this](const QDate& date, const QString& currency, double rate) {
         return RecordExchangeRate(context(), this, date, currency, rate);
     });
+    m_editor.setPrinter([this](qint64 id, bool preview) { PrintVoucherSingly(context(), id, preview, this); },
+                        AnyPrinterInstalled());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

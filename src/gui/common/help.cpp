@@ -15,7 +15,7 @@ QStringList helptopics::all()
     return {contents,     mainWindow,     login,       about,       userList,      userEdit,
             companyEdit,  voucherEditor,  journal,     filter,      closing,       exchangeRate,
             companyList,  permissions,    masterData,  registerRecord, partnerRecord, titleRecord,
-            textRecord};
+            textRecord,   preview,        previewSettings, voucherPrint};
 }
 
 QStringList HelpFolders(const RuntimeContext& ctx)

@@ -29,6 +29,9 @@ inline const QString registerRecord = QStringLiteral("torzsadat_penztarak.htm");
 inline const QString partnerRecord = QStringLiteral("torzsadat_partnerek.htm");
 inline const QString titleRecord = QStringLiteral("torzsadat_jogcimek.htm");
 inline const QString textRecord = QStringLiteral("torzsadat_szovegtorzs.htm");
+inline const QString preview = QStringLiteral("nyomtatasielokep.htm");
+inline const QString previewSettings = QStringLiteral("nyomtatasielokep_beallitasok.htm");
+inline const QString voucherPrint = QStringLiteral("kasszel_nyomtatas.htm");
 
 // Every topic the windows open.
 QStringList all();

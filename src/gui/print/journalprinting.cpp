@@ -1,0 +1,42 @@
+#include "journalprinting.h"
+
+#include "cashbook/journal.h"
+#include "cashbook/journalrequests.h"
+#include "context/runtimecontext.h"
+#include "print/output/printjob.h"
+#include "voucherprintdialog.h"
+
+namespace kasszel {
+
+namespace {
+bool allowed(RuntimeContext& ctx, const JournalRequest& request)
+{
+    if (!request && !request.refusal.isEmpty()) {
+        ctx.messages->showWarning(request.refusal);
+    }
+    return bool(request);
+}
+} // namespace
+
+void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row, QWidget* parent)
+{
+    if (allowed(ctx, CheckPrintSelectedRequest(ctx, journal, row, AnyPrinterInstalled()))) {
+        PrintVoucherSingly(ctx, row.id, true, parent);
+    }
+}
+
+void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)
+{
+    if (!allowed(ctx, CheckPrintListedRequest(ctx, journal, AnyPrinterInstalled()))) {
+        return;
+    }
+    QList<qint64> ids;
+    ids.reserve(journal.rowCount());
+    for (int i = 0; i < journal.rowCount(); ++i) {
+        ids.append(journal.rowAt(i).id);
+    }
+    VoucherPrintDialog dialog(ctx, ids, parent);
+    dialog.exec();
+}
+
+} // namespace kasszel

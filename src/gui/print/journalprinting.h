@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace kasszel {
+
+class Journal;
+struct JournalRow;
+struct RuntimeContext;
+
+// The journal's print actions, with their guards: the selected voucher to the preview (F9 and
+// the grid's menu), and the dialog for every listed voucher in the shown order.
+void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row, QWidget* parent);
+void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent);
+
+} // namespace kasszel

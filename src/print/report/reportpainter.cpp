@@ -1,0 +1,180 @@
+#include "reportpainter.h"
+
+#include "print/output/printfont.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace kasszel {
+
+namespace {
+// The painter draws in hundredths of a millimetre, so fonts get whole pixel sizes that are
+// still exact to a fraction of a percent.
+constexpr double kUnitsPerMm = 100.0;
+constexpr double kMmPerInch = 25.4;
+constexpr double kMmPerPoint = kMmPerInch / 72.0;
+
+QPointF units(const QPointF& mm)
+{
+    return mm * kUnitsPerMm;
+}
+
+QRectF units(const QRectF& mm)
+{
+    return QRectF(mm.topLeft() * kUnitsPerMm, mm.size() * kUnitsPerMm);
+}
+
+int textFlags(const ReportText& t)
+{
+    return int(t.alignment) | (t.wrap ? Qt::TextWordWrap : 0);
+}
+
+// A box of height 0 is one line of the font high.
+QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
+{
+    QRectF r = units(t.box.translated(origin));
+    if (t.box.height() <= 0) {
+        r.setHeight(QFontMetricsF(font).height());
+    }
+    return r;
+}
+} // namespace
+
+namespace {
+QFont fontOfSize(const QString& family, const ReportText& text, double pointSize)
+{
+    QFont f;
+    f.setFamilies(PrintFontFamilies(family));
+    f.setPixelSize(std::max(1, int(std::lround(pointSize * kMmPerPoint * kUnitsPerMm))));
+    f.setBold(text.bold);
+    f.setKerning(true);
+    return f;
+}
+
+bool fitsBox(const ReportText& t, const QFont& font)
+{
+    const QRectF box = textRect(t, font, QPointF());
+    const QRectF needed = QFontMetricsF(font).boundingRect(box, textFlags(t), t.text);
+    // A hundredth of a millimetre of slack for rounding.
+    const bool tooWide = needed.width() > box.width() + 1;
+    const bool tooHigh = t.wrap && t.box.height() > 0 && needed.height() > box.height() + 1;
+    return !tooWide && !tooHigh;
+}
+} // namespace
+
+QFont ReportFont(const QString& family, const ReportText& text)
+{
+    QFont font = fontOfSize(family, text, text.pointSize);
+    if (!text.shrinkToFit) {
+        return font;
+    }
+    for (double size = text.pointSize - 0.5; !fitsBox(text, font) && size >= text.pointSize * 0.6; size -= 0.5) {
+        font = fontOfSize(family, text, size);
+    }
+    return font;
+}
+
+ReportPainter::ReportPainter(const ReportDocument& report) : m_report(report), m_pages(PaginateReport(report)) {}
+
+void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) const
+{
+    if (index < 0 || index >= m_pages.size()) {
+        return;
+    }
+    painter.save();
+    const double scale = dotsPerInch / kMmPerInch / kUnitsPerMm;
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const QRectF area = m_report.page.printableArea();
+    const double header = m_report.pageHeader ? m_report.pageHeader->height : 0;
+    if (m_report.pageHeader) {
+        drawBand(painter, *m_report.pageHeader, area.topLeft(), index + 1);
+    }
+    for (const PlacedBand& placed : m_pages.at(index).bands) {
+        drawBand(painter, m_report.bands.at(placed.band), area.topLeft() + QPointF(0, header + placed.top),
+                 index + 1);
+    }
+    if (m_report.pageFooter) {
+        drawBand(painter, *m_report.pageFooter, QPointF(area.left(), area.bottom() - m_report.pageFooter->height),
+                 index + 1);
+    }
+    painter.restore();
+}
+
+void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft, int page) const
+{
+    for (const ReportLine& l : band.lines) {
+        QPen pen(l.colour, l.width * kUnitsPerMm, l.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(units(l.from + topLeft), units(l.to + topLeft));
+    }
+    for (const ReportText& t : band.texts) {
+        if (t.text.isEmpty()) {
+            continue;
+        }
+        const QFont font = ReportFont(m_report.fontFamily, t);
+        painter.setFont(font);
+        painter.setPen(t.colour);
+        painter.drawText(textRect(t, font, topLeft), textFlags(t), WithPageNumbers(t.text, page, pageCount()));
+    }
+}
+
+bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const QList<int>& pageNumbers)
+{
+    device.setPageLayout(report.page.pageLayout());
+    const ReportPainter painter(report);
+    QList<int> pages = pageNumbers;
+    if (pages.isEmpty()) {
+        for (int n = 1; n <= painter.pageCount(); ++n) {
+            pages.append(n);
+        }
+    }
+    QPainter p;
+    if (!p.begin(&device)) {
+        return false;
+    }
+    bool first = true;
+    for (int n : pages) {
+        if (n < 1 || n > painter.pageCount()) {
+            continue;
+        }
+        if (!first && !device.newPage()) {
+            p.end();
+            return false;
+        }
+        first = false;
+        painter.drawPage(p, n - 1, device.logicalDpiX());
+    }
+    return p.end();
+}
+
+QStringList OverflowingTexts(const ReportDocument& report)
+{
+    QStringList found;
+    const auto check = [&](const ReportBand& band) {
+        for (const ReportText& t : band.texts) {
+            if (t.text.isEmpty()) {
+                continue;
+            }
+            if (!fitsBox(t, ReportFont(report.fontFamily, t))) {
+                found.append(band.name + QLatin1Char('/') + t.role + QStringLiteral(": ") + t.text);
+            }
+        }
+    };
+    if (report.pageHeader) {
+        check(*report.pageHeader);
+    }
+    for (const ReportBand& band : report.bands) {
+        check(band);
+    }
+    if (report.pageFooter) {
+        check(*report.pageFooter);
+    }
+    return found;
+}
+
+} // namespace kasszel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "report.h"
+
+#include <QList>
+#include <QStringList>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace kasszel {
+
+// Draws a report's pages. Positions are millimetres from the paper's corner and fonts are
+// sized in points of the paper, so the page looks the same on the screen at any zoom, on a
+// printer and in a PDF file.
+class ReportPainter {
+  public:
+    explicit ReportPainter(const ReportDocument& report);
+
+    const ReportDocument& report() const { return m_report; }
+    int pageCount() const { return int(m_pages.size()); }
+
+    // Draws page `index` (from 0) with a painter whose device has `dotsPerInch` and whose
+    // origin is the paper's top left corner. The painter's state is kept.
+    void drawPage(QPainter& painter, int index, double dotsPerInch) const;
+
+  private:
+    void drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft, int page) const;
+
+    ReportDocument m_report;
+    QList<ReportPage> m_pages;
+};
+
+// Prints the pages with the given numbers (from 1; empty: every page) on a printer or a PDF
+// writer whose page layout it sets. False when the device could not be painted on.
+bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const QList<int>& pageNumbers = {});
+
+// The font a text of the report is drawn with (sized for the painter's millimetre units), at
+// its own size or, when it shrinks to fit, at the size that fits its box.
+QFont ReportFont(const QString& family, const ReportText& text);
+
+// Texts that do not fit their boxes in the report's font: "band/role: text", one per text.
+// A one-line text must fit the box's width; a wrapped text also its height.
+QStringList OverflowingTexts(const ReportDocument& report);
+
+} // namespace kasszel
