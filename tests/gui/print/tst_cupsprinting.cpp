@@ -13,6 +13,7 @@
 #include "print/voucher/voucherprinting.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -38,19 +39,42 @@ class TestCupsPrinting : public QObject {
     // The PDF files the PDF printer wrote so far.
     QStringList written() const { return QDir(m_output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time); }
 
-    // Waits for the next file of the PDF printer (the spooler works on its own time).
+    // Waits for the next file of the PDF printer (the spooler works on its own time) until
+    // the backend has finished writing it: on a busy machine a file shows up well before its end.
     QString waitForNewFile(const QStringList& before) const
     {
-        for (int i = 0; i < 300; ++i) {
+        QString path;
+        for (int i = 0; i < 300 && path.isEmpty(); ++i) {
             for (const QString& f : written()) {
                 if (!before.contains(f)) {
-                    QTest::qWait(300); // let the backend finish writing it
-                    return QDir(m_output).filePath(f);
+                    path = QDir(m_output).filePath(f);
+                    break;
                 }
             }
-            QTest::qWait(100);
+            if (path.isEmpty()) {
+                QTest::qWait(100);
+            }
         }
-        return QString();
+        if (path.isEmpty()) {
+            return path;
+        }
+        qint64 size = -1;
+        for (int i = 0; i < 300; ++i) {
+            QTest::qWait(200);
+            const qint64 now = QFileInfo(path).size();
+            if (now > 0 && now == size && toolSucceeds(QStringLiteral("pdfinfo"), {path})) {
+                break;
+            }
+            size = now;
+        }
+        return path;
+    }
+
+    static bool toolSucceeds(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
     static QString tool(const QString& program, const QStringList& args)
