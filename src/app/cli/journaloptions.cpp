@@ -25,20 +25,6 @@ const QList<TextOption>& textOptions()
     return list;
 }
 
-std::optional<int> matchMode(const QString& text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("starts")) {
-        return TextMatch::StartsWith;
-    }
-    if (t == QLatin1String("equals")) {
-        return TextMatch::Equals;
-    }
-    if (t == QLatin1String("contains")) {
-        return TextMatch::Contains;
-    }
-    return std::nullopt;
-}
 
 // One of three choices named by `names` in the order of the dialog's list.
 std::optional<int> choice(const QString& text, const QStringList& names)
@@ -53,6 +39,21 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 } // namespace
+
+std::optional<int> ParseMatchMode(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("starts")) {
+        return TextMatch::StartsWith;
+    }
+    if (t == QLatin1String("equals")) {
+        return TextMatch::Equals;
+    }
+    if (t == QLatin1String("contains")) {
+        return TextMatch::Contains;
+    }
+    return std::nullopt;
+}
 
 const QStringList& JournalCriteriaValueOptions()
 {
@@ -138,7 +139,7 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
     for (const TextOption& t : textOptions()) {
         const QString modeName = t.name + QStringLiteral("-match");
         if (o.has(modeName)) {
-            const std::optional<int> mode = matchMode(o.value(modeName));
+            const std::optional<int> mode = ParseMatchMode(o.value(modeName));
             if (!mode) {
                 return fail(
                     error,

@@ -2,9 +2,9 @@
 #include "clicontext.h"
 #include "command.h"
 #include "common/hungarianformat.h"
+#include "widgetsapp.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <memory>
 
 using namespace kasszel::cli;
@@ -30,8 +30,9 @@ int runCommand(const Command& command, const QStringList& args)
     }
 }
 
-// The commands that draw printouts ("print ...") get a GUI application on the offscreen
-// platform; every other command stays a plain console program.
+// The commands that draw printouts or charts ("print ...", "chart") get a GUI application on the
+// offscreen platform (charts need the widgets' one); every other command stays a plain console
+// program.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -40,7 +41,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
                 if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                     qputenv("QT_QPA_PLATFORM", "offscreen");
                 }
-                return std::make_unique<QGuiApplication>(argc, argv);
+                return MakeDrawingApplication(argc, argv);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "cashbook/voucher.h"
 #include "context/runtimecontext.h"
 #include "gui/cashbook/closingwindow.h"
+#include "gui/charts/openchartwindow.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/companies/companylistwindow.h"
@@ -96,6 +97,10 @@ WindowCatalog DefaultWindowCatalog()
     catalog.actions[MainAction::Journal] = OpenJournal;
     catalog.actions[MainAction::Closing] = OpenClosing;
     catalog.actions[MainAction::MasterData] = OpenMasterData;
+    // The summary menu has checked the right already.
+    catalog.summaries[SummaryItem::Charts] = [](QWidget* parent, RuntimeContext& ctx) {
+        ShowChartWindow(parent, ctx, 0);
+    };
     catalog.companyRegister = OpenCompanyRegister;
     catalog.permissionEditor = OpenPermissionEditor;
     // Settings, summaries and the update check are added here as they become part of the

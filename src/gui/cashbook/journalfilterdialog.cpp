@@ -290,16 +290,7 @@ void JournalFilterDialog::amountBoxToggled(QCheckBox* box, AmountEdit* from, Amo
 
 void JournalFilterDialog::showPeriodMenu()
 {
-    QMenu menu(this);
-    FillPeriodMenu(menu, [this](const QString& code) {
-        QDate from = dateFrom->date();
-        QDate to = dateTo->date();
-        if (ApplyPeriodCode(code, from, to)) {
-            dateFrom->setDate(from);
-            dateTo->setDate(to);
-        }
-    });
-    menu.exec(periodButton->mapToGlobal(QPoint(0, periodButton->height())));
+    ShowPeriodMenu(*periodButton, *dateFrom, *dateTo);
 }
 
 void JournalFilterDialog::loadFields()

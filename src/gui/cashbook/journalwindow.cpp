@@ -15,6 +15,7 @@
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogmessages.h"
 #include "gui/common/gridpersistence.h"
+#include "gui/charts/openchartwindow.h"
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/notyetavailable.h"
@@ -255,12 +256,13 @@ void JournalWindow::buildActions()
         addAction(QStringLiteral("Lezárt időszakok ellenőrzése"), QKeySequence(), &Self::verifySeals);
     QAction* importReceipts = addLaterAction(QStringLiteral("Kimenő számlák (bevételek) beemelése"));
     QAction* importPayments = addLaterAction(QStringLiteral("Bejövő számlák (kiadások) beemelése"));
-    QAction* reports = addLaterAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U));
+    QAction* reports =
+        addAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U), &Self::showReportMenu);
     QAction* periodic =
         addLaterAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
     QAction* daily = addLaterAction(QStringLiteral("Napi pénztárjelentés"),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
-    QAction* charts = addLaterAction(QStringLiteral("Grafikonos kimutatások"));
+    QAction* charts = addAction(QStringLiteral("Grafikonos kimutatások"), QKeySequence(), &Self::openCharts);
     QAction* voucherList = addLaterAction(QStringLiteral("Bizonylat lista"));
     QAction* close = addAction(QStringLiteral("Bezárás"), QKeySequence(), nullptr);
     close->setToolTip(QStringLiteral("[Esc]"));
@@ -332,7 +334,7 @@ void JournalWindow::buildActions()
     button(copy, copy->shortcut());
     button(excel, excel->shortcut());
     m_otherButton = button(other, other->shortcut(), m_otherMenu);
-    button(reports, reports->shortcut(), reportMenu);
+    m_reportButton = button(reports, reports->shortcut(), reportMenu);
     bar->addStretch();
     button(close, QKeySequence(Qt::Key_Escape));
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
@@ -756,6 +758,16 @@ void JournalWindow::verifySeals()
 void JournalWindow::showOtherMenu()
 {
     m_otherButton->showMenu();
+}
+
+void JournalWindow::showReportMenu()
+{
+    m_reportButton->showMenu();
+}
+
+void JournalWindow::openCharts()
+{
+    OpenChartWindow(this, context(), m_registerId);
 }
 
 void JournalWindow::showPrintMenu()

@@ -98,6 +98,9 @@ class JournalWindow : public KasszelDialog {
     void filterOff();
     void refresh();
     void showOtherMenu();
+    void showReportMenu();
+    // "Grafikonos kimutatások" of this register.
+    void openCharts();
     void showSealState();
     void verifySeals();
     void showPrintMenu();
@@ -125,6 +128,7 @@ class JournalWindow : public KasszelDialog {
     QMenu* m_newMenu = nullptr;
     QToolButton* m_newButton = nullptr;
     QToolButton* m_otherButton = nullptr;
+    QToolButton* m_reportButton = nullptr;
     QMenu* m_otherMenu = nullptr;
     QMenu* m_printMenu = nullptr;
     QMenu* m_reorderMenu = nullptr;

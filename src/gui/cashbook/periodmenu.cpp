@@ -1,9 +1,12 @@
 #include "periodmenu.h"
 
 #include "common/calendarnames.h"
+#include "common/periodcodes.h"
 #include "common/texthelpers.h"
+#include "gui/common/dateedit.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 namespace kasszel {
 
@@ -26,6 +29,21 @@ void FillPeriodMenu(QMenu& menu, const std::function<void(const QString& code)>&
     add(QStringLiteral("2. félév"), QStringLiteral("F2"));
     menu.addSeparator();
     add(QStringLiteral("Teljes év"), QStringLiteral("EV"));
+}
+
+void ShowPeriodMenu(QToolButton& button, DateEdit& from, DateEdit& to)
+{
+    QMenu menu(&button);
+    menu.setObjectName(QStringLiteral("DatumMenu"));
+    FillPeriodMenu(menu, [&from, &to](const QString& code) {
+        QDate first = from.date();
+        QDate last = to.date();
+        if (ApplyPeriodCode(code, first, last)) {
+            from.setDate(first);
+            to.setDate(last);
+        }
+    });
+    menu.exec(button.mapToGlobal(QPoint(0, button.height())));
 }
 
 } // namespace kasszel

@@ -1,5 +1,7 @@
 #include "help.h"
 
+#include "gui/charts/charthelptopics.h"
+
 #include "context/runtimecontext.h"
 
 #include <QCoreApplication>
@@ -15,7 +17,7 @@ QStringList helptopics::all()
     return {contents,     mainWindow,     login,       about,       userList,      userEdit,
             companyEdit,  voucherEditor,  journal,     filter,      closing,       exchangeRate,
             companyList,  permissions,    masterData,  registerRecord, partnerRecord, titleRecord,
-            textRecord,   preview,        previewSettings, voucherPrint};
+            textRecord,   preview,        previewSettings, voucherPrint, charts, chartPrint};
 }
 
 QStringList HelpFolders(const RuntimeContext& ctx)

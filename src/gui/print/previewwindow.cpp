@@ -29,17 +29,6 @@ constexpr double kMmPerInch = 25.4;
 constexpr int kPageGap = 12; // pixels of grey around the page
 const SettingKey previewSizeKey{SettingScope::User, settingkeys::kWindowSizes, QStringLiteral("PreviewForm"), {}};
 
-// The save dialog adds ".pdf" to a name typed without it and asks before replacing a file.
-QString chooseFile(QWidget* parent, const QString& folder, const QString& name)
-{
-    QFileDialog dialog(parent, pdfmessages::dialogTitle, folder, pdfmessages::fileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(name);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                 : QString();
-}
 } // namespace
 
 // The page on screen at the preview's zoom.
@@ -94,12 +83,7 @@ PreviewWindow::PreviewWindow(RuntimeContext& ctx, const ReportDocument& report, 
         return PrintReport(r, s, context().settings->read(printkeys::duplex) == QLatin1String("2"),
                            *context().messages);
     };
-    m_pdfDialogs.chooseFile = [this](const QString& folder, const QString& name) {
-        return chooseFile(this, folder, name);
-    };
-    m_pdfDialogs.openFile = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    m_pdfDialogs = SystemPdfDialogs(this);
     buildControls();
     m_setup.pageRange.clear();
     showPage(0);
@@ -108,6 +92,24 @@ PreviewWindow::PreviewWindow(RuntimeContext& ctx, const ReportDocument& report, 
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+PdfSaveDialogs SystemPdfDialogs(QWidget* parent)
+{
+    PdfSaveDialogs dialogs;
+    // The save dialog adds ".pdf" to a name typed without it and asks before replacing a file.
+    dialogs.chooseFile = [parent](const QString& folder, const QString& name) {
+        QFileDialog dialog(parent, pdfmessages::dialogTitle, folder, pdfmessages::fileFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(name);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().first()
+                   : QString();
+    };
+    dialogs.openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return dialogs;
+}
 
 void PreviewWindow::buildControls()
 {

@@ -81,6 +81,9 @@ class PreviewWindow : public KasszelDialog {
     QPushButton* m_printButton = nullptr;
 };
 
+// The save dialog of the PDF files and the system's opening of the finished file.
+PdfSaveDialogs SystemPdfDialogs(QWidget* parent);
+
 // Shows a printout in the preview with the stored printer settings; true when it was printed.
 bool ShowPreview(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetup& setup,
                  QWidget* parent = nullptr);

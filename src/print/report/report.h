@@ -5,6 +5,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPicture>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -43,12 +44,23 @@ struct ReportLine {
     bool dashed = false;
 };
 
+// A recorded drawing (a chart) placed in a band: drawn as vectors into its box, scaled with
+// its aspect ratio kept, centred in the box or at its top left corner.
+struct ReportPicture {
+    QString role;
+    QPicture picture;
+    QSizeF size;  // the drawing's own extent, in the units it was recorded in
+    QRectF box;   // mm from the band's top left corner
+    bool centred = true;
+};
+
 struct ReportBand {
     QString name;
     double height = 0; // mm
 
     QList<ReportText> texts;
     QList<ReportLine> lines;
+    QList<ReportPicture> pictures;
 
     ReportText& addText(const QString& role, const QString& text, const QRectF& box, double pointSize,
                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);

@@ -107,6 +107,26 @@ void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) c
 
 void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft, int page) const
 {
+    for (const ReportPicture& pic : band.pictures) {
+        if (pic.size.isEmpty()) {
+            continue;
+        }
+        const QRectF box = units(pic.box.translated(topLeft));
+        const QSizeF fitted = pic.size.scaled(box.size(), Qt::KeepAspectRatio);
+        const QPointF at = pic.centred ? box.center() - QPointF(fitted.width(), fitted.height()) / 2 : box.topLeft();
+        painter.save();
+        painter.translate(at);
+        painter.scale(fitted.width() / pic.size.width(), fitted.height() / pic.size.height());
+        painter.setClipRect(QRectF(QPointF(), pic.size));
+        // A picture plays back scaled by the device's resolution over its own: undone here, as
+        // the painter already maps the drawing onto the paper.
+        if (const QPaintDevice* device = painter.device()) {
+            painter.scale(double(pic.picture.logicalDpiX()) / device->logicalDpiX(),
+                          double(pic.picture.logicalDpiY()) / device->logicalDpiY());
+        }
+        painter.drawPicture(QPointF(), pic.picture);
+        painter.restore();
+    }
     for (const ReportLine& l : band.lines) {
         QPen pen(l.colour, l.width * kUnitsPerMm, l.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         painter.setPen(pen);

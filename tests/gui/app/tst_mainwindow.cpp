@@ -72,19 +72,17 @@ private Q_SLOTS:
     {
         startAs(QStringLiteral("Rendszergazda"));
         MainWindow& main = m_fx->main();
+        // The summary menu holds the charts.
         for (MainAction a : {MainAction::Receipt, MainAction::Payment, MainAction::Journal,
-                             MainAction::Closing, MainAction::MasterData, MainAction::Exit}) {
+                             MainAction::Closing, MainAction::MasterData, MainAction::Summary, MainAction::Exit}) {
             QVERIFY(main.button(a)->isEnabled());
             QVERIFY(main.button(a)->toolTip().isEmpty());
         }
-        for (MainAction a : {MainAction::Settings, MainAction::Summary}) {
-            QVERIFY(!main.button(a)->isEnabled());
-            QCOMPARE(main.button(a)->toolTip(), kNotYetAvailable);
-        }
+        QVERIFY(!main.button(MainAction::Settings)->isEnabled());
+        QCOMPARE(main.button(MainAction::Settings)->toolTip(), kNotYetAvailable);
         QVERIFY(main.link(MainWindow::Link::CompanyMaintenance)->isEnabled());
-        // Their keys do nothing either.
+        // Its key does nothing either.
         QTest::keyClick(&main, Qt::Key_E, Qt::AltModifier);
-        QTest::keyClick(&main, Qt::Key_S, Qt::AltModifier);
         QVERIFY(m_fx->messages().messages().isEmpty());
         QVERIFY(main.isVisible());
         QVERIFY(!QApplication::activeModalWidget());

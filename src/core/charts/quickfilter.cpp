@@ -1,0 +1,89 @@
+#include "quickfilter.h"
+
+#include "db/database.h"
+
+namespace kasszel {
+
+namespace {
+struct Criterion {
+    QString* text;
+    int* mode;
+};
+
+Criterion criterionOf(ChartFilter& f, QuickFilterType type)
+{
+    switch (type) {
+    case QuickFilterType::Partner:
+        return {&f.partner, &f.partnerMode};
+    case QuickFilterType::Title:
+        return {&f.title, &f.titleMode};
+    case QuickFilterType::Text:
+        break;
+    }
+    return {&f.text, &f.textMode};
+}
+} // namespace
+
+QString QuickFilterLabel(QuickFilterType type)
+{
+    switch (type) {
+    case QuickFilterType::Partner:
+        return QStringLiteral("Partner neve:");
+    case QuickFilterType::Title:
+        return QStringLiteral("Jogcím:");
+    case QuickFilterType::Text:
+        break;
+    }
+    return QStringLiteral("Szöveg:");
+}
+
+QString QuickFilterMenuCaption(QuickFilterType type)
+{
+    QString caption = QuickFilterLabel(type);
+    caption.chop(1);
+    return caption + QStringLiteral(" szerint");
+}
+
+QStringList QuickFilterNames(Database& db, QuickFilterType type, ChartKind kind)
+{
+    const QString table = type == QuickFilterType::Partner ? QStringLiteral("ugyfel")
+                          : type == QuickFilterType::Title ? QStringLiteral("jogcim")
+                                                           : QStringLiteral("szovegtorzs");
+    QString sql = QStringLiteral("select megnevezes from ") + table + QStringLiteral(" where id>0");
+    const QChar voucherType = ChartVoucherType(kind);
+    if (voucherType == QLatin1Char('B')) {
+        sql += QStringLiteral(" and tipus<>'K'");
+    } else if (voucherType == QLatin1Char('K')) {
+        sql += QStringLiteral(" and tipus<>'B'");
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" order by megnevezes"));
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+    }
+    return names;
+}
+
+void ApplyQuickFilter(ChartFilter& filter, QuickFilterType type, const QString& name)
+{
+    const Criterion c = criterionOf(filter, type);
+    *c.text = name;
+    *c.mode = name.isEmpty() ? TextMatch::StartsWith : TextMatch::Equals;
+}
+
+QString QuickFilterChoice(const ChartFilter& filter, QuickFilterType type, const QStringList& names)
+{
+    ChartFilter copy = filter;
+    const Criterion c = criterionOf(copy, type);
+    if (*c.mode != TextMatch::Equals || c.text->isEmpty()) {
+        return QString();
+    }
+    for (const QString& name : names) {
+        if (name.compare(*c.text, Qt::CaseInsensitive) == 0) {
+            return name;
+        }
+    }
+    return QString();
+}
+
+} // namespace kasszel
