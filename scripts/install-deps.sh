@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  libxlsxwriter-dev libfreexl-dev libzip-dev libsodium-dev
+  libxlsxwriter-dev libfreexl-dev libzip-dev libsodium-dev libssl-dev
   postgresql postgresql-client sqlite3
   fonts-urw-base35 fonts-dejavu-core
   poppler-utils

@@ -2,14 +2,14 @@
 
 #include "cashbook/journalquery.h"
 #include "cashbook/numbering.h"
+#include "cashbook/sha256.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
 #include "registers/registersettings.h"
 
-#include <QCryptographicHash>
-
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace kasszel {
 
@@ -40,7 +40,7 @@ QString nowText(const QDateTime& now)
 // The chronological read of the register's vouchers after `from` (null: the first) up to
 // `until`, each with its canonical encoding and digest. The encoding writes every field as
 // its length and bytes (NULL as "N"), so no two different vouchers encode alike: numbers and
-// dates (as day numbers) in decimal digits, texts as UTF-16 code units, the rate as the bits
+// dates (as day numbers) in decimal digits, texts as their UTF-8 bytes, the rate as the bits
 // of the stored double.
 class SealedVoucherReader {
   public:
@@ -55,7 +55,7 @@ class SealedVoucherReader {
         if (!m_cursor.next()) {
             return false;
         }
-        m_encoding.resize(0); // keeps its capacity for the next voucher
+        m_encoding.clear(); // keeps its capacity for the next voucher
         for (int c = 0; c < kColumnCount; ++c) {
             if (m_cursor.isNull(c)) {
                 m_encoding.append("N;", 2);
@@ -66,13 +66,14 @@ class SealedVoucherReader {
                 appendNumberField(m_cursor.int64(c));
                 break;
             case Kind::Text: {
-                // Texts as their UTF-16 code units: no conversion, the same on every engine.
-                const QString text = m_cursor.text(c);
-                appendField(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+                // Texts as the engine keeps them, UTF-8 on both: no conversion.
+                const QByteArrayView text = m_cursor.utf8(c);
+                appendField(text.data(), text.size());
                 break;
             }
             case Kind::Date:
-                appendNumberField(m_cursor.date(c).toJulianDay());
+                m_date = m_cursor.date(c);
+                appendNumberField(m_date.toJulianDay());
                 break;
             case Kind::Real: {
                 // The stored double's exact bits: no rounding in a decimal text.
@@ -85,11 +86,10 @@ class SealedVoucherReader {
             }
         }
         m_hash.reset();
-        m_hash.addData(m_encoding);
-        m_digest = m_hash.resultView();
+        m_hash.add(QByteArrayView(m_encoding.data(), qsizetype(m_encoding.size())));
+        m_digest = m_hash.result();
         m_type = m_cursor.letter(1);
         m_serial = m_cursor.int64(0);
-        m_date = m_cursor.date(2);
         return true;
     }
 
@@ -99,11 +99,13 @@ class SealedVoucherReader {
     void appendShortDigest(QByteArray& out) const
     {
         static const char hex[] = "0123456789abcdef";
+        char text[kVoucherDigestChars];
         for (int i = 0; i < kVoucherDigestBytes; ++i) {
             const auto b = static_cast<unsigned char>(m_digest[i]);
-            out += hex[b >> 4];
-            out += hex[b & 0xf];
+            text[2 * i] = hex[b >> 4];
+            text[2 * i + 1] = hex[b & 0xf];
         }
+        out.append(text, kVoucherDigestChars);
     }
     char type() const { return m_type; }
     qint64 serial() const { return m_serial; }
@@ -118,21 +120,23 @@ class SealedVoucherReader {
     void appendField(const char* bytes, qsizetype size)
     {
         appendDecimal(size);
-        m_encoding.append(':');
-        m_encoding.append(bytes, size);
-        m_encoding.append(';');
+        m_encoding += ':';
+        if (size > 0) {
+            m_encoding.append(bytes, size_t(size));
+        }
+        m_encoding += ';';
     }
     void appendNumberField(qint64 value)
     {
         char digits[24];
-        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-        appendField(digits, n);
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        appendField(digits, end - digits);
     }
     void appendDecimal(qsizetype value)
     {
         char digits[24];
-        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-        m_encoding.append(digits, n);
+        const auto end = std::to_chars(digits, digits + sizeof digits, qint64(value)).ptr;
+        m_encoding.append(digits, size_t(end - digits));
     }
 
     static QString query(const RegisterSettings& s, const QDate& from, const QDate& until)
@@ -156,8 +160,8 @@ class SealedVoucherReader {
     RowCursor m_cursor;
     QString m_prefix;
     bool m_separate;
-    QByteArray m_encoding;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    std::string m_encoding; // appends without the checks of a shared array
+    Sha256 m_hash;
     QByteArrayView m_digest;
     char m_type = 0;
     qint64 m_serial = 0;
@@ -171,15 +175,17 @@ class Chain {
     void add(QByteArrayView voucherDigest)
     {
         m_hash.reset();
-        m_hash.addData(m_value);
-        m_hash.addData(voucherDigest);
-        m_value = m_hash.resultView().toByteArray();
+        m_hash.add(m_value);
+        m_hash.add(voucherDigest);
+        const QByteArrayView next = m_hash.result();
+        m_value.resize(next.size()); // a damaged stored start may have had another length
+        std::memcpy(m_value.data(), next.data(), size_t(next.size()));
     }
     const QByteArray& value() const { return m_value; }
 
   private:
     QByteArray m_value;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    Sha256 m_hash;
 };
 
 struct SealedDay {
@@ -313,8 +319,8 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
         } else {
             day = more ? reader.date() : days.at(dayIndex).date;
         }
-        now.digests.clear();
-        now.keys.clear();
+        now.digests.resize(0); // keeps the capacity for the next day
+        now.keys.resize(0);
         while (more && reader.date() == day) {
             reader.appendShortDigest(now.digests);
             now.keys.append({reader.type(), reader.serial()});
