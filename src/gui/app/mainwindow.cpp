@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "backup/automaticbackup.h"
+
 #include "aboutwindow.h"
 #include "app/connectionrecovery.h"
 #include "app/displaychecks.h"
@@ -443,8 +445,29 @@ void MainWindow::openUserAccounts()
     list.exec();
 }
 
+void MainWindow::runAutomaticBackup()
+{
+    if (!m_ctx.systemDb || m_ctx.currentCompanyId == 0) {
+        return;
+    }
+    ProgressWindow progress(this);
+    BackupProgress shown;
+    shown.status = [&progress](const QString& step) {
+        if (!progress.isVisible()) {
+            progress.start();
+        }
+        progress.setMessage(step);
+    };
+    shown.rows = [&progress](qint64 done, qint64 total) {
+        progress.setProgress(total > 0 ? int(done * 1000 / total) : 0, total > 0 ? 1000 : 0);
+    };
+    RunAutomaticBackup(m_ctx, m_ctx.currentCompanyId, QDate::currentDate(), shown);
+    progress.finish();
+}
+
 void MainWindow::switchCompany()
 {
+    runAutomaticBackup();
     CompanyChoice choice(m_ctx, *m_ctx.messages);
     choice.open();
     const int previous = m_ctx.currentCompanyId;
@@ -533,6 +556,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!m_terminating && !ConfirmExit(m_ctx, *m_ctx.messages)) {
         event->ignore();
         return;
+    }
+    if (!m_terminating) {
+        runAutomaticBackup();
+        // The administrator may stay to make the backup the reminder asks for.
+        if (RemindOfBackup(m_ctx, *m_ctx.messages)) {
+            event->ignore();
+            if (m_catalog.companyRegister) {
+                m_catalog.companyRegister(this, m_ctx);
+            }
+            return;
+        }
     }
     if (isVisible()) {
         SaveWindowSize(*this, m_ctx);

@@ -77,6 +77,8 @@ private:
     void openOwnAccount();
     void openUserAccounts();
     void recoverConnection();
+    // The automatic backup of the current company, when leaving it.
+    void runAutomaticBackup();
     const RegisterListEntry* selectedRegister() const;
 
     RuntimeContext& m_ctx;

@@ -62,6 +62,8 @@ void OpenCompanyRegister(QWidget* parent, RuntimeContext& ctx)
     if (auto* main = qobject_cast<MainWindow*>(parent)) {
         QObject::connect(&window, &CompanyListWindow::companiesRead, main,
                          &MainWindow::showCompanyRegisterChanges);
+        QObject::connect(&window, &CompanyListWindow::restartNeeded, main, &MainWindow::terminate,
+                         Qt::QueuedConnection);
     }
     window.exec();
 }

@@ -6,7 +6,12 @@
 #include "gui/app/windowcatalog.h"
 #include "gui/common/help.h"
 
+#include "backupfiledialogs.h"
+#include "gui/app/progresswindow.h"
+
+#include <QCursor>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -37,13 +42,9 @@ CompanyListWindow::CompanyListWindow(RuntimeContext& ctx, CompanyDatabases& data
         modifyCurrent();
     })->setToolTip(QStringLiteral("[ Enter ]"));
     addButton(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteCurrent(); });
-    // Backup and restore come with their own windows.
-    for (const auto& [caption, key] : {std::pair{QStringLiteral("Mentés"), Qt::Key_M},
-                                       std::pair{QStringLiteral("Visszatöltés"), Qt::Key_V}}) {
-        QPushButton* b = addButton(caption, QKeySequence(Qt::ALT | key), [] {});
-        b->setEnabled(false);
-        b->setToolTip(kNotYetAvailable);
-    }
+    addButton(QStringLiteral("Mentés"), QKeySequence(Qt::ALT | Qt::Key_M), [this] { showBackupMenu(); });
+    addButton(QStringLiteral("Visszatöltés"), QKeySequence(Qt::ALT | Qt::Key_V),
+              [this] { showRestoreMenu(); });
     addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] {
         refresh();
     })->setToolTip(QStringLiteral("[ F5 ]"));
@@ -70,10 +71,10 @@ QList<ListRow> CompanyListWindow::fetchRows(const ListSort& sort)
     QList<ListRow> rows;
     QString currentName = context().currentCompanyName;
     for (const CompanyRow& c : m_list.rows(sort)) {
-        const QString backup =
-            c.lastBackup.isValid()
-                ? FormatDate(c.lastBackup.date()) + QLatin1Char(' ') + c.lastBackup.time().toString(QStringLiteral("H:mm"))
-                : QString();
+        const QString backup = c.lastBackup.isValid()
+                                   ? FormatDate(c.lastBackup.date()) + QLatin1Char(' ') +
+                                         c.lastBackup.time().toString(QStringLiteral("H:mm"))
+                                   : QString();
         rows.append({c.id, {c.id, c.name, backup}});
         if (c.id == context().currentCompanyId) {
             currentName = c.name;
@@ -117,6 +118,102 @@ void CompanyListWindow::deleteCurrent()
     if (m_list.deleteCompany(company)) {
         refresh();
     }
+}
+
+QMenu* CompanyListWindow::makeBackupMenu()
+{
+    auto* menu = new QMenu(this);
+    QAction* company = menu->addAction(QStringLiteral("Kiválasztott cég adatainak elmentése"), this, [this] {
+        runBackupWork([this](CompanyBackup& backup, BackupFileChooser& files) {
+            backup.manualCompanyBackup(currentId(), files);
+            return CompanyBackup::Outcome::Done;
+        });
+    });
+    company->setEnabled(model()->rowCount() > 0);
+    menu->setDefaultAction(company);
+    menu->addAction(QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése"), this, [this] {
+        runBackupWork([](CompanyBackup& backup, BackupFileChooser& files) {
+            backup.manualSystemBackup(files);
+            return CompanyBackup::Outcome::Done;
+        });
+    });
+    return menu;
+}
+
+QMenu* CompanyListWindow::makeRestoreMenu()
+{
+    auto* menu = new QMenu(this);
+    QAction* company =
+        menu->addAction(QStringLiteral("Kiválasztott cég adatainak visszatöltése"), this, [this] {
+            runBackupWork([this](CompanyBackup& backup, BackupFileChooser& files) {
+                return backup.manualCompanyRestore(currentId(), files);
+            });
+        });
+    company->setEnabled(model()->rowCount() > 0);
+    menu->setDefaultAction(company);
+    menu->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"), this, [this] {
+        runBackupWork([](CompanyBackup& backup, BackupFileChooser& files) {
+            return backup.manualSystemRestore(files);
+        });
+    });
+    return menu;
+}
+
+void CompanyListWindow::showBackupMenu()
+{
+    // With one company the whole system is saved at once.
+    if (model()->rowCount() == 1) {
+        runBackupWork([](CompanyBackup& backup, BackupFileChooser& files) {
+            backup.manualSystemBackup(files);
+            return CompanyBackup::Outcome::Done;
+        });
+        return;
+    }
+    QMenu* menu = makeBackupMenu();
+    menu->exec(QCursor::pos());
+    menu->deleteLater();
+}
+
+void CompanyListWindow::showRestoreMenu()
+{
+    QMenu* menu = makeRestoreMenu();
+    menu->exec(QCursor::pos());
+    menu->deleteLater();
+}
+
+void CompanyListWindow::runBackupWork(
+    const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work)
+{
+    ProgressWindow progress(this);
+    BackupProgress shown;
+    shown.status = [&progress](const QString& text) {
+        if (!progress.isVisible()) {
+            progress.start();
+        }
+        progress.setMessage(text);
+    };
+    shown.rows = [&progress](qint64 done, qint64 total) {
+        progress.setProgress(total > 0 ? int(done * 1000 / total) : 0, total > 0 ? 1000 : 0);
+    };
+    CompanyBackup backup(context(), *context().messages, shown);
+    BackupFileDialogs files(this);
+    setEnabled(false);
+    CompanyBackup::Outcome outcome = CompanyBackup::Outcome::Failed;
+    try {
+        outcome = work(backup, files);
+    } catch (...) {
+        progress.finish();
+        setEnabled(true);
+        throw;
+    }
+    progress.finish();
+    setEnabled(true);
+    if (outcome == CompanyBackup::Outcome::RestartNeeded) {
+        Q_EMIT restartNeeded();
+        reject();
+        return;
+    }
+    refresh(currentId());
 }
 
 } // namespace kasszel

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "backup/companybackup.h"
 #include "companies/companylist.h"
 #include "gui/common/listwindow.h"
 
 #include <functional>
 
+class QMenu;
+
 namespace kasszel {
 
-// "Cégek karbantartása": the administrator's list of companies with new, modify, delete and
-// refresh; backup and restore wait for their own windows.
+// "Cégek karbantartása": the administrator's list of companies with new, modify, delete,
+// refresh, and the menus of backup and restore.
 class CompanyListWindow : public ListWindow {
     Q_OBJECT
   public:
@@ -16,11 +19,17 @@ class CompanyListWindow : public ListWindow {
 
     void newCompany();
     void deleteCurrent();
+    // The pop-up menus of "Mentés" and "Visszatöltés" (the caller owns them).
+    QMenu* makeBackupMenu();
+    QMenu* makeRestoreMenu();
 
   Q_SIGNALS:
     // After every reading of the list: whether a company switch is offered (more than one
     // company exists), and the current company's name as it now stands.
     void companiesRead(bool switchOffered, const QString& currentCompanyName);
+    // A restore replaced the current company or the system database: the program must start
+    // again on the restored data.
+    void restartNeeded();
 
   protected:
     QList<ListRow> fetchRows(const ListSort& sort) override;
@@ -29,6 +38,10 @@ class CompanyListWindow : public ListWindow {
 
   private:
     void openEditor(int companyId);
+    void showBackupMenu();
+    void showRestoreMenu();
+    // Runs a backup or restore with the window disabled and the progress window shown.
+    void runBackupWork(const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
 
     CompanyDatabases& m_databases;
     CompanyList m_list;

@@ -1,0 +1,249 @@
+// kasszel-cli backup|restore|move: backups of one company or of the whole system, their
+// restore, and moving a company to another data source, as the logged-in administrator.
+// Progress goes to standard error as rows copied.
+#include "clisession.h"
+#include "command.h"
+
+#include "backup/backupnames.h"
+#include "backup/companybackup.h"
+#include "backup/companymove.h"
+#include "common/filehelpers.h"
+#include "context/ensuredatabase.h"
+#include "db/datasourceresolver.h"
+#include "db/systemschema.h"
+#include "settings/settingkeys.h"
+#include "users/permissions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace kasszel::cli {
+
+namespace {
+QString usageOf(const QString& words)
+{
+    return words + QLatin1Char(' ') + kLoginUsage + QLatin1Char(' ') + kGlobalUsage;
+}
+const QString backupCompanyUsage = usageOf(QStringLiteral("backup company ID|NAME --to FILE"));
+const QString backupSystemUsage = usageOf(QStringLiteral("backup system --to FOLDER"));
+const QString restoreCompanyUsage = usageOf(QStringLiteral("restore company FILE [--as NAME] [--yes]"));
+const QString restoreSystemUsage = usageOf(QStringLiteral("restore system FOLDER|FILE [--yes]"));
+const QString moveUsage = usageOf(
+    QStringLiteral("move company ID|NAME --to-server HOST[:PORT] [--to-user NAME] | --to-data DIR [--yes]"));
+
+BackupProgress progress()
+{
+    BackupProgress p;
+    p.status = [](const QString& text) { err(text); };
+    p.rows = [](qint64 done, qint64 total) {
+        std::fprintf(stderr, "%lld/%lld sor\n", static_cast<long long>(done), static_cast<long long>(total));
+        std::fflush(stderr);
+    };
+    return p;
+}
+
+bool administrator(CliContext& c)
+{
+    if (!c.runtime().isAdministrator()) {
+        c.messages().showWarning(permissionmessages::denied);
+        return false;
+    }
+    return true;
+}
+
+int companyOf(CliContext& c, const QString& text)
+{
+    const int id = CompanyIdFromArgument(c.systemDb(), text);
+    if (id == 0) {
+        err(QStringLiteral("Nincs ilyen cég: ") + text);
+    }
+    return id;
+}
+
+// "x.grm" stays; anything else gets the extension.
+QString withSuffix(const QString& file, const QString& suffix)
+{
+    return QFileInfo(file).suffix().isEmpty() ? file + QLatin1Char('.') + suffix : file;
+}
+
+// A folder names the system backup's file in it.
+QString systemFile(const QString& path)
+{
+    return QFileInfo(path).isDir() ? QDir(path).filePath(kSystemBackupFileName) : path;
+}
+
+int runBackupCompany(const QStringList& args)
+{
+    return RunAsUser(
+        args, backupCompanyUsage, 1, 1, {}, {QStringLiteral("--to")},
+        [](CliContext& c, const CommandArgs& parsed) -> int {
+            const QString to = parsed.values.value(QStringLiteral("--to"));
+            if (to.isEmpty()) {
+                return usageError(backupCompanyUsage);
+            }
+            if (!administrator(c)) {
+                return int(Failed);
+            }
+            const int id = companyOf(c, parsed.words.at(0));
+            if (id == 0) {
+                return int(Failed);
+            }
+            const QString file = QFileInfo(withSuffix(to, QStringLiteral("grm"))).absoluteFilePath();
+            if (!MakePrivateFolder(QFileInfo(file).absolutePath())) {
+                err(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(file).absolutePath());
+                return int(Failed);
+            }
+            CompanyBackup backup(c.runtime(), c.messages(), progress());
+            if (!backup.backupCompany(id, file)) {
+                return int(Failed);
+            }
+            out(QDir::toNativeSeparators(file));
+            return int(Ok);
+        });
+}
+
+int runBackupSystem(const QStringList& args)
+{
+    return RunAsUser(args, backupSystemUsage, 0, 0, {}, {QStringLiteral("--to")},
+                     [](CliContext& c, const CommandArgs& parsed) -> int {
+                         const QString to = parsed.values.value(QStringLiteral("--to"));
+                         if (to.isEmpty()) {
+                             return usageError(backupSystemUsage);
+                         }
+                         if (!administrator(c)) {
+                             return int(Failed);
+                         }
+                         if (!QFileInfo(to).isDir() && !MakePrivateFolder(to)) {
+                             err(QStringLiteral("A mappa nem hozható létre: ") + to);
+                             return int(Failed);
+                         }
+                         const QString file = QFileInfo(systemFile(to)).absoluteFilePath();
+                         CompanyBackup backup(c.runtime(), c.messages(), progress());
+                         if (!backup.backupSystem(file)) {
+                             return int(Failed);
+                         }
+                         out(QDir::toNativeSeparators(file));
+                         return int(Ok);
+                     });
+}
+
+int runRestoreCompany(const QStringList& args)
+{
+    return RunAsUser(args, restoreCompanyUsage, 1, 1, {QStringLiteral("--yes")}, {QStringLiteral("--as")},
+                     [](CliContext& c, const CommandArgs& parsed) -> int {
+                         if (!administrator(c)) {
+                             return int(Failed);
+                         }
+                         CompanyBackup backup(c.runtime(), c.messages(), progress());
+                         const int id =
+                             backup.restoreCompanyNamed(QFileInfo(parsed.words.at(0)).absoluteFilePath(),
+                                                        parsed.values.value(QStringLiteral("--as")));
+                         if (id == 0) {
+                             return int(Failed);
+                         }
+                         out(QString::number(id));
+                         return int(Ok);
+                     });
+}
+
+int runRestoreSystem(const QStringList& args)
+{
+    return RunAsUser(args, restoreSystemUsage, 1, 1, {QStringLiteral("--yes")}, {},
+                     [](CliContext& c, const CommandArgs& parsed) -> int {
+                         if (!administrator(c)) {
+                             return int(Failed);
+                         }
+                         CompanyBackup backup(c.runtime(), c.messages(), progress());
+                         const QString file = QFileInfo(systemFile(parsed.words.at(0))).absoluteFilePath();
+                         return int(backup.restoreSystem(file) == CompanyBackup::Outcome::Failed ? Failed
+                                                                                                 : Ok);
+                     });
+}
+
+// The other data source of a move, with its system database open (made when missing).
+bool openTarget(CliContext& c, const CommandArgs& parsed, RuntimeContext* target)
+{
+    const RuntimeContext& ctx = c.runtime();
+    target->settings = ctx.settings;
+    target->messages = ctx.messages;
+    target->programFolder = ctx.programFolder;
+    target->computerName = ctx.computerName;
+    target->sqlPasswordGiven = true;
+    target->currentUserId = ctx.currentUserId;
+    target->currentLoginName = ctx.currentLoginName;
+    target->currentFullName = ctx.currentFullName;
+    if (parsed.values.contains(QStringLiteral("--to-data"))) {
+        const QString folder = QDir(parsed.values.value(QStringLiteral("--to-data"))).absolutePath();
+        if (!MakePrivateFolder(folder)) {
+            err(QStringLiteral("A mappa nem hozható létre: ") + folder);
+            return false;
+        }
+        target->dataSource.engine = DbEngine::Sqlite;
+        target->dataSource.dataFolder = folder;
+    } else {
+        const std::optional<ServerAddress> address =
+            ParseServerAddress(parsed.values.value(QStringLiteral("--to-server")));
+        if (!address) {
+            err(QStringLiteral("Érvénytelen kiszolgálónév: ") +
+                parsed.values.value(QStringLiteral("--to-server")));
+            return false;
+        }
+        target->dataSource.engine = DbEngine::Postgres;
+        target->dataSource.login.host = address->host;
+        target->dataSource.login.port = address->port;
+        target->dataSource.login.user =
+            parsed.values.value(QStringLiteral("--to-user"), ctx.settings->read(settingkeys::sqlUser));
+        target->dataSource.login.password = qEnvironmentVariableIsSet("KASSZEL_TARGET_SQL_PASSWORD")
+                                                ? qEnvironmentVariable("KASSZEL_TARGET_SQL_PASSWORD")
+                                                : qEnvironmentVariable("KASSZEL_SQL_PASSWORD");
+    }
+    target->systemDb = EnsureDatabase(*target, kSystemDatabaseName, c.status());
+    return target->systemDb && EnsureSystemSchema(*target->systemDb, c.messages());
+}
+
+int runMove(const QStringList& args)
+{
+    const QStringList values{QStringLiteral("--to-server"), QStringLiteral("--to-user"),
+                             QStringLiteral("--to-data")};
+    return RunAsUser(
+        args, moveUsage, 1, 1, {QStringLiteral("--yes")}, values,
+        [](CliContext& c, const CommandArgs& parsed) -> int {
+            const bool toServer = parsed.values.contains(QStringLiteral("--to-server"));
+            if (toServer == parsed.values.contains(QStringLiteral("--to-data")) ||
+                (!toServer && parsed.values.contains(QStringLiteral("--to-user")))) {
+                return usageError(moveUsage);
+            }
+            if (!administrator(c)) {
+                return int(Failed);
+            }
+            const int id = companyOf(c, parsed.words.at(0));
+            if (id == 0) {
+                return int(Failed);
+            }
+            RuntimeContext target;
+            if (!openTarget(c, parsed, &target)) {
+                return int(Failed);
+            }
+            const int moved = MoveCompany(c.runtime(), id, target, c.messages(), progress());
+            if (moved == 0) {
+                return int(Failed);
+            }
+            out(QStringLiteral("%1\t%2").arg(moved).arg(DataSourceDisplayName(target.dataSource)));
+            return int(Ok);
+        });
+}
+
+const CommandRegistration backupCompanyReg{
+    Command{QStringLiteral("backup company"), backupCompanyUsage, runBackupCompany}};
+const CommandRegistration backupSystemReg{
+    Command{QStringLiteral("backup system"), backupSystemUsage, runBackupSystem}};
+const CommandRegistration restoreCompanyReg{
+    Command{QStringLiteral("restore company"), restoreCompanyUsage, runRestoreCompany}};
+const CommandRegistration restoreSystemReg{
+    Command{QStringLiteral("restore system"), restoreSystemUsage, runRestoreSystem}};
+const CommandRegistration moveReg{Command{QStringLiteral("move company"), moveUsage, runMove}};
+
+} // namespace
+
+} // namespace kasszel::cli

@@ -1,0 +1,126 @@
+#include "automaticbackup.h"
+
+#include "backupnames.h"
+#include "backupsettings.h"
+
+#include "common/filehelpers.h"
+#include "common/hungarianformat.h"
+#include "db/datasourceresolver.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kasszel {
+
+QString ServerHostName(const RuntimeContext& ctx)
+{
+    return ctx.dataSource.isEmbedded() ? ctx.computerName : ctx.dataSource.login.host;
+}
+
+bool IsServerComputer(const RuntimeContext& ctx)
+{
+    return IsLocalServer(ctx.dataSource, ctx.computerName);
+}
+
+QStringList RotateAutomaticBackups(const QString& folder, const QString& companyName, const QDate& today,
+                                   int keep)
+{
+    QStringList removed;
+    if (keep <= 0) {
+        return removed;
+    }
+    const QDir dir(folder);
+    int count = 1; // today's file
+    for (int back = 1; back <= 365; ++back) {
+        const QString file = dir.filePath(AutomaticBackupFileName(companyName, today.addDays(-back)));
+        if (!QFileInfo::exists(file)) {
+            continue;
+        }
+        if (++count > keep) {
+            QFile::remove(file);
+            DeleteFileIfExists(InfoFilePath(file));
+            removed << file;
+        }
+    }
+    return removed;
+}
+
+bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
+                        const BackupProgress& progress)
+{
+    if (!ctx.systemDb || !IsServerComputer(ctx)) {
+        return false;
+    }
+    const int mode = ctx.settings->read(settingkeys::automaticBackupMode).toInt();
+    if (mode <= 0) {
+        return false;
+    }
+    try {
+        const QString folder = ctx.settings->read(settingkeys::automaticBackupFolder(ctx));
+        if (folder.isEmpty() || !MakePrivateFolder(folder)) {
+            return false;
+        }
+        QSqlQuery q =
+            ctx.systemDb->exec(QStringLiteral("select cegnev from cegek where id = ?"), {companyId});
+        if (!q.next()) {
+            return false;
+        }
+        const QString name = q.value(0).toString();
+        const QString file = QDir(folder).filePath(AutomaticBackupFileName(name, today));
+        if (QFileInfo::exists(file) && mode != 2) {
+            return false;
+        }
+        ScriptedMessages silent;
+        CompanyBackup backup(ctx, silent, progress);
+        if (!backup.backupCompany(companyId, file, true)) {
+            return false;
+        }
+        RotateAutomaticBackups(folder, name, today,
+                               ctx.settings->read(settingkeys::automaticBackupFiles).toInt());
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool RemindOfBackup(RuntimeContext& ctx, MessageInterface& messages, const QDate& today)
+{
+    const int days = ctx.settings->read(settingkeys::backupReminderDays).toInt();
+    if (days <= 0 || !ctx.systemDb) {
+        return false;
+    }
+    QDateTime last;
+    try {
+        QSqlQuery q = ctx.systemDb->exec(QStringLiteral("select utolsomentes from cegek where id = ?"),
+                                         {ctx.currentCompanyId});
+        if (!q.next()) {
+            return false;
+        }
+        last = q.value(0).toDateTime();
+    } catch (const DbError&) {
+        return false;
+    }
+    if (last.isValid() && last.date().toJulianDay() >= today.toJulianDay() - (days - 1)) {
+        return false;
+    }
+    const QString suffix = last.isValid()
+                               ? QStringLiteral("\r\rAz utolsó mentés dátuma: ") + FormatDate(last.date()) +
+                                     QLatin1Char(' ') + last.time().toString(QStringLiteral("HH:mm:ss"))
+                               : QString();
+    if (ctx.isAdministrator()) {
+        // The program writes the backup itself, so the company list makes it from any computer.
+        return messages.askYes(
+            QStringLiteral("A programból történő kilépés előtt készítsen adatairól biztonsági "
+                           "mentést!\rA mentésállomány alapján a jelenlegi állapot a későbbiekben "
+                           "bármikor visszaállítható!") +
+            suffix + QStringLiteral("\r\rKívánja megnyitni a mentés elkészítésére szolgáló ablakot?"));
+    }
+    messages.showWarning(
+        QStringLiteral("Értesítse a Rendszergazdát, hogy készítsen biztonsági mentést a program "
+                       "adatairól!\rA mentésállomány alapján a jelenlegi állapot a későbbiekben "
+                       "bármikor visszaállítható!") +
+        suffix);
+    return false;
+}
+
+} // namespace kasszel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "companybackup.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace kasszel {
+
+// The computer that holds the data: the embedded engine's data folder is on this computer; a
+// PostgreSQL server is on this computer when its host is this computer's name or a loopback
+// address. The automatic backup runs there only.
+QString ServerHostName(const RuntimeContext& ctx);
+bool IsServerComputer(const RuntimeContext& ctx);
+
+// The automatic backup of a company when the user leaves the program or opens the company
+// choice: on the server computer only, in the mode of "Automatamentés programból" (0 off,
+// 1 once a day, 2 at every exit overwriting the day's file), into "Automatamentés útvonal",
+// keeping the newest "Automatamentés max fájlok" daily files. Never shows anything; true
+// when a backup was written.
+bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today = QDate::currentDate(),
+                        const BackupProgress& progress = {});
+
+// Keeps the newest `keep` daily automatic files of the company (today's counts as the first):
+// older ones found among the past 365 days are deleted with their information files. Returns
+// the deleted backup files. `keep` 0 keeps all.
+QStringList RotateAutomaticBackups(const QString& folder, const QString& companyName, const QDate& today,
+                                   int keep);
+
+// The reminder when leaving the program: when the current company's last backup is
+// "Mentés figyelmeztetés nap" days old or more (or it was never backed up), the administrator
+// is asked whether to open the company list to make one (true: he answered Yes and stays),
+// anyone else is told to ask the administrator.
+bool RemindOfBackup(RuntimeContext& ctx, MessageInterface& messages,
+                    const QDate& today = QDate::currentDate());
+
+} // namespace kasszel

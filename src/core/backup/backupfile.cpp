@@ -1,0 +1,391 @@
+#include "backupfile.h"
+
+#include "sqlitefile.h"
+
+#include "common/filehelpers.h"
+#include "common/version.h"
+#include "db/databasenames.h"
+#include "db/inspection.h"
+#include "db/rowcursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <cstdio>
+#include <sodium.h>
+#include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace kasszel {
+
+namespace {
+constexpr qint64 kChunk = 50000; // rows between two progress reports
+
+QString rowsKey(const QString& table)
+{
+    return QStringLiteral("Sorok ") + table;
+}
+
+QString createStatement(const QString& prefix, const TableShape& t)
+{
+    QStringList columns;
+    for (int i = 0; i < t.columns.size(); ++i) {
+        columns << t.columns.at(i) + QLatin1Char(' ') + t.types.at(i);
+    }
+    return QStringLiteral("create table %1%2 (%3)").arg(prefix, t.name, columns.join(QStringLiteral(", ")));
+}
+
+// The meta rows of a backup.
+QList<std::pair<QString, QString>> metaRows(const BackupContent& c)
+{
+    QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("Program típus"), c.programType},
+        {QStringLiteral("Program verzió"), c.programVersion},
+        {QStringLiteral("Adatbázis eredeti neve"), c.databaseName},
+        {QStringLiteral("Mentett cég neve"), c.companyName},
+        {QStringLiteral("Rendszeradatbázis"), c.systemDatabase ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Mentés azonosító"), c.backupId},
+        {QStringLiteral("Táblák"),
+         [&c] {
+             QStringList names;
+             for (const TableShape& t : c.tables) {
+                 names << t.name;
+             }
+             return names.join(QLatin1Char(','));
+         }()},
+    };
+    for (const TableShape& t : c.tables) {
+        rows.append({rowsKey(t.name), QString::number(c.rowCounts.value(t.name))});
+    }
+    return rows;
+}
+
+void writeMeta(SqliteFile& out, const QString& prefix, const BackupContent& c)
+{
+    out.exec(QStringLiteral("create table %1%2 (KULCS text primary key, ERTEK text)")
+                 .arg(prefix, kBackupMetaTable));
+    Statement insert(out.prepare(
+        QStringLiteral("insert into %1%2 (KULCS, ERTEK) values (?, ?)").arg(prefix, kBackupMetaTable)));
+    for (const auto& [key, value] : metaRows(c)) {
+        const QByteArray k = key.toUtf8();
+        const QByteArray v = value.toUtf8();
+        sqlite3_bind_text(insert.get(), 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert.get(), 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+            out.fail();
+        }
+        sqlite3_reset(insert.get());
+    }
+}
+
+void countRows(Database& db, BackupContent* c)
+{
+    for (const TableShape& t : c->tables) {
+        c->rowCounts[t.name] = db.scalar(QStringLiteral("select count(*) from ") + t.name).toLongLong();
+    }
+}
+
+qint64 totalRows(const BackupContent& c)
+{
+    qint64 total = 0;
+    for (qint64 n : c.rowCounts) {
+        total += n;
+    }
+    return total;
+}
+
+// Embedded source: the file is attached to a connection of its own and each table copied by
+// the engine itself, all in one read transaction, so the copy is one snapshot.
+void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupContent* c,
+                    const RowProgress& progress)
+{
+    auto src = Database::openSqlite(sourcePath, false);
+    src->exec(QStringLiteral("attach database ? as bk"), {temp});
+    // The copy is checked before it gets its name; a failed one is deleted, never rolled back.
+    src->exec(QStringLiteral("pragma bk.journal_mode=off"));
+    src->exec(QStringLiteral("pragma bk.synchronous=off"));
+    {
+        Transaction tx(*src);
+        c->tables = DatabaseTables(*src);
+        countRows(*src, c);
+        const qint64 total = totalRows(*c);
+        qint64 done = 0;
+        for (const TableShape& t : c->tables) {
+            src->exec(createStatement(QStringLiteral("bk."), t));
+            const QString columns = t.columns.join(QStringLiteral(", "));
+            const QString insert =
+                QStringLiteral("insert into bk.%1 (%2) select %2 from main.%1").arg(t.name, columns);
+            if (!t.hasId()) {
+                done += src->execAffected(insert);
+                continue;
+            }
+            const qint64 low =
+                src->scalar(QStringLiteral("select coalesce(min(ID), 0) from ") + t.name).toLongLong();
+            const qint64 high =
+                src->scalar(QStringLiteral("select coalesce(max(ID), 0) from ") + t.name).toLongLong();
+            for (qint64 from = low - 1; from < high; from += kChunk) {
+                done += src->execAffected(insert + QStringLiteral(" where ID > ? and ID <= ? order by ID"),
+                                          {from, from + kChunk});
+                if (progress) {
+                    progress(done, total);
+                }
+            }
+        }
+        tx.commit();
+    }
+    src->exec(QStringLiteral("detach database bk"));
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const RowCursor& row, int column, const QString& type)
+{
+    if (row.isNull(column)) {
+        sqlite3_bind_null(stmt, index);
+    } else if (type == QLatin1String("integer")) {
+        sqlite3_bind_int64(stmt, index, row.int64(column));
+    } else if (type == QLatin1String("real")) {
+        sqlite3_bind_double(stmt, index, row.real(column));
+    } else {
+        QByteArray text = row.utf8(column).toByteArray();
+        // The server writes "2024-01-31 10:00:00"; the embedded engine's form has a "T".
+        if (type == QLatin1String("datetime") && text.size() > 10 && text.at(10) == ' ') {
+            text[10] = 'T';
+        }
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// Server source: one repeatable-read transaction on a connection of its own, read row by row.
+void copyFromPostgres(const ServerLogin& login, const QString& databaseName, const QString& temp,
+                      BackupContent* c, const RowProgress& progress)
+{
+    auto src = Database::openPostgres(login, databaseName);
+    Transaction tx(*src);
+    src->exec(QStringLiteral("set transaction isolation level repeatable read, read only"));
+    c->tables = DatabaseTables(*src);
+    countRows(*src, c);
+    const qint64 total = totalRows(*c);
+    qint64 done = 0;
+
+    SqliteFile out(temp, SqliteFile::Mode::Create);
+    out.exec(QStringLiteral("pragma journal_mode=off"));
+    out.exec(QStringLiteral("pragma synchronous=off"));
+    out.exec(QStringLiteral("begin"));
+    for (const TableShape& t : c->tables) {
+        out.exec(createStatement(QString(), t));
+        QStringList marks;
+        for (int i = 0; i < t.columns.size(); ++i) {
+            marks << QStringLiteral("?");
+        }
+        const QString columns = t.columns.join(QStringLiteral(", "));
+        Statement insert(out.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                         .arg(t.name, columns, marks.join(QLatin1Char(',')))));
+        RowCursor row(*src, QStringLiteral("select %1 from %2").arg(columns, t.name));
+        while (row.next()) {
+            for (int i = 0; i < t.columns.size(); ++i) {
+                bindValue(insert.get(), i + 1, row, i, t.types.at(i));
+            }
+            if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+                out.fail();
+            }
+            sqlite3_reset(insert.get());
+            if (++done % kChunk == 0 && progress) {
+                progress(done, total);
+            }
+        }
+    }
+    out.exec(QStringLiteral("commit"));
+    tx.commit();
+}
+
+// The copy holds what the source held: the engine's own check, and the row counts.
+void checkCopy(const QString& temp, const BackupContent& c)
+{
+    SqliteFile copy(temp, SqliteFile::Mode::ReadOnly);
+    if (copy.text(QStringLiteral("pragma integrity_check")) != QLatin1String("ok")) {
+        throw DbError(QStringLiteral("A mentésállomány ellenőrzése hibát talált."));
+    }
+    for (const TableShape& t : c.tables) {
+        if (copy.number(QStringLiteral("select count(*) from ") + t.name) != c.rowCounts.value(t.name)) {
+            throw DbError(QStringLiteral("A mentésállomány %1 táblájának sorszáma eltér az adatbázisétól.")
+                              .arg(t.name));
+        }
+    }
+}
+
+void flushToDisk(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        ::fsync(f.handle());
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString engineVersion(const DataSource& source)
+{
+    if (source.isEmbedded()) {
+        return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+    }
+    try {
+        auto db = Database::openPostgres(source.login, QStringLiteral("postgres"));
+        return QStringLiteral("PostgreSQL ") + db->scalar(QStringLiteral("show server_version")).toString();
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+} // namespace
+
+QString BackupTempPath(const QString& path)
+{
+    return path + QStringLiteral(".tmp");
+}
+
+QString FileChecksum(const QString& path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) == false || sodium_init() < 0) {
+        return QString();
+    }
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            return QString();
+        }
+        if (n == 0) {
+            break;
+        }
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(buffer.constData()),
+                                  static_cast<unsigned long long>(n));
+    }
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash_final(&state, digest, sizeof digest);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
+}
+
+BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, BackupInfo info,
+                       const QString& path, const RowProgress& progress)
+{
+    if (!IsValidDatabaseName(databaseName)) {
+        throw DbError(QStringLiteral("Érvénytelen adatbázisnév: ") + databaseName);
+    }
+    const QString temp = BackupTempPath(path);
+    const QString infoPath = InfoFilePath(path);
+    const QString infoTemp = BackupTempPath(infoPath);
+    DeleteFileIfExists(temp);
+    DeleteFileIfExists(infoTemp);
+    if (!CreatePrivateFile(temp)) {
+        throw DbError(QStringLiteral("A mentésállomány nem hozható létre: ") +
+                      QDir::toNativeSeparators(temp));
+    }
+
+    BackupContent content;
+    content.programType = kProgramType;
+    content.programVersion = info.programVersion;
+    content.databaseName = databaseName;
+    content.companyName = info.companyName;
+    content.systemDatabase = info.systemDatabase;
+    content.backupId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        if (source.isEmbedded()) {
+            copyFromSqlite(DatabaseFilePath(source.dataFolder, databaseName), temp, &content, progress);
+        } else {
+            copyFromPostgres(source.login, databaseName, temp, &content, progress);
+        }
+        {
+            SqliteFile out(temp, SqliteFile::Mode::Create);
+            out.exec(QStringLiteral("begin"));
+            writeMeta(out, QString(), content);
+            out.exec(QStringLiteral("commit"));
+        }
+        checkCopy(temp, content);
+        flushToDisk(temp);
+
+        info.backupId = content.backupId;
+        info.checksum = FileChecksum(temp);
+        info.databaseName = databaseName;
+        info.engineVersion = engineVersion(source);
+        if (!WriteBackupInfo(infoTemp, info)) {
+            throw DbError(
+                QStringLiteral("Hiba történt a mentés információs fájl (%1) létrehozása közben!\r"
+                               "Ellenőrizze, hogy valóban van-e írási jogosultsága a megadott könyvtárban!")
+                    .arg(QDir::toNativeSeparators(infoPath)));
+        }
+        if (!renameOver(temp, path) || !renameOver(infoTemp, infoPath)) {
+            throw DbError(QStringLiteral("A mentésállomány nem nevezhető át: ") +
+                          QDir::toNativeSeparators(path));
+        }
+    } catch (...) {
+        DeleteFileIfExists(temp);
+        DeleteFileIfExists(infoTemp);
+        throw;
+    }
+    if (progress) {
+        progress(totalRows(content), totalRows(content));
+    }
+    return info;
+}
+
+BackupContent ReadBackupContent(SqliteFile& file)
+{
+    BackupContent c;
+    QMap<QString, QString> meta;
+    {
+        Statement rows(file.prepare(QStringLiteral("select KULCS, ERTEK from ") + kBackupMetaTable));
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            auto text = [&rows](int column) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), column));
+                return p ? QString::fromUtf8(p, sqlite3_column_bytes(rows.get(), column)) : QString();
+            };
+            meta.insert(text(0), text(1));
+        }
+        if (rc != SQLITE_DONE) {
+            file.fail();
+        }
+    }
+    c.programType = meta.value(QStringLiteral("Program típus"));
+    c.programVersion = meta.value(QStringLiteral("Program verzió"));
+    c.databaseName = meta.value(QStringLiteral("Adatbázis eredeti neve"));
+    c.companyName = meta.value(QStringLiteral("Mentett cég neve"));
+    c.systemDatabase = meta.value(QStringLiteral("Rendszeradatbázis")) == QLatin1String("1");
+    c.backupId = meta.value(QStringLiteral("Mentés azonosító"));
+    for (const QString& name :
+         meta.value(QStringLiteral("Táblák")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!IsPlainIdentifier(name)) {
+            throw DbError(QStringLiteral("Érvénytelen táblanév a mentésállományban: ") + name);
+        }
+        TableShape t;
+        t.name = name;
+        Statement columns(file.prepare(
+            QStringLiteral("select name, type from pragma_table_info('%1') order by cid").arg(name)));
+        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+            const QString column =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0)))
+                    .toUpper();
+            if (!IsPlainIdentifier(column)) {
+                throw DbError(QStringLiteral("Érvénytelen mezőnév a mentésállományban: ") + column);
+            }
+            t.columns << column;
+            t.types << PortableType(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1))));
+        }
+        c.tables << t;
+        c.rowCounts[name] = meta.value(rowsKey(name), QStringLiteral("-1")).toLongLong();
+    }
+    return c;
+}
+
+} // namespace kasszel

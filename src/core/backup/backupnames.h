@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace kasszel {
+
+// The names backups get, so users find their files where they expect them. NAME is the
+// company's name cut to 50 characters and made safe as a file name; DATE the day's digits.
+
+// "mentés_kv_kasszel_" + NAME + ".grm": proposed for one company's manual backup.
+QString ManualBackupFileName(const QString& companyName);
+// Proposed for the whole system's manual backup.
+inline const QString kSystemBackupFileName = QStringLiteral("KALVERIONT Kasszel rendszerállomány mentés.grs");
+// "mentés_kv_kasszel_" + NAME + "_" + DATE + ".grm": each company of a system backup.
+QString SystemCompanyFileName(const QString& companyName, const QDate& day);
+// "automata_mentés_kv_kasszel_" + NAME + "_" + DATE + ".grm".
+QString AutomaticBackupFileName(const QString& companyName, const QDate& day);
+
+} // namespace kasszel

@@ -1,0 +1,461 @@
+#include "companybackup.h"
+
+#include "backupnames.h"
+#include "backupsettings.h"
+
+#include "common/filehelpers.h"
+#include "companies/companydatabases.h"
+#include "companies/companylist.h"
+#include "db/databasenames.h"
+#include "db/inspection.h"
+#include "db/servermaintenance.h"
+#include "db/systemschema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace kasszel {
+
+namespace {
+const QString kCompanyFilter = QStringLiteral("Összes cégadat mentés fájl (*.grm)");
+const QString kCompanyRestoreFilter = QStringLiteral("Összes cégadat mentés fájl (*.grm *._grm)");
+const QString kSystemFilter = QStringLiteral("Összes rendszermentés fájl (*.grs)");
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString companyVersion(RuntimeContext& ctx, const QString& databaseName)
+{
+    try {
+        DataSourceCompanyDatabases databases(ctx);
+        auto db = databases.open(databaseName);
+        return QString::number(StoredBuildNumber(*db, 0, QStringLiteral("BEALLITASOK")));
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+} // namespace
+
+void CompanyBackup::status(const QString& text)
+{
+    reportStatus(m_progress.status, text);
+}
+
+std::optional<CompanyBackup::Company> CompanyBackup::company(int companyId)
+{
+    QSqlQuery q = m_ctx.systemDb->exec(QStringLiteral("select id, cegnev, adatbazis from cegek where id = ?"),
+                                       {companyId});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return Company{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+}
+
+QString CompanyBackup::folderSetting() const
+{
+    return m_ctx.settings->read(settingkeys::backupFolder(m_ctx));
+}
+
+void CompanyBackup::storeFolder(const QString& file)
+{
+    m_ctx.settings->write(settingkeys::backupFolder(m_ctx),
+                          QFileInfo(file).absolutePath() + QLatin1Char('/'));
+}
+
+bool CompanyBackup::backupCompany(int companyId, const QString& file, bool automatic)
+{
+    std::optional<Company> c;
+    try {
+        c = company(companyId);
+    } catch (const DbError&) {
+    }
+    if (!c) {
+        return false;
+    }
+    BackupInfo info = BackupInfo::forThisProgram();
+    info.companyName = c->name;
+    info.databaseVersion = companyVersion(m_ctx, c->databaseName);
+    status(QStringLiteral("%1 adatainak mentése").arg(c->name));
+    try {
+        WriteBackup(m_ctx.dataSource, c->databaseName, info, file, m_progress.rows);
+    } catch (const DbError& e) {
+        if (!automatic) {
+            m_messages.showWarning(
+                QStringLiteral("A %1 adatainak mentése során hiba lépett fel, a mentés nem sikerült!"
+                               "\r\rLehetséges okok:\r- %2")
+                    .arg(c->name, e.message()));
+        }
+        return false;
+    }
+    try {
+        m_ctx.systemDb->exec(
+            QStringLiteral("update cegek set buildno = buildno + 1, utolsomentes = ? where id = ?"),
+            {QDateTime::currentDateTime(), c->id});
+    } catch (const DbError&) {
+        if (!automatic) {
+            m_messages.showWarning(backupmessages::timeNotSaved);
+        }
+    }
+    return true;
+}
+
+bool CompanyBackup::backupSystem(const QString& file)
+{
+    const QDate today = QDate::currentDate();
+    QList<CompanyRow> companies;
+    DataSourceCompanyDatabases databases(m_ctx);
+    try {
+        companies = CompanyList(m_ctx, m_messages, databases).rows();
+    } catch (const DbError& e) {
+        m_messages.showWarning(e.message());
+        return false;
+    }
+    BackupInfo info = BackupInfo::forThisProgram();
+    info.systemDatabase = true;
+    for (const CompanyRow& c : companies) {
+        info.companyFiles << SystemCompanyFileName(c.name, today);
+    }
+    status(QStringLiteral("Rendszeradatbázis mentése"));
+    try {
+        WriteBackup(m_ctx.dataSource, kSystemDatabaseName, info, file, m_progress.rows);
+    } catch (const DbError& e) {
+        m_messages.showWarning(
+            QStringLiteral("A rendszerállomány mentése során hiba lépett fel, a mentés nem sikerült!"
+                           "\r\rLehetséges okok:\r- %1")
+                .arg(e.message()));
+        return false;
+    }
+    const QDir folder = QFileInfo(file).absoluteDir();
+    for (int i = 0; i < companies.size(); ++i) {
+        status(QStringLiteral("Cégadatok mentése (%1/%2)").arg(i + 1).arg(companies.size()));
+        if (!backupCompany(companies.at(i).id, folder.filePath(info.companyFiles.at(i)))) {
+            m_messages.showWarning(backupmessages::systemStopped);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CompanyBackup::manualCompanyBackup(int companyId, BackupFileChooser& files)
+{
+    const std::optional<Company> c = company(companyId);
+    if (!c) {
+        return false;
+    }
+    if (!m_messages.askYes(QStringLiteral("FIGYELEM!\r\rÖn a(z) %1 adatainak elmentésére készül!\r\r"
+                                          "Biztos benne, hogy szeretné elindítani a mentési folyamatot?")
+                               .arg(c->name),
+                           captions::attention)) {
+        return false;
+    }
+    const QString file = files.saveFile(QStringLiteral("Mentés helye"), folderSetting(),
+                                        ManualBackupFileName(c->name), kCompanyFilter, QStringLiteral("grm"));
+    if (file.isEmpty()) {
+        m_messages.showWarning(backupmessages::cancelled);
+        return false;
+    }
+    storeFolder(file);
+    if (!backupCompany(companyId, file)) {
+        return false;
+    }
+    m_messages.showInfo(backupmessages::done);
+    return true;
+}
+
+bool CompanyBackup::manualSystemBackup(BackupFileChooser& files)
+{
+    if (!m_messages.askYes(
+            QStringLiteral(
+                "FIGYELEM!\r\rÖn a teljes rendszer elmentésére készül!\rA teljes mentés magába foglalja az "
+                "összes cég adatainak, valamint a rendszeradatbázis tartalmának mentését is!\r\rA későbbi "
+                "teljes visszatöltéshez a mentés folyamán létrehozott összes fájlra szükség lesz!\r\rBiztos "
+                "benne, hogy szeretné elindítani a mentési folyamatot?"),
+            captions::attention)) {
+        return false;
+    }
+    const QString file = files.saveFile(QStringLiteral("Mentés helye"), folderSetting(),
+                                        kSystemBackupFileName, kSystemFilter, QStringLiteral("grs"));
+    if (file.isEmpty()) {
+        m_messages.showWarning(backupmessages::cancelled);
+        return false;
+    }
+    storeFolder(file);
+    if (!backupSystem(file)) {
+        return false;
+    }
+    m_messages.showInfo(backupmessages::done);
+    return true;
+}
+
+std::optional<CheckedBackup> CompanyBackup::check(const QString& file)
+{
+    status(QStringLiteral("Mentésállomány ellenőrzése"));
+    QString refusal;
+    std::optional<CheckedBackup> backup = CheckBackupFile(file, &refusal);
+    if (!backup) {
+        m_messages.showWarning(refusal);
+    }
+    return backup;
+}
+
+void CompanyBackup::warnRestoreFailed(const QString& file, const QString& reason)
+{
+    QString text = QStringLiteral("A fájl (%1) visszatöltése során hiba lépett fel!\r\rLehetséges okok:\r"
+                                  "- más felhasználó is használja a felülírni kívánt adatbázist\r"
+                                  "- a mentésállomány megsérült")
+                       .arg(shown(file));
+    if (!reason.isEmpty() && !text.contains(reason)) {
+        text += QStringLiteral("\r") +
+                (reason.startsWith(QLatin1Char('-')) ? reason : QStringLiteral("- ") + reason);
+    }
+    m_messages.showWarning(text);
+}
+
+bool CompanyBackup::restoreInto(const Company& target, const CheckedBackup& backup)
+{
+    const bool current = target.id == m_ctx.currentCompanyId && m_ctx.companyDb;
+    if (current) {
+        m_ctx.companyDb.reset(); // its file or sessions must be free for the restore
+    }
+    status(QStringLiteral("%1 adatainak visszatöltése").arg(target.name));
+    try {
+        RestoreDatabase(m_ctx.dataSource, target.databaseName, backup, m_progress.rows);
+        MarkCompanyDatabaseCreated(*m_ctx.systemDb, target.id);
+        return true;
+    } catch (const DbError& e) {
+        warnRestoreFailed(backup.file, e.message());
+        if (current) {
+            try {
+                m_ctx.companyDb = DataSourceCompanyDatabases(m_ctx).open(target.databaseName);
+            } catch (const DbError&) {
+                // The company entry reports it at the next use.
+            }
+        }
+        return false;
+    }
+}
+
+CompanyBackup::Outcome CompanyBackup::restoreCompany(int companyId, const QString& file, bool askOtherName)
+{
+    const std::optional<Company> target = company(companyId);
+    if (!target) {
+        return Outcome::Failed;
+    }
+    const std::optional<CheckedBackup> backup = check(file);
+    if (!backup) {
+        return Outcome::Failed;
+    }
+    if (backup->content.systemDatabase) {
+        m_messages.showWarning(
+            QStringLiteral("A mentésállomány (%1) a rendszeradatbázis mentése, nem egy cégé!")
+                .arg(shown(file)));
+        return Outcome::Failed;
+    }
+    if (askOtherName && backup->info.companyName.compare(target->name, Qt::CaseInsensitive) != 0 &&
+        !m_messages.askYes(QStringLiteral("Figyelem! A mentésállomány \"%1\" adatait tartalmazza!\r"
+                                          "Biztos folytatni kívánja az adatok visszatöltését?")
+                               .arg(backup->info.companyName),
+                           captions::attention, MessageInterface::Answer::No)) {
+        return Outcome::Failed;
+    }
+    const bool current = target->id == m_ctx.currentCompanyId;
+    if (!restoreInto(*target, *backup)) {
+        return Outcome::Failed;
+    }
+    return current ? Outcome::RestartNeeded : Outcome::Done;
+}
+
+CompanyBackup::Outcome CompanyBackup::manualCompanyRestore(int companyId, BackupFileChooser& files)
+{
+    const std::optional<Company> c = company(companyId);
+    if (!c) {
+        return Outcome::Failed;
+    }
+    if (!m_messages.askYes(
+            QStringLiteral(
+                "FIGYELEM!\r\rÖn a(z) %1 adatainak fájlból történő visszatöltésére készül! A visszatöltés "
+                "során a jelenlegi adatok felülírásra kerülnek!\r\rAz adatok visszatöltését akkor ajánlott "
+                "elindítani, amikor más felhasználók nem használják a programot ebbe a cégbe bejelentkezve!"
+                "\r\rBiztos benne, hogy szeretné felülírni az eddigi adatokat?")
+                .arg(c->name),
+            captions::attention, MessageInterface::Answer::No)) {
+        return Outcome::Failed;
+    }
+    const QString file = files.openFile(QStringLiteral("Visszatölteni kívánt állomány megadása"),
+                                        folderSetting(), kCompanyRestoreFilter, QStringLiteral("grm"));
+    if (file.isEmpty()) {
+        m_messages.showWarning(backupmessages::restoreCancelled);
+        return Outcome::Failed;
+    }
+    storeFolder(file);
+    const Outcome outcome = restoreCompany(companyId, file, true);
+    if (outcome == Outcome::Failed) {
+        return outcome;
+    }
+    m_messages.showInfo(backupmessages::restored);
+    if (outcome == Outcome::RestartNeeded) {
+        m_messages.showWarning(backupmessages::restart);
+    }
+    return outcome;
+}
+
+int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
+{
+    const std::optional<CheckedBackup> backup = check(file);
+    if (!backup) {
+        return 0;
+    }
+    if (backup->content.systemDatabase) {
+        m_messages.showWarning(
+            QStringLiteral("A mentésállomány (%1) a rendszeradatbázis mentése, nem egy cégé!")
+                .arg(shown(file)));
+        return 0;
+    }
+    const QString companyName = name.trimmed().isEmpty() ? backup->info.companyName : name.trimmed();
+    Database& sys = *m_ctx.systemDb;
+    const QVariant existing =
+        sys.scalar(QStringLiteral("select id from cegek where cegnev = ?"), {companyName});
+    if (existing.isValid()) {
+        const std::optional<Company> target = company(existing.toInt());
+        return target && restoreInto(*target, *backup) ? target->id : 0;
+    }
+    // A new company keeps the backup's database name when it is free here.
+    QString databaseName = backup->info.databaseName;
+    if (sys.scalar(QStringLiteral("select 1 from cegek where adatbazis = ?"), {databaseName}).isValid() ||
+        DatabaseExists(m_ctx.dataSource, databaseName)) {
+        databaseName = MakeCompanyDatabaseName(sys, companyName);
+    }
+    const Company target{
+        int(sys.insertReturningId(QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"),
+                                  {companyName, databaseName})),
+        companyName, databaseName};
+    if (!restoreInto(target, *backup)) {
+        sys.exec(QStringLiteral("delete from cegek where id = ?"), {target.id});
+        return 0;
+    }
+    return target.id;
+}
+
+CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
+{
+    const std::optional<CheckedBackup> system = check(file);
+    if (!system) {
+        return Outcome::Failed;
+    }
+    if (!system->content.systemDatabase) {
+        m_messages.showWarning(QStringLiteral("A mentésállomány (%1) nem rendszermentés!").arg(shown(file)));
+        return Outcome::Failed;
+    }
+    if (system->info.companyFiles.isEmpty()) {
+        m_messages.showWarning(
+            QStringLiteral("A mentésállomány (%1) nem tölthető be, mert a cégmentés fájlneveinek "
+                           "felsorolására vonatkozó bejegyzés hiányos!")
+                .arg(shown(file)));
+        return Outcome::Failed;
+    }
+    // Every file is checked before anything is replaced.
+    QList<CheckedBackup> companies;
+    const QDir folder = QFileInfo(file).absoluteDir();
+    for (const QString& name : system->info.companyFiles) {
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+            m_messages.showWarning(QStringLiteral("Érvénytelen fájlnév a mentés információs fájljában: ") +
+                                   name);
+            return Outcome::Failed;
+        }
+        const std::optional<CheckedBackup> c = check(folder.filePath(name));
+        if (!c) {
+            return Outcome::Failed;
+        }
+        if (c->content.systemDatabase) {
+            m_messages.showWarning(
+                QStringLiteral("A mentésállomány (%1) a rendszeradatbázis mentése, nem egy cégé!")
+                    .arg(shown(c->file)));
+            return Outcome::Failed;
+        }
+        companies << *c;
+    }
+
+    QStringList oldDatabases;
+    try {
+        QSqlQuery q = m_ctx.systemDb->exec(QStringLiteral("select adatbazis from cegek"));
+        while (q.next()) {
+            oldDatabases << q.value(0).toString();
+        }
+    } catch (const DbError&) {
+    }
+    // The program's own connections would hold the files and sessions being replaced.
+    m_ctx.companyDb.reset();
+    m_ctx.systemDb.reset();
+
+    bool ok = true;
+    QStringList restoredDatabases;
+    for (int i = 0; i < companies.size(); ++i) {
+        const CheckedBackup& c = companies.at(i);
+        status(QStringLiteral("Cégadatok visszatöltése... (%1/%2)").arg(i + 1).arg(companies.size()));
+        try {
+            RestoreDatabase(m_ctx.dataSource, c.content.databaseName, c, m_progress.rows);
+            restoredDatabases << c.content.databaseName;
+        } catch (const DbError& e) {
+            warnRestoreFailed(c.file, e.message());
+            ok = false;
+        }
+    }
+    if (ok) {
+        status(QStringLiteral("Rendszeradatbázis visszatöltése"));
+        try {
+            RestoreDatabase(m_ctx.dataSource, kSystemDatabaseName, *system, m_progress.rows);
+        } catch (const DbError& e) {
+            warnRestoreFailed(file, e.message());
+            ok = false;
+        }
+    }
+    if (ok) {
+        status(QStringLiteral("Jelenlegi cégek törlése..."));
+        for (const QString& name : oldDatabases) {
+            if (!restoredDatabases.contains(name, Qt::CaseInsensitive) && IsValidDatabaseName(name)) {
+                DropDatabase(m_ctx.dataSource, name);
+            }
+        }
+    }
+    if (!ok) {
+        m_messages.showWarning(
+            QStringLiteral("A felmerült hiba miatt a visszatöltési folyamat meg lett szakítva!"));
+        return Outcome::Failed;
+    }
+    return Outcome::RestartNeeded;
+}
+
+CompanyBackup::Outcome CompanyBackup::manualSystemRestore(BackupFileChooser& files)
+{
+    if (!m_messages.askYes(
+            QStringLiteral(
+                "FIGYELEM!\r\rÖn egy korábbi rendszerállapot helyreállítására készül!\rA korábbi "
+                "rendszerállapot helyreállításával a jelenlegi adatok az összes cégben el fognak veszni!"
+                "\r\rKérjük a visszatöltést csak akkor indítsa el, ha más felhasználók jelenleg nem "
+                "használják a programot!\r\rBiztos benne, hogy szeretné felülírni az eddigi összes adatot "
+                "a korábbi rendszerállapot szerint?"),
+            captions::attention, MessageInterface::Answer::No)) {
+        return Outcome::Failed;
+    }
+    const QString file = files.openFile(QStringLiteral("Visszatölteni kívánt állomány megadása"),
+                                        folderSetting(), kSystemFilter, QStringLiteral("grs"));
+    if (file.isEmpty()) {
+        m_messages.showWarning(backupmessages::restoreCancelled);
+        return Outcome::Failed;
+    }
+    storeFolder(file);
+    const Outcome outcome = restoreSystem(file);
+    if (outcome != Outcome::Failed) {
+        m_messages.showInfo(backupmessages::restored);
+        m_messages.showWarning(backupmessages::restart);
+    } else if (!m_ctx.systemDb) {
+        m_messages.showWarning(backupmessages::restart);
+        return Outcome::RestartNeeded;
+    }
+    return outcome;
+}
+
+} // namespace kasszel

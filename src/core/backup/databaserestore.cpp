@@ -1,0 +1,482 @@
+#include "databaserestore.h"
+
+#include "sqlitefile.h"
+
+#include "common/filehelpers.h"
+#include "common/messages.h"
+#include "common/version.h"
+#include "db/companyschema.h"
+#include "db/databasenames.h"
+#include "db/inspection.h"
+#include "db/servermaintenance.h"
+#include "db/systemschema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace kasszel {
+
+namespace {
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString sqliteWorkPath(const QString& finalPath)
+{
+    return finalPath + QStringLiteral(".visszatoltes");
+}
+
+void removeSqliteFiles(const QString& path)
+{
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        DeleteFileIfExists(path + suffix);
+    }
+}
+
+// The schema check of the database kind; its warnings become the error.
+void ensureSchema(Database& db, bool systemDatabase)
+{
+    ScriptedMessages messages;
+    const bool ok =
+        systemDatabase ? EnsureSystemSchema(db, messages) : EnsureCompanySchema(db, messages, {}, false);
+    if (!ok) {
+        throw DbError(messages.texts().join(QLatin1Char('\r')));
+    }
+}
+
+TableShape targetShape(Database& db, const TableShape& backupTable)
+{
+    const TableShape target = TableShapeOf(db, backupTable.name);
+    if (target.columns.isEmpty()) {
+        throw DbError(QStringLiteral("A mentésállomány %1 táblája ismeretlen ennek a programnak.")
+                          .arg(backupTable.name));
+    }
+    for (const QString& c : backupTable.columns) {
+        if (!target.columns.contains(c)) {
+            throw DbError(
+                QStringLiteral("A mentésállomány %1 táblájának %2 mezője ismeretlen ennek a programnak.")
+                    .arg(backupTable.name, c));
+        }
+    }
+    return target;
+}
+
+void checkCount(Database& db, const QString& table, qint64 expected)
+{
+    if (db.scalar(QStringLiteral("select count(*) from ") + table).toLongLong() != expected) {
+        throw DbError(
+            QStringLiteral("A visszatöltött %1 tábla sorainak száma eltér a mentésállományétól.").arg(table));
+    }
+}
+
+void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress& progress)
+{
+    db.exec(QStringLiteral("attach database ? as bk"), {backup.file});
+    try {
+        Transaction tx(db);
+        qint64 total = 0;
+        for (qint64 n : backup.content.rowCounts) {
+            total += n;
+        }
+        qint64 done = 0;
+        for (const TableShape& t : backup.content.tables) {
+            targetShape(db, t);
+            const QString columns = t.columns.join(QStringLiteral(", "));
+            db.exec(QStringLiteral("delete from main.") + t.name);
+            done += db.execAffected(
+                QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1").arg(t.name, columns));
+            checkCount(db, t.name, backup.content.rowCounts.value(t.name));
+            if (progress) {
+                progress(done, total);
+            }
+        }
+        tx.commit();
+    } catch (...) {
+        try {
+            db.exec(QStringLiteral("detach database bk"));
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    db.exec(QStringLiteral("detach database bk"));
+}
+
+PGconn* pgConnection(Database& db)
+{
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) {
+        throw DbError(QStringLiteral("A kiszolgáló kapcsolata nem érhető el a visszatöltéshez."));
+    }
+    return *static_cast<PGconn* const*>(v.data());
+}
+
+// A value in COPY's text form.
+void appendCopyValue(QByteArray& line, sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        line += "\\N";
+        return;
+    case SQLITE_INTEGER:
+        line += QByteArray::number(sqlite3_column_int64(stmt, column));
+        return;
+    case SQLITE_FLOAT:
+        line += QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17);
+        return;
+    default:
+        break;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int n = sqlite3_column_bytes(stmt, column);
+    for (int i = 0; i < n; ++i) {
+        const char c = p[i];
+        switch (c) {
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        default:
+            line += c;
+        }
+    }
+}
+
+[[noreturn]] void pgFail(PGconn* conn)
+{
+    const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    throw DbError(QStringLiteral("Adatbázis hiba: ") + text, text);
+}
+
+void copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, qint64* done, qint64 total,
+                           const RowProgress& progress)
+{
+    PGconn* conn = pgConnection(db);
+    const QString columns = t.columns.join(QStringLiteral(", "));
+    PGresult* start =
+        PQexec(conn, QStringLiteral("copy %1 (%2) from stdin").arg(t.name, columns).toUtf8().constData());
+    const bool started = PQresultStatus(start) == PGRES_COPY_IN;
+    PQclear(start);
+    if (!started) {
+        pgFail(conn);
+    }
+    Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(columns, t.name)));
+    QByteArray buffer;
+    buffer.reserve(1 << 20);
+    bool failed = false;
+    int rc = SQLITE_OK;
+    while (!failed && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        for (int i = 0; i < t.columns.size(); ++i) {
+            if (i > 0) {
+                buffer += '\t';
+            }
+            appendCopyValue(buffer, rows.get(), i);
+        }
+        buffer += '\n';
+        if (buffer.size() >= (1 << 20)) {
+            failed = PQputCopyData(conn, buffer.constData(), int(buffer.size())) != 1;
+            buffer.clear();
+        }
+        if (++*done % 50000 == 0 && progress) {
+            progress(*done, total);
+        }
+    }
+    if (!failed && !buffer.isEmpty()) {
+        failed = PQputCopyData(conn, buffer.constData(), int(buffer.size())) != 1;
+    }
+    const bool readFailed = rc != SQLITE_DONE && !failed;
+    PQputCopyEnd(conn, failed || readFailed ? "a mentésállomány olvasása nem sikerült" : nullptr);
+    bool ok = !failed && !readFailed;
+    while (PGresult* r = PQgetResult(conn)) {
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (readFailed) {
+        file.fail();
+    }
+    if (!ok) {
+        pgFail(conn);
+    }
+}
+
+void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgress& progress)
+{
+    SqliteFile file(backup.file, SqliteFile::Mode::ReadOnly);
+    Transaction tx(db);
+    qint64 total = 0;
+    for (qint64 n : backup.content.rowCounts) {
+        total += n;
+    }
+    qint64 done = 0;
+    for (const TableShape& t : backup.content.tables) {
+        const TableShape target = targetShape(db, t);
+        db.exec(QStringLiteral("delete from ") + t.name);
+        copyTableIntoPostgres(db, file, t, &done, total, progress);
+        if (target.hasId()) {
+            // Rows came with their IDs: the next generated one follows the largest.
+            db.exec(QStringLiteral(
+                        "select setval(pg_get_serial_sequence('%1', 'id'), coalesce(max(id), 0) + 1, false) "
+                        "from %1")
+                        .arg(t.name.toLower()));
+        }
+        checkCount(db, t.name, backup.content.rowCounts.value(t.name));
+        if (progress) {
+            progress(done, total);
+        }
+    }
+    tx.commit();
+}
+
+void fill(Database& db, const CheckedBackup& backup, const RowProgress& progress, const RestoredCheck& check)
+{
+    const bool system = backup.content.systemDatabase;
+    ensureSchema(db, system);
+    if (db.isSqlite()) {
+        copyIntoSqlite(db, backup, progress);
+    } else {
+        copyIntoPostgres(db, backup, progress);
+    }
+    // The backup's own build row is back: an older backup is upgraded now.
+    ensureSchema(db, system);
+    QString why;
+    if (check && !check(db, &why)) {
+        throw DbError(why);
+    }
+}
+
+// Takes the SQLite file out of WAL mode, which needs the only connection to it; false when
+// another program holds it.
+bool releaseSqliteFile(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    bool released = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 0);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "pragma journal_mode=delete", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            released = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "delete") == 0;
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(handle);
+    return released;
+}
+
+const QString kInUse = QStringLiteral("- más felhasználó is használja a felülírni kívánt adatbázist");
+
+void restoreSqlite(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                   const RowProgress& progress, const RestoredCheck& check)
+{
+    const QString finalPath = DatabaseFilePath(target.dataFolder, databaseName);
+    const QString work = sqliteWorkPath(finalPath);
+    if (QFileInfo::exists(finalPath) && SqliteFileInUse(finalPath)) {
+        throw DbError(kInUse);
+    }
+    removeSqliteFiles(work);
+    if (!CreatePrivateFile(work)) {
+        throw DbError(QStringLiteral("Az adatbázis fájlja nem hozható létre: ") + shown(work));
+    }
+    try {
+        {
+            auto db = Database::openSqlite(work, true);
+            fill(*db, backup, progress, check);
+            db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+            db->exec(QStringLiteral("pragma journal_mode=delete"));
+        }
+        if (QFileInfo::exists(finalPath) && !releaseSqliteFile(finalPath)) {
+            throw DbError(kInUse);
+        }
+#ifdef Q_OS_UNIX
+        QFile f(work);
+        if (f.open(QIODevice::ReadOnly)) {
+            ::fsync(f.handle());
+        }
+#endif
+        DeleteFileIfExists(finalPath + QStringLiteral("-shm"));
+        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+            throw DbError(QStringLiteral("A visszatöltött adatbázis nem kerülhetett a helyére: ") +
+                          shown(finalPath));
+        }
+    } catch (...) {
+        removeSqliteFiles(work);
+        throw;
+    }
+}
+
+void restorePostgres(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                     const RowProgress& progress, const RestoredCheck& check)
+{
+    const QString work = RestoreWorkName(target, databaseName);
+    const QString old = databaseName.left(63 - 5) + QStringLiteral("_regi");
+    auto server = OpenServerConnection(target.login);
+    server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(work)));
+    CreateEmptyDatabase(target, work);
+    try {
+        {
+            auto db = Database::openPostgres(target.login, work);
+            fill(*db, backup, progress, check);
+        }
+        server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(old)));
+        // Both names change in one transaction: the target is the old database or the new one.
+        for (int attempt = 0;; ++attempt) {
+            server->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                        "where datname = ? and pid <> pg_backend_pid()"),
+                         {databaseName});
+            try {
+                Transaction tx(*server);
+                if (server
+                        ->scalar(QStringLiteral("select 1 from pg_database where datname = ?"),
+                                 {databaseName})
+                        .isValid()) {
+                    server->exec(QStringLiteral("alter database %1 rename to %2")
+                                     .arg(quoted(databaseName), quoted(old)));
+                }
+                server->exec(
+                    QStringLiteral("alter database %1 rename to %2").arg(quoted(work), quoted(databaseName)));
+                tx.commit();
+                break;
+            } catch (const DbError&) {
+                if (attempt >= 2) {
+                    throw DbError(kInUse);
+                }
+            }
+        }
+    } catch (...) {
+        try {
+            server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(work)));
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    try {
+        server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(old)));
+    } catch (const DbError&) {
+        // The next restore removes it.
+    }
+}
+} // namespace
+
+QString RestoreWorkName(const DataSource& target, const QString& databaseName)
+{
+    if (target.isEmbedded()) {
+        return QFileInfo(sqliteWorkPath(DatabaseFilePath(target.dataFolder, databaseName))).fileName();
+    }
+    // PostgreSQL names end at 63 characters.
+    return databaseName.left(63 - 12) + QStringLiteral("_visszatolt");
+}
+
+std::optional<CheckedBackup> CheckBackupFile(const QString& file, QString* refusal)
+{
+    CheckedBackup result;
+    result.file = file;
+    const QString infoPath = InfoFilePath(file);
+    const QString name = shown(file);
+    auto refuse = [refusal](const QString& text) {
+        *refusal = text;
+        return std::nullopt;
+    };
+    if (!ReadBackupInfo(infoPath, &result.info) || result.info.programType.isEmpty()) {
+        return refuse(
+            QStringLiteral("A mentésállományt kísérő GRI kiterjesztésű információs fájl hiányzik vagy "
+                           "érvénytelen!\r(%1)")
+                .arg(shown(infoPath)));
+    }
+    if (result.info.programType != kProgramType) {
+        return refuse(QStringLiteral("A mentésállomány (%1) nem kompatilibis ezzel a programmal!").arg(name));
+    }
+    const QString version =
+        result.info.programVersion.isEmpty() ? QStringLiteral("0.0.0.0") : result.info.programVersion;
+    if (BuildNumber(version) > ProgramBuildNumber()) {
+        return refuse(
+            QStringLiteral("A mentésállomány (%1) nem tölthető be, mert a program egy frissebb verziójával "
+                           "készült!")
+                .arg(name));
+    }
+    if (result.info.databaseName.isEmpty() || !IsValidDatabaseName(result.info.databaseName)) {
+        return refuse(
+            QStringLiteral("A mentésállomány (%1) nem tölthető be, mert az adatbázis eredeti nevét tároló "
+                           "bejegyzés hiányos!")
+                .arg(name));
+    }
+    const QFileInfo fileInfo(file);
+    if (!fileInfo.exists() || fileInfo.size() == 0) {
+        return refuse(QStringLiteral("A mentésállomány (%1) hiányzik vagy üres!").arg(name));
+    }
+    const QString damaged =
+        QStringLiteral("A mentésállomány (%1) sérült, hiányos vagy utólag módosították, ezért nem "
+                       "tölthető be!")
+            .arg(name);
+    if (result.info.checksum.isEmpty() || FileChecksum(file) != result.info.checksum) {
+        return refuse(damaged);
+    }
+    try {
+        SqliteFile backup(file, SqliteFile::Mode::ReadOnly);
+        result.content = ReadBackupContent(backup);
+    } catch (const DbError&) {
+        return refuse(QStringLiteral("A mentésállomány (%1) nem kompatilibis ezzel a programmal!").arg(name));
+    }
+    const BackupContent& c = result.content;
+    if (c.programType != kProgramType || c.tables.isEmpty()) {
+        return refuse(QStringLiteral("A mentésállomány (%1) nem kompatilibis ezzel a programmal!").arg(name));
+    }
+    if (BuildNumber(c.programVersion) > ProgramBuildNumber()) {
+        return refuse(
+            QStringLiteral("A mentésállomány (%1) nem tölthető be, mert a program egy frissebb verziójával "
+                           "készült!")
+                .arg(name));
+    }
+    if (c.backupId != result.info.backupId || c.databaseName != result.info.databaseName ||
+        c.systemDatabase != result.info.systemDatabase ||
+        (!c.systemDatabase && c.companyName != result.info.companyName) ||
+        c.programVersion != result.info.programVersion) {
+        return refuse(
+            QStringLiteral("A mentésállomány (%1) és a mellette lévő információs fájl nem tartozik össze, "
+                           "ezért a mentésállomány nem tölthető be!")
+                .arg(name));
+    }
+    for (const TableShape& t : c.tables) {
+        if (c.rowCounts.value(t.name) < 0 || t.columns.isEmpty()) {
+            return refuse(damaged);
+        }
+    }
+    return result;
+}
+
+void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                     const RowProgress& progress, const RestoredCheck& check)
+{
+    if (!IsValidDatabaseName(databaseName)) {
+        throw DbError(QStringLiteral("Érvénytelen adatbázisnév: ") + databaseName);
+    }
+    if (target.isEmbedded()) {
+        restoreSqlite(target, databaseName, backup, progress, check);
+    } else {
+        restorePostgres(target, databaseName, backup, progress, check);
+    }
+}
+
+} // namespace kasszel
