@@ -383,7 +383,7 @@ void restorePostgres(const DataSource& target, const QString& databaseName, cons
 QString RestoreWorkName(const DataSource& target, const QString& databaseName)
 {
     if (target.isEmbedded()) {
-        return QFileInfo(sqliteWorkPath(DatabaseFilePath(target.dataFolder, databaseName))).fileName();
+        return sqliteWorkPath(DatabaseFilePath(target.dataFolder, databaseName));
     }
     // PostgreSQL names end at 63 characters.
     return databaseName.left(63 - 12) + QStringLiteral("_visszatolt");

@@ -34,7 +34,8 @@ using RestoredCheck = std::function<bool(Database& restored, QString* why)>;
 void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
                      const RowProgress& progress = {}, const RestoredCheck& check = {});
 
-// The name under which the restored database is built before it replaces the target.
+// Where the restored database is built before it replaces the target: the work file's path
+// on the embedded engine, the work database's name on a server.
 QString RestoreWorkName(const DataSource& target, const QString& databaseName);
 
 } // namespace kasszel

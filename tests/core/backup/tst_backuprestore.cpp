@@ -1,0 +1,335 @@
+#include "backup/backupfile.h"
+#include "backup/databaserestore.h"
+#include "backup/sqlitefile.h"
+#include "backupfixture.h"
+#include "cashbook/periodseal.h"
+#include "common/version.h"
+#include "companies/companydatabases.h"
+#include "db/inspection.h"
+#include "db/servermaintenance.h"
+#include "scratchdatabase.h"
+
+#include <QFile>
+#include <QTest>
+#include <sqlite3.h>
+
+using namespace kasszel;
+using namespace kasszel::test;
+
+namespace {
+BackupInfo companyInfo(const QString& name)
+{
+    BackupInfo info = BackupInfo::forThisProgram();
+    info.companyName = name;
+    return info;
+}
+
+CheckedBackup checked(const QString& file)
+{
+    QString refusal;
+    std::optional<CheckedBackup> backup = CheckBackupFile(file, &refusal);
+    if (!backup) {
+        qFatal("backup refused: %s", qPrintable(refusal));
+    }
+    return *backup;
+}
+
+// Rewrites the information file's checksum after the test changed the backup on purpose, as
+// an older program's backup would be.
+void resealInfo(const QString& file, const std::function<void(BackupInfo&)>& change = {})
+{
+    BackupInfo info;
+    ReadBackupInfo(InfoFilePath(file), &info);
+    if (change) {
+        change(info);
+    }
+    info.checksum = FileChecksum(file);
+    QVERIFY(WriteBackupInfo(InfoFilePath(file), info));
+}
+
+void runSql(const QString& file, const QString& sql)
+{
+    SqliteFile f(file, SqliteFile::Mode::Create);
+    f.exec(sql);
+}
+
+bool workLeftBehind(const DataSource& source, const QString& databaseName)
+{
+    const QString work = RestoreWorkName(source, databaseName);
+    return source.isEmbedded() ? QFile::exists(work) : DatabaseExists(source, work);
+}
+
+int registerOf(Database& db)
+{
+    return db.scalar(QStringLiteral("select min(id) from penztarak")).toInt();
+}
+} // namespace
+
+class TestBackupRestore : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void roundTripRestoresEveryRow_data() { addEngineRows(); }
+    void roundTripRestoresEveryRow()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        QMap<QString, QStringList> before;
+        {
+            auto db = fx.open(company);
+            BackupFixture::fillSample(*db);
+            before = DumpTables(*db);
+        }
+        const QString file = fx.file(QStringLiteral("ceg.grm"));
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
+                    file);
+        QVERIFY(!QFile::exists(BackupTempPath(file)));
+
+        {
+            auto db = fx.open(company);
+            db->exec(QStringLiteral("delete from penzmozgasok where sorszam > 8"));
+            db->exec(QStringLiteral("update ugyfel set megnevezes = 'más'"));
+        }
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+
+        auto db = fx.open(company);
+        QCOMPARE(DumpTables(*db), before);
+        QVERIFY2(VerifySeals(*db, registerOf(*db)).ok(),
+                 qPrintable(VerifySeals(*db, registerOf(*db)).message()));
+        // New rows continue after the restored IDs.
+        const qint64 maxId = db->scalar(QStringLiteral("select max(id) from penzmozgasok")).toLongLong();
+        const qint64 next = db->insertReturningId(
+            QStringLiteral(
+                "insert into penzmozgasok (tipus, sorszam, datum, ugyfelnev, bizonylatszam1, jogcim1, "
+                "penztarid) values ('B', 99, ?, 'x', 'x', 'x', ?)"),
+            {QDate(2026, 4, 1), registerOf(*db)});
+        QVERIFY(next > maxId);
+        QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
+    // SQLite -> PostgreSQL -> SQLite: the same rows, and the seal still verifies.
+    void acrossEngines()
+    {
+        if (!engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        BackupFixture lite(DbEngine::Sqlite);
+        BackupFixture server(DbEngine::Postgres);
+        const int company = lite.addCompany(QStringLiteral("Példa Kft."));
+        QMap<QString, QStringList> before;
+        {
+            auto db = lite.open(company);
+            BackupFixture::fillSample(*db);
+            before = DumpTables(*db);
+        }
+        const QString first = lite.file(QStringLiteral("egy.grm"));
+        WriteBackup(lite.ctx().dataSource, lite.databaseOf(company),
+                    companyInfo(QStringLiteral("Példa Kft.")), first);
+
+        const QString onServer = server.uniqueName(QStringLiteral("mv"));
+        RestoreDatabase(server.ctx().dataSource, onServer, checked(first));
+        {
+            auto db = Database::openPostgres(server.ctx().dataSource.login, onServer);
+            QCOMPARE(DumpTables(*db), before);
+            QVERIFY(VerifySeals(*db, registerOf(*db)).ok());
+        }
+        const QString second = server.file(QStringLiteral("ketto.grm"));
+        WriteBackup(server.ctx().dataSource, onServer, companyInfo(QStringLiteral("Példa Kft.")), second);
+
+        const QString back = lite.uniqueName(QStringLiteral("vissza"));
+        RestoreDatabase(lite.ctx().dataSource, back, checked(second));
+        auto db = DataSourceCompanyDatabases(lite.ctx()).open(back);
+        QCOMPARE(DumpTables(*db), before);
+        QVERIFY(VerifySeals(*db, registerOf(*db)).ok());
+    }
+
+    // The file opens in any SQLite tool: no collation or function of the program in its schema.
+    void backupIsPlainSqlite()
+    {
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        const QString file = fx.file(QStringLiteral("ceg.grm"));
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
+                    file);
+
+        SqliteFile plain(file, SqliteFile::Mode::ReadOnly);
+        QCOMPARE(plain.number(QStringLiteral("select count(*) from sqlite_master where sql like '%hu_ci%'")),
+                 0);
+        QCOMPARE(plain.text(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(
+            plain.text(QStringLiteral("select UGYFELNEV from PENZMOZGASOK order by UGYFELNEV, ID limit 1")),
+            QStringLiteral("Kovács Béla"));
+        QCOMPARE(plain.number(QStringLiteral("select sum(BEVETEL) from PENZMOZGASOK where RONTOTT is null")),
+                 fx.open(company)
+                     ->scalar(QStringLiteral("select sum(bevetel) from penzmozgasok where rontott is null"))
+                     .toLongLong());
+    }
+
+    void badBackupsAreRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no information file") << "noinfo"
+                                             << "GRI kiterjesztésű információs fájl hiányzik";
+        QTest::newRow("empty information file") << "emptyinfo"
+                                                << "GRI kiterjesztésű információs fájl hiányzik";
+        QTest::newRow("foreign program") << "foreigntype"
+                                         << "nem kompatilibis ezzel a programmal";
+        QTest::newRow("empty backup") << "empty"
+                                      << "hiányzik vagy üres";
+        QTest::newRow("truncated backup") << "truncated"
+                                          << "sérült, hiányos vagy utólag módosították";
+        QTest::newRow("value edited by hand") << "edited"
+                                              << "sérült, hiányos vagy utólag módosították";
+        QTest::newRow("any other SQLite file") << "foreign"
+                                               << "nem kompatilibis ezzel a programmal";
+        QTest::newRow("newer build") << "newer"
+                                     << "a program egy frissebb verziójával készült";
+        QTest::newRow("information file of another backup") << "otherinfo"
+                                                            << "nem tartozik össze";
+        QTest::newRow("company name edited in the information file") << "renamed"
+                                                                     << "nem tartozik össze";
+        QTest::newRow("version raised in the information file") << "version"
+                                                                << "frissebb verziójával";
+    }
+    void badBackupsAreRefused()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        const QString file = fx.file(QStringLiteral("ceg.grm"));
+        const QString info = InfoFilePath(file);
+        BackupInfo written = companyInfo(QStringLiteral("Példa Kft."));
+        if (damage == QLatin1String("newer")) {
+            written.programVersion = QStringLiteral("9.0.0.99999");
+        }
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), written, file);
+
+        auto edit = [&info](const QString& key, const QString& value) {
+            BackupInfo i;
+            ReadBackupInfo(info, &i);
+            if (key == QLatin1String("type")) {
+                i.programType = value;
+            } else if (key == QLatin1String("name")) {
+                i.companyName = value;
+            } else {
+                i.programVersion = value;
+            }
+            WriteBackupInfo(info, i);
+        };
+        if (damage == QLatin1String("noinfo")) {
+            QFile::remove(info);
+        } else if (damage == QLatin1String("emptyinfo")) {
+            QFile f(info);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (damage == QLatin1String("foreigntype")) {
+            edit(QStringLiteral("type"), QStringLiteral("K1"));
+        } else if (damage == QLatin1String("empty")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (damage == QLatin1String("truncated")) {
+            QFile f(file);
+            QVERIFY(f.resize(f.size() / 2));
+        } else if (damage == QLatin1String("edited")) {
+            runSql(file, QStringLiteral("update PENZMOZGASOK set BEVETEL = BEVETEL + 1 where ID = 2"));
+        } else if (damage == QLatin1String("foreign")) {
+            QFile::remove(file);
+            runSql(file, QStringLiteral(
+                             "create table PENZMOZGASOK (ID integer); insert into PENZMOZGASOK values (1)"));
+            resealInfo(file);
+        } else if (damage == QLatin1String("otherinfo")) {
+            const QString other = fx.file(QStringLiteral("masik.grm"));
+            WriteBackup(fx.ctx().dataSource, fx.databaseOf(company),
+                        companyInfo(QStringLiteral("Példa Kft.")), other);
+            QFile::remove(info);
+            QVERIFY(QFile::copy(InfoFilePath(other), info));
+            resealInfo(file); // even with the right checksum the two do not belong together
+        } else if (damage == QLatin1String("renamed")) {
+            edit(QStringLiteral("name"), QStringLiteral("Másik Bt."));
+        } else if (damage == QLatin1String("version")) {
+            edit(QStringLiteral("version"), QStringLiteral("1.0.0.99999"));
+        }
+
+        QString refusal;
+        QVERIFY(!CheckBackupFile(file, &refusal));
+        QVERIFY2(refusal.contains(message), qPrintable(refusal));
+    }
+
+    // A backup of an older build: a column missing and the old build number; the restore
+    // brings it to the program's schema and runs the data upgrades.
+    void olderBackupIsUpgraded()
+    {
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        const QString file = fx.file(QStringLiteral("regi.grm"));
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
+                    file);
+        runSql(file,
+               QStringLiteral("alter table PENZMOZGASOK drop column FELHASZNALONEV; "
+                              "update BEALLITASOK set ERTEK = '10' where CIM = 'Build'; "
+                              "update PENZTARAK set MAXNAPIZARO = 5000000000; "
+                              "update MENTESINFO set ERTEK = '1.0.0.10' where KULCS = 'Program verzió'"));
+        resealInfo(file, [](BackupInfo& i) { i.programVersion = QStringLiteral("1.0.0.10"); });
+
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+        auto db = fx.open(company);
+        QVERIFY(ColumnExists(*db, QStringLiteral("PENZMOZGASOK"), QStringLiteral("FELHASZNALONEV")));
+        QCOMPARE(StoredBuildNumber(*db, 0, QStringLiteral("BEALLITASOK")), ProgramBuildNumber());
+        QCOMPARE(db->scalar(QStringLiteral("select max(maxnapizaro) from penztarak")).toLongLong(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from penzmozgasok")).toInt(), 12);
+    }
+
+    // A restore that fails on the way, or whose result is not accepted, leaves the old data.
+    void failedRestoreKeepsTheOldDatabase_data() { addEngineRows(); }
+    void failedRestoreKeepsTheOldDatabase()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        const QString file = fx.file(QStringLiteral("ures.grm"));
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
+                    file);
+        QMap<QString, QStringList> before;
+        {
+            auto db = fx.open(company);
+            BackupFixture::fillSample(*db);
+            before = DumpTables(*db);
+        }
+        const CheckedBackup backup = checked(file);
+        QVERIFY_THROWS_EXCEPTION(DbError, RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), backup,
+                                                          {}, [](Database&, QString* why) {
+                                                              *why = QStringLiteral("nem");
+                                                              return false;
+                                                          }));
+        QCOMPARE(DumpTables(*fx.open(company)), before);
+        QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
+    // The embedded engine cannot end another program's use of a file: the restore refuses.
+    void fileInUseIsRefused()
+    {
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        const QString file = fx.file(QStringLiteral("ceg.grm"));
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
+                    file);
+        auto holder = fx.open(company);
+        holder->exec(QStringLiteral("insert into ugyfel (tipus, megnevezes) values ('M', 'Új')"));
+        try {
+            RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+            QFAIL("restored over a file in use");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("más felhasználó is használja")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(holder->scalar(QStringLiteral("select count(*) from ugyfel")).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackupRestore)
+#include "tst_backuprestore.moc"
