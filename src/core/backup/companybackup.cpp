@@ -120,7 +120,7 @@ bool CompanyBackup::backupSystem(const QString& file)
     }
     status(QStringLiteral("Rendszeradatbázis mentése"));
     try {
-        WriteBackup(m_ctx.dataSource, kSystemDatabaseName, info, file, m_progress.rows);
+        WriteBackup(m_ctx.dataSource, m_ctx.systemDb->name(), info, file, m_progress.rows);
     } catch (const DbError& e) {
         m_messages.showWarning(
             QStringLiteral("A rendszerállomány mentése során hiba lépett fel, a mentés nem sikerült!"
@@ -378,6 +378,7 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
         companies << *c;
     }
 
+    const QString systemName = m_ctx.systemDb->name();
     QStringList oldDatabases;
     try {
         QSqlQuery q = m_ctx.systemDb->exec(QStringLiteral("select adatbazis from cegek"));
@@ -406,7 +407,7 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
     if (ok) {
         status(QStringLiteral("Rendszeradatbázis visszatöltése"));
         try {
-            RestoreDatabase(m_ctx.dataSource, kSystemDatabaseName, *system, m_progress.rows);
+            RestoreDatabase(m_ctx.dataSource, systemName, *system, m_progress.rows);
         } catch (const DbError& e) {
             warnRestoreFailed(file, e.message());
             ok = false;
