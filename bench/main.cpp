@@ -111,7 +111,9 @@ int scenario(const QStringList& positional, const QMap<QString, QString>& o)
     const QString side = positional.value(2);
     const BenchTarget target = targetFrom(o);
     auto db = OpenBenchCompany(target, BenchCompanyName(registersFrom(o)));
-    ScenarioContext c{*db, FindGeneratedRegister(*db), o.value(QStringLiteral("csv"))};
+    const QString company = BenchCompanyName(registersFrom(o));
+    ScenarioContext c{*db, FindGeneratedRegister(*db), o.value(QStringLiteral("csv")), target,
+                      BenchCompanyDatabase(target, company)};
     for (const Scenario& s : Scenarios()) {
         if (s.number == number) {
             const ScenarioSide& run = side == QLatin1String("ours")       ? s.ours

@@ -1,5 +1,8 @@
 #include "scenarios.h"
 
+#include "backupscenarios.h"
+#include "stopwatch.h"
+
 #include "cashbook/journal.h"
 #include "cashbook/journalcsv.h"
 #include "cashbook/journalquery.h"
@@ -28,29 +31,6 @@ namespace {
 
 // Keeps the reads of every value from being optimised away.
 volatile qint64 g_sink = 0;
-
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Wall time of the timed part; reading it also records the part's CPU time, which a busy
-// machine does not inflate.
-class Stopwatch {
-  public:
-    Stopwatch() : m_cpu(processCpuSeconds()) { m_timer.start(); }
-    double seconds() const
-    {
-        g_timedCpuSeconds = processCpuSeconds() - m_cpu;
-        return double(m_timer.nsecsElapsed()) / 1e9;
-    }
-
-  private:
-    QElapsedTimer m_timer;
-    double m_cpu;
-};
 
 QDate lastYearStart(const GeneratedRegister& r)
 {
@@ -519,6 +499,8 @@ const QList<Scenario>& Scenarios()
          true},
         {8, QStringLiteral("closing one year, with its seal / without"), closeOurs, closeWithoutSeal},
         {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw, false, 2.0},
+        {10, QStringLiteral("backup of the company / the engine's copy"), backupOurs, backupRaw, false, 2.0},
+        {11, QStringLiteral("restore into a new database / the engine's copy"), restoreOurs, restoreRaw, false, 2.0},
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "benchdb.h"
 #include "generator.h"
+#include "stopwatch.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,8 @@ struct ScenarioContext {
     Database& db;
     GeneratedRegister reg;
     QString csvFile; // scenario 7: where the rows go
+    BenchTarget target;   // scenarios 10 and 11: where the company's database is
+    QString databaseName; // and its name
 };
 
 using ScenarioSide = std::function<ScenarioOutcome(ScenarioContext&)>;
@@ -42,9 +45,6 @@ struct Scenario {
 };
 
 const QList<Scenario>& Scenarios();
-
-// CPU time of the last timed part run in this process.
-extern double g_timedCpuSeconds;
 
 // The tool's arguments for scenario 7 (after the program name).
 QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegister& reg,

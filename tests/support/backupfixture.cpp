@@ -4,48 +4,82 @@
 #include "cashbook/periodseal.h"
 #include "companies/companydatabases.h"
 #include "db/companyschema.h"
+#include "db/databasenames.h"
 #include "db/servermaintenance.h"
+#include "db/systemschema.h"
 #include "registers/registersettings.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
+#include <QDir>
 
 namespace kasszel::test {
 
-BackupFixture::BackupFixture(DbEngine engine) : m_system(engine) {}
-
-BackupFixture::~BackupFixture()
+BackupFixture::BackupFixture(DbEngine engine) : m_source(engine)
 {
-    for (const QString& name : m_names) {
-        DropDatabase(ctx().dataSource, name);
+    RuntimeContext& c = ctx();
+    if (c.dataSource.isEmbedded() && !QDir().mkpath(c.dataSource.dataFolder)) {
+        qFatal("no data folder");
     }
+    const QString name = uniqueName(QStringLiteral("sys"));
+    CreateEmptyDatabase(c.dataSource, name);
+    c.systemDb = c.dataSource.isEmbedded()
+                     ? Database::openSqlite(DatabaseFilePath(c.dataSource.dataFolder, name), false)
+                     : Database::openPostgres(c.dataSource.login, name);
+    if (!EnsureSystemSchema(*c.systemDb, messages())) {
+        qFatal("system schema could not be made: %s", qPrintable(messages().texts().join(QLatin1Char('|'))));
+    }
+    loginAs(1);
 }
+
+BackupFixture::~BackupFixture() = default;
 
 QString BackupFixture::uniqueName(const QString& tag)
 {
-    const QString name =
-        QStringLiteral("kv_kasszel_%1%2").arg(tag).arg(QRandomGenerator::global()->generate() % 1000000000u);
-    m_names << name;
-    return name;
+    return m_source.uniqueName(tag);
+}
+
+int BackupFixture::addCompanyRow(const QString& name, const QString& databaseName)
+{
+    return int(ctx().systemDb->insertReturningId(
+        QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"), {name, databaseName}));
+}
+
+int BackupFixture::addUser(const QString& login, const QString& fullName)
+{
+    return int(ctx().systemDb->insertReturningId(
+        QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, '', ?)"),
+        {login, fullName}));
+}
+
+void BackupFixture::loginAs(int userId)
+{
+    QSqlQuery q = ctx().systemDb->exec(
+        QStringLiteral("select loginname, fullname from felhasznalok where id = ?"), {userId});
+    if (!q.next()) {
+        qFatal("no user %d", userId);
+    }
+    ctx().currentUserId = userId;
+    ctx().currentLoginName = q.value(0).toString();
+    ctx().currentFullName = q.value(1).toString();
 }
 
 int BackupFixture::addCompany(const QString& name)
 {
     const QString databaseName = uniqueName(QStringLiteral("bk"));
-    const int id = m_system.addCompany(name, databaseName);
+    const int id = addCompanyRow(name, databaseName);
     auto db = DataSourceCompanyDatabases(ctx()).ensure(databaseName, {});
     if (!db || !EnsureCompanySchema(*db, messages())) {
         qFatal("company database could not be made: %s",
                qPrintable(messages().texts().join(QLatin1Char('|'))));
     }
-    MarkCompanyDatabaseCreated(m_system.db(), id);
+    MarkCompanyDatabaseCreated(*ctx().systemDb, id);
     return id;
 }
 
 QString BackupFixture::databaseOf(int companyId)
 {
-    return m_system.db()
-        .scalar(QStringLiteral("select adatbazis from cegek where id = ?"), {companyId})
+    return ctx()
+        .systemDb->scalar(QStringLiteral("select adatbazis from cegek where id = ?"), {companyId})
         .toString();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "systemfixture.h"
+#include "scratchdatasource.h"
 
 #include <QMap>
 #include <QStringList>
@@ -8,36 +8,38 @@
 
 namespace kasszel::test {
 
-// A system database with companies whose databases are made on the same data source under
-// names of this test's own (dropped at the end), a scratch folder for backup files, and
-// sample data that reach every column type and the awkward texts.
+// A data source of its own with a system database (the administrator logged in) and companies
+// whose databases are made there under names of this test's own (dropped at the end), a
+// scratch folder for backup files, and sample data that reach every column type and the
+// awkward texts. Only the context's connection holds the system database, as in the program.
 class BackupFixture {
   public:
     explicit BackupFixture(DbEngine engine);
     ~BackupFixture();
 
-    SystemFixture& system() { return m_system; }
-    RuntimeContext& ctx() { return m_system.ctx(); }
-    ScriptedMessages& messages() { return m_system.messages(); }
+    RuntimeContext& ctx() { return m_source.context(); }
+    ScriptedMessages& messages() { return m_source.messages(); }
     QString folder() const { return m_files.path(); }
     QString file(const QString& name) const { return m_files.filePath(name); }
 
     // A company with its row, database and schema ("Főpénztár" seeded); its ID.
     int addCompany(const QString& name);
+    // Only the company's row.
+    int addCompanyRow(const QString& name, const QString& databaseName);
+    int addUser(const QString& login, const QString& fullName);
+    void loginAs(int userId);
     QString databaseOf(int companyId);
     std::unique_ptr<Database> open(int companyId);
     // A database name the test uses: dropped at the end.
     QString uniqueName(const QString& tag);
-    void adopt(const QString& databaseName) { m_names << databaseName; }
 
     // Vouchers with accents, quotes, tabs, line breaks and backslashes, NULL texts, a foreign
     // rate, settings rows, and a seal over the first days.
     static void fillSample(Database& db);
 
   private:
-    SystemFixture m_system;
+    ScratchDataSource m_source;
     QTemporaryDir m_files;
-    QStringList m_names;
 };
 
 // Every table's rows as text in a stable order, written the same way on both engines.

@@ -99,7 +99,59 @@ bool CompanyBackup::backupCompany(int companyId, const QString& file, bool autom
             m_messages.showWarning(backupmessages::timeNotSaved);
         }
     }
+    if (!automatic) {
+        offerOptimisation(c->databaseName);
+    }
     return true;
+}
+
+void CompanyBackup::offerOptimisation(const QString& databaseName)
+{
+    if (!m_ctx.dataSource.isEmbedded()) {
+        return; // the server looks after its own files
+    }
+    const QString path = DatabaseFilePath(m_ctx.dataSource.dataFolder, databaseName);
+    qint64 spare = QFileInfo(path + QStringLiteral("-wal")).size();
+    try {
+        auto db = Database::openSqlite(path, false);
+        spare += db->scalar(QStringLiteral("pragma freelist_count")).toLongLong() *
+                 db->scalar(QStringLiteral("pragma page_size")).toLongLong();
+    } catch (const DbError&) {
+        return;
+    }
+    if (spare <= kOptimiseAboveBytes) {
+        return;
+    }
+    if (!m_messages.askYes(
+            QStringLiteral("Figyelem! A naplófájl mérete meghaladta a 300 MB-ot! Az optimalizálás "
+                           "csupán pár másodperc, hatására a következő adatmentés ideje jelentősen "
+                           "csökkenthető!\rSzeretné most elindítani az optimalizálást?"))) {
+        return;
+    }
+    if (!m_messages.askYes(
+            QStringLiteral("Hálózatos használat esetén minden felhasználó lépjen ki a programból!\r"
+                           "Biztosan minden felhasználó kilépett a programból?"))) {
+        m_messages.showWarning(QStringLiteral("A naplófájl optimalizálását Ön megszakította! A következő "
+                                              "alkalommal ismét lehetősége lesz az optimalizálásra!"));
+        return;
+    }
+    try {
+        // The current company's own connection must not hold the file meanwhile.
+        const bool current = m_ctx.companyDb && m_ctx.companyDb->name() == databaseName;
+        if (current) {
+            m_ctx.companyDb.reset();
+        }
+        {
+            auto db = Database::openSqlite(path, false);
+            db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+            db->exec(QStringLiteral("vacuum"));
+        }
+        if (current) {
+            m_ctx.companyDb = DataSourceCompanyDatabases(m_ctx).open(databaseName);
+        }
+    } catch (const DbError&) {
+        // Only a convenience: it shows no error.
+    }
 }
 
 bool CompanyBackup::backupSystem(const QString& file)

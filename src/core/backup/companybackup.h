@@ -87,6 +87,10 @@ class CompanyBackup {
     bool restoreInto(const Company& target, const CheckedBackup& backup);
     void warnRestoreFailed(const QString& file, const QString& reason);
     void status(const QString& text);
+    // After a manual backup of an embedded company whose file holds much unused room (free
+    // pages and the write-ahead log), offers to compact it.
+    void offerOptimisation(const QString& databaseName);
+    static constexpr qint64 kOptimiseAboveBytes = qint64(300) * 1024 * 1024;
 
     RuntimeContext& m_ctx;
     MessageInterface& m_messages;

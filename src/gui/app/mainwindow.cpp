@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "backup/automaticbackup.h"
+#include "gui/companies/backupprogress.h"
 
 #include "aboutwindow.h"
 #include "app/connectionrecovery.h"
@@ -451,17 +452,7 @@ void MainWindow::runAutomaticBackup()
         return;
     }
     ProgressWindow progress(this);
-    BackupProgress shown;
-    shown.status = [&progress](const QString& step) {
-        if (!progress.isVisible()) {
-            progress.start();
-        }
-        progress.setMessage(step);
-    };
-    shown.rows = [&progress](qint64 done, qint64 total) {
-        progress.setProgress(total > 0 ? int(done * 1000 / total) : 0, total > 0 ? 1000 : 0);
-    };
-    RunAutomaticBackup(m_ctx, m_ctx.currentCompanyId, QDate::currentDate(), shown);
+    RunAutomaticBackup(m_ctx, m_ctx.currentCompanyId, QDate::currentDate(), ShowBackupProgress(progress));
     progress.finish();
 }
 

@@ -7,6 +7,7 @@
 #include "gui/common/help.h"
 
 #include "backupfiledialogs.h"
+#include "backupprogress.h"
 #include "gui/app/progresswindow.h"
 
 #include <QCursor>
@@ -185,17 +186,7 @@ void CompanyListWindow::runBackupWork(
     const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work)
 {
     ProgressWindow progress(this);
-    BackupProgress shown;
-    shown.status = [&progress](const QString& text) {
-        if (!progress.isVisible()) {
-            progress.start();
-        }
-        progress.setMessage(text);
-    };
-    shown.rows = [&progress](qint64 done, qint64 total) {
-        progress.setProgress(total > 0 ? int(done * 1000 / total) : 0, total > 0 ? 1000 : 0);
-    };
-    CompanyBackup backup(context(), *context().messages, shown);
+    CompanyBackup backup(context(), *context().messages, ShowBackupProgress(progress));
     BackupFileDialogs files(this);
     setEnabled(false);
     CompanyBackup::Outcome outcome = CompanyBackup::Outcome::Failed;

@@ -6,6 +6,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/companies/companyeditwindow.h"
 #include "gui/users/loginwindow.h"
+#include "backup/backupsettings.h"
 #include "settings/settingsstore.h"
 #include "users/passwordhash.h"
 
@@ -24,6 +25,8 @@ class DesktopFixture {
     DesktopFixture() : m_settings(m_dir.filePath(QStringLiteral("settings")))
     {
         m_settings.write(connectionkeys::dataFolder, m_dir.filePath(QStringLiteral("data")));
+        // Leaving the program writes its automatic backup here, not beside the tests.
+        m_settings.write(settingkeys::automaticBackupFolder(RuntimeContext()), m_dir.filePath(QStringLiteral("mentes")));
         newRun();
     }
 

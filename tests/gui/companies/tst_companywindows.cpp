@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QMenu>
 #include <QTest>
 
 using namespace kasszel;
@@ -39,7 +40,7 @@ class TestCompanyWindows : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     // The list opens on the current company, refuses to delete it, and tells the main window
-    // whether switching is offered after each reading; backup and restore wait.
+    // whether switching is offered after each reading; backup and restore offer their menus.
     void listOpensOnTheCurrentCompanyAndGuardsIt()
     {
         Fixture f;
@@ -55,9 +56,24 @@ class TestCompanyWindows : public QObject {
         QVERIFY(!read.isEmpty());
         QCOMPARE(read.last().at(0).toBool(), true);
         for (const QString& caption : {QStringLiteral("Mentés"), QStringLiteral("Visszatöltés")}) {
-            QVERIFY(!test::ButtonWithCaption(w, caption)->isEnabled());
-            QCOMPARE(test::ButtonWithCaption(w, caption)->toolTip(), kNotYetAvailable);
+            QVERIFY(test::ButtonWithCaption(w, caption)->isEnabled());
         }
+        const std::unique_ptr<QMenu> backup(w.makeBackupMenu());
+        const std::unique_ptr<QMenu> restore(w.makeRestoreMenu());
+        auto captions = [](QMenu& menu) {
+            QStringList texts;
+            for (QAction* a : menu.actions()) {
+                texts << a->text();
+            }
+            return texts;
+        };
+        QCOMPARE(captions(*backup), (QStringList{QStringLiteral("Kiválasztott cég adatainak elmentése"),
+                                                 QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése")}));
+        QCOMPARE(captions(*restore),
+                 (QStringList{QStringLiteral("Kiválasztott cég adatainak visszatöltése"),
+                              QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása")}));
+        QCOMPARE(backup->defaultAction(), backup->actions().first());
+        QCOMPARE(restore->defaultAction(), restore->actions().first());
 
         QTest::keyClick(w.grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(f.sys.messages().texts(), QStringList{companylistmessages::inUse});

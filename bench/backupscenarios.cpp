@@ -1,0 +1,220 @@
+#include "backupscenarios.h"
+
+#include "backup/databaserestore.h"
+#include "backup/sqlitefile.h"
+#include "backup/tableshape.h"
+#include "common/messages.h"
+#include "db/companyschema.h"
+#include "db/databasenames.h"
+#include "db/servermaintenance.h"
+#include "stopwatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace kasszel::bench {
+
+namespace {
+const QString kRestored = QStringLiteral("kv_kasszel_benchvissza");
+
+// The backups go beside the data, so both sides write to the same disk.
+QString workFolder(const ScenarioContext& c)
+{
+    const QString base = c.target.isSqlite() ? c.target.source.dataFolder : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("bench-mentes"));
+}
+
+QString backupFile(const ScenarioContext& c)
+{
+    QDir().mkpath(workFolder(c));
+    return QDir(workFolder(c)).filePath(QStringLiteral("bench.grm"));
+}
+
+qint64 totalRows(Database& db)
+{
+    qint64 rows = 0;
+    for (const TableShape& t : DatabaseTables(db)) {
+        rows += db.scalar(QStringLiteral("select count(*) from ") + t.name).toLongLong();
+    }
+    return rows;
+}
+
+QString rowsDigest(qint64 rows)
+{
+    return QStringLiteral("%1 rows").arg(rows);
+}
+
+PGconn* pg(Database& db)
+{
+    return *static_cast<PGconn* const*>(db.handle().driver()->handle().data());
+}
+
+void check(PGresult* r, ExecStatusType expected, PGconn* conn)
+{
+    const bool ok = PQresultStatus(r) == expected;
+    PQclear(r);
+    if (!ok) {
+        throw std::runtime_error(PQerrorMessage(conn));
+    }
+}
+
+// Every table's rows in COPY's text form, one file per table.
+void copyOut(Database& db, const QString& folder)
+{
+    PGconn* conn = pg(db);
+    for (const TableShape& t : DatabaseTables(db)) {
+        QFile out(QDir(folder).filePath(t.name));
+        if (!out.open(QIODevice::WriteOnly)) {
+            throw std::runtime_error("cannot write the copy");
+        }
+        check(PQexec(conn, QStringLiteral("copy %1 to stdout").arg(t.name).toUtf8().constData()),
+              PGRES_COPY_OUT, conn);
+        char* line = nullptr;
+        int n = 0;
+        while ((n = PQgetCopyData(conn, &line, 0)) > 0) {
+            out.write(line, n);
+            PQfreemem(line);
+        }
+        while (PGresult* r = PQgetResult(conn)) {
+            PQclear(r);
+        }
+    }
+}
+
+void copyIn(Database& db, const QString& folder)
+{
+    PGconn* conn = pg(db);
+    Transaction tx(db);
+    for (const TableShape& t : DatabaseTables(db)) {
+        QFile in(QDir(folder).filePath(t.name));
+        if (!in.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        db.exec(QStringLiteral("delete from ") + t.name);
+        check(PQexec(conn, QStringLiteral("copy %1 from stdin").arg(t.name).toUtf8().constData()),
+              PGRES_COPY_IN, conn);
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty()) {
+            PQputCopyData(conn, chunk.constData(), int(chunk.size()));
+        }
+        PQputCopyEnd(conn, nullptr);
+        while (PGresult* r = PQgetResult(conn)) {
+            check(r, PGRES_COMMAND_OK, conn);
+        }
+    }
+    tx.commit();
+}
+
+void dropRestored(const ScenarioContext& c)
+{
+    DropDatabase(c.target.source, kRestored);
+}
+
+std::unique_ptr<Database> openRestored(const ScenarioContext& c)
+{
+    return c.target.isSqlite()
+               ? Database::openSqlite(DatabaseFilePath(c.target.source.dataFolder, kRestored), false)
+               : Database::openPostgres(c.target.source.login, kRestored);
+}
+
+CheckedBackup writeBackup(ScenarioContext& c)
+{
+    BackupInfo info = BackupInfo::forThisProgram();
+    info.companyName = QStringLiteral("bench");
+    const QString file = backupFile(c);
+    WriteBackup(c.target.source, c.databaseName, info, file);
+    QString refusal;
+    std::optional<CheckedBackup> checked = CheckBackupFile(file, &refusal);
+    if (!checked) {
+        throw std::runtime_error(refusal.toStdString());
+    }
+    return *checked;
+}
+} // namespace
+
+ScenarioOutcome backupOurs(ScenarioContext& c)
+{
+    BackupInfo info = BackupInfo::forThisProgram();
+    info.companyName = QStringLiteral("bench");
+    Stopwatch watch;
+    WriteBackup(c.target.source, c.databaseName, info, backupFile(c));
+    const double seconds = watch.seconds();
+    SqliteFile file(backupFile(c), SqliteFile::Mode::ReadOnly);
+    return {
+        seconds,
+        QStringLiteral("%1 vouchers").arg(file.number(QStringLiteral("select count(*) from PENZMOZGASOK")))};
+}
+
+ScenarioOutcome backupRaw(ScenarioContext& c)
+{
+    if (c.target.isSqlite()) {
+        const QString file = QDir(workFolder(c)).filePath(QStringLiteral("vacuum.sqlite"));
+        QDir().mkpath(workFolder(c));
+        QFile::remove(file);
+        Stopwatch watch;
+        c.db.exec(QStringLiteral("vacuum into ?"), {file});
+        const double seconds = watch.seconds();
+        SqliteFile copy(file, SqliteFile::Mode::ReadOnly);
+        return {seconds, QStringLiteral("%1 vouchers")
+                             .arg(copy.number(QStringLiteral("select count(*) from PENZMOZGASOK")))};
+    }
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("bench-copy-XXXXXX")));
+    Stopwatch watch;
+    {
+        Transaction tx(c.db);
+        c.db.exec(QStringLiteral("set transaction isolation level repeatable read, read only"));
+        copyOut(c.db, folder.path());
+        tx.commit();
+    }
+    const double seconds = watch.seconds();
+    return {seconds, QStringLiteral("%1 vouchers")
+                         .arg(c.db.scalar(QStringLiteral("select count(*) from penzmozgasok")).toLongLong())};
+}
+
+ScenarioOutcome restoreOurs(ScenarioContext& c)
+{
+    const CheckedBackup backup = writeBackup(c);
+    dropRestored(c);
+    Stopwatch watch;
+    RestoreDatabase(c.target.source, kRestored, backup);
+    const double seconds = watch.seconds();
+    const qint64 rows = totalRows(*openRestored(c));
+    dropRestored(c);
+    return {seconds, rowsDigest(rows)};
+}
+
+ScenarioOutcome restoreRaw(ScenarioContext& c)
+{
+    dropRestored(c);
+    double seconds = 0;
+    if (c.target.isSqlite()) {
+        const QString file = QDir(workFolder(c)).filePath(QStringLiteral("vacuum.sqlite"));
+        QDir().mkpath(workFolder(c));
+        QFile::remove(file);
+        c.db.exec(QStringLiteral("vacuum into ?"), {file});
+        const QString target = DatabaseFilePath(c.target.source.dataFolder, kRestored);
+        Stopwatch watch;
+        SqliteFile copy(file, SqliteFile::Mode::ReadOnly);
+        copy.exec(QStringLiteral("vacuum into '%1'").arg(target));
+        seconds = watch.seconds();
+    } else {
+        QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("bench-copy-XXXXXX")));
+        copyOut(c.db, folder.path());
+        Stopwatch watch;
+        CreateEmptyDatabase(c.target.source, kRestored);
+        auto db = openRestored(c);
+        ScriptedMessages messages;
+        EnsureCompanySchema(*db, messages, {}, false);
+        copyIn(*db, folder.path());
+        seconds = watch.seconds();
+    }
+    const qint64 rows = totalRows(*openRestored(c));
+    dropRestored(c);
+    return {seconds, rowsDigest(rows)};
+}
+
+} // namespace kasszel::bench
