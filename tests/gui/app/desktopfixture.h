@@ -26,7 +26,7 @@ class DesktopFixture {
     {
         m_settings.write(connectionkeys::dataFolder, m_dir.filePath(QStringLiteral("data")));
         // Leaving the program writes its automatic backup here, not beside the tests.
-        m_settings.write(settingkeys::automaticBackupFolder(RuntimeContext()), m_dir.filePath(QStringLiteral("mentes")));
+        m_settings.write(settingkeys::automaticBackupFolder(RuntimeContext()), automaticBackupFolder());
         newRun();
     }
 
@@ -92,6 +92,8 @@ class DesktopFixture {
     DesktopStartupUi& ui() { return *m_ui; }
     ScriptedMessages& messages() { return m_messages; }
     SettingsStore& settings() { return m_settings; }
+    // Where leaving the program puts its automatic backups.
+    QString automaticBackupFolder() const { return m_dir.filePath(QStringLiteral("mentes")); }
 
   private:
     QTemporaryDir m_dir;

@@ -3,13 +3,16 @@
 #include "gui/app/aboutwindow.h"
 #include "gui/common/bigbutton.h"
 #include "gui/common/linklabel.h"
+#include "gui/companies/companylistwindow.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/loginwindow.h"
+#include "backup/backupsettings.h"
 #include "settings/settingkeys.h"
 #include "gui/users/userlistwindow.h"
 #include "users/permissions.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 
 using namespace kasszel;
@@ -169,9 +172,30 @@ private Q_SLOTS:
         main.button(MainAction::Exit)->click();
         QVERIFY(!main.isVisible());
         QVERIFY(!m_fx->ctx().systemDb && !m_fx->ctx().companyDb); // both connections closed
+        // The day's automatic backup was written, so no reminder followed the exit.
+        QCOMPARE(QDir(m_fx->automaticBackupFolder()).entryList({QStringLiteral("automata_mentés_*.grm")}).size(), 1);
+        QCOMPARE(m_fx->messages().texts().size(), 2);
         QCOMPARE(m_fx->settings().ReadSetting(SettingScope::User, QStringLiteral("AblakMeret"),
                                               QStringLiteral("MainForm")),
                  QStringLiteral("%1x%2").arg(main.width()).arg(main.height()));
+    }
+
+    // Without the automatic backup a company never backed up is reminded of; the administrator
+    // answering Yes stays, with the company list open to make the backup.
+    void exitReminderKeepsTheAdministrator()
+    {
+        m_fx->settings().write(settingkeys::automaticBackupMode, QStringLiteral("0"));
+        startAs(QStringLiteral("Rendszergazda"));
+        MainWindow& main = m_fx->main();
+        m_fx->messages().queueAnswers({MessageInterface::Answer::Yes, MessageInterface::Answer::Yes});
+        bool listShown = false;
+        test::WhenModal<CompanyListWindow>([](CompanyListWindow*) {}, &listShown);
+        main.button(MainAction::Exit)->click();
+        QVERIFY(listShown);
+        QVERIFY(main.isVisible());
+        QVERIFY(m_fx->messages().lastText().endsWith(
+            QStringLiteral("Kívánja megnyitni a mentés elkészítésére szolgáló ablakot?")));
+        QVERIFY(m_fx->ctx().systemDb && m_fx->ctx().companyDb);
     }
 
     void longCompanyNameIsCutAndWholeInTheHint()
