@@ -198,8 +198,8 @@ ScenarioOutcome restoreRaw(ScenarioContext& c)
         c.db.exec(QStringLiteral("vacuum into ?"), {file});
         const QString target = DatabaseFilePath(c.target.source.dataFolder, kRestored);
         Stopwatch watch;
-        SqliteFile copy(file, SqliteFile::Mode::ReadOnly);
-        copy.exec(QStringLiteral("vacuum into '%1'").arg(target));
+        // The copy's schema names the program's collation, which the program's connection knows.
+        Database::openSqlite(file, false)->exec(QStringLiteral("vacuum into ?"), {target});
         seconds = watch.seconds();
     } else {
         QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("bench-copy-XXXXXX")));

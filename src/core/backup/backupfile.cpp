@@ -87,6 +87,15 @@ void countRows(Database& db, BackupContent* c)
     }
 }
 
+// The rows written to the copy are the rows the snapshot counted in the source.
+void requireAllRows(const TableShape& t, qint64 copied, const BackupContent& c)
+{
+    if (copied != c.rowCounts.value(t.name)) {
+        throw DbError(
+            QStringLiteral("A mentésállomány %1 táblájának sorszáma eltér az adatbázisétól.").arg(t.name));
+    }
+}
+
 qint64 totalRows(const BackupContent& c)
 {
     qint64 total = 0;
@@ -117,21 +126,25 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
             const QString columns = t.columns.join(QStringLiteral(", "));
             const QString insert =
                 QStringLiteral("insert into bk.%1 (%2) select %2 from main.%1").arg(t.name, columns);
+            qint64 copied = 0;
             if (!t.hasId()) {
-                done += src->execAffected(insert);
-                continue;
-            }
-            const qint64 low =
-                src->scalar(QStringLiteral("select coalesce(min(ID), 0) from ") + t.name).toLongLong();
-            const qint64 high =
-                src->scalar(QStringLiteral("select coalesce(max(ID), 0) from ") + t.name).toLongLong();
-            for (qint64 from = low - 1; from < high; from += kChunk) {
-                done += src->execAffected(insert + QStringLiteral(" where ID > ? and ID <= ? order by ID"),
+                copied = src->execAffected(insert);
+            } else {
+                const qint64 low =
+                    src->scalar(QStringLiteral("select coalesce(min(ID), 0) from ") + t.name).toLongLong();
+                const qint64 high =
+                    src->scalar(QStringLiteral("select coalesce(max(ID), 0) from ") + t.name).toLongLong();
+                for (qint64 from = low - 1; from < high; from += kChunk) {
+                    copied +=
+                        src->execAffected(insert + QStringLiteral(" where ID > ? and ID <= ? order by ID"),
                                           {from, from + kChunk});
-                if (progress) {
-                    progress(done, total);
+                    if (progress) {
+                        progress(done + copied, total);
+                    }
                 }
             }
+            requireAllRows(t, copied, *c);
+            done += copied;
         }
         tx.commit();
     }
@@ -182,6 +195,7 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
         Statement insert(out.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                          .arg(t.name, columns, marks.join(QLatin1Char(',')))));
         RowCursor row(*src, QStringLiteral("select %1 from %2").arg(columns, t.name));
+        qint64 copied = 0;
         while (row.next()) {
             for (int i = 0; i < t.columns.size(); ++i) {
                 bindValue(insert.get(), i + 1, row, i, t.types.at(i));
@@ -190,27 +204,23 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
                 out.fail();
             }
             sqlite3_reset(insert.get());
+            ++copied;
             if (++done % kChunk == 0 && progress) {
                 progress(done, total);
             }
         }
+        requireAllRows(t, copied, *c);
     }
     out.exec(QStringLiteral("commit"));
     tx.commit();
 }
 
-// The copy holds what the source held: the engine's own check, and the row counts.
-void checkCopy(const QString& temp, const BackupContent& c)
+// The copy's file passes the engine's own check (its rows were counted as they were written).
+void checkCopy(const QString& temp)
 {
     SqliteFile copy(temp, SqliteFile::Mode::ReadOnly);
     if (copy.text(QStringLiteral("pragma integrity_check")) != QLatin1String("ok")) {
         throw DbError(QStringLiteral("A mentésállomány ellenőrzése hibát talált."));
-    }
-    for (const TableShape& t : c.tables) {
-        if (copy.number(QStringLiteral("select count(*) from ") + t.name) != c.rowCounts.value(t.name)) {
-            throw DbError(QStringLiteral("A mentésállomány %1 táblájának sorszáma eltér az adatbázisétól.")
-                              .arg(t.name));
-        }
     }
 }
 
@@ -306,11 +316,13 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
         }
         {
             SqliteFile out(temp, SqliteFile::Mode::Create);
+            out.exec(QStringLiteral("pragma journal_mode=off"));
+            out.exec(QStringLiteral("pragma synchronous=off"));
             out.exec(QStringLiteral("begin"));
             writeMeta(out, QString(), content);
             out.exec(QStringLiteral("commit"));
         }
-        checkCopy(temp, content);
+        checkCopy(temp);
         flushToDisk(temp);
 
         info.backupId = content.backupId;

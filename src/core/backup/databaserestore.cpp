@@ -84,11 +84,45 @@ void checkCount(Database& db, const QString& table, qint64 expected)
     }
 }
 
+// The indexes of the new database's tables, dropped while the rows go in and made again
+// afterwards: building an index once is much faster than keeping it up to date row by row.
+// Constraint indexes (primary keys) stay.
+QStringList dropIndexes(Database& db)
+{
+    QStringList definitions;
+    QStringList names;
+    QSqlQuery q =
+        db.exec(db.isSqlite() ? QStringLiteral("select name, sql from sqlite_master "
+                                               "where type = 'index' and sql is not null")
+                              : QStringLiteral("select indexname, indexdef from pg_indexes "
+                                               "where schemaname = current_schema() and indexname not in "
+                                               "(select conname from pg_constraint)"));
+    while (q.next()) {
+        names << q.value(0).toString();
+        definitions << q.value(1).toString();
+    }
+    for (const QString& name : names) {
+        if (!IsPlainIdentifier(name)) {
+            throw DbError(QStringLiteral("Érvénytelen indexnév: ") + name);
+        }
+        db.exec(QStringLiteral("drop index ") + name);
+    }
+    return definitions;
+}
+
+void createIndexes(Database& db, const QStringList& definitions)
+{
+    for (const QString& sql : definitions) {
+        db.exec(sql);
+    }
+}
+
 void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress& progress)
 {
     db.exec(QStringLiteral("attach database ? as bk"), {backup.file});
     try {
         Transaction tx(db);
+        const QStringList indexes = dropIndexes(db);
         qint64 total = 0;
         for (qint64 n : backup.content.rowCounts) {
             total += n;
@@ -105,6 +139,7 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
                 progress(done, total);
             }
         }
+        createIndexes(db, indexes);
         tx.commit();
     } catch (...) {
         try {
@@ -225,6 +260,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
 {
     SqliteFile file(backup.file, SqliteFile::Mode::ReadOnly);
     Transaction tx(db);
+    const QStringList indexes = dropIndexes(db);
     qint64 total = 0;
     for (qint64 n : backup.content.rowCounts) {
         total += n;
@@ -246,6 +282,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
             progress(done, total);
         }
     }
+    createIndexes(db, indexes);
     tx.commit();
 }
 
@@ -303,6 +340,9 @@ void restoreSqlite(const DataSource& target, const QString& databaseName, const 
     try {
         {
             auto db = Database::openSqlite(work, true);
+            // A failed work file is deleted, never rolled back; it is flushed once at the end.
+            db->exec(QStringLiteral("pragma journal_mode=off"));
+            db->exec(QStringLiteral("pragma synchronous=off"));
             fill(*db, backup, progress, check);
             db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
             db->exec(QStringLiteral("pragma journal_mode=delete"));
