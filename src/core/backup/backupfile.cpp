@@ -1,16 +1,17 @@
 #include "backupfile.h"
 
+#include "pgcopy.h"
 #include "sqlitefile.h"
 
 #include "common/filehelpers.h"
 #include "common/version.h"
 #include "db/databasenames.h"
 #include "db/inspection.h"
-#include "db/rowcursor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
+#include <charconv>
 #include <cstdio>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -96,15 +97,6 @@ void requireAllRows(const TableShape& t, qint64 copied, const BackupContent& c)
     }
 }
 
-qint64 totalRows(const BackupContent& c)
-{
-    qint64 total = 0;
-    for (qint64 n : c.rowCounts) {
-        total += n;
-    }
-    return total;
-}
-
 // Embedded source: the file is attached to a connection of its own and each table copied by
 // the engine itself, all in one read transaction, so the copy is one snapshot.
 void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupContent* c,
@@ -119,7 +111,7 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
         Transaction tx(*src);
         c->tables = DatabaseTables(*src);
         countRows(*src, c);
-        const qint64 total = totalRows(*c);
+        const qint64 total = c->totalRows();
         qint64 done = 0;
         for (const TableShape& t : c->tables) {
             src->exec(createStatement(QStringLiteral("bk."), t));
@@ -151,25 +143,37 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
     src->exec(QStringLiteral("detach database bk"));
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const RowCursor& row, int column, const QString& type)
+void bindValue(sqlite3_stmt* stmt, int index, const PgCopyOut& row, int column, const QString& type)
 {
     if (row.isNull(column)) {
         sqlite3_bind_null(stmt, index);
-    } else if (type == QLatin1String("integer")) {
-        sqlite3_bind_int64(stmt, index, row.int64(column));
-    } else if (type == QLatin1String("real")) {
-        sqlite3_bind_double(stmt, index, row.real(column));
-    } else {
-        QByteArray text = row.utf8(column).toByteArray();
-        // The server writes "2024-01-31 10:00:00"; the embedded engine's form has a "T".
-        if (type == QLatin1String("datetime") && text.size() > 10 && text.at(10) == ' ') {
-            text[10] = 'T';
-        }
-        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
     }
+    const QByteArray& text = row.field(column);
+    if (type == QLatin1String("integer")) {
+        qint64 v = 0;
+        if (std::from_chars(text.constData(), text.constData() + text.size(), v).ec == std::errc()) {
+            sqlite3_bind_int64(stmt, index, v);
+            return;
+        }
+    } else if (type == QLatin1String("real")) {
+        double v = 0;
+        if (std::from_chars(text.constData(), text.constData() + text.size(), v).ec == std::errc()) {
+            sqlite3_bind_double(stmt, index, v);
+            return;
+        }
+    } else if (type == QLatin1String("datetime") && text.size() > 10 && text.at(10) == ' ') {
+        // The server writes "2024-01-31 10:00:00"; the embedded engine's form has a "T".
+        QByteArray iso = text;
+        iso[10] = 'T';
+        sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-// Server source: one repeatable-read transaction on a connection of its own, read row by row.
+// Server source: one repeatable-read transaction on a connection of its own, each table read
+// with COPY.
 void copyFromPostgres(const ServerLogin& login, const QString& databaseName, const QString& temp,
                       BackupContent* c, const RowProgress& progress)
 {
@@ -178,7 +182,7 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
     src->exec(QStringLiteral("set transaction isolation level repeatable read, read only"));
     c->tables = DatabaseTables(*src);
     countRows(*src, c);
-    const qint64 total = totalRows(*c);
+    const qint64 total = c->totalRows();
     qint64 done = 0;
 
     SqliteFile out(temp, SqliteFile::Mode::Create);
@@ -194,7 +198,7 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
         const QString columns = t.columns.join(QStringLiteral(", "));
         Statement insert(out.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                          .arg(t.name, columns, marks.join(QLatin1Char(',')))));
-        RowCursor row(*src, QStringLiteral("select %1 from %2").arg(columns, t.name));
+        PgCopyOut row(*src, QStringLiteral("select %1 from %2").arg(columns, t.name));
         qint64 copied = 0;
         while (row.next()) {
             for (int i = 0; i < t.columns.size(); ++i) {
@@ -345,7 +349,7 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
         throw;
     }
     if (progress) {
-        progress(totalRows(content), totalRows(content));
+        progress(content.totalRows(), content.totalRows());
     }
     return info;
 }

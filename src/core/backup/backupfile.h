@@ -28,6 +28,15 @@ struct BackupContent {
     QString backupId;
     QList<TableShape> tables;        // in the backup's order
     QMap<QString, qint64> rowCounts; // by table
+
+    qint64 totalRows() const
+    {
+        qint64 total = 0;
+        for (qint64 n : rowCounts) {
+            total += n;
+        }
+        return total;
+    }
 };
 
 // Writes one consistent snapshot of a database of the data source to `path`, with its

@@ -65,6 +65,32 @@ void CompanyBackup::storeFolder(const QString& file)
                           QFileInfo(file).absolutePath() + QLatin1Char('/'));
 }
 
+QString CompanyBackup::chooseBackupFile(BackupFileChooser& files, const QString& proposedName,
+                                        const QString& filter, const QString& suffix)
+{
+    const QString file =
+        files.saveFile(QStringLiteral("Mentés helye"), folderSetting(), proposedName, filter, suffix);
+    if (file.isEmpty()) {
+        m_messages.showWarning(backupmessages::cancelled);
+    } else {
+        storeFolder(file);
+    }
+    return file;
+}
+
+QString CompanyBackup::chooseRestoreFile(BackupFileChooser& files, const QString& filter,
+                                         const QString& suffix)
+{
+    const QString file = files.openFile(QStringLiteral("Visszatölteni kívánt állomány megadása"),
+                                        folderSetting(), filter, suffix);
+    if (file.isEmpty()) {
+        m_messages.showWarning(backupmessages::restoreCancelled);
+    } else {
+        storeFolder(file);
+    }
+    return file;
+}
+
 bool CompanyBackup::backupCompany(int companyId, const QString& file, bool automatic)
 {
     std::optional<Company> c;
@@ -203,13 +229,11 @@ bool CompanyBackup::manualCompanyBackup(int companyId, BackupFileChooser& files)
                            captions::attention)) {
         return false;
     }
-    const QString file = files.saveFile(QStringLiteral("Mentés helye"), folderSetting(),
-                                        ManualBackupFileName(c->name), kCompanyFilter, QStringLiteral("grm"));
+    const QString file =
+        chooseBackupFile(files, ManualBackupFileName(c->name), kCompanyFilter, QStringLiteral("grm"));
     if (file.isEmpty()) {
-        m_messages.showWarning(backupmessages::cancelled);
         return false;
     }
-    storeFolder(file);
     if (!backupCompany(companyId, file)) {
         return false;
     }
@@ -228,13 +252,10 @@ bool CompanyBackup::manualSystemBackup(BackupFileChooser& files)
             captions::attention)) {
         return false;
     }
-    const QString file = files.saveFile(QStringLiteral("Mentés helye"), folderSetting(),
-                                        kSystemBackupFileName, kSystemFilter, QStringLiteral("grs"));
+    const QString file = chooseBackupFile(files, kSystemBackupFileName, kSystemFilter, QStringLiteral("grs"));
     if (file.isEmpty()) {
-        m_messages.showWarning(backupmessages::cancelled);
         return false;
     }
-    storeFolder(file);
     if (!backupSystem(file)) {
         return false;
     }
@@ -336,13 +357,10 @@ CompanyBackup::Outcome CompanyBackup::manualCompanyRestore(int companyId, Backup
             captions::attention, MessageInterface::Answer::No)) {
         return Outcome::Failed;
     }
-    const QString file = files.openFile(QStringLiteral("Visszatölteni kívánt állomány megadása"),
-                                        folderSetting(), kCompanyRestoreFilter, QStringLiteral("grm"));
+    const QString file = chooseRestoreFile(files, kCompanyRestoreFilter, QStringLiteral("grm"));
     if (file.isEmpty()) {
-        m_messages.showWarning(backupmessages::restoreCancelled);
         return Outcome::Failed;
     }
-    storeFolder(file);
     const Outcome outcome = restoreCompany(companyId, file, true);
     if (outcome == Outcome::Failed) {
         return outcome;
@@ -493,13 +511,10 @@ CompanyBackup::Outcome CompanyBackup::manualSystemRestore(BackupFileChooser& fil
             captions::attention, MessageInterface::Answer::No)) {
         return Outcome::Failed;
     }
-    const QString file = files.openFile(QStringLiteral("Visszatölteni kívánt állomány megadása"),
-                                        folderSetting(), kSystemFilter, QStringLiteral("grs"));
+    const QString file = chooseRestoreFile(files, kSystemFilter, QStringLiteral("grs"));
     if (file.isEmpty()) {
-        m_messages.showWarning(backupmessages::restoreCancelled);
         return Outcome::Failed;
     }
-    storeFolder(file);
     const Outcome outcome = restoreSystem(file);
     if (outcome != Outcome::Failed) {
         m_messages.showInfo(backupmessages::restored);

@@ -83,6 +83,10 @@ class CompanyBackup {
     std::optional<Company> company(int companyId);
     QString folderSetting() const;
     void storeFolder(const QString& file);
+    // The file dialog's answer, its folder stored for next time; empty after the cancel warning.
+    QString chooseBackupFile(BackupFileChooser& files, const QString& proposedName, const QString& filter,
+                             const QString& suffix);
+    QString chooseRestoreFile(BackupFileChooser& files, const QString& filter, const QString& suffix);
     std::optional<CheckedBackup> check(const QString& file);
     bool restoreInto(const Company& target, const CheckedBackup& backup);
     void warnRestoreFailed(const QString& file, const QString& reason);

@@ -1,5 +1,6 @@
 #include "databaserestore.h"
 
+#include "pgcopy.h"
 #include "sqlitefile.h"
 
 #include "common/filehelpers.h"
@@ -123,10 +124,7 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
     try {
         Transaction tx(db);
         const QStringList indexes = dropIndexes(db);
-        qint64 total = 0;
-        for (qint64 n : backup.content.rowCounts) {
-            total += n;
-        }
+        const qint64 total = backup.content.totalRows();
         qint64 done = 0;
         for (const TableShape& t : backup.content.tables) {
             targetShape(db, t);
@@ -149,15 +147,6 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
         throw;
     }
     db.exec(QStringLiteral("detach database bk"));
-}
-
-PGconn* pgConnection(Database& db)
-{
-    const QVariant v = db.handle().driver()->handle();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) {
-        throw DbError(QStringLiteral("A kiszolgáló kapcsolata nem érhető el a visszatöltéshez."));
-    }
-    return *static_cast<PGconn* const*>(v.data());
 }
 
 // A value in COPY's text form.
@@ -199,23 +188,17 @@ void appendCopyValue(QByteArray& line, sqlite3_stmt* stmt, int column)
     }
 }
 
-[[noreturn]] void pgFail(PGconn* conn)
-{
-    const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    throw DbError(QStringLiteral("Adatbázis hiba: ") + text, text);
-}
-
 void copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, qint64* done, qint64 total,
                            const RowProgress& progress)
 {
-    PGconn* conn = pgConnection(db);
+    PGconn* conn = PgConnection(db);
     const QString columns = t.columns.join(QStringLiteral(", "));
     PGresult* start =
         PQexec(conn, QStringLiteral("copy %1 (%2) from stdin").arg(t.name, columns).toUtf8().constData());
     const bool started = PQresultStatus(start) == PGRES_COPY_IN;
     PQclear(start);
     if (!started) {
-        pgFail(conn);
+        ThrowPgError(conn);
     }
     Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(columns, t.name)));
     QByteArray buffer;
@@ -252,7 +235,7 @@ void copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, 
         file.fail();
     }
     if (!ok) {
-        pgFail(conn);
+        ThrowPgError(conn);
     }
 }
 
@@ -261,10 +244,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
     SqliteFile file(backup.file, SqliteFile::Mode::ReadOnly);
     Transaction tx(db);
     const QStringList indexes = dropIndexes(db);
-    qint64 total = 0;
-    for (qint64 n : backup.content.rowCounts) {
-        total += n;
-    }
+    const qint64 total = backup.content.totalRows();
     qint64 done = 0;
     for (const TableShape& t : backup.content.tables) {
         const TableShape target = targetShape(db, t);

@@ -1,0 +1,140 @@
+#include "pgcopy.h"
+
+#include "db/database.h"
+
+#include <QSqlDriver>
+#include <libpq-fe.h>
+
+namespace kasszel {
+
+namespace {
+// One field of COPY's text form without its escapes.
+void unescape(const char* p, qsizetype n, QByteArray& out)
+{
+    out.resize(0);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '\\' || i + 1 == n) {
+            out += p[i];
+            continue;
+        }
+        const char c = p[++i];
+        switch (c) {
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'v':
+            out += '\v';
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+} // namespace
+
+pg_conn* PgConnection(Database& db)
+{
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) {
+        throw DbError(QStringLiteral("A kiszolgáló kapcsolata nem érhető el a másoláshoz."));
+    }
+    return *static_cast<PGconn* const*>(v.data());
+}
+
+void ThrowPgError(pg_conn* conn)
+{
+    const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    throw DbError(QStringLiteral("Adatbázis hiba: ") + text, text);
+}
+
+PgCopyOut::PgCopyOut(Database& db, const QString& select) : m_conn(PgConnection(db))
+{
+    PGresult* start = PQexec(
+        m_conn, (QStringLiteral("copy (") + select + QStringLiteral(") to stdout")).toUtf8().constData());
+    const bool started = PQresultStatus(start) == PGRES_COPY_OUT;
+    PQclear(start);
+    if (!started) {
+        m_done = true;
+        ThrowPgError(m_conn);
+    }
+}
+
+PgCopyOut::~PgCopyOut()
+{
+    if (!m_done) {
+        // Read to the end, so the connection is usable again.
+        char* line = nullptr;
+        while (PQgetCopyData(m_conn, &line, 0) > 0) {
+            PQfreemem(line);
+        }
+        finish();
+    }
+}
+
+void PgCopyOut::finish()
+{
+    m_done = true;
+    bool ok = true;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (!ok) {
+        ThrowPgError(m_conn);
+    }
+}
+
+bool PgCopyOut::next()
+{
+    if (m_done) {
+        return false;
+    }
+    char* line = nullptr;
+    const int n = PQgetCopyData(m_conn, &line, 0);
+    if (n == -1) {
+        finish();
+        return false;
+    }
+    if (n < 0) {
+        m_done = true;
+        ThrowPgError(m_conn);
+    }
+    qsizetype count = 0;
+    const char* end = line + n;
+    if (end > line && end[-1] == '\n') {
+        --end;
+    }
+    for (const char* start = line;; ++count) {
+        const char* tab = static_cast<const char*>(memchr(start, '\t', size_t(end - start)));
+        const char* stop = tab ? tab : end;
+        if (m_fields.size() <= count) {
+            m_fields.append(QByteArray());
+            m_nulls.append(false);
+        }
+        const bool null = stop - start == 2 && start[0] == '\\' && start[1] == 'N';
+        m_nulls[count] = null;
+        if (!null) {
+            unescape(start, stop - start, m_fields[count]);
+        }
+        if (!tab) {
+            break;
+        }
+        start = tab + 1;
+    }
+    PQfreemem(line);
+    return true;
+}
+
+} // namespace kasszel
