@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/messages.h"
-#include "settings/settingsstore.h"
+#include "settings/settingkeys.h"
 
 #include <QList>
 #include <QString>
@@ -10,8 +10,7 @@ namespace kasszel {
 
 namespace versionmenukeys {
 // Remote notices on the main window's start ("Rendszeruzenet" section).
-inline const SettingKey remoteNotices{SettingScope::User, QStringLiteral("Rendszeruzenet"),
-                                      QStringLiteral("Rendszeruzenetek engedelyezese"), QStringLiteral("1")};
+using settingkeys::remoteNotices;
 } // namespace versionmenukeys
 
 // The menu of the main window's version link.

@@ -38,6 +38,9 @@ struct RuntimeContext {
     QString currentCompanyDatabase;
 
     int selectedRegisterId = 0;
+    // The automatic exchange-rate download: 0 no retry pending, 1 or 2 the day's rate was
+    // missing after one or two attempts. Company entry resets it.
+    int rateRetryCount = 0;
 
     // Copied from the settings at start-up; the settings window updates them.
     bool enterNavigation = true;

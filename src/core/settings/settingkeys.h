@@ -31,6 +31,8 @@ inline const SettingKey askOnExit{SettingScope::User, kGeneral, QStringLiteral("
 inline const SettingKey filterBeforeLists{SettingScope::User, kGeneral, QStringLiteral("Kimutatások előtt mindig legyen szűrés"), QStringLiteral("0")};
 inline const SettingKey pdfEmbedFonts{SettingScope::User, kGeneral, QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("1")};
 inline const SettingKey updateCheck{SettingScope::User, kGeneral, QStringLiteral("Frissítések keresése"), QStringLiteral("1")};
+inline const SettingKey remoteNotices{SettingScope::User, QStringLiteral("Rendszeruzenet"),
+                                      QStringLiteral("Rendszeruzenetek engedelyezese"), QStringLiteral("1")};
 
 // Colours, Windows 0x00BBGGRR values as decimal text.
 inline const SettingKey colourCurrentRow{SettingScope::User, kColours, QStringLiteral("Aktuális sor"), QStringLiteral("16777215")};

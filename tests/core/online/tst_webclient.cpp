@@ -1,0 +1,103 @@
+// The downloader against a local server: what it takes, and how it cuts off a server that
+// redirects in circles, sends too much, stalls or never answers.
+#include "localhttpserver.h"
+#include "online/webclient.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTest>
+
+Q_DECLARE_METATYPE(kasszel::test::HttpAnswer)
+
+using namespace kasszel;
+using test::HttpAnswer;
+using test::LocalHttpServer;
+
+namespace {
+DownloadLimits quick()
+{
+    DownloadLimits l;
+    l.timeoutMs = 3000;
+    l.idleMs = 1000;
+    l.maxRedirects = 3;
+    l.maxBytes = 1000;
+    return l;
+}
+} // namespace
+
+class TestWebClient : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fetchesABodyFollowingRedirects()
+    {
+        LocalHttpServer server;
+        server.answer(QStringLiteral("/old?a=1"), HttpAnswer{302, {}, "/new"});
+        server.answer(QStringLiteral("/new"), QByteArray("árfolyam"));
+        WebClient web(quick());
+        DownloadResult result;
+        const QByteArray body = web.fetchBytes(QUrl(server.base() + QStringLiteral("/old?a=1")), &result);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(body, QByteArray("árfolyam"));
+        QCOMPARE(result.bytes, body.size());
+        QCOMPARE(server.requests(), (QStringList{"/old?a=1", "/new"}));
+    }
+
+    // Every failure is a failure with a reason and no body, and none waits past its limit.
+    void failures_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("not found") << HttpAnswer{404, "nincs"} << "HTTP 404";
+        QTest::addRow("redirect loop") << HttpAnswer{302, {}, "/page"} << "átirányítás";
+        QTest::addRow("too large, told") << HttpAnswer{200, QByteArray(5000, 'x')} << "nagyobb a megengedettnél";
+        HttpAnswer untold{200, QByteArray(50000, 'x')};
+        untold.withLength = false;
+        QTest::addRow("too large, untold") << untold << "nagyobb a megengedettnél";
+        HttpAnswer silent;
+        silent.silent = true;
+        QTest::addRow("never answers") << silent << "nem válaszolt időben";
+        HttpAnswer slow{200, QByteArray(200, 'x')};
+        slow.chunkDelayMs = 100; // each byte in time, the whole far too late
+        QTest::addRow("trickles") << slow << "nem fejeződött be időben";
+    }
+    void failures()
+    {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(QString, reason);
+        LocalHttpServer server;
+        server.answer(QStringLiteral("/page"), answer);
+        WebClient web(quick());
+        QElapsedTimer clock;
+        clock.start();
+        DownloadResult result;
+        const QByteArray body = web.fetchBytes(QUrl(server.base() + QStringLiteral("/page")), &result);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        QVERIFY(body.isEmpty());
+        QVERIFY(clock.elapsed() < quick().timeoutMs + 2000);
+    }
+
+    // Only web addresses are fetched: no local files, no other protocols.
+    void onlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addRow("file") << "file:///etc/passwd";
+        QTest::addRow("ftp") << "ftp://127.0.0.1/x";
+        QTest::addRow("no host") << "http:///x";
+        QTest::addRow("empty") << "";
+    }
+    void onlyWebAddresses()
+    {
+        QFETCH(QString, address);
+        WebClient web(quick());
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        const DownloadResult result = web.fetch(QUrl(address), sink);
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.startsWith(QStringLiteral("érvénytelen internetcím")));
+        QCOMPARE(sink.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebClient)
+#include "tst_webclient.moc"

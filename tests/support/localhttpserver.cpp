@@ -1,0 +1,149 @@
+#include "localhttpserver.h"
+
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace kasszel::test {
+
+namespace {
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
+    }
+}
+
+void trickle(QPointer<QTcpSocket> socket, QByteArray rest, int delayMs)
+{
+    if (!socket) {
+        return;
+    }
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(rest.left(1));
+    socket->flush();
+    QTimer::singleShot(delayMs, socket, [socket, rest, delayMs] { trickle(socket, rest.mid(1), delayMs); });
+}
+
+void serve(LocalHttpServer* owner, QTcpSocket* socket)
+{
+    auto* buffer = new QByteArray;
+    QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [owner, socket, buffer] {
+        buffer->append(socket->readAll());
+        if (!buffer->contains("\r\n\r\n")) {
+            return;
+        }
+        const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
+        buffer->clear();
+        const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+        owner->record(target);
+        HttpAnswer answer;
+        if (!owner->find(target, &answer)) {
+            answer.status = 404;
+            answer.body = "not found";
+        }
+        if (answer.silent) {
+            return;
+        }
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
+        head += "Connection: close\r\nContent-Type: text/html\r\n";
+        if (!answer.location.isEmpty()) {
+            head += "Location: " + answer.location + "\r\n";
+        }
+        if (answer.withLength) {
+            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        }
+        head += "\r\n";
+        socket->write(head);
+        if (answer.chunkDelayMs > 0) {
+            trickle(socket, answer.body, answer.chunkDelayMs);
+            return;
+        }
+        socket->write(answer.body);
+        socket->disconnectFromHost();
+    });
+}
+} // namespace
+
+LocalHttpServer::LocalHttpServer()
+{
+    m_worker.moveToThread(&m_thread);
+    m_thread.start();
+    QSemaphore ready;
+    QMetaObject::invokeMethod(
+        &m_worker,
+        [this, &ready] {
+            m_server = new QTcpServer;
+            m_server->listen(QHostAddress::LocalHost, 0);
+            m_port = m_server->serverPort();
+            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
+                while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+                    serve(this, socket);
+                }
+            });
+            ready.release();
+        },
+        Qt::QueuedConnection);
+    ready.acquire();
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    QMetaObject::invokeMethod(
+        &m_worker, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QString LocalHttpServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void LocalHttpServer::answer(const QString& pathAndQuery, const HttpAnswer& answer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_answers.insert(pathAndQuery, answer);
+}
+
+QStringList LocalHttpServer::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+bool LocalHttpServer::find(const QString& pathAndQuery, HttpAnswer* answer)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_answers.constFind(pathAndQuery);
+    if (it == m_answers.constEnd()) {
+        return false;
+    }
+    *answer = *it;
+    return true;
+}
+
+void LocalHttpServer::record(const QString& pathAndQuery)
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.append(pathAndQuery);
+}
+
+} // namespace kasszel::test

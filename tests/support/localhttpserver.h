@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+class QTcpServer;
+
+namespace kasszel::test {
+
+// What the server answers on one path.
+struct HttpAnswer {
+    int status = 200;
+    QByteArray body;
+    QByteArray location;     // a redirect's target
+    bool withLength = true;  // false: no Content-Length, the body ends when the connection closes
+    int chunkDelayMs = 0;    // the body trickles out one byte at this interval
+    bool silent = false;     // the request is taken and never answered
+};
+
+// A small HTTP server on 127.0.0.1 for the online services' tests. It runs in a thread of its
+// own, so it answers both a program waiting in its own event loop and a test blocked on a
+// child process. Paths are matched with their query; a path without an answer gets 404.
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    // "http://127.0.0.1:PORT"
+    QString base() const;
+    void answer(const QString& pathAndQuery, const HttpAnswer& answer);
+    void answer(const QString& pathAndQuery, const QByteArray& body) { answer(pathAndQuery, HttpAnswer{200, body}); }
+    // Every request's path and query so far, in order.
+    QStringList requests() const;
+
+    // Used by the server's thread.
+    bool find(const QString& pathAndQuery, HttpAnswer* answer);
+    void record(const QString& pathAndQuery);
+
+private:
+    QThread m_thread;
+    QObject m_worker; // lives in m_thread: what runs there is queued to it
+    QTcpServer* m_server = nullptr; // lives in m_thread
+    quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    QMap<QString, HttpAnswer> m_answers;
+    QStringList m_requests;
+};
+
+} // namespace kasszel::test
