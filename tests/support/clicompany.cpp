@@ -80,6 +80,7 @@ QProcessEnvironment CliCompany::environment(const QString& password) const
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("settings")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("share")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("KASSZEL_PASSWORD"), password);
     if (m_engine == DbEngine::Postgres) {
         env.insert(QStringLiteral("KASSZEL_SQL_PASSWORD"), pgTestLogin().password);

@@ -1,5 +1,6 @@
 #include "localhttpserver.h"
 
+#include <QEventLoop>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSemaphore>
@@ -84,32 +85,30 @@ void serve(LocalHttpServer* owner, QTcpSocket* socket)
 
 LocalHttpServer::LocalHttpServer()
 {
-    m_worker.moveToThread(&m_thread);
-    m_thread.start();
+    // Everything of the server is made, used and deleted inside its thread, so it works before
+    // the test's application object exists too.
     QSemaphore ready;
-    QMetaObject::invokeMethod(
-        &m_worker,
-        [this, &ready] {
-            m_server = new QTcpServer;
-            m_server->listen(QHostAddress::LocalHost, 0);
-            m_port = m_server->serverPort();
-            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
-                while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-                    serve(this, socket);
-                }
-            });
-            ready.release();
-        },
-        Qt::QueuedConnection);
+    m_thread.reset(QThread::create([this, &ready] {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                serve(this, socket);
+            }
+        });
+        ready.release();
+        QEventLoop loop; // QThread::quit() ends it
+        loop.exec();
+    }));
+    m_thread->start();
     ready.acquire();
 }
 
 LocalHttpServer::~LocalHttpServer()
 {
-    QMetaObject::invokeMethod(
-        &m_worker, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    m_thread->quit();
+    m_thread->wait();
 }
 
 QString LocalHttpServer::base() const

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
-
-class QTcpServer;
+#include <memory>
 
 namespace kasszel::test {
 
@@ -43,9 +42,7 @@ public:
     void record(const QString& pathAndQuery);
 
 private:
-    QThread m_thread;
-    QObject m_worker; // lives in m_thread: what runs there is queued to it
-    QTcpServer* m_server = nullptr; // lives in m_thread
+    std::unique_ptr<QThread> m_thread;
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QMap<QString, HttpAnswer> m_answers;

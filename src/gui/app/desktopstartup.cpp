@@ -3,9 +3,13 @@
 #include "app/programstart.h"
 #include "gui/common/busycursor.h"
 #include "gui/companies/companyeditwindow.h"
+#include "gui/online/onlineactions.h"
 #include "gui/users/loginwindow.h"
 #include "mainwindow.h"
+#include "settings/settingkeys.h"
 #include "splashwindow.h"
+
+#include <QDate>
 
 namespace kasszel {
 
@@ -60,6 +64,13 @@ bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, Deskto
         return false;
     }
     main.showCompany(sequence.entry(), sequence.companySwitchVisible());
+    // Once a day: a newer version and the vendor's notices. A started installer ends the program.
+    if (const std::optional<UpdateCheckRequest> check = DailyUpdateCheck(*ctx.settings, QDate::currentDate())) {
+        ui.status(updatemessages::connecting(ctx.settings->read(settingkeys::vendorWebsite)));
+        if (RunUpdateCheck(&main, ctx, *check)) {
+            return false;
+        }
+    }
     return true;
 }
 

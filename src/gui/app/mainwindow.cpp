@@ -18,6 +18,7 @@
 #include "gui/common/linklabel.h"
 #include "gui/common/palette.h"
 #include "gui/common/windowpersistence.h"
+#include "gui/online/onlineactions.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/loginwindow.h"
 #include "gui/users/userlistwindow.h"
@@ -274,6 +275,9 @@ void MainWindow::showCompany(const CompanyEntryResult& entry, bool companyChoice
     m_notice->setVisible(FirstUseNoticeWanted(*m_ctx.companyDb));
     applyLinks();
     refreshInfoPanel();
+    // Entering a company fetches the year's rates and starts the day's retry schedule.
+    m_ctx.rateRetryCount = 0;
+    RunAutomaticRateDownload(this, m_ctx, true);
 }
 
 void MainWindow::showCompanyRegisterChanges(bool companyChoiceOffered, const QString& companyName)
@@ -352,12 +356,16 @@ void MainWindow::runAction(MainAction action)
     case MainAction::Closing:
         if (CheckPermissionsInOrder(m_ctx, *m_ctx.messages,
                                     MainActionPermissionCodes(action, m_ctx.selectedRegisterId))) {
+            if (action != MainAction::Closing) {
+                RunAutomaticRateDownload(this, m_ctx, false);
+            }
             m_catalog.actions.value(action)(this, m_ctx);
             refreshInfoPanel();
         }
         return;
     case MainAction::MasterData:
         dismissFirstUseNotice();
+        RunAutomaticRateDownload(this, m_ctx, false);
         m_catalog.actions.value(action)(this, m_ctx);
         refreshRegisters();
         refreshInfoPanel();
@@ -367,6 +375,7 @@ void MainWindow::runAction(MainAction action)
         m_catalog.actions.value(action)(this, m_ctx);
         return;
     case MainAction::Summary:
+        RunAutomaticRateDownload(this, m_ctx, false);
         showSummaryMenu();
         return;
     case MainAction::Exit:

@@ -8,6 +8,7 @@
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/companies/companylistwindow.h"
 #include "gui/masterdata/masterdatawindow.h"
+#include "gui/online/onlineactions.h"
 #include "gui/users/permissioneditorwindow.h"
 #include "mainwindow.h"
 
@@ -105,8 +106,8 @@ WindowCatalog DefaultWindowCatalog()
     };
     catalog.companyRegister = OpenCompanyRegister;
     catalog.permissionEditor = OpenPermissionEditor;
-    // Settings, summaries and the update check are added here as they become part of the
-    // program.
+    catalog.updateCheck = RunManualUpdateCheck;
+    // Settings and summaries are added here as they become part of the program.
     return catalog;
 }
 

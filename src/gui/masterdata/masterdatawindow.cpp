@@ -3,8 +3,10 @@
 #include "context/runtimecontext.h"
 #include "db/database.h"
 #include "gui/app/windowcatalog.h"
+#include "gui/online/onlinewait.h"
 #include "masterdata/masterdeletion.h"
 #include "masterrecordwindow.h"
+#include "online/ratedownload.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -104,12 +106,10 @@ QGroupBox* MasterDataWindow::buildRatePanel()
     }
     m_year->setCurrentIndex(m_year->count() - 1);
     yearLabel->setBuddy(m_year);
-    // The central bank download belongs to the online services, which this version lacks.
-    auto* download = new QPushButton(QStringLiteral("MNB árfolyamok letöltése internetről"), panel);
-    download->setObjectName(QStringLiteral("MnbLetoltesBtn"));
-    download->setAutoDefault(false);
-    download->setEnabled(false);
-    download->setToolTip(kNotYetAvailable);
+    m_download = new QPushButton(QStringLiteral("MNB árfolyamok letöltése internetről"), panel);
+    m_download->setObjectName(QStringLiteral("MnbLetoltesBtn"));
+    m_download->setAutoDefault(false);
+    connect(m_download, &QPushButton::clicked, this, &MasterDataWindow::downloadRates);
     m_automaticRates = new QCheckBox(
         QStringLiteral("A program indulásakor mindig automatikusan töltse le az árfolyamokat"), panel);
     m_automaticRates->setObjectName(QStringLiteral("AutomatikusArfolyamCB"));
@@ -118,10 +118,23 @@ QGroupBox* MasterDataWindow::buildRatePanel()
     });
     row->addWidget(yearLabel);
     row->addWidget(m_year);
-    row->addWidget(download);
+    row->addWidget(m_download);
     row->addStretch(1);
     rows->addWidget(m_automaticRates);
     return panel;
+}
+
+void MasterDataWindow::downloadRates()
+{
+    OnlineWait wait(this);
+    WebClient web;
+    RateDownloadOptions options;
+    options.wait = wait.feedback();
+    const QVariant year = m_year->currentData();
+    const std::optional<int> chosen = year.isValid() ? std::optional<int>(year.toInt()) : std::nullopt;
+    if (DownloadRatesOnRequest(context(), web, chosen, options).anyStored()) {
+        refreshKeepingCurrent();
+    }
 }
 
 void MasterDataWindow::showEvent(QShowEvent* event)

@@ -29,6 +29,9 @@ class MasterDataWindow : public ListWindow {
     QGroupBox* ratePanel() const { return m_ratePanel; }
     QComboBox* yearCombo() const { return m_year; }
     QCheckBox* automaticRates() const { return m_automaticRates; }
+    QPushButton* downloadButton() const { return m_download; }
+    // "MNB árfolyamok letöltése internetről" for the chosen year.
+    void downloadRates();
     QPushButton* exportButton() const { return m_export; }
     QPushButton* importButton() const { return m_import; }
 
@@ -46,6 +49,7 @@ class MasterDataWindow : public ListWindow {
     QTreeWidget* m_tree;
     QGroupBox* m_ratePanel;
     QComboBox* m_year = nullptr;
+    QPushButton* m_download = nullptr;
     QCheckBox* m_automaticRates = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_import = nullptr;
