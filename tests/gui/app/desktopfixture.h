@@ -7,6 +7,8 @@
 #include "gui/companies/companyeditwindow.h"
 #include "gui/users/loginwindow.h"
 #include "backup/backupsettings.h"
+#include "localhttpserver.h"
+#include "online/onlinekeys.h"
 #include "settings/settingsstore.h"
 #include "users/passwordhash.h"
 
@@ -27,6 +29,11 @@ class DesktopFixture {
         m_settings.write(connectionkeys::dataFolder, m_dir.filePath(QStringLiteral("data")));
         // Leaving the program writes its automatic backup here, not beside the tests.
         m_settings.write(settingkeys::automaticBackupFolder(RuntimeContext()), automaticBackupFolder());
+        // The online services ask a server of the test's own, never the internet.
+        for (const SettingKey& site : {onlinekeys::ratePageSite, onlinekeys::updateFolderSite, onlinekeys::updatePageSite}) {
+            m_settings.write(site, m_server.base());
+        }
+        m_settings.write(onlinekeys::downloadFolder, m_dir.filePath(QStringLiteral("downloads")));
         newRun();
     }
 
@@ -94,9 +101,11 @@ class DesktopFixture {
     SettingsStore& settings() { return m_settings; }
     // Where leaving the program puts its automatic backups.
     QString automaticBackupFolder() const { return m_dir.filePath(QStringLiteral("mentes")); }
+    LocalHttpServer& server() { return m_server; }
 
   private:
     QTemporaryDir m_dir;
+    LocalHttpServer m_server;
     SettingsStore m_settings;
     ScriptedMessages m_messages;
     std::unique_ptr<RuntimeContext> m_ctx;
