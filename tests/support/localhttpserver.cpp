@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSemaphore>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -46,7 +47,7 @@ void serve(LocalHttpServer* owner, QTcpSocket* socket)
     auto* buffer = new QByteArray;
     QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [owner, socket, buffer] {
+    const auto onData = [owner, socket, buffer] {
         buffer->append(socket->readAll());
         if (!buffer->contains("\r\n\r\n")) {
             return;
@@ -79,21 +80,46 @@ void serve(LocalHttpServer* owner, QTcpSocket* socket)
         }
         socket->write(answer.body);
         socket->disconnectFromHost();
-    });
+    };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, onData);
+    // A TLS request may have arrived with the handshake, before anyone listened.
+    if (socket->bytesAvailable() > 0) {
+        onData();
+    }
 }
 } // namespace
 
 LocalHttpServer::LocalHttpServer()
 {
+    start(nullptr);
+}
+
+LocalHttpServer::LocalHttpServer(const QSslConfiguration& tls)
+{
+    start(&tls);
+}
+
+void LocalHttpServer::start(const QSslConfiguration* tls)
+{
+    m_tls = tls != nullptr;
     // Everything of the server is made, used and deleted inside its thread, so it works before
     // the test's application object exists too.
     QSemaphore ready;
-    m_thread.reset(QThread::create([this, &ready] {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
+    m_thread.reset(QThread::create([this, &ready, tls] {
+        std::unique_ptr<QTcpServer> server;
+        if (tls) {
+            auto secure = std::make_unique<QSslServer>();
+            secure->setSslConfiguration(*tls);
+            server = std::move(secure);
+        } else {
+            server = std::make_unique<QTcpServer>();
+        }
+        server->listen(QHostAddress::LocalHost, 0);
+        m_port = server->serverPort();
+        QTcpServer* listening = server.get();
+        // Emitted once a TLS connection finished its handshake, at once for a plain one.
+        QObject::connect(listening, &QTcpServer::pendingConnectionAvailable, listening, [this, listening] {
+            while (QTcpSocket* socket = listening->nextPendingConnection()) {
                 serve(this, socket);
             }
         });
@@ -113,7 +139,7 @@ LocalHttpServer::~LocalHttpServer()
 
 QString LocalHttpServer::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
 }
 
 void LocalHttpServer::answer(const QString& pathAndQuery, const HttpAnswer& answer)

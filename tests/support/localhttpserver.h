@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QMutex>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -26,11 +27,13 @@ struct HttpAnswer {
 class LocalHttpServer {
 public:
     LocalHttpServer();
+    // An https server with the certificate and key of `tls`.
+    explicit LocalHttpServer(const QSslConfiguration& tls);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT" (https for a TLS server)
     QString base() const;
     void answer(const QString& pathAndQuery, const HttpAnswer& answer);
     void answer(const QString& pathAndQuery, const QByteArray& body) { answer(pathAndQuery, HttpAnswer{200, body}); }
@@ -42,8 +45,11 @@ public:
     void record(const QString& pathAndQuery);
 
 private:
+    void start(const QSslConfiguration* tls);
+
     std::unique_ptr<QThread> m_thread;
     quint16 m_port = 0;
+    bool m_tls = false;
     mutable QMutex m_mutex;
     QMap<QString, HttpAnswer> m_answers;
     QStringList m_requests;

@@ -28,20 +28,20 @@ OnlineFixture::OnlineFixture(DbEngine engine) : sys(engine), book(engine), web(Q
     settings().write(onlinekeys::downloadFolder, downloads.path());
 }
 
-QString OnlineFixture::requestOf(const QUrl& url)
+QString RequestTarget(const QUrl& url)
 {
     return QString::fromLatin1(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
 }
 
 QString OnlineFixture::ratePagePath(int year, const QStringList& currencies) const
 {
-    return requestOf(RatePageUrl(QUrl(server.base()), year, currencies));
+    return RequestTarget(RatePageUrl(QUrl(server.base()), year, currencies));
 }
 
-QStringList OnlineFixture::storedRates()
+QStringList StoredRates(Database& companyDb)
 {
     QStringList out;
-    QSqlQuery q = book.db().exec(QStringLiteral("select devizanem, datum, ertek from arfolyam order by devizanem, datum"));
+    QSqlQuery q = companyDb.exec(QStringLiteral("select devizanem, datum, ertek from arfolyam order by devizanem, datum"));
     while (q.next()) {
         out << QStringLiteral("%1|%2|%3")
                    .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate))

@@ -9,6 +9,11 @@
 
 namespace kasszel::test {
 
+// The path and query a URL asks a server for.
+QString RequestTarget(const QUrl& url);
+// A company's rates as "EUR|2024-01-02|382.53", by currency and day.
+QStringList StoredRates(Database& companyDb);
+
 // A logged-in administrator in a company, with the online services pointed at a local server
 // and downloads going to a folder of the test's own.
 struct OnlineFixture {
@@ -23,12 +28,9 @@ struct OnlineFixture {
     ScriptedMessages& messages() { return sys.messages(); }
     SettingsStore& settings() { return sys.settings(); }
 
-    // The path and query a URL asks the server for.
-    static QString requestOf(const QUrl& url);
     // The year's rate page of the currencies, as the download asks for it.
     QString ratePagePath(int year, const QStringList& currencies) const;
-    // The company's rates as "EUR|2024-01-02|382.53", by currency and day.
-    QStringList storedRates();
+    QStringList storedRates() { return StoredRates(book.db()); }
     // The files left in the download folder.
     QStringList downloadedFiles() const;
 };

@@ -1,6 +1,7 @@
 #include "clicompany.h"
 #include "common/version.h"
 #include "localhttpserver.h"
+#include "onlinefixture.h"
 #include "online/onlineaddress.h"
 #include "ratepagefixture.h"
 
@@ -21,22 +22,7 @@ class TestCmdOnline : public QObject {
     test::CliCompany m_company;
     test::LocalHttpServer m_server;
 
-    QString pathOf(const QUrl& url) const
-    {
-        return QString::fromLatin1(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
-    }
-    QStringList rates()
-    {
-        QStringList out;
-        auto db = m_company.companyDb();
-        QSqlQuery q = db->exec(QStringLiteral("select devizanem, datum, ertek from arfolyam order by devizanem, datum"));
-        while (q.next()) {
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate))
-                       .arg(q.value(2).toDouble());
-        }
-        return out;
-    }
+    QStringList rates() { return test::StoredRates(*m_company.companyDb()); }
 
   private Q_SLOTS:
     void initTestCase()
@@ -52,14 +38,14 @@ class TestCmdOnline : public QObject {
 
     void ratesDownload()
     {
-        m_server.answer(pathOf(RatePageUrl(QUrl(m_server.base()), 2024, {"EUR", "JPY"})),
+        m_server.answer(test::RequestTarget(RatePageUrl(QUrl(m_server.base()), 2024, {"EUR", "JPY"})),
                         test::RatePage({"EUR", "JPY"}, {1, 100},
                                        {{"2024. január 02.", {"382,53", "250,5"}}, {"2024. január 03.", {"383", "x"}}}));
         const QStringList download{"rates", "download", "2024", "--source", m_server.base()};
         const test::CliResult first = m_company.run(download);
         QCOMPARE(first.exitCode, 0);
         QCOMPARE(first.out, QStringLiteral("3\n"));
-        QCOMPARE(rates(), (QStringList{"EUR 2024-01-02 382.53", "EUR 2024-01-03 383", "JPY 2024-01-02 2.505"}));
+        QCOMPARE(rates(), (QStringList{"EUR|2024-01-02|382.53", "EUR|2024-01-03|383", "JPY|2024-01-02|2.505"}));
         const test::CliResult again = m_company.run(download);
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(again.out, QStringLiteral("0\n"));
@@ -109,7 +95,7 @@ class TestCmdOnline : public QObject {
         QFETCH(QByteArray, index);
         QFETCH(int, exitCode);
         QFETCH(QString, out);
-        m_server.answer(pathOf(UpdateIndexUrl(QUrl(m_server.base()))), index);
+        m_server.answer(test::RequestTarget(UpdateIndexUrl(QUrl(m_server.base()))), index);
         const test::CliResult r = m_company.run({"update", "check", "--source", m_server.base()});
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, out);

@@ -64,11 +64,11 @@ struct UpdateFixture : OnlineFixture {
     }
     void serveIndex(const QStringList& lines)
     {
-        server.answer(requestOf(UpdateIndexUrl(QUrl(server.base()))), lines.join(QStringLiteral("\r\n")).toUtf8());
+        server.answer(test::RequestTarget(UpdateIndexUrl(QUrl(server.base()))), lines.join(QStringLiteral("\r\n")).toUtf8());
     }
     QString installerPath(const QString& version) const
     {
-        return requestOf(InstallerUrl(QUrl(server.base()), version));
+        return test::RequestTarget(InstallerUrl(QUrl(server.base()), version));
     }
     UpdateCheckResult check(bool automatic, bool updates, bool notices, int build = 20)
     {

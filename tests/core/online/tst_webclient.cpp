@@ -5,6 +5,10 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTest>
 
 Q_DECLARE_METATYPE(kasszel::test::HttpAnswer)
@@ -75,6 +79,40 @@ private Q_SLOTS:
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
         QVERIFY(body.isEmpty());
         QVERIFY(clock.elapsed() < quick().timeoutMs + 2000);
+    }
+
+    // HTTPS is verified against the trusted certificates: a server whose certificate nobody
+    // vouches for is refused; the same server trusted answers.
+    void httpsIsVerified()
+    {
+        QFile certFile(QStringLiteral(KASSZEL_TESTS_SOURCE_DIR "/fixtures/online/localhost-cert.pem"));
+        QFile keyFile(QStringLiteral(KASSZEL_TESTS_SOURCE_DIR "/fixtures/online/localhost-key.pem"));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate cert(certFile.readAll());
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(cert);
+        tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+        LocalHttpServer server(tls);
+        server.answer(QStringLiteral("/page"), QByteArray("titkos"));
+        QVERIFY(server.base().startsWith(QStringLiteral("https://127.0.0.1:")));
+        const QUrl page(server.base() + QStringLiteral("/page"));
+
+        WebClient web(quick());
+        DownloadResult refused;
+        QVERIFY(web.fetchBytes(page, &refused).isEmpty());
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.error.contains(QStringLiteral("tanúsítvány")), qPrintable(refused.error));
+
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificate(cert);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        WebClient trustingWeb(quick());
+        DownloadResult accepted;
+        const QByteArray body = trustingWeb.fetchBytes(page, &accepted);
+        QSslConfiguration::setDefaultConfiguration(before);
+        QVERIFY2(accepted.ok, qPrintable(accepted.error));
+        QCOMPARE(body, QByteArray("titkos"));
     }
 
     // Only web addresses are fetched: no local files, no other protocols.

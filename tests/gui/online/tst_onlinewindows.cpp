@@ -5,6 +5,7 @@
 #include "../windowlookup.h"
 #include "gui/common/linklabel.h"
 #include "gui/masterdata/masterdatawindow.h"
+#include "onlinefixture.h"
 #include "online/onlineaddress.h"
 #include "online/ratedownload.h"
 #include "online/updatecheck.h"
@@ -20,24 +21,9 @@ using namespace kasszel;
 using Answer = MessageInterface::Answer;
 
 namespace {
-QString pathOf(const QUrl& url)
-{
-    return QString::fromLatin1(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
-}
-
 int thisYear()
 {
     return QDate::currentDate().year();
-}
-
-QStringList rates(Database& db)
-{
-    QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("select devizanem, datum, ertek from arfolyam order by datum"));
-    while (q.next()) {
-        out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate)).arg(q.value(2).toDouble());
-    }
-    return out;
 }
 } // namespace
 
@@ -51,7 +37,7 @@ private:
     void euroCompany()
     {
         m_fx->ctx().companyDb->exec(QStringLiteral("update penztarak set penznem='EUR', tizedesekszama=2"));
-        m_fx->server().answer(pathOf(RatePageUrl(QUrl(m_fx->server().base()), thisYear(), {"EUR"})),
+        m_fx->server().answer(test::RequestTarget(RatePageUrl(QUrl(m_fx->server().base()), thisYear(), {"EUR"})),
                               test::RatePage({"EUR"}, {1}, {{QStringLiteral("%1. január 02.").arg(thisYear()), {"390,5"}}}));
     }
 
@@ -70,8 +56,8 @@ private Q_SLOTS:
         const int company = m_fx->ctx().currentCompanyId;
         m_fx->settings().writeFlag(settingkeys::automaticRateDownload(company), true);
         QVERIFY(m_fx->startAs(QStringLiteral("Rendszergazda")));
-        const QString expected = QStringLiteral("EUR %1-01-02 390.5").arg(thisYear());
-        QCOMPARE(rates(*m_fx->ctx().companyDb), QStringList{expected});
+        const QString expected = QStringLiteral("EUR|%1-01-02|390.5").arg(thisYear());
+        QCOMPARE(test::StoredRates(*m_fx->ctx().companyDb), QStringList{expected});
         QCOMPARE(m_fx->messages().texts(), QStringList());
     }
 
@@ -96,7 +82,7 @@ private Q_SLOTS:
     void versionMenuChecksForUpdates()
     {
         QVERIFY(m_fx->startAs(QStringLiteral("Rendszergazda")));
-        m_fx->server().answer(pathOf(UpdateIndexUrl(QUrl(m_fx->server().base()))), QByteArray("7|9.0.0.999\r\n"));
+        m_fx->server().answer(test::RequestTarget(UpdateIndexUrl(QUrl(m_fx->server().base()))), QByteArray("7|9.0.0.999\r\n"));
         m_fx->messages().queueAnswers({Answer::No, Answer::No});
         QString caption;
         bool enabled = false;
