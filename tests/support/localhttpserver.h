@@ -13,6 +13,10 @@ namespace kasszel::test {
 
 // What the server answers on one path.
 struct HttpAnswer {
+    HttpAnswer(int status = 200, QByteArray body = {}, QByteArray location = {})
+        : status(status), body(std::move(body)), location(std::move(location))
+    {
+    }
     int status = 200;
     QByteArray body;
     QByteArray location;     // a redirect's target

@@ -24,6 +24,11 @@ QUrl withPathAndQuery(const QUrl& base, const QString& encodedPathAndQuery)
 {
     return QUrl::fromEncoded(base.toEncoded() + encodedPathAndQuery.toLatin1(), QUrl::StrictMode);
 }
+
+QString installerPath(const QString& version)
+{
+    return kUpdateFolder + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(InstallerFileName(version)));
+}
 } // namespace
 
 std::optional<QUrl> BaseAddress(const QString& text)
@@ -77,15 +82,12 @@ QString InstallerFileName(const QString& version)
 
 QUrl InstallerUrl(const QUrl& base, const QString& version)
 {
-    return withPathAndQuery(base, kUpdateFolder + QLatin1Char('/') +
-                                      QString::fromLatin1(QUrl::toPercentEncoding(InstallerFileName(version))));
+    return withPathAndQuery(base, installerPath(version));
 }
 
 QUrl InstallerSignatureUrl(const QUrl& base, const QString& version)
 {
-    return withPathAndQuery(base, kUpdateFolder + QLatin1Char('/') +
-                                      QString::fromLatin1(QUrl::toPercentEncoding(InstallerFileName(version))) +
-                                      QStringLiteral(".sig"));
+    return withPathAndQuery(base, installerPath(version) + QStringLiteral(".sig"));
 }
 
 QUrl UpdatePageUrl(const QUrl& base)
