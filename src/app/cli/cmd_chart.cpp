@@ -2,6 +2,7 @@
 // printout or a table of values, with the logged-in user's rights.
 #include "cashbooksession.h"
 #include "charts/chartdata.h"
+#include "charts/chartmessages.h"
 #include "charts/chartsettings.h"
 #include "command.h"
 #include "common/filterbuilders.h"
@@ -149,7 +150,7 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
     }
     // Balances have no criteria besides the registers and currencies of all registers.
     if (*kind == ChartKind::Balances && anyCriterion(request.filter)) {
-        err(QStringLiteral("Ennél a grafikonnál a Szűrés funkció nem elérhető!"));
+        err(chartmessages::noFilter);
         return Failed;
     }
 
@@ -182,7 +183,7 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
     }
     scene.removeItem(&chart);
     if (!written) {
-        err(o.has(QStringLiteral("pdf")) ? pdfmessages::saveFailed : QStringLiteral("A kép mentése nem sikerült!"));
+        err(o.has(QStringLiteral("pdf")) ? pdfmessages::saveFailed : chartmessages::saveFailed);
         return Failed;
     }
     out(data.title.section(QLatin1Char('\n'), 0, 0));

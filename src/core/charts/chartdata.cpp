@@ -4,7 +4,6 @@
 #include "common/hungarianformat.h"
 #include "common/money.h"
 #include "db/database.h"
-#include "registers/balances.h"
 #include "registers/rates.h"
 
 #include <QMap>

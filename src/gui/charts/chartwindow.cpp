@@ -7,6 +7,7 @@
 #include "charthelptopics.h"
 #include "chartview.h"
 #include "openchartwindow.h"
+#include "charts/chartmessages.h"
 #include "charts/quickfilter.h"
 #include "common/filehelpers.h"
 #include "context/runtimecontext.h"
@@ -30,20 +31,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kasszel {
-
-namespace chartmessages {
-const QString pieCompare = QStringLiteral("Ez a funkció kördiagram esetén nem elérhető!");
-const QString noFilter = QStringLiteral("Ennél a grafikonnál a Szűrés funkció nem elérhető!");
-const QString saved = QStringLiteral("A kép mentése sikeresen befejeződött!");
-const QString saveFailed = QStringLiteral("A kép mentése nem sikerült!");
-} // namespace chartmessages
 
 namespace {
 const QString kNoneChosen = QStringLiteral("<Nincs megadva>");
