@@ -24,7 +24,7 @@ struct ChartWindowFixture : CashbookWindowFixture {
                 const qint64 receipt = book.insertRawVoucher(reg, 'B', QDate(y, month, 3 + month), ++n,
                                                              Money::fromWhole(20000 + 1500 * month + 3000 * (y - year + 2)));
                 const qint64 payment = book.insertRawVoucher(reg, 'K', QDate(y, month, 10 + month), ++n,
-                                                             Money::fromWhole(8000 + 700 * ((month * 5) % 12)));
+                                                             Money::fromWhole(8000 + 700 * ((month * 5) % 12) + 900 * (y - year + 2)));
                 for (qint64 id : {receipt, payment}) {
                     db().exec(QStringLiteral("update penzmozgasok set jogcim1=? where id=?"),
                               {titles.at(int(id % 3)), id});
