@@ -49,12 +49,12 @@ HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, bool companyChoiceOffe
 
 bool FirstUseNoticeWanted(Database& companyDb)
 {
-    return ReadCompanySetting(companyDb, companysettingkeys::firstUseNotice) == QLatin1String("1");
+    return ReadCompanySetting(companyDb, settingkeys::firstUseNotice) == QLatin1String("1");
 }
 
 void DismissFirstUseNotice(Database& companyDb, MessageInterface& messages)
 {
-    WriteCompanySetting(companyDb, messages, companysettingkeys::firstUseNotice, QStringLiteral("0"));
+    WriteCompanySetting(companyDb, messages, settingkeys::firstUseNotice, QStringLiteral("0"));
 }
 
 bool ConfirmExit(const RuntimeContext& ctx, MessageInterface& messages)

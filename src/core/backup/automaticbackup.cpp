@@ -56,7 +56,7 @@ bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
         return false;
     }
     try {
-        const QString folder = ctx.settings->read(settingkeys::automaticBackupFolder(ctx));
+        const QString folder = settingkeys::AutomaticBackupFolderPath(ctx);
         if (folder.isEmpty() || !MakePrivateFolder(folder)) {
             return false;
         }

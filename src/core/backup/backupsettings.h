@@ -24,19 +24,24 @@ inline SettingKey backupFolder(const RuntimeContext& ctx)
 {
     return {SettingScope::User, kGeneral, QStringLiteral("Mentés path"), BackupBaseFolder(ctx)};
 }
-// 0 "Kikapcsolva", 1 "Napi egyszer", 2 "Minden kilépéskor".
-inline const SettingKey automaticBackupMode{SettingScope::User, kGeneral,
-                                            QStringLiteral("Automatamentés programból"), QStringLiteral("1")};
+// The folder of the automatic backups: the stored one, or a relative one (the default) inside
+// the base folder.
+inline QString AutomaticBackupFolderPath(const QString& stored, const RuntimeContext& ctx)
+{
+    return QDir::cleanPath(QDir(BackupBaseFolder(ctx)).filePath(stored.trimmed()));
+}
+inline QString AutomaticBackupFolderPath(const RuntimeContext& ctx)
+{
+    return AutomaticBackupFolderPath(ctx.settings->read(automaticBackupPath), ctx);
+}
+// The option with the folder it stands for when nothing is stored.
 inline SettingKey automaticBackupFolder(const RuntimeContext& ctx)
 {
-    return {SettingScope::User, kGeneral, QStringLiteral("Automatamentés útvonal"),
-            QDir(BackupBaseFolder(ctx)).filePath(QStringLiteral("Automatikus mentés"))};
+    SettingKey key = automaticBackupPath;
+    key.defaultValue = AutomaticBackupFolderPath(automaticBackupPath.defaultValue, ctx);
+    return key;
 }
-// Automatic files kept per company; 0 keeps all.
-inline const SettingKey automaticBackupFiles{
-    SettingScope::User, kGeneral, QStringLiteral("Automatamentés max fájlok"), QStringLiteral("5")};
-// Days after which leaving the program reminds of a backup; 0 or less switches it off.
-inline const SettingKey backupReminderDays{SettingScope::User, kGeneral,
-                                           QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("7")};
+// automaticBackupMode, automaticBackupFiles and backupReminderDays are in the table
+// (settings/settingkeys.h).
 
 } // namespace kasszel::settingkeys

@@ -2,7 +2,7 @@
 
 #include "common/filterbuilders.h"
 #include "common/money.h"
-#include "settings/settingsstore.h"
+#include "settings/settingkeys.h"
 
 #include <QDate>
 #include <QList>
@@ -30,8 +30,7 @@ inline constexpr int kWithoutRateOnly = 1;
 inline constexpr int kAll = 2;
 
 // The period the journal opens with: a period code, "-" for no dates.
-inline const SettingKey initialPeriod{SettingScope::User, QStringLiteral("Beállítások"),
-                                      QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("EV")};
+using settingkeys::initialPeriod;
 } // namespace journalcriteria
 
 // What the cash journal's filter holds. The journal turns it into conditions each time it

@@ -66,7 +66,7 @@ bool VoucherEditor::allowedQuietly(const QString& code) const
 
 bool VoucherEditor::ratesRecordedNow() const
 {
-    return ReadCompanySetting(db(), companysettingkeys::recordRates) == QLatin1String("1");
+    return ReadCompanySetting(db(), settingkeys::recordRates) == QLatin1String("1");
 }
 
 bool VoucherEditor::open()
@@ -554,7 +554,7 @@ void VoucherEditor::afterSave(const Voucher& saved)
     QStringList kinds;
     try {
         for (const QString& kind :
-             ReadCompanySetting(db(), companysettingkeys::autoMasterData).split(QLatin1Char(';'))) {
+             ReadCompanySetting(db(), settingkeys::autoMasterData).split(QLatin1Char(';'))) {
             kinds << kind.trimmed().toUpper();
         }
     } catch (const DbError&) {

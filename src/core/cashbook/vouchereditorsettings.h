@@ -7,28 +7,16 @@
 // The per-user options of recording vouchers (the journal reads the layout one too).
 namespace kasszel::vouchereditorkeys {
 
-inline const SettingKey continuousRecording{SettingScope::User, settingkeys::kGeneral,
-                                            QStringLiteral("Folyamatos rögzítés"), QStringLiteral("0")};
-inline const SettingKey continuousMessage{SettingScope::User, settingkeys::kGeneral,
-                                          QStringLiteral("Folyamatos rögzítés közben üzenet"),
-                                          QStringLiteral("0")};
-inline const SettingKey threeLineLayout{SettingScope::User, settingkeys::kGeneral,
-                                        QStringLiteral("3 soros rögzítés"), QStringLiteral("0")};
-inline const SettingKey lookupMode{SettingScope::User, settingkeys::kGeneral,
-                                   QStringLiteral("Törzs keresés módja"), QStringLiteral("AUTO+POPUP")};
-inline const SettingKey dateOffer{SettingScope::User, settingkeys::kGeneral,
-                                  QStringLiteral("Dátum felajánlás"), QStringLiteral("Aktuális")};
-inline const SettingKey warnOtherYear{SettingScope::User, settingkeys::kGeneral,
-                                      QStringLiteral("Figyelmeztetés eltérő tárgyév esetén"),
-                                      QStringLiteral("1")};
-inline const SettingKey printQuestion{SettingScope::User, settingkeys::kGeneral,
-                                      QStringLiteral("Bizonylatnyomtatás kérdés"), QStringLiteral("1")};
-inline const SettingKey printPreview{SettingScope::User, settingkeys::kGeneral,
-                                     QStringLiteral("Nyomtatási előkép"), QStringLiteral("1")};
-
-// Values of "Dátum felajánlás" other than today.
-inline const QString kOfferLastVoucherDate = QStringLiteral("Utolsó dátum");
-inline const QString kOfferLastRecorded = QStringLiteral("Utolsó rögzítés");
+using settingkeys::continuousMessage;
+using settingkeys::continuousRecording;
+using settingkeys::dateOffer;
+using settingkeys::kOfferLastRecorded;
+using settingkeys::kOfferLastVoucherDate;
+using settingkeys::lookupMode;
+using settingkeys::printPreview;
+using settingkeys::printQuestion;
+using settingkeys::threeLineLayout;
+using settingkeys::warnOtherYear;
 
 // The day of the last new voucher saved on this computer for one company and register, kept
 // as a day number (days since 30 December 1899); no default here, a missing value means today.

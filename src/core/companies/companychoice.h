@@ -2,7 +2,7 @@
 
 #include "common/messages.h"
 #include "context/runtimecontext.h"
-#include "settings/settingsstore.h"
+#include "settings/settingkeys.h"
 
 #include <QList>
 #include <QString>
@@ -12,8 +12,7 @@ namespace kasszel {
 namespace companychoicekeys {
 // The company preselected in the company choice; written after a successful
 // choice.
-inline const SettingKey lastCompany{SettingScope::User, QStringLiteral("Beállítások"),
-                                    QStringLiteral("Legutolsó cég"), QStringLiteral("0")};
+using settingkeys::lastCompany;
 } // namespace companychoicekeys
 
 namespace companychoicemessages {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "settingsstore.h"
+#include "option.h"
 
-// Options read in more than one place, with their defaults. Keys used by one class only may
-// stay beside it, but still as a SettingKey.
+// Every option of the program, with its place, default and limits, spelled once here. The
+// features read them through these constants; the settings window and `kasszel-cli settings`
+// edit the ones that sit on a page. A key made from a company or window name (window sizes,
+// grid layouts, remembered dates) is built by a function beside its user instead.
 namespace kasszel::settingkeys {
 
 inline const QString kGeneral = QStringLiteral("Beállítások");
@@ -11,35 +13,324 @@ inline const QString kColours = QStringLiteral("Színek");
 inline const QString kPrinting = QStringLiteral("Nyomtatás");
 inline const QString kWindowSizes = QStringLiteral("AblakMeret");
 inline const QString kGridLayouts = QStringLiteral("GridParameter");
+inline const QString kRemoteNotices = QStringLiteral("Rendszeruzenet");
 
+// ---- Company address data (company-wide) ----
+inline const Option companyCountry =
+    CompanyOption(QStringLiteral("CEG_ORSZAG"), QStringLiteral("Magyarország"))
+        .text(40)
+        .onPage(OptionPage::CompanyAddress, QStringLiteral("Ország:"));
+inline const Option companyPostcode =
+    CompanyOption(QStringLiteral("CEG_IRSZ"), {})
+        .text(10)
+        .onPage(OptionPage::CompanyAddress, QStringLiteral("Irányítószám:"));
+inline const Option companyCity = CompanyOption(QStringLiteral("CEG_VAROS"), {})
+                                      .text(40)
+                                      .onPage(OptionPage::CompanyAddress, QStringLiteral("Város:"));
+inline const Option companyAddress = CompanyOption(QStringLiteral("CEG_CIM"), {})
+                                         .text(100)
+                                         .onPage(OptionPage::CompanyAddress, QStringLiteral("Cím:"));
+inline const Option companyTaxNumber = CompanyOption(QStringLiteral("CEG_ADOSZAM"), {})
+                                           .text(13)
+                                           .onPage(OptionPage::CompanyAddress, QStringLiteral("Adószám:"));
+// The two lines printed at the top left of lists and reports.
+inline const Option listLine1 =
+    CompanyOption(QStringLiteral("Lista 1.sor"), {})
+        .text(80, QStringLiteral("Az 1. sor maximum 80 karakter lehet!"))
+        .onPage(OptionPage::CompanyAddress, QStringLiteral("1. sor (pl. cégnév):"));
+inline const Option listLine2 =
+    CompanyOption(QStringLiteral("Lista 2.sor"), {})
+        .text(35, QStringLiteral("A 2. sor maximum 35 karakter lehet!"))
+        .onPage(OptionPage::CompanyAddress, QStringLiteral("2. sor (pl. adószám, telefonszám):"));
+inline const Option printRecorder =
+    CompanyOption(QStringLiteral("Keszito nyomtatása a bizonylaton"), QStringLiteral("0"))
+        .flag()
+        .onPage(OptionPage::CompanyAddress,
+                QStringLiteral("Felhasználói fiók (teljes név) megjelenítése a pénztárbizonylaton"));
+
+// ---- General options (company-wide) ----
+// Which typed texts of a saved voucher go into the master tables.
+inline const QString kAutoMasterName = QStringLiteral("NEV;");
+inline const QString kAutoMasterTitle = QStringLiteral("JOGCIM;");
+inline const QString kAutoMasterText = QStringLiteral("SZOVEG;");
+inline const Option autoMasterData =
+    CompanyOption(QStringLiteral("Automata törzsfelvitel"),
+                  kAutoMasterName + kAutoMasterTitle + kAutoMasterText)
+        .parts({{kAutoMasterName,
+                 QStringLiteral("Rögzítés során új név automatikus felvétele a törzsadatok közé")},
+                {kAutoMasterTitle,
+                 QStringLiteral("Rögzítés során új jogcím automatikus felvétele a törzsadatok közé")},
+                {kAutoMasterText,
+                 QStringLiteral("Rögzítés során új szöveg automatikus felvétele a törzsadatok közé")}})
+        .onPage(OptionPage::General, QString());
+// Foreign-currency vouchers carry an exchange rate ("1") or none ("0").
+inline const Option recordRates =
+    CompanyOption(QStringLiteral("Árfolyamok rögzítése"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::General,
+                QStringLiteral("Árfolyam megadása valutás pénztárba történő rögzítésnél"));
+inline const Option printRates =
+    CompanyOption(QStringLiteral("Árfolyamok nyomtatása"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::General, QStringLiteral("Árfolyam megjelenítése a valutás pénztárbizonylaton"));
+
+// ---- Printer options (this user) ----
+inline const QString kDefaultPrinterName = QStringLiteral("Default");
+inline const Option printer = UserOption(kGeneral, QStringLiteral("Nyomtató"), kDefaultPrinterName)
+                                  .ofType(OptionType::Printer)
+                                  .onPage(OptionPage::Printer, QStringLiteral("Alapértelmezett nyomtató:"));
+inline const Option tray = UserOption(kGeneral, QStringLiteral("Tálca"), kDefaultPrinterName)
+                               .ofType(OptionType::Tray)
+                               .onPage(OptionPage::Printer, QStringLiteral("Alapértelmezett tálca:"));
+inline const Option pdfEmbedFonts =
+    UserOption(kGeneral, QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("1"))
+        .choice({{QStringLiteral("0"), QStringLiteral("Beágyazott betűk nélkül (kis fájlméret)")},
+                 {QStringLiteral("1"), QStringLiteral("Beágyazott betűkkel (nagy fájlméret)")}})
+        .onPage(OptionPage::Printer, QStringLiteral("PDF exportálás módja:"));
+// "0" none, "1" by the printer, "2" simulated: one job per copy.
+inline const Option duplex =
+    UserOption(kGeneral, QStringLiteral("Duplex"), QStringLiteral("0"))
+        .choice({{QStringLiteral("0"), QStringLiteral("Kikapcsolva")},
+                 {QStringLiteral("1"), QStringLiteral("Nyomtatóvezérelt leválogatás")},
+                 {QStringLiteral("2"), QStringLiteral("Szimulált leválogatás")}})
+        .onPage(OptionPage::Printer, QStringLiteral("Duplex (kétoldalas) nyomtatás:"));
+// Millimetres; a voucher has its own pair ("BIZONYLAT " before the key).
+inline const Option listTopMargin = UserOption(kGeneral, QStringLiteral("Margó felső"), QStringLiteral("8"))
+                                        .number(0, 99)
+                                        .onPage(OptionPage::Printer, QStringLiteral("Listák felső margó:"));
+inline const Option listBottomMargin = UserOption(kGeneral, QStringLiteral("Margó alsó"), QStringLiteral("8"))
+                                           .number(0, 99)
+                                           .onPage(OptionPage::Printer, QStringLiteral("Listák alsó margó:"));
+inline const QString kDesignFont = QStringLiteral("Palatino Linotype");
+inline const Option listFont = UserOption(kPrinting, QStringLiteral("Lista font name"), kDesignFont)
+                                   .ofType(OptionType::Font)
+                                   .onPage(OptionPage::Printer, QStringLiteral("Betűtípus:"));
+// Colours are Windows 0x00BBGGRR values as decimal text.
+inline const Option colourListBrush =
+    UserOption(kColours, QStringLiteral("Lista nyomtatás brush"), QStringLiteral("14474460"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Printer, QStringLiteral("Sorvezető satírozás színe:"));
+
+// ---- Colours of the grids (this user) ----
+inline const Option gridFontSize =
+    UserOption(kGeneral, QStringLiteral("Táblázat betűméret"), QStringLiteral("8"))
+        .number(7, 14, QStringLiteral("A táblázat betűméretének 7 és 14 között kell lennie!"))
+        .onPage(OptionPage::Colours, QStringLiteral("Táblázat betűmérete:"));
+inline const Option colourAttention =
+    UserOption(kColours, QStringLiteral("Kasszel figyelmeztetés"), QStringLiteral("8421631"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Colours, QStringLiteral("Figyelmeztetés:"));
+inline const Option colourClosed =
+    UserOption(kColours, QStringLiteral("Kasszel zárás"), QStringLiteral("12632256"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Colours, QStringLiteral("Lezárt időszak:"));
+inline const Option colourVoided =
+    UserOption(kColours, QStringLiteral("Kasszel rontott"), QStringLiteral("8421631"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Colours, QStringLiteral("Rontott tétel:"));
+inline const Option colourCurrentRow =
+    UserOption(kColours, QStringLiteral("Aktuális sor"), QStringLiteral("16777215"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Colours, QStringLiteral("Aktuális sor kijelölése:"));
+
+// ---- Handling options (this user; the wheel routing per company) ----
+// "Enter": Enter moves to the next control; any other value leaves Enter to the controls.
+inline const Option navigation =
+    UserOption(kGeneral, QStringLiteral("Navigálás"), QStringLiteral("Enter"))
+        .choice({{QStringLiteral("Enter"),
+                  QStringLiteral("Az ENTER billentyűt a mezők közötti navigáláshoz használom")},
+                 {QStringLiteral("Tab"),
+                  QStringLiteral("Az ENTER billentyűt az ablak elfogadásához használom (pl. Mentés gomb)")}},
+                QStringLiteral("Tab"))
+        .onPage(OptionPage::Handling, QString());
+// The period the journal and the summaries open with: a period code, "-" for no dates.
+inline const Option initialPeriod =
+    UserOption(kGeneral, QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("EV"))
+        .choice({{QStringLiteral("-"), QStringLiteral("Nincs dátum szűrés")},
+                 {QStringLiteral("EV"), QStringLiteral("Aktuális év")},
+                 {QStringLiteral("HO"), QStringLiteral("Aktuális hónap")},
+                 {QStringLiteral("HET"), QStringLiteral("Aktuális hét")},
+                 {QStringLiteral("NAP"), QStringLiteral("Aktuális nap")}})
+        .onPage(OptionPage::Handling, QStringLiteral("Szűréseknél felajánlott időszak:"));
+// Days between backup reminders, "0" never.
+QList<OptionChoice> BackupReminderChoices();
+inline const Option backupReminderDays =
+    UserOption(kGeneral, QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("7"))
+        .choice(BackupReminderChoices(), QStringLiteral("0"))
+        .onPage(OptionPage::Handling, QStringLiteral("Biztonsági mentésre történő figyelmeztetés:"));
+// "0" off, "1" once a day, "2" on every exit.
+inline const Option automaticBackupMode =
+    UserOption(kGeneral, QStringLiteral("Automatamentés programból"), QStringLiteral("1"))
+        .choice({{QStringLiteral("0"), QStringLiteral("Kikapcsolva")},
+                 {QStringLiteral("1"), QStringLiteral("Napi egyszer")},
+                 {QStringLiteral("2"), QStringLiteral("Minden kilépéskor")}},
+                QStringLiteral("1"))
+        .onPage(OptionPage::Handling, QStringLiteral("Automatikus biztonsági mentés funkció:"));
+// How many automatic backups are kept, "0" all.
+inline const Option automaticBackupFiles =
+    UserOption(kGeneral, QStringLiteral("Automatamentés max fájlok"), QStringLiteral("5"))
+        .choice({{QStringLiteral("3"), QStringLiteral("Utolsó 3 mentés")},
+                 {QStringLiteral("5"), QStringLiteral("Utolsó 5 mentés")},
+                 {QStringLiteral("7"), QStringLiteral("Utolsó 7 mentés")},
+                 {QStringLiteral("10"), QStringLiteral("Utolsó 10 mentés")},
+                 {QStringLiteral("14"), QStringLiteral("Utolsó 14 mentés")},
+                 {QStringLiteral("30"), QStringLiteral("Utolsó 30 mentés")},
+                 {QStringLiteral("0"), QStringLiteral("Minden megtartása")}},
+                QStringLiteral("5"))
+        .onPage(OptionPage::Handling, QStringLiteral("Automatikus biztonsági mentések megtartása:"));
+// A relative folder lies in the backup base folder (AutomaticBackupFolderPath resolves it).
+inline const Option automaticBackupPath =
+    UserOption(kGeneral, QStringLiteral("Automatamentés útvonal"), QStringLiteral("Automatikus mentés"))
+        .ofType(OptionType::Folder)
+        .onPage(OptionPage::Handling, QStringLiteral("Automatikus biztonsági mentések helye:"));
+inline const Option askOnExit =
+    UserOption(kGeneral, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Programból történő kilépéskor mindig legyen figyelmeztető üzenet"));
+inline const Option filterBeforeLists =
+    UserOption(kGeneral, QStringLiteral("Kimutatások előtt mindig legyen szűrés"), QStringLiteral("0"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Az áttekintő ablak és a kimutatások előtt mindig legyen szűrő ablak"));
+inline const QString kOfferToday = QStringLiteral("Aktuális");
+inline const QString kOfferLastVoucherDate = QStringLiteral("Utolsó dátum");
+inline const QString kOfferLastRecorded = QStringLiteral("Utolsó rögzítés");
+inline const Option dateOffer =
+    UserOption(kGeneral, QStringLiteral("Dátum felajánlás"), kOfferToday)
+        .choice({{kOfferToday, QStringLiteral("Aktuális dátum")},
+                 {kOfferLastVoucherDate, QStringLiteral("Időben utolsó bizonylat dátuma")},
+                 {kOfferLastRecorded, QStringLiteral("Utoljára rögzített bizonylat dátuma")}})
+        .onPage(OptionPage::Handling, QStringLiteral("Rögzítésnél felajánlott dátum:"));
+inline const Option warnOtherYear =
+    UserOption(kGeneral, QStringLiteral("Figyelmeztetés eltérő tárgyév esetén"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Figyelmeztessen, ha bizonylat rögzítésekor a dátum a tárgyévtől eltérő"));
+inline const Option threeLineLayout =
+    UserOption(kGeneral, QStringLiteral("3 soros rögzítés"), QStringLiteral("0"))
+        .choice({{QStringLiteral("0"), QStringLiteral("Egyszerű (1 soros bizonylat)")},
+                 {QStringLiteral("1"), QStringLiteral("Klasszikus (3 soros bizonylat)")}})
+        .onPage(OptionPage::Handling, QStringLiteral("Alapértelmezett rögzítési mód:"));
+// Any value but "OFF" and "AUTO+POPUP" completes as "AUTO" does (LookupModeFromSetting).
+inline const Option lookupMode =
+    UserOption(kGeneral, QStringLiteral("Törzs keresés módja"), QStringLiteral("AUTO+POPUP"))
+        .choice({{QStringLiteral("OFF"), QStringLiteral("Kikapcsolva")},
+                 {QStringLiteral("AUTO"), QStringLiteral("Automatikus kiegészítés")},
+                 {QStringLiteral("AUTO+POPUP"), QStringLiteral("Lenyíló ablak megnyitásával")}},
+                QStringLiteral("AUTO"))
+        .onPage(OptionPage::Handling, QStringLiteral("Törzsadatok automatikus keresése:"));
+inline const Option printPreview =
+    UserOption(kGeneral, QStringLiteral("Nyomtatási előkép"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Nyomtatási előkép megjelenítése a pénztárbizonylat nyomtatása előtt"));
+inline const Option continuousRecording =
+    UserOption(kGeneral, QStringLiteral("Folyamatos rögzítés"), QStringLiteral("0"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Bizonylat mentése után az ablak bezárása helyett új tétel rögzítése"));
+inline const Option continuousMessage =
+    UserOption(kGeneral, QStringLiteral("Folyamatos rögzítés közben üzenet"), QStringLiteral("0"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Folyamatos rögzítés üzemmódban a mentés után legyen üzenet"));
+inline const Option printQuestion =
+    UserOption(kGeneral, QStringLiteral("Bizonylatnyomtatás kérdés"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Rögzítés után kérdezzen rá, hogy szeretném-e kinyomtatni a bizonylatot"));
+// "1": at company entry the system's wheel routing is switched off; "0" (checked) leaves it.
+inline const Option mouseWheelRoutingCheck =
+    CompanyOption(QStringLiteral("MOUSEWHEELROUTINGCHECK"), QStringLiteral("1"))
+        .invertedFlag()
+        .onPage(OptionPage::Handling,
+                QStringLiteral("Inaktív ablak görgetés Windows funkció használatának engedélyezése"));
+
+// ---- Voucher options (company-wide; the two colours this user's) ----
+// "A4" portrait; "A5" landscape, one voucher per sheet.
+inline const Option paperType =
+    CompanyOption(QStringLiteral("Kasszel papírtípus"), QStringLiteral("A4"))
+        .choice({{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("A5"), QStringLiteral("A5")}})
+        .onPage(OptionPage::Voucher, QStringLiteral("Lap típusa:"));
+inline const Option vouchersPerSheet =
+    CompanyOption(QStringLiteral("Bizonylatok száma egy lapon"), QStringLiteral("3"))
+        .choice({{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("3"), QStringLiteral("3")}})
+        .onPage(OptionPage::Voucher, QStringLiteral("Egy lapon látható bizonylatok száma:"));
+inline const Option receiptCopies =
+    CompanyOption(QStringLiteral("Kasszel bevételi példány"), QStringLiteral("3"))
+        .number(1, 9)
+        .onPage(OptionPage::Voucher, QStringLiteral("Bevételi bizonylat példányszáma:"));
+inline const Option paymentCopies =
+    CompanyOption(QStringLiteral("Kasszel kiadási példány"), QStringLiteral("2"))
+        .number(1, 9)
+        .onPage(OptionPage::Voucher, QStringLiteral("Kiadási bizonylat példányszáma:"));
+// The budgetary institutions' layout ("1").
+inline const Option institutionFormat =
+    CompanyOption(QStringLiteral("Költségvetési szerv formátum"), QStringLiteral("0"))
+        .choice({{QStringLiteral("0"), QStringLiteral("Hagyományos")},
+                 {QStringLiteral("1"), QStringLiteral("Költségvetési szervek részére")}})
+        .onPage(OptionPage::Voucher, QStringLiteral("Bizonylat formátum:"));
+inline const Option voucherFont = CompanyOption(QStringLiteral("Bizonylat font name"), kDesignFont)
+                                      .ofType(OptionType::Font)
+                                      .onPage(OptionPage::Voucher, QStringLiteral("Betűtípus:"));
+inline const Option receiptColour =
+    UserOption(kColours, QStringLiteral("Bevétel bizonylat brush"), QStringLiteral("0"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Voucher, QStringLiteral("Bevételi pénztárbizonylat színe:"));
+inline const Option paymentColour =
+    UserOption(kColours, QStringLiteral("Kiadás bizonylat brush"), QStringLiteral("0"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Voucher, QStringLiteral("Kiadási pénztárbizonylat színe:"));
+
+// ---- Kept by the program itself (on no page) ----
 // Machine-wide connection values of the root.
-inline const SettingKey programFolder{SettingScope::Machine, {}, QStringLiteral("Program útvonala"), {}};
-inline const SettingKey sqlUser{SettingScope::Machine, {}, QStringLiteral("SQLUSER"), QStringLiteral("sa")};
-inline const SettingKey dataSource{SettingScope::Machine, {}, QStringLiteral("Adatforrás"), {}};
+inline const Option programFolder = MachineOption(QStringLiteral("Program útvonala"), {});
+inline const Option sqlUser = MachineOption(QStringLiteral("SQLUSER"), QStringLiteral("sa"));
+// The PostgreSQL password. Its default is one of the two built-in passwords below, chosen by
+// "OLDSQLPASS"; an existing empty value means an empty password.
+inline const Option sqlPassword = MachineOption(QStringLiteral("SQLPASS"), {}).secretValue();
+// "1": the server was found to take the legacy built-in password; "0": the current one
+// worked; empty: not probed yet on this computer.
+inline const Option oldSqlPassword = MachineOption(QStringLiteral("OLDSQLPASS"), {});
+// The built-in passwords tried while none has been established; a site may set its own.
+inline const Option builtInPassword =
+    MachineOption(QStringLiteral("SQLPASS alapértelmezés"), QStringLiteral("Kv-Kasszel#2024")).secretValue();
+inline const Option legacyPassword =
+    MachineOption(QStringLiteral("SQLPASS régi alapértelmezés"), QStringLiteral("kasszel")).secretValue();
+inline const Option dataSource = MachineOption(QStringLiteral("Adatforrás"), {});
+// The folder of the embedded engine's database files; empty: the user's application data folder.
+inline const Option dataFolder = MachineOption(QStringLiteral("Adatmappa"), {});
 // The vendor's web site, named in messages that send the user on for help.
-inline const SettingKey vendorWebsite{SettingScope::Machine, {}, QStringLiteral("Weboldal"), QStringLiteral("www.kalveriont.hu")};
+inline const Option vendorWebsite =
+    MachineOption(QStringLiteral("Weboldal"), QStringLiteral("www.kalveriont.hu"));
 
-// Per-user general options.
-inline const SettingKey navigation{SettingScope::User, kGeneral, QStringLiteral("Navigálás"), QStringLiteral("Enter")};
-inline const SettingKey gridFontSize{SettingScope::User, kGeneral, QStringLiteral("Táblázat betűméret"), QStringLiteral("8")};
-inline const SettingKey checkResolution{SettingScope::User, kGeneral, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1")};
-inline const SettingKey checkDpi{SettingScope::User, kGeneral, QStringLiteral("DPI ellenőrzés"), QStringLiteral("1")};
-inline const SettingKey checkDateFormat{SettingScope::User, kGeneral, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("1")};
-inline const SettingKey checkAccents{SettingScope::User, kGeneral, QStringLiteral("Ékezet vizsgálat induláskor"), QStringLiteral("1")};
-inline const SettingKey backgroundPicture{SettingScope::User, kGeneral, QStringLiteral("Háttérkép"), {}};
-inline const SettingKey askOnExit{SettingScope::User, kGeneral, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("1")};
-inline const SettingKey filterBeforeLists{SettingScope::User, kGeneral, QStringLiteral("Kimutatások előtt mindig legyen szűrés"), QStringLiteral("0")};
-inline const SettingKey pdfEmbedFonts{SettingScope::User, kGeneral, QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("1")};
-inline const SettingKey updateCheck{SettingScope::User, kGeneral, QStringLiteral("Frissítések keresése"), QStringLiteral("1")};
-inline const SettingKey remoteNotices{SettingScope::User, QStringLiteral("Rendszeruzenet"),
-                                      QStringLiteral("Rendszeruzenetek engedelyezese"), QStringLiteral("1")};
+// Per-user start-up checks and remembered choices.
+inline const Option checkResolution =
+    UserOption(kGeneral, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1")).flag();
+inline const Option checkDpi =
+    UserOption(kGeneral, QStringLiteral("DPI ellenőrzés"), QStringLiteral("1")).flag();
+inline const Option checkDateFormat =
+    UserOption(kGeneral, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("1")).flag();
+inline const Option checkAccents =
+    UserOption(kGeneral, QStringLiteral("Ékezet vizsgálat induláskor"), QStringLiteral("1")).flag();
+inline const Option backgroundPicture = UserOption(kGeneral, QStringLiteral("Háttérkép"), {});
+inline const Option updateCheck =
+    UserOption(kGeneral, QStringLiteral("Frissítések keresése"), QStringLiteral("1")).flag();
+inline const Option remoteNotices =
+    UserOption(kRemoteNotices, QStringLiteral("Rendszeruzenetek engedelyezese"), QStringLiteral("1")).flag();
+// The login name proposed by the login window; written with the name as typed.
+inline const Option lastUser =
+    UserOption(kGeneral, QStringLiteral("Legutolsó felhasználó"), QStringLiteral("Rendszergazda"));
+// The company preselected in the company choice; written after a successful choice.
+inline const Option lastCompany = UserOption(kGeneral, QStringLiteral("Legutolsó cég"), QStringLiteral("0"));
+// The folder PDF files were last saved in.
+inline const Option pdfPath = UserOption(kGeneral, QStringLiteral("PDF path"), QStringLiteral("C:\\"));
 
-// Colours, Windows 0x00BBGGRR values as decimal text.
-inline const SettingKey colourCurrentRow{SettingScope::User, kColours, QStringLiteral("Aktuális sor"), QStringLiteral("16777215")};
-inline const SettingKey colourAttention{SettingScope::User, kColours, QStringLiteral("Kasszel figyelmeztetés"), QStringLiteral("8421631")};
-inline const SettingKey colourClosed{SettingScope::User, kColours, QStringLiteral("Kasszel zárás"), QStringLiteral("12632256")};
-inline const SettingKey colourVoided{SettingScope::User, kColours, QStringLiteral("Kasszel rontott"), QStringLiteral("8421631")};
-inline const SettingKey colourListBrush{SettingScope::User, kColours, QStringLiteral("Lista nyomtatás brush"), QStringLiteral("14474460")};
+// Per-company values kept by the program.
+// "1": the first-use notice is shown on the main window.
+inline const Option firstUseNotice =
+    CompanyOption(QStringLiteral("Elso indulas figyelmeztetes"), QStringLiteral("1")).flag();
 
 // "1": the exchange rates of this company are downloaded whenever the program starts.
 inline SettingKey automaticRateDownload(int companyId)

@@ -4,12 +4,14 @@
 
 namespace kasszel {
 
-enum class SettingScope { User, Machine };
+// Where an option lives: this user's or this machine's store, or the company's BEALLITASOK
+// table (read and written by ReadCompanySetting and WriteCompanySetting, not by this store).
+enum class SettingScope { User, Machine, Company };
 
 // A named option with its place and default, so each key is spelled once in the program.
 struct SettingKey {
     SettingScope scope;
-    QString section; // empty: the root of the store
+    QString section; // empty: the root of the store; always empty for a company option
     QString key;
     QString defaultValue;
 };
@@ -31,9 +33,18 @@ public:
     // Removes a key; used by the reset switch and by tests.
     void RemoveSetting(SettingScope scope, const QString& section, const QString& key);
 
-    QString read(const SettingKey& k) const { return ReadSetting(k.scope, k.section, k.key, k.defaultValue); }
+    // A company option never comes from here: its value is in the company database.
+    QString read(const SettingKey& k) const
+    {
+        Q_ASSERT(k.scope != SettingScope::Company);
+        return ReadSetting(k.scope, k.section, k.key, k.defaultValue);
+    }
     bool readFlag(const SettingKey& k) const { return read(k) == QLatin1String("1"); }
-    void write(const SettingKey& k, const QString& value) { WriteSetting(k.scope, k.section, k.key, value); }
+    void write(const SettingKey& k, const QString& value)
+    {
+        Q_ASSERT(k.scope != SettingScope::Company);
+        WriteSetting(k.scope, k.section, k.key, value);
+    }
     void writeFlag(const SettingKey& k, bool on) { write(k, on ? QStringLiteral("1") : QStringLiteral("0")); }
 
     // Where the values of a scope live (a file path on this platform), for messages and tests.

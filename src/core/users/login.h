@@ -3,7 +3,7 @@
 #include "common/messages.h"
 #include "context/runtimecontext.h"
 #include "db/systemschema.h"
-#include "settings/settingsstore.h"
+#include "settings/settingkeys.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +13,7 @@ namespace kasszel {
 
 namespace loginkeys {
 // The login name proposed by the login window; written with the name as typed.
-inline const SettingKey lastUser{SettingScope::User, QStringLiteral("Beállítások"),
-                                 QStringLiteral("Legutolsó felhasználó"), QStringLiteral("Rendszergazda")};
+using settingkeys::lastUser;
 } // namespace loginkeys
 
 namespace loginmessages {

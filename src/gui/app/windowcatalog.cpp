@@ -3,12 +3,13 @@
 #include "cashbook/voucher.h"
 #include "context/runtimecontext.h"
 #include "gui/cashbook/closingwindow.h"
-#include "gui/charts/openchartwindow.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherwindow.h"
+#include "gui/charts/openchartwindow.h"
 #include "gui/companies/companylistwindow.h"
 #include "gui/masterdata/masterdatawindow.h"
 #include "gui/online/onlineactions.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/users/permissioneditorwindow.h"
 #include "mainwindow.h"
 
@@ -100,6 +101,7 @@ WindowCatalog DefaultWindowCatalog()
     catalog.actions[MainAction::Journal] = OpenJournal;
     catalog.actions[MainAction::Closing] = OpenClosing;
     catalog.actions[MainAction::MasterData] = OpenMasterData;
+    catalog.actions[MainAction::Settings] = OpenSettingsWindow;
     // The summary menu has checked the right already.
     catalog.summaries[SummaryItem::Charts] = [](QWidget* parent, RuntimeContext& ctx) {
         ShowChartWindow(parent, ctx, 0);
@@ -107,7 +109,7 @@ WindowCatalog DefaultWindowCatalog()
     catalog.companyRegister = OpenCompanyRegister;
     catalog.permissionEditor = OpenPermissionEditor;
     catalog.updateCheck = RunManualUpdateCheck;
-    // Settings and summaries are added here as they become part of the program.
+    // The other summaries are added here as they become part of the program.
     return catalog;
 }
 

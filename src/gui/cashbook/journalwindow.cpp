@@ -357,7 +357,7 @@ bool JournalWindow::prepare()
     m_reorderMenu->menuAction()->setVisible(m_reorderUnavailable.isEmpty());
     const bool threeLines =
         context().settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
-    const bool ratesRecorded = ReadCompanySetting(db, companysettingkeys::recordRates) == QLatin1String("1");
+    const bool ratesRecorded = ReadCompanySetting(db, settingkeys::recordRates) == QLatin1String("1");
     m_layoutCode = JournalLayoutCode(threeLines, s.isBaseCurrency(), ratesRecorded);
     const bool rounding = m_layoutCode.contains(QLatin1String("KEREK"));
     roundingCaption->setVisible(rounding);

@@ -3,6 +3,7 @@
 #include "gui/charts/charthelptopics.h"
 
 #include "context/runtimecontext.h"
+#include "settingspages/settingspages.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -14,10 +15,16 @@ namespace kasszel {
 
 QStringList helptopics::all()
 {
-    return {contents,     mainWindow,     login,       about,       userList,      userEdit,
-            companyEdit,  voucherEditor,  journal,     filter,      closing,       exchangeRate,
-            companyList,  permissions,    masterData,  registerRecord, partnerRecord, titleRecord,
-            textRecord,   preview,        previewSettings, voucherPrint, charts, chartPrint};
+    QStringList topics{contents,        mainWindow,    login,         about,       userList,
+                       userEdit,        companyEdit,   voucherEditor, journal,     filter,
+                       closing,         exchangeRate,  companyList,   permissions, masterData,
+                       registerRecord,  partnerRecord, titleRecord,   textRecord,  preview,
+                       previewSettings, voucherPrint,  charts,        chartPrint,  kSettingsHelpTopic};
+    // The settings window's categories each have a page of their own.
+    for (const SettingsPageInfo& page : SettingsPages()) {
+        topics.append(page.helpTopic);
+    }
+    return topics;
 }
 
 QStringList HelpFolders(const RuntimeContext& ctx)

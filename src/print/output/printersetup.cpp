@@ -5,13 +5,6 @@
 
 namespace kasszel {
 
-namespace printkeys {
-const SettingKey printer{SettingScope::User, settingkeys::kGeneral, QStringLiteral("Nyomtató"), kDefaultPrinterName};
-const SettingKey tray{SettingScope::User, settingkeys::kGeneral, QStringLiteral("Tálca"), kDefaultPrinterName};
-const SettingKey duplex{SettingScope::User, settingkeys::kGeneral, QStringLiteral("Duplex"), QStringLiteral("0")};
-const SettingKey pdfPath{SettingScope::User, settingkeys::kGeneral, QStringLiteral("PDF path"), QStringLiteral("C:\\")};
-} // namespace printkeys
-
 namespace {
 int storedMillimetres(const SettingsStore& settings, const QString& key, int defaultValue)
 {
@@ -40,9 +33,11 @@ QMarginsF StoredMargins(const SettingsStore& settings, bool voucher, QPageLayout
     const QString side = landscape ? QStringLiteral(" (FEKVO)") : QStringLiteral(" (ALLO)");
     const int sideDefault = landscape ? 8 : 7;
     return QMarginsF(storedMillimetres(settings, QStringLiteral("Margó bal") + side, sideDefault),
-                     storedMillimetres(settings, prefix + QStringLiteral("Margó felső"), 8),
+                     storedMillimetres(settings, prefix + settingkeys::listTopMargin.key,
+                                       settingkeys::listTopMargin.defaultValue.toInt()),
                      storedMillimetres(settings, QStringLiteral("Margó jobb") + side, sideDefault),
-                     storedMillimetres(settings, prefix + QStringLiteral("Margó alsó"), 8));
+                     storedMillimetres(settings, prefix + settingkeys::listBottomMargin.key,
+                                       settingkeys::listBottomMargin.defaultValue.toInt()));
 }
 
 PrinterSetup ApplyPrinterSettings(const SettingsStore& settings, ReportDocument& report, bool voucher)

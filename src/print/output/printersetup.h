@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/texthelpers.h" // PrinterDisplayName
-#include "settings/settingsstore.h"
+#include "settings/settingkeys.h"
 
 #include <QList>
 #include <QMarginsF>
@@ -13,15 +13,14 @@ namespace kasszel {
 struct ReportDocument;
 
 // The stored printer name of the system's default printer, and how it is shown.
-inline const QString kDefaultPrinterName = QStringLiteral("Default");
+using settingkeys::kDefaultPrinterName;
 inline const QString kDefaultPrinterShown = QStringLiteral("Alapértelmezett");
 
-
 namespace printkeys {
-extern const SettingKey printer;    // "Nyomtató"
-extern const SettingKey tray;       // "Tálca"
-extern const SettingKey duplex;     // "Duplex": "0" none, otherwise horizontal; "2" one job per copy
-extern const SettingKey pdfPath;    // "PDF path"
+using settingkeys::duplex; // "0" none, otherwise horizontal; "2" one job per copy
+using settingkeys::pdfPath;
+using settingkeys::printer; // "Default": the system's default
+using settingkeys::tray;
 } // namespace printkeys
 
 // How one printout goes to the printer: chosen in the preview's settings dialog, starting

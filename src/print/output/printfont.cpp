@@ -8,12 +8,6 @@
 
 namespace kasszel {
 
-namespace {
-const CompanySettingKey voucherFontKey{QStringLiteral("Bizonylat font name"), kDesignFont};
-const SettingKey listFontKey{SettingScope::User, settingkeys::kPrinting, QStringLiteral("Lista font name"),
-                             kDesignFont};
-} // namespace
-
 bool PrintFontInstalled(const QString& family)
 {
     const QStringList families = QFontDatabase::families();
@@ -41,12 +35,12 @@ QString CheckedPrintFont(const QString& wanted, MessageInterface& messages)
 
 QString VoucherPrintFont(Database& companyDb, MessageInterface& messages)
 {
-    return CheckedPrintFont(ReadCompanySetting(companyDb, voucherFontKey), messages);
+    return CheckedPrintFont(ReadCompanySetting(companyDb, settingkeys::voucherFont), messages);
 }
 
 QString ListPrintFont(const SettingsStore& settings, MessageInterface& messages)
 {
-    return CheckedPrintFont(settings.read(listFontKey), messages);
+    return CheckedPrintFont(settings.read(settingkeys::listFont), messages);
 }
 
 QStringList PrintFontFamilies(const QString& family)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settingkeys.h"
+
 #include <QString>
 
 namespace kasszel {
@@ -10,7 +12,7 @@ class SettingsStore;
 
 // The font the printouts are designed in. Machines without it draw its metric twin (URW P052
 // on Debian), so lines break where they would in the original font.
-inline const QString kDesignFont = QStringLiteral("Palatino Linotype");
+using settingkeys::kDesignFont;
 
 // True when a font family of that name (letter case ignored) is installed.
 bool PrintFontInstalled(const QString& family);

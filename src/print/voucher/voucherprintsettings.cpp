@@ -7,19 +7,6 @@
 namespace kasszel {
 
 namespace {
-const CompanySettingKey paperKey{QStringLiteral("Kasszel papírtípus"), QStringLiteral("A4")};
-const CompanySettingKey receiptCopiesKey{QStringLiteral("Kasszel bevételi példány"), QStringLiteral("3")};
-const CompanySettingKey paymentCopiesKey{QStringLiteral("Kasszel kiadási példány"), QStringLiteral("2")};
-const CompanySettingKey perSheetKey{QStringLiteral("Bizonylatok száma egy lapon"), QStringLiteral("3")};
-const CompanySettingKey ratesKey{QStringLiteral("Árfolyamok nyomtatása"), QStringLiteral("1")};
-const CompanySettingKey institutionKey{QStringLiteral("Költségvetési szerv formátum"), QStringLiteral("0")};
-const CompanySettingKey recorderKey{QStringLiteral("Keszito nyomtatása a bizonylaton"), QStringLiteral("0")};
-const CompanySettingKey taxNumberKey{QStringLiteral("CEG_ADOSZAM"), QString()};
-const SettingKey receiptColourKey{SettingScope::User, settingkeys::kColours, QStringLiteral("Bevétel bizonylat brush"),
-                                  QStringLiteral("0")};
-const SettingKey paymentColourKey{SettingScope::User, settingkeys::kColours, QStringLiteral("Kiadás bizonylat brush"),
-                                  QStringLiteral("0")};
-
 bool isOne(const QString& text)
 {
     return text == QLatin1String("1");
@@ -47,17 +34,17 @@ VoucherPrintSettings ReadVoucherPrintSettings(Database& companyDb, const Setting
                                               MessageInterface& messages)
 {
     VoucherPrintSettings s;
-    s.a4 = ReadCompanySetting(companyDb, paperKey) == QLatin1String("A4");
-    s.receiptCopies = VoucherCopies(ReadCompanySetting(companyDb, receiptCopiesKey));
-    s.paymentCopies = VoucherCopies(ReadCompanySetting(companyDb, paymentCopiesKey));
-    s.onePerSheet = isOne(ReadCompanySetting(companyDb, perSheetKey));
-    s.printRates = isOne(ReadCompanySetting(companyDb, ratesKey));
-    s.institution = isOne(ReadCompanySetting(companyDb, institutionKey));
-    s.printRecorder = isOne(ReadCompanySetting(companyDb, recorderKey));
-    s.taxNumber = ReadCompanySetting(companyDb, taxNumberKey).trimmed();
+    s.a4 = ReadCompanySetting(companyDb, settingkeys::paperType) == QLatin1String("A4");
+    s.receiptCopies = VoucherCopies(ReadCompanySetting(companyDb, settingkeys::receiptCopies));
+    s.paymentCopies = VoucherCopies(ReadCompanySetting(companyDb, settingkeys::paymentCopies));
+    s.onePerSheet = isOne(ReadCompanySetting(companyDb, settingkeys::vouchersPerSheet));
+    s.printRates = isOne(ReadCompanySetting(companyDb, settingkeys::printRates));
+    s.institution = isOne(ReadCompanySetting(companyDb, settingkeys::institutionFormat));
+    s.printRecorder = isOne(ReadCompanySetting(companyDb, settingkeys::printRecorder));
+    s.taxNumber = ReadCompanySetting(companyDb, settingkeys::companyTaxNumber).trimmed();
     s.fontFamily = VoucherPrintFont(companyDb, messages);
-    s.receiptColour = StoredColour(settings.read(receiptColourKey));
-    s.paymentColour = StoredColour(settings.read(paymentColourKey));
+    s.receiptColour = StoredColour(settings.read(settingkeys::receiptColour));
+    s.paymentColour = StoredColour(settings.read(settingkeys::paymentColour));
     return s;
 }
 

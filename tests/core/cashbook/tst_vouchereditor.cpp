@@ -48,7 +48,7 @@ struct EditorFixture {
         }
         return ed;
     }
-    void setCompanySetting(const CompanySettingKey& key, const QString& value)
+    void setCompanySetting(const SettingKey& key, const QString& value)
     {
         QVERIFY(WriteCompanySetting(db(), messages(), key, value));
     }
@@ -282,9 +282,9 @@ class TestVoucherEditor : public QObject {
         auto ed = f.editor(reg, kPayment);
         fillValid(*ed);
         ed->setRate(380.0);
-        f.setCompanySetting(companysettingkeys::recordRates, QStringLiteral("0"));
+        f.setCompanySetting(settingkeys::recordRates, QStringLiteral("0"));
         QCOMPARE(ed->save().message, vouchermessages::settingsChanged);
-        f.setCompanySetting(companysettingkeys::recordRates, QStringLiteral("1"));
+        f.setCompanySetting(settingkeys::recordRates, QStringLiteral("1"));
 
         f.db().exec(QStringLiteral("update penztarak set buildno=buildno+1 where id=?"), {reg});
         QCOMPARE(ed->save().message, vouchermessages::settingsChanged);
@@ -296,7 +296,7 @@ class TestVoucherEditor : public QObject {
         }());
         auto forintEditor = f.editor(forint, kReceipt);
         fillValid(*forintEditor);
-        f.setCompanySetting(companysettingkeys::recordRates, QStringLiteral("0"));
+        f.setCompanySetting(settingkeys::recordRates, QStringLiteral("0"));
         QCOMPARE(forintEditor->save().status, Status::Saved);
     }
 

@@ -20,7 +20,7 @@ class TestCompanySettings : public QObject {
         ScriptedMessages messages;
         QVERIFY(EnsureCompanySchema(db, messages, {}, false));
 
-        QCOMPARE(ReadCompanySetting(db, companysettingkeys::firstUseNotice), QStringLiteral("1"));
+        QCOMPARE(ReadCompanySetting(db, settingkeys::firstUseNotice), QStringLiteral("1"));
         QCOMPARE(ReadCompanySetting(db, QStringLiteral("Nincs ilyen")), QString());
 
         const QString key = QStringLiteral("Cég neve ' nyomtatáshoz");
@@ -36,8 +36,8 @@ class TestCompanySettings : public QObject {
         QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("BEALLITASOK")), 2); // with 'Build'
 
         // An empty (NULL) value is a stored value, not the default.
-        QVERIFY(WriteCompanySetting(db, messages, companysettingkeys::firstUseNotice, QString()));
-        QCOMPARE(ReadCompanySetting(db, companysettingkeys::firstUseNotice), QString());
+        QVERIFY(WriteCompanySetting(db, messages, settingkeys::firstUseNotice, QString()));
+        QCOMPARE(ReadCompanySetting(db, settingkeys::firstUseNotice), QString());
         QVERIFY(messages.messages().isEmpty());
     }
 

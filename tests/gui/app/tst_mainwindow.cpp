@@ -1,14 +1,15 @@
 #include "app/mainscreen.h"
+#include "backup/backupsettings.h"
 #include "desktopfixture.h"
 #include "gui/app/aboutwindow.h"
 #include "gui/common/bigbutton.h"
 #include "gui/common/linklabel.h"
 #include "gui/companies/companylistwindow.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/loginwindow.h"
-#include "backup/backupsettings.h"
-#include "settings/settingkeys.h"
 #include "gui/users/userlistwindow.h"
+#include "settings/settingkeys.h"
 #include "users/permissions.h"
 
 #include <QComboBox>
@@ -71,24 +72,41 @@ private Q_SLOTS:
         QVERIFY(namesLocked);
     }
 
-    void buttonsNotYetBuiltAreDisabled()
+    // Every large button leads to a window of this build.
+    void everyButtonIsAvailable()
     {
         startAs(QStringLiteral("Rendszergazda"));
         MainWindow& main = m_fx->main();
-        // The summary menu holds the charts.
-        for (MainAction a : {MainAction::Receipt, MainAction::Payment, MainAction::Journal,
-                             MainAction::Closing, MainAction::MasterData, MainAction::Summary, MainAction::Exit}) {
+        for (MainAction a :
+             {MainAction::Receipt, MainAction::Payment, MainAction::Journal, MainAction::Closing,
+              MainAction::MasterData, MainAction::Settings, MainAction::Summary, MainAction::Exit}) {
             QVERIFY(main.button(a)->isEnabled());
             QVERIFY(main.button(a)->toolTip().isEmpty());
         }
-        QVERIFY(!main.button(MainAction::Settings)->isEnabled());
-        QCOMPARE(main.button(MainAction::Settings)->toolTip(), kNotYetAvailable);
         QVERIFY(main.link(MainWindow::Link::CompanyMaintenance)->isEnabled());
-        // Its key does nothing either.
+    }
+
+    // Alt+E opens the settings; a handling option saved there reaches the running program.
+    void settingsTakeEffectWithoutRestart()
+    {
+        startAs(QStringLiteral("Rendszergazda"));
+        MainWindow& main = m_fx->main();
+        QVERIFY(m_fx->ctx().enterNavigation);
+        bool seen = false;
+        test::WhenModal<SettingsWindow>(
+            [&](SettingsWindow* w) {
+                QVERIFY(w->openPage(OptionPage::Handling));
+                w->control(settingkeys::navigation).load(QStringLiteral("Tab"));
+                QVERIFY(w->save());
+                QCOMPARE(w->currentPage(), OptionPage::None);
+            },
+            &seen);
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::keyClick(&main, Qt::Key_E, Qt::AltModifier);
-        QVERIFY(m_fx->messages().messages().isEmpty());
-        QVERIFY(main.isVisible());
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(seen);
+        QVERIFY(!m_fx->ctx().enterNavigation);
+        QCOMPARE(m_fx->settings().read(settingkeys::navigation), QStringLiteral("Tab"));
     }
 
     void keysReachTheirOwnActionsAfterTheChecks()

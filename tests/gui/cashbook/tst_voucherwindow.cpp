@@ -333,7 +333,7 @@ void TestVoucherWindow::rateRowFollowsTheCompanySetting()
         QCOMPARE(v.amountEdits[0]->currency(), QStringLiteral("EUR"));
         ed.form.done(QDialog::Rejected);
     }
-    QVERIFY(WriteCompanySetting(f.db(), f.messages(), companysettingkeys::recordRates, QStringLiteral("0")));
+    QVERIFY(WriteCompanySetting(f.db(), f.messages(), settingkeys::recordRates, QStringLiteral("0")));
     OpenEditor ed(f.ctx(), reg, kReceipt);
     QVERIFY(ed.opened);
     QVERIFY(ed.v().rateEdit->isHidden());

@@ -1,0 +1,122 @@
+#include "settingkeys.h"
+
+namespace kasszel {
+
+namespace settingkeys {
+QList<OptionChoice> BackupReminderChoices()
+{
+    QList<OptionChoice> choices{{QStringLiteral("0"), QStringLiteral("Kikapcsolva")}};
+    for (int days = 1; days <= 31; ++days) {
+        choices.append({QString::number(days), QString::number(days) + QStringLiteral(" naponta")});
+    }
+    return choices;
+}
+} // namespace settingkeys
+
+// A new option is declared in settingkeys.h and listed here, where its page puts it.
+const QList<const Option*>& AllOptions()
+{
+    using namespace settingkeys;
+    static const QList<const Option*> all{
+        &companyCountry,
+        &companyPostcode,
+        &companyCity,
+        &companyAddress,
+        &companyTaxNumber,
+        &listLine1,
+        &listLine2,
+        &printRecorder,
+        &autoMasterData,
+        &recordRates,
+        &printRates,
+        &printer,
+        &tray,
+        &pdfEmbedFonts,
+        &duplex,
+        &listTopMargin,
+        &listBottomMargin,
+        &listFont,
+        &colourListBrush,
+        &gridFontSize,
+        &colourAttention,
+        &colourClosed,
+        &colourVoided,
+        &colourCurrentRow,
+        &navigation,
+        &initialPeriod,
+        &backupReminderDays,
+        &automaticBackupMode,
+        &automaticBackupFiles,
+        &automaticBackupPath,
+        &askOnExit,
+        &filterBeforeLists,
+        &dateOffer,
+        &warnOtherYear,
+        &threeLineLayout,
+        &lookupMode,
+        &printPreview,
+        &continuousRecording,
+        &continuousMessage,
+        &printQuestion,
+        &mouseWheelRoutingCheck,
+        &paperType,
+        &vouchersPerSheet,
+        &receiptCopies,
+        &paymentCopies,
+        &institutionFormat,
+        &voucherFont,
+        &receiptColour,
+        &paymentColour,
+        &programFolder,
+        &sqlUser,
+        &sqlPassword,
+        &oldSqlPassword,
+        &builtInPassword,
+        &legacyPassword,
+        &dataSource,
+        &dataFolder,
+        &vendorWebsite,
+        &checkResolution,
+        &checkDpi,
+        &checkDateFormat,
+        &checkAccents,
+        &backgroundPicture,
+        &updateCheck,
+        &remoteNotices,
+        &lastUser,
+        &lastCompany,
+        &pdfPath,
+        &firstUseNotice,
+    };
+    return all;
+}
+
+QList<const Option*> OptionsOfPage(OptionPage page)
+{
+    QList<const Option*> options;
+    for (const Option* o : AllOptions()) {
+        if (o->page == page) {
+            options.append(o);
+        }
+    }
+    return options;
+}
+
+const Option* FindOption(const QString& name)
+{
+    const Option* found = nullptr;
+    for (const Option* o : AllOptions()) {
+        if (o->qualifiedName() == name) {
+            return o;
+        }
+        if (o->key == name) {
+            if (found) {
+                return nullptr;
+            }
+            found = o;
+        }
+    }
+    return found;
+}
+
+} // namespace kasszel

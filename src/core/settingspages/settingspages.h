@@ -1,0 +1,26 @@
+#pragma once
+
+#include "settings/option.h"
+
+#include <QList>
+#include <QString>
+
+namespace kasszel {
+
+// One category of the settings window: its button, the right that opens it and its help page.
+struct SettingsPageInfo {
+    OptionPage page;
+    QString caption;    // the category button's caption, also the page's header
+    QString permission; // the function code that denies the page
+    QString helpTopic;
+    bool companyWide; // listed under the company-wide buttons of the main page
+};
+
+// The six categories in the order of their buttons: the company-wide ones first.
+const QList<SettingsPageInfo>& SettingsPages();
+const SettingsPageInfo& SettingsPageOf(OptionPage page);
+
+// The settings window's main page.
+inline const QString kSettingsHelpTopic = QStringLiteral("beallitasok.htm");
+
+} // namespace kasszel
