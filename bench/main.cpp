@@ -20,6 +20,7 @@
 #include "scenarios.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -110,10 +111,14 @@ int scenario(const QStringList& positional, const QMap<QString, QString>& o)
     const int number = positional.value(1).toInt();
     const QString side = positional.value(2);
     const BenchTarget target = targetFrom(o);
-    auto db = OpenBenchCompany(target, BenchCompanyName(registersFrom(o)));
     const QString company = BenchCompanyName(registersFrom(o));
-    ScenarioContext c{*db, FindGeneratedRegister(*db), o.value(QStringLiteral("csv")), target,
-                      BenchCompanyDatabase(target, company)};
+    auto db = OpenBenchCompany(target, company);
+    ScenarioContext c{*db,
+                      FindGeneratedRegister(*db),
+                      o.value(QStringLiteral("csv")),
+                      target,
+                      BenchCompanyDatabase(target, company),
+                      [&target, &company] { return OpenBenchCompany(target, company); }};
     for (const Scenario& s : Scenarios()) {
         if (s.number == number) {
             const ScenarioSide& run = side == QLatin1String("ours")       ? s.ours
@@ -327,7 +332,8 @@ int run(const QMap<QString, QString>& o)
                 targets << QStringLiteral("<100 MB %1")
                                .arg(small ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             }
-            if (ours.digest != raw.digest && s.number != 7) {
+            // A printout's digest adds its pages to the rows both sides read.
+            if (!ours.digest.startsWith(raw.digest) && s.number != 7) {
                 targets << QStringLiteral("results differ: ours %1 / raw %2").arg(ours.digest, raw.digest);
             }
             // The simplest statement has no daily-limit marks: the rows and balances must agree.
@@ -388,7 +394,11 @@ int run(const QMap<QString, QString>& o)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The printout scenarios draw with fonts: a GUI application without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     QStringList positional;
     const QMap<QString, QString> o = options(app.arguments().mid(1), &positional);
     try {

@@ -11,14 +11,20 @@
 #include "cashbook/periodseal.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
+#include "context/runtimecontext.h"
+#include "print/cashreport/cashreport.h"
+#include "print/output/pdfexport.h"
+#include "print/report/reportpainter.h"
 #include "db/databasenames.h"
 #include "db/rowcursor.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <ctime>
 #include <stdexcept>
@@ -447,6 +453,67 @@ ScenarioOutcome csvRaw(ScenarioContext& c)
     return {watch.seconds(), QStringLiteral("%1 rows").arg(rows)};
 }
 
+// The cash report of a period written as PDF, as "kasszel-cli print cash-report --pdf" makes it:
+// the read for the totals and the guards, then the rows read again while the pages are drawn.
+ScenarioOutcome cashReportOurs(ScenarioContext& c, const QDate& from, const QDate& to)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings")));
+    ScriptedMessages messages;
+    RuntimeContext ctx;
+    ctx.settings = &settings;
+    ctx.messages = &messages;
+    ctx.companyDb = c.openCompany();
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    Stopwatch watch;
+    StoredCashReport prepared = PrepareStoredCashReport(ctx, c.reg.registerId, from, to, true);
+    if (!prepared.report) {
+        throw std::runtime_error(prepared.refusal.toStdString());
+    }
+    prepared.report->setWithoutDenominations(true);
+    const ReportDocument report = prepared.report->document();
+    if (!WritePdf(report, pdf)) {
+        throw std::runtime_error("the PDF was not written");
+    }
+    const double seconds = watch.seconds();
+    const int pages = ReportPainter(report).pageCount();
+    const CashReportData& d = prepared.report->data();
+    const qint64 rows = d.totals.receiptCount + d.totals.paymentCount;
+    return {seconds, QStringLiteral("%1 valid rows, closing %2, %3 pages")
+                         .arg(rows)
+                         .arg(d.closing.toPlainString(0))
+                         .arg(pages)};
+}
+
+// The same rows with their running balance in one statement, every value read.
+ScenarioOutcome cashReportRaw(ScenarioContext& c, const QDate& from, const QDate& to)
+{
+    Stopwatch watch;
+    const int reg = c.reg.registerId;
+    const qint64 opening = rawOpening(c.db, reg, from);
+    RowCursor q(c.db,
+                QStringLiteral("select hp.datum,hp.sorszam,hp.tipus,hp.ugyfelnev,hp.szoveg1,hp.szoveg2,hp.szoveg3,"
+                               "hp.bizonylatszam1,hp.bizonylatszam2,hp.bizonylatszam3,hp.bevetel,hp.kiadas,"
+                               "hp.rontott,cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 "
+                               "end) over (order by hp.datum,hp.sorszam rows between unbounded preceding and "
+                               "current row) as bigint)+? from penzmozgasok hp where hp.penztarid=? and "
+                               "hp.datum>=? and hp.datum<=? order by hp.datum,hp.sorszam"),
+                {opening, reg, from, to});
+    qint64 rows = 0;
+    qint64 closing = opening;
+    qint64 chars = 0;
+    while (q.next()) {
+        for (int i = 3; i < 10; ++i) {
+            chars += q.text(i).size();
+        }
+        rows += q.isNull(12) ? 1 : 0;
+        closing = q.int64(13);
+    }
+    g_sink = chars;
+    return {watch.seconds(),
+            QStringLiteral("%1 valid rows, closing %2").arg(rows).arg(Money::fromUnits(closing).toPlainString(0))};
+}
+
 } // namespace
 
 const QList<Scenario>& Scenarios()
@@ -501,6 +568,18 @@ const QList<Scenario>& Scenarios()
         {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw, false, 2.0},
         {10, QStringLiteral("backup of the company / the engine's copy"), backupOurs, backupRaw, false, 2.0},
         {11, QStringLiteral("restore into a new database / the engine's copy"), restoreOurs, restoreRaw, false, 2.0},
+        {12, QStringLiteral("cash report of one year to PDF"),
+         [](ScenarioContext& c) { return cashReportOurs(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
+         [](ScenarioContext& c) { return cashReportRaw(c, lastYearStart(c.reg), lastYearEnd(c.reg)); }, false, 3.0},
+        // Beside 12: the same report of one month, so that the memory of the two can be compared.
+        {13, QStringLiteral("cash report of one month to PDF"),
+         [](ScenarioContext& c) {
+             return cashReportOurs(c, QDate(c.reg.lastDate.year(), 12, 1), lastYearEnd(c.reg));
+         },
+         [](ScenarioContext& c) {
+             return cashReportRaw(c, QDate(c.reg.lastDate.year(), 12, 1), lastYearEnd(c.reg));
+         },
+         false, 3.0},
     };
     return list;
 }

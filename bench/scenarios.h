@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace kasszel::bench {
 
@@ -23,6 +24,8 @@ struct ScenarioContext {
     QString csvFile; // scenario 7: where the rows go
     BenchTarget target;   // scenarios 10 and 11: where the company's database is
     QString databaseName; // and its name
+    // Another connection to the company, for the program's own context (the printouts).
+    std::function<std::unique_ptr<Database>()> openCompany = nullptr;
 };
 
 using ScenarioSide = std::function<ScenarioOutcome(ScenarioContext&)>;

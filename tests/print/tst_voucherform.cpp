@@ -1,6 +1,7 @@
 #include "print/report/reportpainter.h"
 #include "print/report/reportplaintext.h"
 #include "print/voucher/voucherform.h"
+#include "goldentext.h"
 #include "testsupport.h"
 #include "voucherexamples.h"
 
@@ -14,28 +15,6 @@ using test::ft;
 // rules for rounding, rates, colours and voided vouchers, and texts that fit their boxes.
 class TestVoucherForm : public QObject {
     Q_OBJECT
-
-    // Compares with tests/print/golden/NAME.txt; KASSZEL_UPDATE_GOLDEN=1 writes the file instead.
-    void compareGolden(const ReportDocument& report, const QString& name)
-    {
-        const QString actual = ReportPlainText(report);
-        const QString path =
-            QStringLiteral(KASSZEL_TESTS_SOURCE_DIR "/print/golden/") + name + QStringLiteral(".txt");
-        if (qEnvironmentVariableIsSet("KASSZEL_UPDATE_GOLDEN")) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-            return;
-        }
-        QFile expected(path);
-        QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("missing golden file ") + name));
-        const QStringList want = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
-        const QStringList got = actual.split(QLatin1Char('\n'));
-        for (int i = 0; i < std::min(want.size(), got.size()); ++i) {
-            QCOMPARE(got.at(i), want.at(i));
-        }
-        QCOMPARE(got.size(), want.size());
-    }
 
   private Q_SLOTS:
     void goldenRenderings_data()
@@ -64,7 +43,7 @@ class TestVoucherForm : public QObject {
         VoucherPrintSettings s = test::ExampleSettings();
         s.a4 = a4;
         s.institution = institution;
-        compareGolden(BuildVoucherReport(vouchers, s, VoucherDocumentName(vouchers.first())), name);
+        test::CompareGolden(BuildVoucherReport(vouchers, s, VoucherDocumentName(vouchers.first())), name);
     }
 
     // Both kinds and layouts with every text as long as its column holds: nothing spills

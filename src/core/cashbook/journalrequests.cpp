@@ -197,6 +197,14 @@ JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal&
     return JournalRequest::ok();
 }
 
+JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal& journal)
+{
+    if (journal.rowCount() == 0) {
+        return JournalRequest::refuse(QString());
+    }
+    return permission(ctx, permcodes::voucherListPrint);
+}
+
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
                                       bool printerInstalled)
 {

@@ -67,6 +67,8 @@ JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journa
                                          const JournalRow& row, bool printerInstalled);
 JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal,
                                        bool printerInstalled);
+// The voucher list of the listed vouchers: with rows and the list print right.
+JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal& journal);
 // Periodic or daily cash report of the listed period.
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
                                       bool printerInstalled);

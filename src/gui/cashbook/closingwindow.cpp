@@ -5,7 +5,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
-#include "gui/common/notyetavailable.h"
+#include "gui/print/cashreportdialog.h"
 #include "gui/common/palette.h"
 #include "registers/registersettings.h"
 
@@ -85,11 +85,7 @@ void ClosingWindow::buildLayout()
     reportRow->addWidget(reportTo);
     reportRow->addWidget(new QLabel(QStringLiteral("-ig"), this));
     reportRow->addStretch();
-    // The cash report is not part of the program yet: the offer stays visible but off.
-    m_closing.setPrintReport(false);
-    reportBox->setChecked(false);
-    reportBox->setEnabled(false);
-    reportBox->setToolTip(kNotYetAvailable);
+    reportBox->setChecked(m_closing.printReport());
 
     okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
                                 QStringLiteral("[F10]"), 110);
@@ -176,6 +172,9 @@ void ClosingWindow::closeOrReopen()
         m_closing.setReopeningReason(reason);
     }
     if (m_closing.confirm(*context().messages)) {
+        if (m_closing.printReport() && m_closing.closingDate().isValid()) {
+            PrintCashReportOfPeriod(context(), m_registerId, m_closing.reportFrom(), m_closing.reportTo(), this);
+        }
         accept();
     }
 }

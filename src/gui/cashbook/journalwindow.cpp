@@ -21,6 +21,7 @@
 #include "gui/common/notyetavailable.h"
 #include "gui/common/sortmenu.h"
 #include "gui/print/journalprinting.h"
+#include "print/output/printjob.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
@@ -258,12 +259,12 @@ void JournalWindow::buildActions()
     QAction* importPayments = addLaterAction(QStringLiteral("Bejövő számlák (kiadások) beemelése"));
     QAction* reports =
         addAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U), &Self::showReportMenu);
-    QAction* periodic =
-        addLaterAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
-    QAction* daily = addLaterAction(QStringLiteral("Napi pénztárjelentés"),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    QAction* periodic = addAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
+                                  &Self::periodicCashReport);
+    QAction* daily = addAction(QStringLiteral("Napi pénztárjelentés"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), &Self::dailyCashReport);
     QAction* charts = addAction(QStringLiteral("Grafikonos kimutatások"), QKeySequence(), &Self::openCharts);
-    QAction* voucherList = addLaterAction(QStringLiteral("Bizonylat lista"));
+    QAction* voucherList = addAction(QStringLiteral("Bizonylat lista"), QKeySequence(), &Self::printVoucherList);
     QAction* close = addAction(QStringLiteral("Bezárás"), QKeySequence(), nullptr);
     close->setToolTip(QStringLiteral("[Esc]"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
@@ -785,6 +786,34 @@ void JournalWindow::printSelected()
 void JournalWindow::printListed()
 {
     PrintListedFromJournal(context(), m_journal, this);
+}
+
+void JournalWindow::cashReport(bool daily)
+{
+    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily, AnyPrinterInstalled());
+    if (!request && request.needsSingleDay) {
+        // The daily report asks for one day first: the filter opens in its single-day mode.
+        context().messages->showWarning(request.refusal);
+        PrepareJournalFilter(context(), m_registerId, *m_filter);
+        m_filter->setSingleDay(true);
+        if (m_filter->exec() != QDialog::Accepted) {
+            return;
+        }
+        rebuild(0);
+        request = CheckCashReportRequest(context(), m_journal, daily, AnyPrinterInstalled());
+    }
+    if (!request) {
+        if (!request.refusal.isEmpty()) {
+            context().messages->showWarning(request.refusal);
+        }
+        return;
+    }
+    PrintCashReportFromJournal(context(), m_journal, daily, this);
+}
+
+void JournalWindow::printVoucherList()
+{
+    PrintVoucherListFromJournal(context(), m_journal, this);
 }
 
 void PrepareJournalFilter(RuntimeContext& ctx, int registerId, JournalFilterDialog& filter)

@@ -106,6 +106,10 @@ class JournalWindow : public KasszelDialog {
     void showPrintMenu();
     void printSelected();
     void printListed();
+    void cashReport(bool daily);
+    void periodicCashReport() { cashReport(false); }
+    void dailyCashReport() { cashReport(true); }
+    void printVoucherList();
     void moveEarlier() { reorder(true); }
     void moveLater() { reorder(false); }
     void reorder(bool earlier);

@@ -19,7 +19,8 @@ QStringList helptopics::all()
                        userEdit,        companyEdit,   voucherEditor, journal,     filter,
                        closing,         exchangeRate,  companyList,   permissions, masterData,
                        registerRecord,  partnerRecord, titleRecord,   textRecord,  preview,
-                       previewSettings, voucherPrint,  charts,        chartPrint,  kSettingsHelpTopic};
+                       previewSettings, voucherPrint,  charts,        chartPrint,  kSettingsHelpTopic,
+                       cashReport,      voucherListPrint};
     // The settings window's categories each have a page of their own.
     for (const SettingsPageInfo& page : SettingsPages()) {
         topics.append(page.helpTopic);

@@ -32,6 +32,8 @@ inline const QString textRecord = QStringLiteral("torzsadat_szovegtorzs.htm");
 inline const QString preview = QStringLiteral("nyomtatasielokep.htm");
 inline const QString previewSettings = QStringLiteral("nyomtatasielokep_beallitasok.htm");
 inline const QString voucherPrint = QStringLiteral("kasszel_nyomtatas.htm");
+inline const QString cashReport = QStringLiteral("penztarjelentes.htm");
+inline const QString voucherListPrint = QStringLiteral("bizonylatlista_nyomtatas.htm");
 
 // Every topic the windows open.
 QStringList all();

@@ -4,6 +4,8 @@
 #include "cashbook/journalrequests.h"
 #include "context/runtimecontext.h"
 #include "print/output/printjob.h"
+#include "cashreportdialog.h"
+#include "voucherlistdialog.h"
 #include "voucherprintdialog.h"
 
 namespace kasszel {
@@ -15,6 +17,12 @@ bool allowed(RuntimeContext& ctx, const JournalRequest& request)
         ctx.messages->showWarning(request.refusal);
     }
     return bool(request);
+}
+
+// The window's journal outlives the dialogs it opens.
+std::shared_ptr<const Journal> borrowed(const Journal& journal)
+{
+    return std::shared_ptr<const Journal>(&journal, [](const Journal*) {});
 }
 } // namespace
 
@@ -36,6 +44,21 @@ void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget
         ids.append(journal.rowAt(i).id);
     }
     VoucherPrintDialog dialog(ctx, ids, parent);
+    dialog.exec();
+}
+
+void PrintCashReportFromJournal(RuntimeContext& ctx, const Journal& journal, bool daily, QWidget* parent)
+{
+    ShowCashReport(ctx, CashReportOfJournal(ctx, borrowed(journal), daily), parent);
+}
+
+void PrintVoucherListFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)
+{
+    if (!allowed(ctx, CheckVoucherListRequest(ctx, journal))) {
+        return;
+    }
+    VoucherList list(ctx, borrowed(journal));
+    VoucherListDialog dialog(ctx, list, parent);
     dialog.exec();
 }
 

@@ -12,5 +12,9 @@ struct RuntimeContext;
 // the grid's menu), and the dialog for every listed voucher in the shown order.
 void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row, QWidget* parent);
 void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent);
+// The cash report of the listed period, its guards passed, in its dialog.
+void PrintCashReportFromJournal(RuntimeContext& ctx, const Journal& journal, bool daily, QWidget* parent);
+// The voucher list of the listed vouchers, with its guards, in its dialog.
+void PrintVoucherListFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent);
 
 } // namespace kasszel

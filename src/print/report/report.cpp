@@ -76,15 +76,17 @@ QPageLayout ReportPageSetup::pageLayout() const
 
 QList<ReportPage> PaginateReport(const ReportDocument& report)
 {
-    const double header = report.pageHeader ? report.pageHeader->height : 0;
     const double footer = report.pageFooter ? report.pageFooter->height : 0;
-    const double room = report.page.printableArea().height() - header - footer;
+    const auto room = [&](int page) {
+        return report.page.printableArea().height() - report.headerHeight(page) - footer;
+    };
 
     QList<ReportPage> pages;
     double y = 0;
-    for (int i = 0; i < report.bands.size(); ++i) {
-        const double h = report.bands.at(i).height;
-        if (pages.isEmpty() || (y > 0 && y + h > room + kTolerance)) {
+    const int count = report.bandCount();
+    for (int i = 0; i < count; ++i) {
+        const double h = report.bandHeight(i);
+        if (pages.isEmpty() || (y > 0 && y + h > room(int(pages.size()) - 1) + kTolerance)) {
             pages.append(ReportPage());
             y = 0;
         }

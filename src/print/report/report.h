@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kasszel {
@@ -57,6 +58,9 @@ struct ReportPicture {
 struct ReportBand {
     QString name;
     double height = 0; // mm
+    // A row of a list: every second one on a page (the 2nd, 4th, ... counted from the page
+    // header) is shaded when the report has a shading colour.
+    bool listRow = false;
 
     QList<ReportText> texts;
     QList<ReportLine> lines;
@@ -89,16 +93,42 @@ inline const QString kPagesPlaceholder = QStringLiteral("{pages}");
 // The page number footer every list carries: "2/5 oldal".
 inline const QString kPageOfPages = kPagePlaceholder + QLatin1Char('/') + kPagesPlaceholder + QStringLiteral(" oldal");
 
+// Bands made only when they are laid out or drawn, for lists of many thousand rows: pages are
+// planned from the heights alone, and a page's bands are built while that page is drawn, so a
+// long report never holds all its bands. Pages are drawn in order when printing; a source may
+// be slower, but must stay right, when asked for an earlier band again.
+class ReportBandSource {
+  public:
+    virtual ~ReportBandSource() = default;
+    virtual int count() const = 0;
+    virtual double height(int index) const = 0; // mm, without building the band
+    virtual ReportBand band(int index) const = 0;
+};
+
 struct ReportDocument {
     QString documentName; // the print queue's name; also proposes the PDF file name
     QString fontFamily = QStringLiteral("Palatino Linotype");
     ReportPageSetup page;
+    std::optional<ReportBand> title;      // on top of the first page, above its page header
     std::optional<ReportBand> pageHeader; // on top of every page
     std::optional<ReportBand> pageFooter; // at the bottom of every page
     QList<ReportBand> bands;
+    // The shading of every second list row; none when invalid.
+    QColor rowShading;
+    // When set, the bands come from here and `bands` is not used.
+    std::shared_ptr<const ReportBandSource> bandSource;
+
+    // What stands above the bands of a page (from 0): the title on the first, the page header.
+    double headerHeight(int page) const
+    {
+        return (page == 0 && title ? title->height : 0) + (pageHeader ? pageHeader->height : 0);
+    }
+    int bandCount() const { return bandSource ? bandSource->count() : int(bands.size()); }
+    double bandHeight(int index) const { return bandSource ? bandSource->height(index) : bands.at(index).height; }
+    ReportBand bandAt(int index) const { return bandSource ? bandSource->band(index) : bands.at(index); }
 };
 
-// One band placed on a page: its index in ReportDocument::bands and its top in mm from the
+// One band placed on a page: its index among the report's bands and its top in mm from the
 // top of the printable area (below the page header).
 struct PlacedBand {
     int band = 0;
@@ -112,6 +142,23 @@ struct ReportPage {
 // Places the bands one below the other, starting a new page when the next band does not fit
 // between the page header and the footer. A band taller than a page gets a page of its own.
 QList<ReportPage> PaginateReport(const ReportDocument& report);
+
+// Tells for each band placed on a page, in order, whether it is shaded.
+class RowShading {
+  public:
+    explicit RowShading(const ReportDocument& report) : m_on(report.rowShading.isValid()) {}
+    bool next(const ReportBand& band)
+    {
+        if (!m_on || !band.listRow) {
+            return false;
+        }
+        return ++m_rows % 2 == 0;
+    }
+
+  private:
+    bool m_on;
+    int m_rows = 0;
+};
 
 // A header or footer text with the page numbers filled in.
 QString WithPageNumbers(const QString& text, int page, int pages);

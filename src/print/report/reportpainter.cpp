@@ -90,13 +90,23 @@ void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) c
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     const QRectF area = m_report.page.printableArea();
-    const double header = m_report.pageHeader ? m_report.pageHeader->height : 0;
-    if (m_report.pageHeader) {
-        drawBand(painter, *m_report.pageHeader, area.topLeft(), index + 1);
+    const double header = m_report.headerHeight(index);
+    double top = 0;
+    if (index == 0 && m_report.title) {
+        drawBand(painter, *m_report.title, area.topLeft(), index + 1);
+        top = m_report.title->height;
     }
+    if (m_report.pageHeader) {
+        drawBand(painter, *m_report.pageHeader, area.topLeft() + QPointF(0, top), index + 1);
+    }
+    RowShading shading(m_report);
     for (const PlacedBand& placed : m_pages.at(index).bands) {
-        drawBand(painter, m_report.bands.at(placed.band), area.topLeft() + QPointF(0, header + placed.top),
-                 index + 1);
+        const ReportBand band = m_report.bandAt(placed.band);
+        const QPointF topLeft = area.topLeft() + QPointF(0, header + placed.top);
+        if (shading.next(band)) {
+            painter.fillRect(units(QRectF(topLeft, QSizeF(area.width(), band.height))), m_report.rowShading);
+        }
+        drawBand(painter, band, topLeft, index + 1);
     }
     if (m_report.pageFooter) {
         drawBand(painter, *m_report.pageFooter, QPointF(area.left(), area.bottom() - m_report.pageFooter->height),
@@ -172,6 +182,15 @@ bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const
     return p.end();
 }
 
+double TextHeight(const QString& family, const ReportText& text)
+{
+    const QFont font = ReportFont(family, text);
+    const QRectF box = textRect(text, font, QPointF());
+    const QRectF needed =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(text), text.text);
+    return std::max(needed.height(), QFontMetricsF(font).height()) / kUnitsPerMm;
+}
+
 QStringList OverflowingTexts(const ReportDocument& report)
 {
     QStringList found;
@@ -185,11 +204,14 @@ QStringList OverflowingTexts(const ReportDocument& report)
             }
         }
     };
+    if (report.title) {
+        check(*report.title);
+    }
     if (report.pageHeader) {
         check(*report.pageHeader);
     }
-    for (const ReportBand& band : report.bands) {
-        check(band);
+    for (int i = 0; i < report.bandCount(); ++i) {
+        check(report.bandAt(i));
     }
     if (report.pageFooter) {
         check(*report.pageFooter);

@@ -39,6 +39,9 @@ bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const
 // its own size or, when it shrinks to fit, at the size that fits its box.
 QFont ReportFont(const QString& family, const ReportText& text);
 
+// The height in mm a text takes in its box's width (one line at least), wrapped when it wraps.
+double TextHeight(const QString& family, const ReportText& text);
+
 // Texts that do not fit their boxes in the report's font: "band/role: text", one per text.
 // A one-line text must fit the box's width; a wrapped text also its height.
 QStringList OverflowingTexts(const ReportDocument& report);

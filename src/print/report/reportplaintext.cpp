@@ -10,9 +10,11 @@ QString mm(double value)
     return QString::number(value, 'f', 1);
 }
 
-void writeBand(QTextStream& out, const ReportBand& band, const QString& where, int page, int pages)
+void writeBand(QTextStream& out, const ReportBand& band, const QString& where, int page, int pages,
+               bool shaded = false)
 {
-    out << "  [" << band.name << "] " << where << ", " << mm(band.height) << " mm\n";
+    out << "  [" << band.name << "] " << where << ", " << mm(band.height) << " mm" << (shaded ? ", satírozva" : "")
+        << '\n';
     for (const ReportText& t : band.texts) {
         if (t.text.isEmpty()) {
             continue;
@@ -41,12 +43,17 @@ QString ReportPlainText(const ReportDocument& report)
     for (int i = 0; i < pages.size(); ++i) {
         const int number = i + 1;
         out << "--- " << number << '/' << pages.size() << ". oldal ---\n";
+        if (i == 0 && report.title) {
+            writeBand(out, *report.title, QStringLiteral("cím"), number, int(pages.size()));
+        }
         if (report.pageHeader) {
             writeBand(out, *report.pageHeader, QStringLiteral("fejléc"), number, int(pages.size()));
         }
+        RowShading shading(report);
         for (const PlacedBand& placed : pages.at(i).bands) {
-            writeBand(out, report.bands.at(placed.band), mm(placed.top) + QStringLiteral(" mm"), number,
-                      int(pages.size()));
+            const ReportBand band = report.bandAt(placed.band);
+            writeBand(out, band, mm(placed.top) + QStringLiteral(" mm"), number, int(pages.size()),
+                      shading.next(band));
         }
         if (report.pageFooter) {
             writeBand(out, *report.pageFooter, QStringLiteral("lábléc"), number, int(pages.size()));

@@ -134,6 +134,103 @@ class TestCmdPrint : public QObject {
         QVERIFY2(r.err.contains(QStringLiteral("A PDF fájl mentése nem sikerült!")), qPrintable(r.err));
     }
 
+    // The period report of January as PDF: the title, its ID, the opening and closing balances
+    // and the counts; the banknote counts typed on the command line.
+    void writesTheCashReportAsPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString pdf = m_out.filePath(QStringLiteral("jelentes.pdf"));
+        const QString from = QDate(m_year, 1, 1).toString(Qt::ISODate);
+        const QString to = QDate(m_year, 1, 31).toString(Qt::ISODate);
+        // 1 235 received, 100 paid: 1 135 in the till.
+        const QStringList base{QStringLiteral("print"), QStringLiteral("cash-report"), QStringLiteral("1"),
+                               QStringLiteral("--from"), from, QStringLiteral("--to"), to,
+                               QStringLiteral("--pdf"), pdf};
+        const test::CliResult wrong = m_company.run(base);
+        QCOMPARE(wrong.exitCode, 1);
+        QVERIFY2(wrong.err.contains(QStringLiteral("nem egyezik a pénztár záróegyenlegével")), qPrintable(wrong.err));
+        QVERIFY(!QFile::exists(pdf));
+
+        const test::CliResult r =
+            m_company.run(base + QStringList{QStringLiteral("--counts"), QStringLiteral("0,0,0,0,1,0,0,1,0,1,1,1")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.out.startsWith(QStringLiteral("Időszaki pénztárjelentés - ")));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Időszaki pénztárjelentés")));
+        QVERIFY(text.contains(QString::number(m_year) + QStringLiteral("-1-31-N31")));
+        QVERIFY(text.contains(QStringLiteral("Záró egyenleg címletenként")));
+        QVERIFY(text.contains(QStringLiteral("1 135")));
+        QVERIFY(text.contains(QStringLiteral("Kovács Béla")));
+        QVERIFY(text.contains(QStringLiteral("1/1 oldal")));
+
+        // One day is the daily report; without denominations nothing needs counting.
+        const test::CliResult daily = m_company.run(
+            {QStringLiteral("print"), QStringLiteral("cash-report"), QStringLiteral("1"), QStringLiteral("--from"),
+             QDate(m_year, 1, 10).toString(Qt::ISODate), QStringLiteral("--to"),
+             QDate(m_year, 1, 10).toString(Qt::ISODate), QStringLiteral("--without-denominations"),
+             QStringLiteral("--pdf"), pdf});
+        QVERIFY2(daily.exitCode == 0, qPrintable(daily.err));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("Napi pénztárjelentés")));
+        QVERIFY(!pdfText(pdf).contains(QStringLiteral("címletenként")));
+    }
+
+    void cashReportRefusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("no dates") << QStringList{"print", "cash-report", "1"}
+                                  << "A funkció használatához szűrje be a listát tól-ig dátumra!";
+        QTest::addRow("no such register") << QStringList{"print", "cash-report", "9", "--from", "2024-01-01", "--to",
+                                                         "2024-01-31"}
+                                          << "Nincs ilyen pénztár: 9";
+        QTest::addRow("counts of other denominations")
+            << QStringList{"print", "cash-report", "1", "--from", "2024-01-01", "--to", "2024-01-31", "--counts", "1,2"}
+            << "A pénztár címleteinek száma: 12";
+        QTest::addRow("a count that is no number")
+            << QStringList{"print", "cash-report", "1", "--from", "2024-01-01", "--to", "2024-01-31", "--counts",
+                           "1,2,3,4,5,6,7,8,9,10,11,x"}
+            << "Hibás darabszám: x";
+    }
+    void cashReportRefusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const test::CliResult r = m_company.run(args << QStringLiteral("--pdf") << m_out.filePath("x.pdf"));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // The detailed list of the journal's vouchers in the journal's filter, with its rights.
+    void writesTheVoucherList()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString pdf = m_out.filePath(QStringLiteral("lista.pdf"));
+        const test::CliResult r = m_company.run({QStringLiteral("print"), QStringLiteral("voucher-list"),
+                                                 QStringLiteral("1"), QStringLiteral("--receipts"),
+                                                 QStringLiteral("--detailed"), QStringLiteral("--pdf"), pdf});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out.trimmed(), QStringLiteral("Bizonylatok listája (Főpénztár)"));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Bizonylatok listája")));
+        QVERIFY(text.contains(QStringLiteral("( 1 tétel )")));
+        QVERIFY(text.contains(QStringLiteral("Szűrőfeltételek:")));
+        QVERIFY(text.contains(QStringLiteral("SZ-2")));
+        QVERIFY(!text.contains(QStringLiteral("Anna partnere")));
+
+        m_company.addUser(QStringLiteral("emese"), QStringLiteral("jelszo"), QStringLiteral("Emese"),
+                          {QStringLiteral("KASSZELLISTA_NYOMTATAS")});
+        const test::CliResult denied =
+            m_company.run({QStringLiteral("print"), QStringLiteral("voucher-list"), QStringLiteral("1"),
+                           QStringLiteral("--pdf"), pdf},
+                          QStringLiteral("emese"), QStringLiteral("jelszo"));
+        QCOMPARE(denied.exitCode, 1);
+        QVERIFY2(denied.err.contains(QStringLiteral("Nincs jogosultsága")), qPrintable(denied.err));
+    }
+
     void usage()
     {
         const test::CliResult r = m_company.run({QStringLiteral("print"), QStringLiteral("voucher")});

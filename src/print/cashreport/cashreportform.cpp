@@ -1,0 +1,275 @@
+#include "cashreportform.h"
+
+#include "common/hungarianformat.h"
+
+namespace kasszel {
+
+namespace {
+constexpr double kRowHeight = 8.4;
+constexpr double kLine = 4.4;
+constexpr double kAmountWidth = 27;
+constexpr double kSummaryLine = 5.2;
+
+// The columns across the printable width.
+struct Columns {
+    explicit Columns(double width)
+        : date{QStringLiteral("Dátum"), 0, 19},
+          number{QStringLiteral("Sorszám"), 20, 28},
+          text{QString(), 49, width - 49 - 3 * (kAmountWidth + 1)},
+          receipt{QStringLiteral("Bevétel"), width - 3 * kAmountWidth - 2, kAmountWidth, kAlignRight},
+          payment{QStringLiteral("Kiadás"), width - 2 * kAmountWidth - 1, kAmountWidth, kAlignRight},
+          balance{QStringLiteral("Egyenleg"), width - kAmountWidth, kAmountWidth, kAlignRight}
+    {
+    }
+    ListColumn date, number, text, receipt, payment, balance;
+};
+
+ReportText& data(ReportText& t)
+{
+    t.label = false;
+    t.shrinkToFit = true;
+    return t;
+}
+
+class CashReportBands : public ReportBandSource {
+  public:
+    CashReportBands(const CashReportData& data, std::shared_ptr<const CashReportRows> rows,
+                    const DenominationCount& denominations, const CashReportOptions& options, double width)
+        : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_columns(width)
+    {
+        m_tail.append(summaryBand());
+        if (!options.withoutDenominations) {
+            m_tail.append(denominationBand(denominations));
+        }
+        m_tail.append(signatureBand());
+    }
+
+    int count() const override { return m_rows->count() + int(m_tail.size()); }
+    double height(int index) const override
+    {
+        return index < m_rows->count() ? kRowHeight : m_tail.at(index - m_rows->count()).height;
+    }
+    ReportBand band(int index) const override
+    {
+        return index < m_rows->count() ? rowBand(m_rows->row(index)) : m_tail.at(index - m_rows->count());
+    }
+
+    ReportBand titleBand() const
+    {
+        ReportBand b;
+        b.name = QStringLiteral("cím");
+        b.height = 30;
+        AddListHeaderLines(b, m_data.header, m_width);
+        const double middle = m_width * 0.36;
+        const QRectF centre(m_width * 0.32, 0, middle, 0);
+        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+        b.addText(QStringLiteral("title"), CashReportTitle(m_data.daily), centre, 16, centred).bold = true;
+        data(b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 12, centred));
+        b.addText(QStringLiteral("period"), CashReportPeriodText(m_data.from, m_data.to, m_data.daily),
+                  centre.translated(0, 14), 10, centred);
+        // Two boxes at the top right: the report's ID and its currency.
+        const double idWidth = 34;
+        const double currencyWidth = 18;
+        const QRectF idBox(m_width - currencyWidth - 2 - idWidth, 0, idWidth, 8);
+        const QRectF currencyBox(m_width - currencyWidth, 0, currencyWidth, 8);
+        b.addBox(QStringLiteral("box"), idBox, 0.3);
+        b.addBox(QStringLiteral("box"), currencyBox, 0.3);
+        data(b.addText(QStringLiteral("id"), CashReportId(m_data.from, m_data.to), idBox.adjusted(1, 1.5, -1, 0), 12,
+                       centred));
+        data(b.addText(QStringLiteral("currency"), m_data.currency, currencyBox.adjusted(1, 1.5, -1, 0), 12,
+                       centred));
+        b.addText(QStringLiteral("caption"), QStringLiteral("jelentés azonosító"),
+                  QRectF(idBox.left(), idBox.bottom() + 0.5, idWidth, 0), 7, centred);
+        b.addText(QStringLiteral("caption"), QStringLiteral("pénznem"),
+                  QRectF(currencyBox.left(), currencyBox.bottom() + 0.5, currencyWidth, 0), 7, centred);
+        return b;
+    }
+
+  private:
+    ReportBand rowBand(const CashReportRow& r) const
+    {
+        const Columns& c = m_columns;
+        const int d = m_data.decimals;
+        ReportBand b;
+        b.name = QStringLiteral("tétel ") + r.number;
+        b.height = kRowHeight;
+        const double y = 0.6;
+        data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), 9));
+        data(b.addText(QStringLiteral("number"), r.number, c.number.box(y), 9));
+        data(b.addText(QStringLiteral("name"), r.partner, c.text.box(y), 9));
+        data(b.addText(QStringLiteral("text"), r.text, c.text.box(y + kLine - 0.4), 8));
+        data(b.addText(QStringLiteral("receipt"), ListAmount(d, r.receipt), c.receipt.box(y), 9, kAlignRight));
+        data(b.addText(QStringLiteral("payment"), ListAmount(d, r.payment), c.payment.box(y), 9, kAlignRight));
+        data(b.addText(QStringLiteral("balance"), ListAmount(d, r.balance), c.balance.box(y), 9, kAlignRight));
+        MarkListRow(b, m_width, m_options.style, r.voided, y + 2.2);
+        return b;
+    }
+
+    ReportBand summaryBand() const
+    {
+        const Columns& c = m_columns;
+        const int d = m_data.decimals;
+        const CashReportTotals& t = m_data.totals;
+        ReportBand b;
+        b.name = QStringLiteral("összesítő");
+        b.addLine(QStringLiteral("rule"), QPointF(0, 1), QPointF(m_width, 1), 0.3);
+        double y = 2.5;
+        const auto count = [&](const QString& caption, qint64 n, const QString& role) {
+            b.addText(QStringLiteral("caption"), caption, QRectF(0, y, 48, 0), 9);
+            data(b.addText(role, ListCount(n), QRectF(48, y, 20, 0), 9, kAlignRight));
+        };
+        const auto amounts = [&](const QString& caption, const QString& role, const Money* receipt,
+                                 const Money* payment, Money balance) {
+            b.addText(QStringLiteral("caption"), caption, QRectF(c.receipt.left - 34, y, 33, 0), 9, kAlignRight)
+                .bold = true;
+            if (receipt) {
+                data(b.addText(role + QStringLiteral("Receipts"), ListAmount(d, *receipt), c.receipt.box(y), 9,
+                               kAlignRight));
+            }
+            if (payment) {
+                data(b.addText(role + QStringLiteral("Payments"), ListAmount(d, *payment), c.payment.box(y), 9,
+                               kAlignRight));
+            }
+            data(b.addText(role, ListAmount(d, balance), c.balance.box(y), 9, kAlignRight)).bold = true;
+        };
+        count(QStringLiteral("Bevételi pénztárbizonylat:"), t.receiptCount, QStringLiteral("receiptCount"));
+        amounts(QStringLiteral("Nyitó egyenleg:"), QStringLiteral("opening"), nullptr, nullptr, m_data.opening);
+        y += kSummaryLine;
+        count(QStringLiteral("Kiadási pénztárbizonylat:"), t.paymentCount, QStringLiteral("paymentCount"));
+        amounts(m_data.daily ? QStringLiteral("Napi forgalom:") : QStringLiteral("Időszaki forgalom:"),
+                QStringLiteral("turnover"), &t.receipts, &t.payments, t.receipts - t.payments);
+        y += kSummaryLine;
+        count(QStringLiteral("Összesen:"), t.receiptCount + t.paymentCount, QStringLiteral("count"));
+        amounts(QStringLiteral("Záró egyenleg:"), QStringLiteral("closing"), nullptr, nullptr, m_data.closing);
+        y += kSummaryLine;
+        if (!m_data.seal.isEmpty()) {
+            data(b.addText(QStringLiteral("seal"), m_data.seal, QRectF(0, y + 1, m_width, 0), 8));
+            y += kSummaryLine;
+        }
+        b.height = y + 2;
+        return b;
+    }
+
+    ReportBand denominationBand(const DenominationCount& denominations) const
+    {
+        const int d = m_data.decimals;
+        ReportBand b;
+        b.name = QStringLiteral("címletek");
+        b.addText(QStringLiteral("caption"), QStringLiteral("Záró egyenleg címletenként"), QRectF(0, 1, 80, 0), 10)
+            .bold = true;
+        const ListColumn count{QStringLiteral("Darab"), 0, 24, kAlignRight};
+        const ListColumn value{QStringLiteral("Címlet"), 28, 32, kAlignRight};
+        const ListColumn amount{QStringLiteral("Összeg"), 64, 36, kAlignRight};
+        double y = 6.5;
+        for (const ListColumn& col : {count, value, amount}) {
+            b.addText(QStringLiteral("caption"), col.caption, col.box(y), 9, col.alignment).bold = true;
+        }
+        y += kLine;
+        b.addLine(QStringLiteral("rule"), QPointF(0, y), QPointF(amount.right(), y), 0.2);
+        y += 0.6;
+        for (const DenominationRow& r : denominations.rows()) {
+            data(b.addText(QStringLiteral("pieces"), ListCount(r.count), count.box(y), 9, kAlignRight));
+            data(b.addText(QStringLiteral("denomination"), ListAmount(d, r.value) + QLatin1Char(' ') + m_data.currency,
+                           value.box(y), 9, kAlignRight));
+            data(b.addText(QStringLiteral("amount"), ListAmount(d, r.amount()) + QLatin1Char(' ') + m_data.currency,
+                           amount.box(y), 9, kAlignRight));
+            y += kLine;
+        }
+        b.addLine(QStringLiteral("rule"), QPointF(0, y + 0.2), QPointF(amount.right(), y + 0.2), 0.2);
+        y += 0.8;
+        b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), value.box(y), 9, kAlignRight).bold = true;
+        data(b.addText(QStringLiteral("denominationTotal"),
+                       ListAmount(d, denominations.total()) + QLatin1Char(' ') + m_data.currency, amount.box(y), 9,
+                       kAlignRight))
+            .bold = true;
+        b.height = y + kLine + 2;
+        return b;
+    }
+
+    ReportBand signatureBand() const
+    {
+        ReportBand b;
+        b.name = QStringLiteral("aláírások");
+        b.addText(QStringLiteral("caption"),
+                  QStringLiteral("Egyéb feljegyzések (pl. eltérés esetén többlet vagy hiány feltüntetése, stb.):"),
+                  QRectF(0, 2, m_width, 0), 9);
+        for (double y : {14.0, 21.0}) {
+            b.addLine(QStringLiteral("rule"), QPointF(0, y), QPointF(m_width, y), 0.15).dashed = true;
+        }
+        const double lineY = 40;
+        const double w = 60;
+        for (const auto& [x, caption] : {std::pair{10.0, QStringLiteral("Pénztáros")},
+                                         std::pair{m_width - 10 - w, QStringLiteral("Ellenőr")}}) {
+            b.addLine(QStringLiteral("signature"), QPointF(x, lineY), QPointF(x + w, lineY), 0.2);
+            b.addText(QStringLiteral("caption"), caption, QRectF(x, lineY + 1, w, 0), 9,
+                      Qt::AlignHCenter | Qt::AlignTop);
+        }
+        b.height = lineY + 7;
+        return b;
+    }
+
+    CashReportData m_data;
+    std::shared_ptr<const CashReportRows> m_rows;
+    CashReportOptions m_options;
+    double m_width;
+    Columns m_columns;
+    QList<ReportBand> m_tail;
+};
+} // namespace
+
+void CashReportTotals::add(const JournalRow& row)
+{
+    if (row.voided) {
+        return;
+    }
+    if (row.type == 'K') {
+        ++paymentCount;
+    } else {
+        ++receiptCount;
+    }
+    receipts += row.receipt;
+    payments += row.payment;
+}
+
+QString CashReportTitle(bool daily)
+{
+    return daily ? QStringLiteral("Napi pénztárjelentés") : QStringLiteral("Időszaki pénztárjelentés");
+}
+
+QString CashReportPeriodText(const QDate& from, const QDate& to, bool daily)
+{
+    return daily ? QStringLiteral("( ") + FormatDate(to) + QStringLiteral(" )")
+                 : QStringLiteral("( ") + FormatDate(from) + QStringLiteral(" - ") + FormatDate(to) +
+                       QStringLiteral(" )");
+}
+
+QString CashReportId(const QDate& from, const QDate& to)
+{
+    return QStringLiteral("%1-%2-%3-N%4").arg(to.year()).arg(to.month()).arg(to.day()).arg(from.daysTo(to) + 1);
+}
+
+QString CashReportDocumentName(const CashReportData& data)
+{
+    return CashReportTitle(data.daily) + QStringLiteral(" - ") + data.registerName + QLatin1Char(' ') +
+           CashReportPeriodText(data.from, data.to, data.daily);
+}
+
+ReportDocument BuildCashReport(const CashReportData& data, std::shared_ptr<const CashReportRows> rows,
+                               const DenominationCount& denominations, const CashReportOptions& options,
+                               const QMarginsF& margins)
+{
+    ReportDocument report = NewListReport(CashReportDocumentName(data), QPageLayout::Portrait, margins,
+                                          data.header, options.style);
+    const double width = report.page.printableArea().width();
+    Columns c(width);
+    c.text.caption = options.withDocuments ? QStringLiteral("Név / Szöveg / Bizonylatszám")
+                                           : QStringLiteral("Név / Szöveg");
+    report.pageHeader =
+        ListColumnHeader({{c.date, c.number, c.text, c.receipt, c.payment, c.balance}}, width, options.style);
+    auto bands = std::make_shared<CashReportBands>(data, std::move(rows), denominations, options, width);
+    report.title = bands->titleBand();
+    report.bandSource = bands;
+    return report;
+}
+
+} // namespace kasszel

@@ -1,0 +1,127 @@
+#include "denominationcount.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace kasszel {
+
+namespace {
+const Money kLargestDenomination = Money::fromWhole(1000000001);
+constexpr qint64 kMaxCount = 9999999; // seven digits: eight or more typed characters count as 0
+// The pieces of one denomination may add up to at most this much, so that every sum stays
+// exact in the amount type.
+const Money kMaxRowAmount = Money::fromWhole(100000000000000LL);
+
+} // namespace
+
+DenominationCount::DenominationCount(const QString& denominations, int decimals) : m_decimals(decimals)
+{
+    for (Money value : Parse(denominations, decimals)) {
+        m_rows.append(DenominationRow{value, 0});
+    }
+}
+
+QList<Money> DenominationCount::Parse(const QString& denominations, int decimals)
+{
+    QList<Money> values;
+    for (const QString& part : denominations.split(QLatin1Char(','))) {
+        const QString item = part.trimmed();
+        if (item.isEmpty()) {
+            continue;
+        }
+        // An item of the list is a plain number with a decimal point ("0.5").
+        const std::optional<Money> value = Money::parse(item, QLatin1Char('.'));
+        if (value && *value > Money() && *value < kLargestDenomination) {
+            values.append(RoundTo(decimals, *value));
+        }
+    }
+    std::stable_sort(values.begin(), values.end(), [](Money a, Money b) { return a > b; });
+    return values;
+}
+
+bool DenominationCount::setCountText(int row, const QString& text, QString* problem)
+{
+    qint64 count = 0;
+    const QString t = text.trimmed();
+    if (!t.isEmpty() && t.size() < 8) {
+        for (QChar c : t) {
+            if (!c.isDigit()) {
+                return setCount(row, 0);
+            }
+        }
+        count = t.toLongLong();
+    }
+    if (!setCount(row, count)) {
+        if (problem) {
+            *problem = denominationmessages::countTooLarge;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool DenominationCount::setCount(int row, qint64 count)
+{
+    if (row < 0 || row >= m_rows.size() || count < 0 || count > kMaxCount) {
+        return false;
+    }
+    // value * count compared without multiplying, which could overflow
+    if (count > 0 && m_rows[row].value > Money::fromUnits(kMaxRowAmount.units() / count)) {
+        return false;
+    }
+    m_rows[row].count = count;
+    return true;
+}
+
+void DenominationCount::clearCounts()
+{
+    for (DenominationRow& r : m_rows) {
+        r.count = 0;
+    }
+}
+
+Money DenominationCount::total() const
+{
+    Money sum;
+    for (const DenominationRow& r : m_rows) {
+        sum += r.amount();
+    }
+    return RoundTo(m_decimals, sum);
+}
+
+void DenominationCount::fillAutomatically(Money closing, const std::function<int()>& random)
+{
+    clearCounts();
+    if (m_rows.isEmpty()) {
+        return;
+    }
+    const Money smallest = m_rows.last().value;
+    const Money five = Money::fromWhole(5);
+    Money rest = closing;
+    int i = 0;
+    const auto step = [&] { i = (i + 1) % int(m_rows.size()); };
+    while (rest >= smallest) {
+        DenominationRow& row = m_rows[i];
+        if (row.value > rest) {
+            step();
+            continue;
+        }
+        // Now and then a denomination that would fit is passed over, so the counts vary.
+        if (rest > five && random() > 49) {
+            step();
+            continue;
+        }
+        rest = RoundTo(m_decimals, rest - row.value);
+        ++row.count;
+        if (rest > five && random() < 50) {
+            i = 0;
+        }
+    }
+}
+
+void DenominationCount::fillAutomatically(Money closing)
+{
+    fillAutomatically(closing, [] { return int(QRandomGenerator::global()->bounded(100)); });
+}
+
+} // namespace kasszel

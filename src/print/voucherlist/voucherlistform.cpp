@@ -1,0 +1,335 @@
+#include "voucherlistform.h"
+
+#include "cashbook/journal.h"
+#include "common/hungarianformat.h"
+#include "print/report/reportpainter.h"
+
+#include <vector>
+
+namespace kasszel {
+
+namespace {
+constexpr double kLine = 4.2;
+constexpr double kPad = 0.6;
+constexpr double kAmount = 23;
+constexpr double kFont = 8;
+
+ReportText& data(ReportText& t)
+{
+    t.label = false;
+    t.shrinkToFit = true;
+    return t;
+}
+
+// Columns of both layouts across the printable width, amounts at the right.
+struct Columns {
+    explicit Columns(double width, bool detailed, bool rounding)
+    {
+        const double right = rounding && detailed ? width - 15 : width;
+        balance = {QStringLiteral("Egyenleg"), right - kAmount, kAmount, kAlignRight};
+        payment = {QStringLiteral("Kiadás"), balance.left - kAmount - 1, kAmount, kAlignRight};
+        receipt = {QStringLiteral("Bevétel"), payment.left - kAmount - 1, kAmount, kAlignRight};
+        rounding_ = {QStringLiteral("Ker."), width - 14, 14, kAlignRight};
+        attachments = {QStringLiteral("Mell."), receipt.left - 11, 10, kAlignRight};
+        date = {QStringLiteral("Dátum"), 0, 18};
+        number = {QStringLiteral("Sorszám"), 19, 27};
+        if (detailed) {
+            partner = {QStringLiteral("Partner neve"), 47, attachments.left - 48};
+            // The item lines' columns under the first line's.
+            title = {QStringLiteral("Jogcím"), 47, 40};
+            document = {QStringLiteral("Bizonylatszám"), 88, 34};
+            text = {QStringLiteral("Szöveg"), 123, attachments.left - 124};
+        } else {
+            partner = {QStringLiteral("Partner neve"), 47, 44};
+            title = {QStringLiteral("Jogcím"), 92, 32};
+            document = {QStringLiteral("Bizonylatszám"), 125, 28};
+            text = {QStringLiteral("Szöveg"), 154, attachments.left - 155};
+        }
+    }
+    ListColumn date, number, partner, title, document, text, attachments, receipt, payment, balance, rounding_;
+};
+
+class VoucherListBands : public ReportBandSource {
+  public:
+    VoucherListBands(const VoucherListData& data, std::shared_ptr<const VoucherListRows> rows,
+                     const VoucherListOptions& options, double width, const QString& font)
+        : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_font(font),
+          m_columns(width, options.detailed, data.baseCurrency), m_summary(summaryBand())
+    {
+        // Pages are planned from the heights, so each row's is known before any is drawn.
+        m_heights.reserve(std::size_t(m_rows->count()));
+        for (int i = 0; i < m_rows->count(); ++i) {
+            m_heights.push_back(float(rowHeight(m_rows->row(i))));
+        }
+    }
+
+    int count() const override { return m_rows->count() + 1; }
+    double height(int index) const override
+    {
+        return index < m_rows->count() ? double(m_heights[std::size_t(index)]) : m_summary.height;
+    }
+    ReportBand band(int index) const override
+    {
+        if (index >= m_rows->count()) {
+            return m_summary;
+        }
+        const VoucherListRow r = m_rows->row(index);
+        return m_options.detailed ? detailedRow(r, height(index)) : simpleRow(r, height(index));
+    }
+
+    ReportBand titleBand() const
+    {
+        ReportBand b;
+        b.name = QStringLiteral("cím");
+        AddListHeaderLines(b, m_data.header, m_width);
+        const QRectF centre(m_width * 0.3, 0, m_width * 0.4, 0);
+        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+        b.addText(QStringLiteral("title"), QStringLiteral("Bizonylatok listája"), centre, 16, centred).bold = true;
+        data(b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 11, centred));
+        data(b.addText(QStringLiteral("count"),
+                       QStringLiteral("( ") + QString::number(m_rows->count()) + QStringLiteral(" tétel )"),
+                       centre.translated(0, 13), 10, centred));
+        const QRectF right(m_width - 70, 0, 70, 0);
+        if (m_options.printDate) {
+            data(b.addText(QStringLiteral("printed"),
+                           FormatDate(m_data.printedAt.date()) + QLatin1Char(' ') +
+                               m_data.printedAt.time().toString(QStringLiteral("HH:mm")),
+                           right, 9, kAlignRight));
+        }
+        b.addText(QStringLiteral("caption"), QStringLiteral("Kimutatás pénzneme:"), right.translated(-14, 8), 9,
+                  kAlignRight);
+        data(b.addText(QStringLiteral("currency"), m_data.currency, QRectF(m_width - 12, 8, 12, 0), 9, kAlignRight))
+            .bold = true;
+        double y = 19;
+        if (!m_data.filter.isEmpty()) {
+            b.addText(QStringLiteral("caption"), QStringLiteral("Szűrőfeltételek:"), QRectF(0, y, 40, 0), 8).bold =
+                true;
+            for (const QString& line : m_data.filter) {
+                data(b.addText(QStringLiteral("filter"), line, QRectF(28, y, m_width - 28, 0), 8));
+                y += 3.8;
+            }
+        }
+        b.height = y + 2;
+        return b;
+    }
+
+  private:
+    QString amount(Money m) const { return ListAmount(m_data.decimals, m); }
+
+    ReportText wrapped(const QString& role, const QString& text, const ListColumn& c, double top) const
+    {
+        ReportText t;
+        t.role = role;
+        t.text = text;
+        t.box = c.box(top);
+        t.pointSize = kFont;
+        t.wrap = true;
+        t.label = false;
+        return t;
+    }
+
+    // The simple list's wrapped columns of a row.
+    QList<ReportText> simpleTexts(const VoucherListRow& r) const
+    {
+        const Columns& c = m_columns;
+        return {wrapped(QStringLiteral("name"), r.partner, c.partner, kPad),
+                wrapped(QStringLiteral("title"), r.title[0], c.title, kPad),
+                wrapped(QStringLiteral("document"), r.document[0], c.document, kPad),
+                wrapped(QStringLiteral("text"), r.text[0], c.text, kPad)};
+    }
+
+    static bool amountLineShown(const VoucherListRow& r, int line, bool baseCurrency)
+    {
+        if (line > 0) {
+            return !r.amount[line].isZero();
+        }
+        return !r.amount[1].isZero() || (baseCurrency && !r.rounding.isZero());
+    }
+
+    int itemLines(const VoucherListRow& r) const
+    {
+        int lines = 1;
+        for (int i = 1; i < 3; ++i) {
+            if (!r.amount[i].isZero()) {
+                ++lines;
+            }
+        }
+        return lines;
+    }
+
+    double rowHeight(const VoucherListRow& r) const
+    {
+        if (m_options.detailed) {
+            return kPad * 2 + kLine * (1 + itemLines(r));
+        }
+        double h = kLine;
+        for (ReportText t : simpleTexts(r)) {
+            if (!t.text.isEmpty()) {
+                t.box.setHeight(0);
+                h = std::max(h, TextHeight(m_font, t));
+            }
+        }
+        return h + kPad * 2;
+    }
+
+    void addAmounts(ReportBand& b, const VoucherListRow& r, double y) const
+    {
+        const Columns& c = m_columns;
+        data(b.addText(QStringLiteral("receipt"), amount(r.receipt), c.receipt.box(y), kFont, kAlignRight));
+        data(b.addText(QStringLiteral("payment"), amount(r.payment), c.payment.box(y), kFont, kAlignRight));
+        data(b.addText(QStringLiteral("balance"), amount(r.balance), c.balance.box(y), kFont, kAlignRight));
+    }
+
+    ReportBand simpleRow(const VoucherListRow& r, double height) const
+    {
+        const Columns& c = m_columns;
+        ReportBand b;
+        b.name = QStringLiteral("tétel ") + r.number;
+        b.height = height;
+        data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(kPad), kFont));
+        data(b.addText(QStringLiteral("number"), r.number, c.number.box(kPad), kFont));
+        for (ReportText t : simpleTexts(r)) {
+            t.box.setHeight(height - kPad);
+            b.texts.append(t);
+        }
+        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(kPad), kFont,
+                       kAlignRight));
+        addAmounts(b, r, kPad);
+        MarkListRow(b, m_width, m_options.style, r.voided, kPad + 2);
+        return b;
+    }
+
+    ReportBand detailedRow(const VoucherListRow& r, double height) const
+    {
+        const Columns& c = m_columns;
+        ReportBand b;
+        b.name = QStringLiteral("tétel ") + r.number;
+        b.height = height;
+        double y = kPad;
+        data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), kFont)).bold = true;
+        data(b.addText(QStringLiteral("number"), r.number, c.number.box(y), kFont)).bold = true;
+        data(b.addText(QStringLiteral("name"), r.partner, c.partner.box(y), kFont)).bold = true;
+        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y), kFont,
+                       kAlignRight));
+        addAmounts(b, r, y);
+        if (m_data.baseCurrency) {
+            data(b.addText(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kFont, kAlignRight));
+        }
+        for (int line = 0; line < 3; ++line) {
+            if (line > 0 && r.amount[line].isZero()) {
+                continue;
+            }
+            y += kLine;
+            const QString n = QString::number(line + 1);
+            if (line == 0 && !m_data.baseCurrency && r.rate > 0) {
+                data(b.addText(QStringLiteral("rate"),
+                               QStringLiteral("Árfolyam: ") + ListAmount(4, Money::fromDoubleRounded(r.rate)),
+                               QRectF(c.date.left + 4, y, c.partner.left - c.date.left - 5, 0), kFont));
+            }
+            data(b.addText(QStringLiteral("title") + n, r.title[line], c.title.box(y), kFont));
+            data(b.addText(QStringLiteral("document") + n, r.document[line], c.document.box(y), kFont));
+            data(b.addText(QStringLiteral("text") + n, r.text[line], c.text.box(y), kFont));
+            if (amountLineShown(r, line, m_data.baseCurrency)) {
+                const ListColumn& column = r.receiptType ? c.receipt : c.payment;
+                data(b.addText(QStringLiteral("amount") + n, amount(r.amount[line]), column.box(y), kFont,
+                               kAlignRight));
+            }
+        }
+        MarkListRow(b, m_width, m_options.style, r.voided, kPad + 2);
+        return b;
+    }
+
+    ReportBand summaryBand() const
+    {
+        const Columns& c = m_columns;
+        const JournalTotals& t = m_data.totals;
+        ReportBand b;
+        b.name = QStringLiteral("összesítő");
+        b.addLine(QStringLiteral("rule"), QPointF(0, 1), QPointF(m_width, 1), 0.3);
+        const double y = 2;
+        b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), QRectF(c.receipt.left - 30, y, 28, 0), 9,
+                  kAlignRight)
+            .bold = true;
+        data(b.addText(QStringLiteral("receipts"), amount(t.receipts), c.receipt.box(y), 9, kAlignRight)).bold = true;
+        data(b.addText(QStringLiteral("payments"), amount(t.payments), c.payment.box(y), 9, kAlignRight)).bold = true;
+        data(b.addText(QStringLiteral("net"), amount(t.net()), c.balance.box(y), 9, kAlignRight)).bold = true;
+        if (m_options.detailed && m_data.baseCurrency) {
+            data(b.addText(QStringLiteral("rounding"), amount(t.rounding), c.rounding_.box(y), 9, kAlignRight)).bold =
+                true;
+        }
+        b.height = y + kLine + 2;
+        return b;
+    }
+
+    VoucherListData m_data;
+    std::shared_ptr<const VoucherListRows> m_rows;
+    VoucherListOptions m_options;
+    double m_width;
+    QString m_font;
+    Columns m_columns;
+    ReportBand m_summary;
+    std::vector<float> m_heights;
+};
+} // namespace
+
+int JournalVoucherListRows::count() const
+{
+    return m_journal->rowCount();
+}
+
+VoucherListRow JournalVoucherListRows::row(int index) const
+{
+    const Journal& j = *m_journal;
+    const JournalRow& r = j.rowAt(index);
+    VoucherListRow v;
+    v.date = r.date();
+    v.number = j.voucherNumber(r);
+    v.partner = j.text(r.partner);
+    for (int i = 0; i < 3; ++i) {
+        v.title[i] = j.text(r.title[i]);
+        v.document[i] = j.text(r.document[i]);
+        v.text[i] = j.text(r.text[i]);
+        v.amount[i] = r.amount[i];
+    }
+    v.attachments = r.attachments;
+    v.receipt = r.receipt;
+    v.payment = r.payment;
+    v.balance = RoundTo(j.registerSettings().decimals, r.balance);
+    v.rounding = r.rounding();
+    v.rate = r.rate;
+    v.receiptType = r.type != 'K';
+    v.voided = r.voided;
+    return v;
+}
+
+QString VoucherListDocumentName(const QString& registerName)
+{
+    return QStringLiteral("Bizonylatok listája (") + registerName + QLatin1Char(')');
+}
+
+ReportDocument BuildVoucherList(const VoucherListData& data, std::shared_ptr<const VoucherListRows> rows,
+                                const VoucherListOptions& options, const QMarginsF& margins)
+{
+    ReportDocument report = NewListReport(VoucherListDocumentName(data.registerName), QPageLayout::Landscape,
+                                          margins, data.header, options.style);
+    const double width = report.page.printableArea().width();
+    const Columns c(width, options.detailed, data.baseCurrency);
+    QList<QList<ListColumn>> captions;
+    if (options.detailed) {
+        QList<ListColumn> first{c.date, c.number, c.partner, c.attachments, c.receipt, c.payment, c.balance};
+        if (data.baseCurrency) {
+            first.append(c.rounding_);
+        }
+        captions = {first, {c.title, c.document, c.text}};
+    } else {
+        captions = {{c.date, c.number, c.partner, c.title, c.document, c.text, c.attachments, c.receipt, c.payment,
+                     c.balance}};
+    }
+    report.pageHeader = ListColumnHeader(captions, width, options.style);
+    auto bands = std::make_shared<VoucherListBands>(data, std::move(rows), options, width, report.fontFamily);
+    report.title = bands->titleBand();
+    report.bandSource = bands;
+    return report;
+}
+
+} // namespace kasszel

@@ -1,0 +1,183 @@
+#include "../cashbook/cashbookwindowfixture.h"
+#include "../modalhelper.h"
+#include "../picturefolder.h"
+#include "gui/cashbook/journalwindow.h"
+#include "gui/common/palette.h"
+#include "gui/print/cashreportdialog.h"
+#include "gui/print/voucherlistdialog.h"
+#include "print/cashreport/cashreport.h"
+#include "print/report/reportplaintext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace kasszel;
+using test::d;
+using test::ft;
+
+// The cash report and voucher list dialogs: counts typed into the table against the closing
+// balance, the automatic filling, a register without denominations, the voucher list from the
+// journal's menu, and their pictures.
+class TestCashReportDialog : public QObject {
+    Q_OBJECT
+    test::HungarianLocale m_locale;
+
+    struct Fixture : test::CashbookWindowFixture {
+        int reg = 0;
+        explicit Fixture(const QString& denominations) : CashbookWindowFixture(DbEngine::Sqlite)
+        {
+            test::RegisterSetup setup;
+            setup.name = QStringLiteral("Házipénztár");
+            reg = book.addRegister(setup);
+            book.db().exec(QStringLiteral("update penztarak set cimletek=? where id=?"), {denominations, reg});
+            const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"),
+                                    QStringLiteral("Posta Zrt.")};
+            for (int i = 0; i < 12; ++i) {
+                const QChar type = i % 3 == 2 ? kPayment : kReceipt;
+                book.saveVoucher(reg, type, d(2024, 3, 1 + i), ft(1000 + i * 115), names[i % 3]);
+            }
+        }
+        CashReport report()
+        {
+            StoredCashReport r = PrepareStoredCashReport(ctx(), reg, d(2024, 3, 1), d(2024, 3, 31), true);
+            if (!r.report) {
+                throw std::runtime_error(r.refusal.toStdString());
+            }
+            return *r.report;
+        }
+    };
+
+    static void typeCount(CashReportDialog& dialog, int row, const QString& count)
+    {
+        dialog.grid->setFocus();
+        dialog.grid->setCurrentIndex(dialog.grid->model()->index(row, 0));
+        QTest::keyClicks(dialog.grid->focusWidget(), count);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+  private Q_SLOTS:
+    void initTestCase() { ApplyApplicationLook(*qApp); }
+
+    // Typed counts update the total; a short count is refused with the warning and nothing is
+    // shown; the automatic filling matches, and the report goes to the preview with its table.
+    void countsAgainstTheClosingBalance()
+    {
+        Fixture f(QStringLiteral("10000,5000,1000,500,100,50,10,5"));
+        CashReport report = f.report();
+        // 8 receipts and 4 payments.
+        QCOMPARE(report.data().closing, report.data().opening + report.data().totals.receipts -
+                                            report.data().totals.payments);
+        CashReportDialog dialog(f.ctx(), report);
+        QStringList shown;
+        dialog.setPreviewFunction([&shown](const ReportDocument& doc) {
+            shown << ReportPlainText(doc);
+            return true;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Időszaki pénztárjelentés nyomtatása"));
+        QVERIFY(!dialog.warningPanel->isVisible());
+        QVERIFY(dialog.grid->hasFocus());
+        typeCount(dialog, 0, QStringLiteral("1"));
+        QCOMPARE(dialog.totalLabel->text(), QStringLiteral("Összesen: 10 000 Ft"));
+        QCOMPARE(dialog.grid->currentIndex().row(), 1); // Enter moved down
+        QVERIFY(!report.totalMatches());
+        QTest::keyClick(&dialog, Qt::Key_F10);
+        QCOMPARE(f.messages().lastText(), denominationmessages::mismatch);
+        QVERIFY(shown.isEmpty());
+
+        dialog.automaticBox->setChecked(true);
+        QVERIFY(report.totalMatches());
+        QCOMPARE(dialog.totalLabel->palette().color(QPalette::Window), StoredColour(QStringLiteral("12122813")));
+        dialog.okButton->click();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().contains(QStringLiteral("Záró egyenleg címletenként")));
+        QVERIFY(dialog.isVisible()); // open for another printing
+        QVERIFY(f.sys.settings().readFlag(cashreportkeys::automatic));
+    }
+
+    void registerWithoutDenominations()
+    {
+        Fixture f(QString());
+        CashReport report = f.report();
+        CashReportDialog dialog(f.ctx(), report);
+        int shown = 0;
+        dialog.setPreviewFunction([&shown](const ReportDocument&) { return ++shown > 0; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(dialog.warningPanel->isVisible());
+        QVERIFY(!dialog.grid->isEnabled());
+        QVERIFY(!dialog.automaticBox->isEnabled());
+        QVERIFY(dialog.withoutBox->isChecked());
+        QVERIFY(!dialog.withoutBox->isEnabled());
+        QVERIFY(dialog.okButton->hasFocus());
+        QTest::keyClick(&dialog, Qt::Key_F10);
+        QCOMPARE(shown, 1);
+    }
+
+    // "Bizonylat lista" of the journal opens the dialog, which prints the listed vouchers in
+    // the list's order and closes once printed.
+    void voucherListFromTheJournal()
+    {
+        Fixture f(QString());
+        f.sys.settings().write(journalcriteria::initialPeriod, QStringLiteral("-")); // the whole history
+        JournalWindow journal(f.ctx(), f.reg);
+        QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
+        QCOMPARE(journal.journal().rowCount(), 12);
+        QAction* action = journal.action(QStringLiteral("Bizonylat lista"));
+        QVERIFY(action && action->isEnabled());
+        QString printed;
+        bool seen = false;
+        test::WhenModal<VoucherListDialog>(
+            [&printed](VoucherListDialog* dialog) {
+                dialog->detailedButton->setChecked(true);
+                dialog->setPreviewFunction([&printed](const ReportDocument& doc) {
+                    printed = ReportPlainText(doc);
+                    return true;
+                });
+                QTest::keyClick(dialog, Qt::Key_F10);
+            },
+            &seen);
+        action->trigger();
+        QVERIFY(seen);
+        QVERIFY(printed.contains(QStringLiteral("count: ( ") + QString::number(journal.journal().rowCount()) +
+                                 QStringLiteral(" tétel )")));
+        QVERIFY(printed.contains(QStringLiteral("Jogcím")));
+        QCOMPARE(f.sys.settings().read(voucherlistkeys::type), QStringLiteral("R"));
+    }
+
+    void pictures()
+    {
+        test::PictureFolder folder;
+        QVERIFY(folder.make());
+        {
+            Fixture f(QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5"));
+            CashReport report = f.report();
+            report.setAutomatic(true);
+            CashReportDialog dialog(f.ctx(), report);
+            QVERIFY(folder.save(dialog, QStringLiteral("cash-report-dialog")));
+        }
+        {
+            Fixture f(QString());
+            CashReport report = f.report();
+            CashReportDialog dialog(f.ctx(), report);
+            QVERIFY(folder.save(dialog, QStringLiteral("cash-report-dialog-without-denominations")));
+        }
+        {
+            Fixture f(QString());
+            JournalWindow journal(f.ctx(), f.reg);
+            QVERIFY(journal.prepare());
+            VoucherList list(f.ctx(), std::shared_ptr<const Journal>(&journal.journal(), [](const Journal*) {}));
+            VoucherListDialog dialog(f.ctx(), list);
+            QVERIFY(folder.save(dialog, QStringLiteral("voucher-list-dialog")));
+        }
+    }
+};
+
+QTEST_MAIN(TestCashReportDialog)
+#include "tst_cashreportdialog.moc"
