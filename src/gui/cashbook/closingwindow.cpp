@@ -139,6 +139,8 @@ bool ClosingWindow::prepare()
 
 void ClosingWindow::closingDateLeft()
 {
+    // The box as the user left it; only an emptied date unchecks it.
+    m_closing.setPrintReport(reportBox->isChecked());
     m_closing.setClosingDate(closingDate->date());
     reportFrom->setDate(m_closing.reportFrom());
     reportTo->setDate(m_closing.reportTo());

@@ -131,6 +131,11 @@ CashReportDialog::CashReportDialog(RuntimeContext& ctx, CashReport& report, QWid
 
     warningPanel->setVisible(!available);
     grid->setEnabled(available);
+    totalLabel->setVisible(available);
+    // Room for a forint register's twelve denominations without scrolling.
+    const int rows = std::clamp(m_model->rowCount(), 4, 12);
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     automaticBox->setEnabled(available);
     withoutBox->setEnabled(available);
 

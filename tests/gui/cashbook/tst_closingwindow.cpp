@@ -1,6 +1,7 @@
 // The period closing window: the day typed, the answers of the closing rule shown, and the
 // closed days coloured in the journal afterwards.
 #include "../modalhelper.h"
+#include "cashbook/journalrequests.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
 #include "cashbookwindowfixture.h"
@@ -9,6 +10,8 @@
 #include "gui/cashbook/journalwindow.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/palette.h"
+#include "gui/print/cashreportdialog.h"
+#include "print/output/printjob.h"
 #include "registers/registersettings.h"
 #include "settings/settingkeys.h"
 
@@ -56,6 +59,7 @@ class TestClosingWindow : public QObject {
     void closeAndSeeClosedRowsColoured_data() { test::addEngineRows(); }
     void closeAndSeeClosedRowsColoured();
     void negativeDayIsRefused();
+    void reportAfterClosing();
     void reopenWithoutADate();
 
   private:
@@ -79,9 +83,10 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
     QCOMPARE(c.window.registerName->text(), QStringLiteral("Házipénztár"));
     QCOMPARE(c.window.closingDate->date(), QDate::currentDate());
     QVERIFY(c.window.closingDate->lineEdit()->hasFocus());
-    // The cash report is not available yet: its offer is off and cannot be switched on.
-    QVERIFY(!c.window.reportBox->isChecked());
-    QVERIFY(!c.window.reportBox->isEnabled());
+    // The cash report is offered; this closing goes without it.
+    QVERIFY(c.window.reportBox->isChecked());
+    QVERIFY(c.window.reportBox->isEnabled());
+    c.window.reportBox->setChecked(false);
 
     c.typeDate(daysAgo(4));
     QCOMPARE(c.window.reportTo->date(), daysAgo(4));
@@ -100,6 +105,35 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
     QCOMPARE(journal.model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), closed);
     QVERIFY(!journal.model()->index(2, 0).data(Qt::BackgroundRole).isValid());
     QVERIFY(journal.closedLabel->text().startsWith(QStringLiteral("Pénztár lezárva ")));
+}
+
+// With the report box checked the closing is followed by the cash report of its period, or,
+// on a computer without a printer, by the message saying why there is none.
+void TestClosingWindow::reportAfterClosing()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister();
+    f.book.saveVoucher(reg, kReceipt, daysAgo(6), ft(100));
+    OpenClosing c(f.ctx(), reg);
+    QVERIFY(c.opened);
+    c.typeDate(daysAgo(1));
+    QVERIFY(c.window.reportBox->isChecked());
+    f.messages().queueAnswer(Answer::Yes);
+    bool seen = false;
+    QString title;
+    test::WhenModal<CashReportDialog>([&title](CashReportDialog* d) { title = d->windowTitle(); }, &seen);
+    QTest::keyClick(&c.window, Qt::Key_F10);
+    QCOMPARE(c.window.result(), int(QDialog::Accepted));
+    if (AnyPrinterInstalled()) {
+        QVERIFY(seen);
+        QCOMPARE(title, daysAgo(1).day() == 1 ? QStringLiteral("Napi pénztárjelentés nyomtatása")
+                                              : QStringLiteral("Időszaki pénztárjelentés nyomtatása"));
+        QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmClose, closingmessages::closed}));
+    } else {
+        QVERIFY(!seen);
+        QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmClose, closingmessages::closed,
+                                                    journalrequestmessages::noPrinter}));
+    }
 }
 
 void TestClosingWindow::negativeDayIsRefused()

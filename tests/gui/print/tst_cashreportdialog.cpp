@@ -7,10 +7,12 @@
 #include "gui/print/voucherlistdialog.h"
 #include "print/cashreport/cashreport.h"
 #include "print/report/reportplaintext.h"
+#include "print/voucher/voucherprintsettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -56,8 +58,11 @@ class TestCashReportDialog : public QObject {
     {
         dialog.grid->setFocus();
         dialog.grid->setCurrentIndex(dialog.grid->model()->index(row, 0));
-        QTest::keyClicks(dialog.grid->focusWidget(), count);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(dialog.grid, count); // typing starts the editor
+        auto* editor = dialog.grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), count);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
 
   private Q_SLOTS:
@@ -84,7 +89,8 @@ class TestCashReportDialog : public QObject {
         QVERIFY(!dialog.warningPanel->isVisible());
         QVERIFY(dialog.grid->hasFocus());
         typeCount(dialog, 0, QStringLiteral("1"));
-        QCOMPARE(dialog.totalLabel->text(), QStringLiteral("Összesen: 10 000 Ft"));
+        // The editor closes on Enter once the event loop runs.
+        QTRY_COMPARE(dialog.totalLabel->text(), QStringLiteral("Összesen: 10 000 Ft"));
         QCOMPARE(dialog.grid->currentIndex().row(), 1); // Enter moved down
         QVERIFY(!report.totalMatches());
         QTest::keyClick(&dialog, Qt::Key_F10);
@@ -103,7 +109,7 @@ class TestCashReportDialog : public QObject {
 
     void registerWithoutDenominations()
     {
-        Fixture f(QString());
+        Fixture f{QString()};
         CashReport report = f.report();
         CashReportDialog dialog(f.ctx(), report);
         int shown = 0;
@@ -124,7 +130,7 @@ class TestCashReportDialog : public QObject {
     // the list's order and closes once printed.
     void voucherListFromTheJournal()
     {
-        Fixture f(QString());
+        Fixture f{QString()};
         f.sys.settings().write(journalcriteria::initialPeriod, QStringLiteral("-")); // the whole history
         JournalWindow journal(f.ctx(), f.reg);
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
@@ -163,13 +169,13 @@ class TestCashReportDialog : public QObject {
             QVERIFY(folder.save(dialog, QStringLiteral("cash-report-dialog")));
         }
         {
-            Fixture f(QString());
+            Fixture f{QString()};
             CashReport report = f.report();
             CashReportDialog dialog(f.ctx(), report);
             QVERIFY(folder.save(dialog, QStringLiteral("cash-report-dialog-without-denominations")));
         }
         {
-            Fixture f(QString());
+            Fixture f{QString()};
             JournalWindow journal(f.ctx(), f.reg);
             QVERIFY(journal.prepare());
             VoucherList list(f.ctx(), std::shared_ptr<const Journal>(&journal.journal(), [](const Journal*) {}));
