@@ -13,7 +13,8 @@ namespace kasszel::test {
 inline void CompareGolden(const ReportDocument& report, const QString& name)
 {
     const QString actual = ReportPlainText(report);
-    const QString path = QStringLiteral(KASSZEL_TESTS_SOURCE_DIR "/print/golden/") + name + QStringLiteral(".txt");
+    const QString path =
+        QStringLiteral(KASSZEL_TESTS_SOURCE_DIR "/print/golden/") + name + QStringLiteral(".txt");
     if (qEnvironmentVariableIsSet("KASSZEL_UPDATE_GOLDEN")) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

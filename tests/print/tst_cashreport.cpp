@@ -1,7 +1,7 @@
 #include "cashbook/journal.h"
+#include "cashbook/journalrequests.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
-#include "cashbook/journalrequests.h"
 #include "cashbookfixture.h"
 #include "print/cashreport/cashreport.h"
 #include "print/report/reportplaintext.h"
@@ -47,11 +47,13 @@ class TestCashReport : public QObject {
         {
             book.saveVoucher(reg, kReceipt, d(2024, 2, 10), ft(50000), QStringLiteral("Nyitó befizetés"));
             book.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(12000), QStringLiteral("Kovács Béla"));
-            const qint64 post = book.saveVoucher(reg, kPayment, d(2024, 3, 2), ft(1500), QStringLiteral("Posta"));
+            const qint64 post =
+                book.saveVoucher(reg, kPayment, d(2024, 3, 2), ft(1500), QStringLiteral("Posta"));
             book.db().exec(QStringLiteral("update penzmozgasok set szoveg1='Posta',bizonylatszam1='A12',"
                                           "bizonylatszam2='B7',osszeg2=0 where id=?"),
                            {post});
-            const qint64 voided = book.saveVoucher(reg, kReceipt, d(2024, 3, 2), ft(9999), QStringLiteral("Hibás"));
+            const qint64 voided =
+                book.saveVoucher(reg, kReceipt, d(2024, 3, 2), ft(9999), QStringLiteral("Hibás"));
             book.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
             book.saveVoucher(reg, kPayment, d(2024, 3, 28), ft(20000), QStringLiteral("Nagy Éva"));
             book.saveVoucher(reg, kReceipt, d(2024, 4, 3), ft(100), QStringLiteral("Április"));
@@ -101,7 +103,8 @@ class TestCashReport : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
         f.fill();
-        StoredCashReport stored = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 5, 5), d(2024, 5, 5), false);
+        StoredCashReport stored =
+            PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 5, 5), d(2024, 5, 5), false);
         QVERIFY(stored.report);
         QVERIFY(stored.report->data().daily);
         QCOMPARE(stored.report->data().closing, ft(40600));
@@ -117,7 +120,8 @@ class TestCashReport : public QObject {
             Fixture f(e);
             f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(1000));
             f.book.insertRawVoucher(f.reg, kPayment, d(2024, 3, 2), 2, ft(3000));
-            const StoredCashReport r = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
+            const StoredCashReport r =
+                PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
             QVERIFY(!r.report);
             QCOMPARE(r.refusal, journalrequestmessages::reportNegative);
         }
@@ -127,7 +131,8 @@ class TestCashReport : public QObject {
             Fixture f(e, setup);
             f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(8000));
             f.book.saveVoucher(f.reg, kPayment, d(2024, 3, 2), ft(4000));
-            const StoredCashReport r = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
+            const StoredCashReport r =
+                PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
             QVERIFY(!r.report);
             QCOMPARE(r.refusal, journalrequestmessages::reportOverLimit);
             // The day after the limit was kept again is fine on its own.
@@ -183,7 +188,8 @@ class TestCashReport : public QObject {
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=? where id=?"),
                          {QStringLiteral("10000,5000,1000,500"), f.reg});
         f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(16500));
-        StoredCashReport stored = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
+        StoredCashReport stored =
+            PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
         CashReport& report = *stored.report;
         QVERIFY(report.denominationsAvailable());
         QVERIFY(!report.options().automatic); // the stored default
@@ -217,7 +223,8 @@ class TestCashReport : public QObject {
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=null where id=?"), {f.reg});
         f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(1234));
         f.sys.settings().writeFlag(cashreportkeys::automatic, true);
-        StoredCashReport stored = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
+        StoredCashReport stored =
+            PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
         CashReport& report = *stored.report;
         QVERIFY(!report.denominationsAvailable());
         QVERIFY(report.options().withoutDenominations);

@@ -16,11 +16,12 @@ using test::ft;
 class TestCashReportForm : public QObject {
     Q_OBJECT
 
-    static CashReportRow row(const QDate& date, const QString& number, const QString& partner, const QString& text,
-                             Money receipt, Money payment, Money balance, bool voided = false)
+    static CashReportRow row(const QDate& date, const QString& number, const QString& partner,
+                             const QString& text, Money receipt, Money payment, Money balance,
+                             bool voided = false)
     {
-        return CashReportRow{date, number, partner, voided ? kVoidedRowText : text, receipt, payment, balance,
-                             voided};
+        return CashReportRow{date,    number,  partner, voided ? kVoidedRowText : text,
+                             receipt, payment, balance, voided};
     }
 
     static CashReportData forintData(const QDate& from, const QDate& to, bool daily)
@@ -79,13 +80,14 @@ class TestCashReportForm : public QObject {
             << QStringList{"Posta", "", ""} << QStringList{"A12", "B7", ""} << true << "Posta (A12); B7";
         QTest::addRow("without document numbers")
             << QStringList{"Posta", "", ""} << QStringList{"A12", "B7", ""} << false << "Posta";
-        QTest::addRow("three lines") << QStringList{" Posta ", "Bélyeg", "Tinta"} << QStringList{"A1", "-", "C3"}
-                                     << true << "Posta (A1); Bélyeg; Tinta (C3)";
-        QTest::addRow("first text empty") << QStringList{"", "Bélyeg", ""} << QStringList{"A1", "", ""} << true
-                                          << "A1; Bélyeg";
+        QTest::addRow("three lines") << QStringList{" Posta ", "Bélyeg", "Tinta"}
+                                     << QStringList{"A1", "-", "C3"} << true
+                                     << "Posta (A1); Bélyeg; Tinta (C3)";
+        QTest::addRow("first text empty")
+            << QStringList{"", "Bélyeg", ""} << QStringList{"A1", "", ""} << true << "A1; Bélyeg";
         QTest::addRow("nothing at all") << QStringList{"", "", ""} << QStringList{"-", "", ""} << true << "";
-        QTest::addRow("only a later document") << QStringList{"", "", ""} << QStringList{"", "", "C3"} << true
-                                               << "C3";
+        QTest::addRow("only a later document")
+            << QStringList{"", "", ""} << QStringList{"", "", "C3"} << true << "C3";
     }
     void rowText()
     {
@@ -114,11 +116,12 @@ class TestCashReportForm : public QObject {
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("forint") << "20000,10000,5000,2000,1000,500,200,100,50,20,10,5" << 0
-                                << QStringList{"20000", "10000", "5000", "2000", "1000", "500", "200", "100", "50",
-                                               "20", "10", "5"};
+                                << QStringList{"20000", "10000", "5000", "2000", "1000", "500",
+                                               "200",   "100",   "50",   "20",   "10",   "5"};
         QTest::addRow("not a number, zero, too big, blanks ignored")
             << "1000, x,0,,2000000000, 500,-5,1000000000" << 0 << QStringList{"1000000000", "1000", "500"};
-        QTest::addRow("sorted, euro cents kept") << "0.5,2,0.05,10" << 2 << QStringList{"10", "2", "0.5", "0.05"};
+        QTest::addRow("sorted, euro cents kept")
+            << "0.5,2,0.05,10" << 2 << QStringList{"10", "2", "0.5", "0.05"};
         QTest::addRow("rounded to the register's decimals") << "0.5,1" << 0 << QStringList{"1", "1"};
     }
     void parsesDenominations()
@@ -202,8 +205,8 @@ class TestCashReportForm : public QObject {
         QTest::addColumn<bool>("daily");
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<bool>("denominations");
-        QTest::addRow("period with opening balance and a voided voucher") << "cashreport_period" << false << false
-                                                                         << false;
+        QTest::addRow("period with opening balance and a voided voucher")
+            << "cashreport_period" << false << false << false;
         QTest::addRow("daily report with denominations") << "cashreport_daily" << true << false << true;
         QTest::addRow("euro register") << "cashreport_euro" << false << true << false;
     }
@@ -221,34 +224,36 @@ class TestCashReportForm : public QObject {
             data.currency = QStringLiteral("EUR");
             data.decimals = 2;
             data.opening = Money::fromUnits(1000000); // 100.00
-            rows << row(d(2024, 3, 4), "2024-V-B00001", "Kovács Béla", "Előleg (E-1)", Money::fromUnits(1234500),
-                        Money(), Money::fromUnits(2234500))
+            rows << row(d(2024, 3, 4), "2024-V-B00001", "Kovács Béla", "Előleg (E-1)",
+                        Money::fromUnits(1234500), Money(), Money::fromUnits(2234500))
                  << row(d(2024, 3, 9), "2024-V-K00001", "Posta", "Bélyeg", Money(), Money::fromUnits(56700),
                         Money::fromUnits(2177800));
         } else if (daily) {
             data.opening = ft(10000);
-            rows << row(d(2024, 5, 5), "2024-00007", "Kovács Béla", "Befizetés (SZ-7)", ft(2345), Money(), ft(12345));
+            rows << row(d(2024, 5, 5), "2024-00007", "Kovács Béla", "Befizetés (SZ-7)", ft(2345), Money(),
+                        ft(12345));
         } else {
             data.opening = ft(50000);
-            rows << row(d(2024, 3, 1), "2024-00012", "Kovács Béla", "Áru eladás (SZ-101); Szolgáltatás", ft(12000),
-                        Money(), ft(62000))
+            rows << row(d(2024, 3, 1), "2024-00012", "Kovács Béla", "Áru eladás (SZ-101); Szolgáltatás",
+                        ft(12000), Money(), ft(62000))
                  << row(d(2024, 3, 2), "2024-00013", "Posta", "Posta (A12); B7", Money(), ft(1500), ft(60500))
                  << row(d(2024, 3, 2), "2024-00014", "Hibás Kft.", "", ft(9999), Money(), ft(60500), true)
-                 << row(d(2024, 3, 28), "2024-00015", "Nagy Éva", "Tiszteletdíj", Money(), ft(20000), ft(40500));
+                 << row(d(2024, 3, 28), "2024-00015", "Nagy Éva", "Tiszteletdíj", Money(), ft(20000),
+                        ft(40500));
         }
         sumInto(data, rows);
-        data.seal = daily ? QString() : QStringLiteral("Zárási pecsét (lezárva 2024.03.31.-ig): 0A1B 2C3D 4E5F 6071");
-        DenominationCount count(denominations ? QStringLiteral("10000,5000,2000,1000,500,200,100,50,20,10,5")
-                                              : QString(),
-                                0);
+        data.seal =
+            daily ? QString() : QStringLiteral("Zárási pecsét (lezárva 2024.03.31.-ig): 0A1B 2C3D 4E5F 6071");
+        DenominationCount count(
+            denominations ? QStringLiteral("10000,5000,2000,1000,500,200,100,50,20,10,5") : QString(), 0);
         CashReportOptions options;
         options.withoutDenominations = !denominations;
         if (denominations) {
             count.fillAutomatically(data.closing, [] { return 0; }); // always take: the greedy breakdown
             QVERIFY(count.matches(data.closing));
         }
-        const ReportDocument report = BuildCashReport(
-            data, std::make_shared<ListedCashReportRows>(rows), count, options, margins());
+        const ReportDocument report =
+            BuildCashReport(data, std::make_shared<ListedCashReportRows>(rows), count, options, margins());
         test::CompareGolden(report, name);
         QVERIFY2(OverflowingTexts(report).isEmpty(), qPrintable(OverflowingTexts(report).join('\n')));
     }
@@ -276,9 +281,8 @@ class TestCashReportForm : public QObject {
         QCOMPARE(data.closing, balance);
         CashReportOptions options;
         options.withoutDenominations = true;
-        const ReportDocument report =
-            BuildCashReport(data, std::make_shared<ListedCashReportRows>(rows), DenominationCount({}, 0), options,
-                            margins());
+        const ReportDocument report = BuildCashReport(data, std::make_shared<ListedCashReportRows>(rows),
+                                                      DenominationCount({}, 0), options, margins());
         QCOMPARE(textOf(report, QStringLiteral("receiptCount")), QStringLiteral("18 db"));
         QCOMPARE(textOf(report, QStringLiteral("paymentCount")), QStringLiteral("9 db"));
         QCOMPARE(textOf(report, QStringLiteral("count")), QStringLiteral("27 db"));
@@ -288,8 +292,9 @@ class TestCashReportForm : public QObject {
         int struck = 0;
         for (int i = 0; i < rows.size(); ++i) {
             const ReportBand band = report.bandAt(i);
-            const bool strike = std::any_of(band.lines.begin(), band.lines.end(),
-                                            [](const ReportLine& l) { return l.role == QLatin1String("strike"); });
+            const bool strike = std::any_of(band.lines.begin(), band.lines.end(), [](const ReportLine& l) {
+                return l.role == QLatin1String("strike");
+            });
             QCOMPARE(strike, rows.at(i).voided);
             struck += strike;
             if (strike) {
@@ -306,8 +311,8 @@ class TestCashReportForm : public QObject {
         CashReportData data = forintData(d(2024, 1, 1), d(2024, 12, 31), false);
         QList<CashReportRow> rows;
         for (int i = 0; i < 1000; ++i) {
-            rows << row(d(2024, 1, 1).addDays(i / 3), QString::number(i + 1), QStringLiteral("P"), QString(), ft(1),
-                        Money(), ft(i + 1));
+            rows << row(d(2024, 1, 1).addDays(i / 3), QString::number(i + 1), QStringLiteral("P"), QString(),
+                        ft(1), Money(), ft(i + 1));
         }
         sumInto(data, rows);
         CashReportOptions options;

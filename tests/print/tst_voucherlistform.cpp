@@ -57,7 +57,8 @@ class TestVoucherListForm : public QObject {
     {
         VoucherListOptions o;
         o.detailed = detailed;
-        return BuildVoucherList(data, std::make_shared<ListedVoucherListRows>(rows), o, QMarginsF(8, 8, 8, 8));
+        return BuildVoucherList(data, std::make_shared<ListedVoucherListRows>(rows), o,
+                                QMarginsF(8, 8, 8, 8));
     }
 
     static QStringList rolesOfRow(const ReportDocument& report, int row)
@@ -98,16 +99,17 @@ class TestVoucherListForm : public QObject {
         QTest::addRow("one line, no rounding")
             << voucher("1", true, {ft(700)}, ft(700), ft(700)) << true << QStringList{"title1", "rounding"}
             << QStringList{"amount1", "title2", "amount2", "rate"};
-        QTest::addRow("one line with rounding")
-            << voucher("2", false, {ft(702)}, ft(700), ft(0)) << true << QStringList{"amount1"}
-            << QStringList{"title2"};
+        QTest::addRow("one line with rounding") << voucher("2", false, {ft(702)}, ft(700), ft(0)) << true
+                                                << QStringList{"amount1"} << QStringList{"title2"};
         QTest::addRow("two lines") << voucher("3", true, {ft(700), ft(300)}, ft(1000), ft(0)) << true
                                    << QStringList{"amount1", "amount2"} << QStringList{"title3", "amount3"};
-        VoucherListRow euro = voucher("4", true, {Money::fromUnits(150000)}, Money::fromUnits(150000), Money());
-        QTest::addRow("euro without a rate") << euro << false << QStringList{"title1"}
-                                             << QStringList{"rate", "rounding", "amount1"};
+        VoucherListRow euro =
+            voucher("4", true, {Money::fromUnits(150000)}, Money::fromUnits(150000), Money());
+        QTest::addRow("euro without a rate")
+            << euro << false << QStringList{"title1"} << QStringList{"rate", "rounding", "amount1"};
         euro.rate = 392.15;
-        QTest::addRow("euro with its rate") << euro << false << QStringList{"rate"} << QStringList{"rounding"};
+        QTest::addRow("euro with its rate")
+            << euro << false << QStringList{"rate"} << QStringList{"rounding"};
     }
     void itemLines()
     {
@@ -126,7 +128,8 @@ class TestVoucherListForm : public QObject {
             QVERIFY2(!roles.contains(r), qPrintable(r));
         }
         if (row.rate > 0) {
-            QCOMPARE(report.bandAt(0).text(QStringLiteral("rate"))->text, QStringLiteral("Árfolyam: 392,1500"));
+            QCOMPARE(report.bandAt(0).text(QStringLiteral("rate"))->text,
+                     QStringLiteral("Árfolyam: 392,1500"));
         }
         // A payment's amounts stand under "Kiadás", a receipt's under "Bevétel".
         if (const ReportText* amount = report.bandAt(0).text(QStringLiteral("amount1"))) {
@@ -142,7 +145,7 @@ class TestVoucherListForm : public QObject {
     {
         VoucherListRow plain = voucher("1", true, {ft(700)}, ft(700), ft(700));
         VoucherListRow wordy = plain;
-        wordy.text[0] = QStringLiteral("Hosszú szöveg, ") .repeated(12);
+        wordy.text[0] = QStringLiteral("Hosszú szöveg, ").repeated(12);
         const ReportDocument report = build(forint(), {plain, wordy}, false);
         QVERIFY(report.bandHeight(1) > report.bandHeight(0) * 2);
         QVERIFY2(OverflowingTexts(report).isEmpty(), qPrintable(OverflowingTexts(report).join('\n')));

@@ -1,13 +1,10 @@
 // kasszel-cli journal: the cash journal of one register as CSV, written while it is read, for
 // the logged-in user with the rights the journal window asks for.
-#include "app/mainactions.h"
 #include "cashbook/journalcsv.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/userinput.h"
-#include "db/filterchecklists.h"
 #include "journaloptions.h"
-#include "registers/registersettings.h"
 
 #include <QFile>
 #include <cstdio>
@@ -25,26 +22,11 @@ const QString usage =
 int showJournal(RuntimeContext& ctx, const OptionList& o)
 {
     Database& db = *ctx.companyDb;
-    const std::optional<int> reg = findRegister(db, o.positional().first());
-    if (!reg) {
-        err(QStringLiteral("Nincs ilyen pénztár: ") + o.positional().first());
+    const std::optional<JournalCommandRequest> command = ReadJournalCommand(ctx, o);
+    if (!command) {
         return Failed;
     }
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Journal, *reg))) {
-        return Failed;
-    }
-    JournalRequestOptions request;
-    QString error;
-    if (!ReadJournalOptions(o, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()), &request, &error)) {
-        err(error);
-        return Failed;
-    }
-    // The filter dialog offers the rate list only for a foreign-currency register.
-    if (request.criteria.rate != journalcriteria::kAll &&
-        !RateCriterionEnabled(OpenRegisterSettings(db, *reg))) {
-        err(QStringLiteral("Árfolyam szerint csak valutás pénztár tételei szűrhetők."));
-        return Failed;
-    }
+    const JournalRequestOptions& request = command->options;
 
     // The CSV writer gathers its own blocks; each goes to the descriptor in one write.
     std::fflush(stdout);
@@ -53,7 +35,7 @@ int showJournal(RuntimeContext& ctx, const OptionList& o)
         err(QStringLiteral("A szabványos kimenet nem írható."));
         return Failed;
     }
-    JournalStream stream(db, *reg);
+    JournalStream stream(db, command->registerId);
     try {
         WriteJournalCsv(stream, request.criteria, request.sortField, request.descending, *ctx.messages,
                         stdOut);

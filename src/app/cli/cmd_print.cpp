@@ -1,13 +1,10 @@
 // kasszel-cli print voucher / cash-report / voucher-list: the printouts of the voucher editor and
 // the journal, with the logged-in user's rights, into a PDF file or to the printer.
-#include "app/mainactions.h"
 #include "cashbook/journal.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/voucher.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/userinput.h"
-#include "db/filterchecklists.h"
 #include "journaloptions.h"
 #include "optionlist.h"
 #include "print/cashreport/cashreport.h"
@@ -38,21 +35,6 @@ int deliver(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetu
     }
     out(report.documentName);
     return Ok;
-}
-
-// The register of the first argument with the journal's rights and `code`.
-std::optional<int> listedRegister(RuntimeContext& ctx, const OptionList& o, const QString& code)
-{
-    const std::optional<int> reg = findRegister(*ctx.companyDb, o.positional().first());
-    if (!reg) {
-        err(QStringLiteral("Nincs ilyen pénztár: ") + o.positional().first());
-        return std::nullopt;
-    }
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Journal, *reg)) ||
-        !CheckPermission(ctx, *ctx.messages, code)) {
-        return std::nullopt;
-    }
-    return reg;
 }
 
 int printVoucher(RuntimeContext& ctx, const OptionList& o)
@@ -88,8 +70,9 @@ int runPrintVoucher(const QStringList& args)
 const CommandRegistration reg{Command{QStringLiteral("print voucher"), usage, runPrintVoucher, true}};
 
 const QString cashReportUsage =
-    QStringLiteral("print cash-report REGISTER-ID|NAME --from DATE --to DATE [--counts N,N,..] [--automatic]\n"
-                   "              [--without-denominations] [--pdf FILE]  ") +
+    QStringLiteral(
+        "print cash-report REGISTER-ID|NAME --from DATE --to DATE [--counts N,N,..] [--automatic]\n"
+        "              [--without-denominations] [--pdf FILE]  ") +
     kSessionUsage +
     QStringLiteral("\n              one day (--from = --to) gives the daily report; the banknote and coin "
                    "counts,\n              largest denomination first, must add up to the closing balance "
@@ -97,18 +80,13 @@ const QString cashReportUsage =
 
 int printCashReport(RuntimeContext& ctx, const OptionList& o)
 {
-    const std::optional<int> reg = listedRegister(ctx, o, permcodes::cashReport);
-    if (!reg) {
+    const std::optional<JournalCommandRequest> command = ReadJournalCommand(ctx, o, permcodes::cashReport);
+    if (!command) {
         return Failed;
     }
-    JournalRequestOptions dates;
-    QString error;
-    if (!ReadJournalOptions(o, {}, &dates, &error)) {
-        err(error);
-        return Failed;
-    }
+    const JournalCriteria& dates = command->options.criteria;
     StoredCashReport prepared =
-        PrepareStoredCashReport(ctx, *reg, dates.criteria.from, dates.criteria.to, false);
+        PrepareStoredCashReport(ctx, command->registerId, dates.from, dates.to, false);
     if (!prepared.report) {
         err(prepared.refusal);
         return Failed;
@@ -123,12 +101,14 @@ int printCashReport(RuntimeContext& ctx, const OptionList& o)
     if (o.has(QStringLiteral("counts"))) {
         const QStringList counts = o.value(QStringLiteral("counts")).split(QLatin1Char(','));
         if (counts.size() != report.denominations().size()) {
-            err(QStringLiteral("A pénztár címleteinek száma: ") + QString::number(report.denominations().size()));
+            err(QStringLiteral("A pénztár címleteinek száma: ") +
+                QString::number(report.denominations().size()));
             return Failed;
         }
         for (int i = 0; i < counts.size(); ++i) {
             const QString c = counts.at(i).trimmed();
-            if (c.isEmpty() || c.size() > 7 || !std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); })) {
+            if (c.isEmpty() || c.size() > 7 ||
+                !std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); })) {
                 err(QStringLiteral("Hibás darabszám: ") + c);
                 return Failed;
             }
@@ -147,29 +127,28 @@ int printCashReport(RuntimeContext& ctx, const OptionList& o)
 
 int runPrintCashReport(const QStringList& args)
 {
-    return runInCompany(args, cashReportUsage, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("counts"), QStringLiteral("pdf")},
-                        {QStringLiteral("automatic"), QStringLiteral("without-denominations")}, printCashReport, 1);
+    return runInCompany(
+        args, cashReportUsage,
+        {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("counts"), QStringLiteral("pdf")},
+        {QStringLiteral("automatic"), QStringLiteral("without-denominations")}, printCashReport, 1);
 }
 
 const CommandRegistration cashReportReg{
     Command{QStringLiteral("print cash-report"), cashReportUsage, runPrintCashReport, true}};
 
-const QString voucherListUsage = QStringLiteral("print voucher-list REGISTER-ID|NAME ") + kJournalCriteriaUsage +
-                                 QStringLiteral("\n              [--detailed] [--pdf FILE]  ") + kSessionUsage;
+const QString voucherListUsage =
+    QStringLiteral("print voucher-list REGISTER-ID|NAME ") + kJournalCriteriaUsage +
+    QStringLiteral("\n              [--detailed] [--pdf FILE]  ") + kSessionUsage;
 
 int printVoucherList(RuntimeContext& ctx, const OptionList& o)
 {
-    const std::optional<int> reg = listedRegister(ctx, o, permcodes::voucherListPrint);
-    if (!reg) {
+    const std::optional<JournalCommandRequest> command =
+        ReadJournalCommand(ctx, o, permcodes::voucherListPrint);
+    if (!command) {
         return Failed;
     }
-    JournalRequestOptions request;
-    QString error;
-    if (!ReadJournalOptions(o, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()), &request, &error)) {
-        err(error);
-        return Failed;
-    }
-    auto journal = std::make_shared<Journal>(*ctx.companyDb, *reg);
+    const JournalRequestOptions& request = command->options;
+    auto journal = std::make_shared<Journal>(*ctx.companyDb, command->registerId);
     try {
         journal->rebuild(request.criteria, *ctx.messages);
     } catch (const InputError& e) {

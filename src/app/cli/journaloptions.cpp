@@ -1,5 +1,13 @@
 #include "journaloptions.h"
 
+#include "app/mainactions.h"
+#include "cashbooksession.h"
+#include "command.h"
+#include "context/runtimecontext.h"
+#include "db/filterchecklists.h"
+#include "registers/registersettings.h"
+#include "users/permissions.h"
+
 namespace kasszel::cli {
 
 namespace {
@@ -253,6 +261,35 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
     }
     request->descending = o.has(QStringLiteral("descending"));
     return true;
+}
+
+std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, const OptionList& options,
+                                                        const QString& extraCode)
+{
+    JournalCommandRequest request;
+    const std::optional<int> reg = findRegister(*ctx.companyDb, options.positional().first());
+    if (!reg) {
+        err(QStringLiteral("Nincs ilyen pénztár: ") + options.positional().first());
+        return std::nullopt;
+    }
+    request.registerId = *reg;
+    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Journal, *reg)) ||
+        (!extraCode.isEmpty() && !CheckPermission(ctx, *ctx.messages, extraCode))) {
+        return std::nullopt;
+    }
+    QString error;
+    if (!ReadJournalOptions(options, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()),
+                            &request.options, &error)) {
+        err(error);
+        return std::nullopt;
+    }
+    // The filter dialog offers the rate list only for a foreign-currency register.
+    if (request.options.criteria.rate != journalcriteria::kAll &&
+        !RateCriterionEnabled(OpenRegisterSettings(*ctx.companyDb, *reg))) {
+        err(QStringLiteral("Árfolyam szerint csak valutás pénztár tételei szűrhetők."));
+        return std::nullopt;
+    }
+    return request;
 }
 
 } // namespace kasszel::cli

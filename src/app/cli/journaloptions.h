@@ -6,6 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+namespace kasszel {
+struct RuntimeContext;
+}
 
 namespace kasszel::cli {
 
@@ -42,5 +47,15 @@ struct JournalRequestOptions {
 // entries of the given logins. False with the reason in `error` for a value that cannot be read.
 bool ReadJournalOptions(const OptionList& options, const QList<FilterGroupEntry>& users,
                         JournalRequestOptions* request, QString* error);
+
+// The register named by the command's first argument, entered with the journal window's
+// rights (and `extraCode`, when given, after them), and the journal options read for it.
+// Nothing, after saying why on standard error, when any of that fails.
+struct JournalCommandRequest {
+    int registerId = 0;
+    JournalRequestOptions options;
+};
+std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, const OptionList& options,
+                                                        const QString& extraCode = QString());
 
 } // namespace kasszel::cli

@@ -59,7 +59,8 @@ const QString kShadingHint = QStringLiteral("Minden második sort halvány szür
 } // namespace
 
 CashReportDialog::CashReportDialog(RuntimeContext& ctx, CashReport& report, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("PenztarjelentesForm"), Sizing::Resizable, helptopics::cashReport, parent),
+    : KasszelDialog(ctx, QStringLiteral("PenztarjelentesForm"), Sizing::Resizable, helptopics::cashReport,
+                    parent),
       m_report(report)
 {
     setWindowTitle(report.dialogTitle());
@@ -101,10 +102,12 @@ CashReportDialog::CashReportDialog(RuntimeContext& ctx, CashReport& report, QWid
     warningLayout->addWidget(warningTitle);
     warningLayout->addWidget(warningText);
 
-    automaticBox = optionBox(this, QStringLiteral("AutoCimletCB"),
-                             QStringLiteral("A program töltse ki automatikusan a címletezés táblázatot"), o.automatic);
-    withoutBox = optionBox(this, QStringLiteral("CimletNelkulCB"),
-                           QStringLiteral("Pénztárjelentés nyomtatása címletezés nélkül"), o.withoutDenominations);
+    automaticBox =
+        optionBox(this, QStringLiteral("AutoCimletCB"),
+                  QStringLiteral("A program töltse ki automatikusan a címletezés táblázatot"), o.automatic);
+    withoutBox =
+        optionBox(this, QStringLiteral("CimletNelkulCB"),
+                  QStringLiteral("Pénztárjelentés nyomtatása címletezés nélkül"), o.withoutDenominations);
     rowLinesBox = optionBox(this, QStringLiteral("RacsozasCB"), QStringLiteral("Sor segéd rácsozás"),
                             o.style.rowLines, kRowLinesHint);
     shadingBox = optionBox(this, QStringLiteral("SatirozasCB"), QStringLiteral("Sor segéd satírozás"),

@@ -10,7 +10,8 @@ namespace kasszel {
 
 DenominationModel::DenominationModel(DenominationCount& count, const QString& currency, int decimals,
                                      MessageInterface& messages, QObject* parent)
-    : QAbstractTableModel(parent), m_count(count), m_currency(currency), m_decimals(decimals), m_messages(messages)
+    : QAbstractTableModel(parent), m_count(count), m_currency(currency), m_decimals(decimals),
+      m_messages(messages)
 {
 }
 
@@ -56,7 +57,8 @@ QVariant DenominationModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    static const QStringList captions{QStringLiteral("Darab"), QStringLiteral("Címlet"), QStringLiteral("Összeg")};
+    static const QStringList captions{QStringLiteral("Darab"), QStringLiteral("Címlet"),
+                                      QStringLiteral("Összeg")};
     return captions.value(section);
 }
 

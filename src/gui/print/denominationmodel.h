@@ -13,8 +13,8 @@ class MessageInterface;
 class DenominationModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    DenominationModel(DenominationCount& count, const QString& currency, int decimals, MessageInterface& messages,
-                      QObject* parent = nullptr);
+    DenominationModel(DenominationCount& count, const QString& currency, int decimals,
+                      MessageInterface& messages, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

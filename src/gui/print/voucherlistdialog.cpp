@@ -15,8 +15,8 @@
 namespace kasszel {
 
 VoucherListDialog::VoucherListDialog(RuntimeContext& ctx, VoucherList& list, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("BizonylatlistanyomtForm"), Sizing::Fixed, helptopics::voucherListPrint,
-                    parent),
+    : KasszelDialog(ctx, QStringLiteral("BizonylatlistanyomtForm"), Sizing::Fixed,
+                    helptopics::voucherListPrint, parent),
       m_list(list)
 {
     setWindowTitle(QStringLiteral("Bizonylat lista nyomtatása"));

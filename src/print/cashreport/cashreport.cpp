@@ -92,15 +92,16 @@ QString CashReportSealText(Database& db, int registerId, const QDate& to)
 {
     for (const SealRecord& seal : ListSeals(db, registerId)) {
         if (!seal.lifted && seal.until >= to) {
-            return QStringLiteral("Zárási pecsét (lezárva ") + FormatDate(seal.until) + QStringLiteral("-ig): ") +
-                   ShortSealValue(seal.chain);
+            return QStringLiteral("Zárási pecsét (lezárva ") + FormatDate(seal.until) +
+                   QStringLiteral("-ig): ") + ShortSealValue(seal.chain);
         }
     }
     return QString();
 }
 
 namespace {
-CashReportData baseData(Database& db, const RegisterSettings& s, const QDate& from, const QDate& to, bool daily)
+CashReportData baseData(Database& db, const RegisterSettings& s, const QDate& from, const QDate& to,
+                        bool daily)
 {
     CashReportData d;
     d.registerName = s.name;
@@ -123,15 +124,16 @@ CashReport CashReportOfJournal(RuntimeContext& ctx, std::shared_ptr<const Journa
     for (const JournalRow& row : journal->chronologicalRows()) {
         d.totals.add(row);
     }
-    d.closing = journal->chronologicalRows().empty() ? d.opening
-                                                     : RoundTo(s.decimals, journal->chronologicalRows().back().balance);
+    d.closing = journal->chronologicalRows().empty()
+                    ? d.opening
+                    : RoundTo(s.decimals, journal->chronologicalRows().back().balance);
     return CashReport(ctx, d, s.denominations, [journal](bool withDocuments) {
         return std::make_shared<JournalCashReportRows>(journal, withDocuments);
     });
 }
 
-StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from, const QDate& to,
-                                         bool periodic)
+StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from,
+                                         const QDate& to, bool periodic)
 {
     using namespace journalrequestmessages;
     if (!from.isValid() || !to.isValid() || from > to) {
@@ -146,14 +148,13 @@ StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, co
     bool negative = false;
     bool overLimit = false;
     Money last;
-    const JournalSummary summary =
-        stream.run(criteria, JournalField::Datum, false, *ctx.messages,
-                   [&](const JournalRow& row, const JournalTextBuffer&) {
-                       totals.add(row);
-                       negative = negative || row.balance.isNegative();
-                       overLimit = overLimit || row.overDailyLimit;
-                       last = row.balance;
-                   });
+    const JournalSummary summary = stream.run(criteria, JournalField::Datum, false, *ctx.messages,
+                                              [&](const JournalRow& row, const JournalTextBuffer&) {
+                                                  totals.add(row);
+                                                  negative = negative || row.balance.isNegative();
+                                                  overLimit = overLimit || row.overDailyLimit;
+                                                  last = row.balance;
+                                              });
     const RegisterSettings s = stream.registerSettings();
     const Money opening = RoundTo(s.decimals, summary.opening.value_or(Money()));
     const Money closing = summary.rows == 0 ? opening : RoundTo(s.decimals, last);
@@ -171,7 +172,8 @@ StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, co
     const int rows = int(summary.rows);
     return {CashReport(ctx, d, s.denominations,
                        [&db, s, from, to, rows](bool withDocuments) {
-                           return std::make_shared<StoredCashReportRows>(db, s, from, to, rows, withDocuments);
+                           return std::make_shared<StoredCashReportRows>(db, s, from, to, rows,
+                                                                         withDocuments);
                        }),
             QString()};
 }

@@ -14,9 +14,9 @@ class MessageInterface;
 struct RuntimeContext;
 
 namespace cashreportmessages {
-inline const QString noDenominations =
-    QStringLiteral("A címletezés funkció jelenleg nem elérhető, mert a pénztár beállításainál nem sorolta fel a "
-                   "kezelni kívánt címleteket!");
+inline const QString noDenominations = QStringLiteral(
+    "A címletezés funkció jelenleg nem elérhető, mert a pénztár beállításainál nem sorolta fel a "
+    "kezelni kívánt címleteket!");
 inline const QString prompt = QStringLiteral("Kérem, adja meg a címletek darabszámát!");
 } // namespace cashreportmessages
 
@@ -31,7 +31,8 @@ class CashReport {
     // Reads the header lines, the list font, the seal and the stored options; checking the
     // automatic filling fills the table at once. Without denominations the report prints
     // without them.
-    CashReport(RuntimeContext& ctx, const CashReportData& data, const QString& denominations, RowsFactory rows);
+    CashReport(RuntimeContext& ctx, const CashReportData& data, const QString& denominations,
+               RowsFactory rows);
 
     const CashReportData& data() const { return m_data; }
     // "Napi pénztárjelentés nyomtatása" / "Időszaki pénztárjelentés nyomtatása".
@@ -84,8 +85,8 @@ struct StoredCashReport {
     std::optional<CashReport> report;
     QString refusal;
 };
-StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from, const QDate& to,
-                                         bool periodic);
+StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from,
+                                         const QDate& to, bool periodic);
 
 // The standing seal that pins the vouchers up to `to`, as printed; empty when none does.
 QString CashReportSealText(Database& db, int registerId, const QDate& to);

@@ -13,10 +13,10 @@ constexpr double kSummaryLine = 5.2;
 // The columns across the printable width.
 struct Columns {
     explicit Columns(double width)
-        : date{QStringLiteral("Dátum"), 0, 19},
-          number{QStringLiteral("Sorszám"), 20, 28},
-          text{QString(), 49, width - 49 - 3 * (kAmountWidth + 1)},
-          receipt{QStringLiteral("Bevétel"), width - 3 * kAmountWidth - 2, kAmountWidth, kAlignRight},
+        : date{QStringLiteral("Dátum"), 0, 19}, number{QStringLiteral("Sorszám"), 20, 28},
+          text{QString(), 49, width - 49 - 3 * (kAmountWidth + 1)}, receipt{QStringLiteral("Bevétel"),
+                                                                            width - 3 * kAmountWidth - 2,
+                                                                            kAmountWidth, kAlignRight},
           payment{QStringLiteral("Kiadás"), width - 2 * kAmountWidth - 1, kAmountWidth, kAlignRight},
           balance{QStringLiteral("Egyenleg"), width - kAmountWidth, kAmountWidth, kAlignRight}
     {
@@ -64,7 +64,8 @@ class CashReportBands : public ReportBandSource {
         const QRectF centre(m_width * 0.32, 0, middle, 0);
         const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
         b.addText(QStringLiteral("title"), CashReportTitle(m_data.daily), centre, 16, centred).bold = true;
-        data(b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 12, centred));
+        data(
+            b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 12, centred));
         b.addText(QStringLiteral("period"), CashReportPeriodText(m_data.from, m_data.to, m_data.daily),
                   centre.translated(0, 14), 10, centred);
         // Two boxes at the top right: the report's ID and its currency.
@@ -74,8 +75,8 @@ class CashReportBands : public ReportBandSource {
         const QRectF currencyBox(m_width - currencyWidth, 0, currencyWidth, 8);
         b.addBox(QStringLiteral("box"), idBox, 0.3);
         b.addBox(QStringLiteral("box"), currencyBox, 0.3);
-        data(b.addText(QStringLiteral("id"), CashReportId(m_data.from, m_data.to), idBox.adjusted(1, 1.5, -1, 0), 12,
-                       centred));
+        data(b.addText(QStringLiteral("id"), CashReportId(m_data.from, m_data.to),
+                       idBox.adjusted(1, 1.5, -1, 0), 12, centred));
         data(b.addText(QStringLiteral("currency"), m_data.currency, currencyBox.adjusted(1, 1.5, -1, 0), 12,
                        centred));
         b.addText(QStringLiteral("caption"), QStringLiteral("jelentés azonosító"),
@@ -98,9 +99,12 @@ class CashReportBands : public ReportBandSource {
         data(b.addText(QStringLiteral("number"), r.number, c.number.box(y), 9));
         data(b.addText(QStringLiteral("name"), r.partner, c.text.box(y), 9));
         data(b.addText(QStringLiteral("text"), r.text, c.text.box(y + kLine - 0.4), 8));
-        data(b.addText(QStringLiteral("receipt"), ListAmount(d, r.receipt), c.receipt.box(y), 9, kAlignRight));
-        data(b.addText(QStringLiteral("payment"), ListAmount(d, r.payment), c.payment.box(y), 9, kAlignRight));
-        data(b.addText(QStringLiteral("balance"), ListAmount(d, r.balance), c.balance.box(y), 9, kAlignRight));
+        data(
+            b.addText(QStringLiteral("receipt"), ListAmount(d, r.receipt), c.receipt.box(y), 9, kAlignRight));
+        data(
+            b.addText(QStringLiteral("payment"), ListAmount(d, r.payment), c.payment.box(y), 9, kAlignRight));
+        data(
+            b.addText(QStringLiteral("balance"), ListAmount(d, r.balance), c.balance.box(y), 9, kAlignRight));
         MarkListRow(b, m_width, m_options.style, r.voided, y + 2.2);
         return b;
     }
@@ -120,27 +124,30 @@ class CashReportBands : public ReportBandSource {
         };
         const auto amounts = [&](const QString& caption, const QString& role, const Money* receipt,
                                  const Money* payment, Money balance) {
-            b.addText(QStringLiteral("caption"), caption, QRectF(c.receipt.left - 34, y, 33, 0), 9, kAlignRight)
+            b.addText(QStringLiteral("caption"), caption, QRectF(c.receipt.left - 34, y, 33, 0), 9,
+                      kAlignRight)
                 .bold = true;
             if (receipt) {
-                data(b.addText(role + QStringLiteral("Receipts"), ListAmount(d, *receipt), c.receipt.box(y), 9,
-                               kAlignRight));
+                data(b.addText(role + QStringLiteral("Receipts"), ListAmount(d, *receipt), c.receipt.box(y),
+                               9, kAlignRight));
             }
             if (payment) {
-                data(b.addText(role + QStringLiteral("Payments"), ListAmount(d, *payment), c.payment.box(y), 9,
-                               kAlignRight));
+                data(b.addText(role + QStringLiteral("Payments"), ListAmount(d, *payment), c.payment.box(y),
+                               9, kAlignRight));
             }
             data(b.addText(role, ListAmount(d, balance), c.balance.box(y), 9, kAlignRight)).bold = true;
         };
         count(QStringLiteral("Bevételi pénztárbizonylat:"), t.receiptCount, QStringLiteral("receiptCount"));
-        amounts(QStringLiteral("Nyitó egyenleg:"), QStringLiteral("opening"), nullptr, nullptr, m_data.opening);
+        amounts(QStringLiteral("Nyitó egyenleg:"), QStringLiteral("opening"), nullptr, nullptr,
+                m_data.opening);
         y += kSummaryLine;
         count(QStringLiteral("Kiadási pénztárbizonylat:"), t.paymentCount, QStringLiteral("paymentCount"));
         amounts(m_data.daily ? QStringLiteral("Napi forgalom:") : QStringLiteral("Időszaki forgalom:"),
                 QStringLiteral("turnover"), &t.receipts, &t.payments, t.receipts - t.payments);
         y += kSummaryLine;
         count(QStringLiteral("Összesen:"), t.receiptCount + t.paymentCount, QStringLiteral("count"));
-        amounts(QStringLiteral("Záró egyenleg:"), QStringLiteral("closing"), nullptr, nullptr, m_data.closing);
+        amounts(QStringLiteral("Záró egyenleg:"), QStringLiteral("closing"), nullptr, nullptr,
+                m_data.closing);
         y += kSummaryLine;
         if (!m_data.seal.isEmpty()) {
             data(b.addText(QStringLiteral("seal"), m_data.seal, QRectF(0, y + 1, m_width, 0), 8));
@@ -155,7 +162,8 @@ class CashReportBands : public ReportBandSource {
         const int d = m_data.decimals;
         ReportBand b;
         b.name = QStringLiteral("címletek");
-        b.addText(QStringLiteral("caption"), QStringLiteral("Záró egyenleg címletenként"), QRectF(0, 1, 80, 0), 10)
+        b.addText(QStringLiteral("caption"), QStringLiteral("Záró egyenleg címletenként"),
+                  QRectF(0, 1, 80, 0), 10)
             .bold = true;
         const ListColumn count{QStringLiteral("Darab"), 0, 24, kAlignRight};
         const ListColumn value{QStringLiteral("Címlet"), 28, 32, kAlignRight};
@@ -169,18 +177,21 @@ class CashReportBands : public ReportBandSource {
         y += 0.6;
         for (const DenominationRow& r : denominations.rows()) {
             data(b.addText(QStringLiteral("pieces"), ListCount(r.count), count.box(y), 9, kAlignRight));
-            data(b.addText(QStringLiteral("denomination"), ListAmount(d, r.value) + QLatin1Char(' ') + m_data.currency,
-                           value.box(y), 9, kAlignRight));
-            data(b.addText(QStringLiteral("amount"), ListAmount(d, r.amount()) + QLatin1Char(' ') + m_data.currency,
-                           amount.box(y), 9, kAlignRight));
+            data(b.addText(QStringLiteral("denomination"),
+                           ListAmount(d, r.value) + QLatin1Char(' ') + m_data.currency, value.box(y), 9,
+                           kAlignRight));
+            data(b.addText(QStringLiteral("amount"),
+                           ListAmount(d, r.amount()) + QLatin1Char(' ') + m_data.currency, amount.box(y), 9,
+                           kAlignRight));
             y += kLine;
         }
         b.addLine(QStringLiteral("rule"), QPointF(0, y + 0.2), QPointF(amount.right(), y + 0.2), 0.2);
         y += 0.8;
-        b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), value.box(y), 9, kAlignRight).bold = true;
+        b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), value.box(y), 9, kAlignRight).bold =
+            true;
         data(b.addText(QStringLiteral("denominationTotal"),
-                       ListAmount(d, denominations.total()) + QLatin1Char(' ') + m_data.currency, amount.box(y), 9,
-                       kAlignRight))
+                       ListAmount(d, denominations.total()) + QLatin1Char(' ') + m_data.currency,
+                       amount.box(y), 9, kAlignRight))
             .bold = true;
         b.height = y + kLine + 2;
         return b;
@@ -190,9 +201,10 @@ class CashReportBands : public ReportBandSource {
     {
         ReportBand b;
         b.name = QStringLiteral("aláírások");
-        b.addText(QStringLiteral("caption"),
-                  QStringLiteral("Egyéb feljegyzések (pl. eltérés esetén többlet vagy hiány feltüntetése, stb.):"),
-                  QRectF(0, 2, m_width, 0), 9);
+        b.addText(
+            QStringLiteral("caption"),
+            QStringLiteral("Egyéb feljegyzések (pl. eltérés esetén többlet vagy hiány feltüntetése, stb.):"),
+            QRectF(0, 2, m_width, 0), 9);
         for (double y : {14.0, 21.0}) {
             b.addLine(QStringLiteral("rule"), QPointF(0, y), QPointF(m_width, y), 0.15).dashed = true;
         }
@@ -245,7 +257,11 @@ QString CashReportPeriodText(const QDate& from, const QDate& to, bool daily)
 
 QString CashReportId(const QDate& from, const QDate& to)
 {
-    return QStringLiteral("%1-%2-%3-N%4").arg(to.year()).arg(to.month()).arg(to.day()).arg(from.daysTo(to) + 1);
+    return QStringLiteral("%1-%2-%3-N%4")
+        .arg(to.year())
+        .arg(to.month())
+        .arg(to.day())
+        .arg(from.daysTo(to) + 1);
 }
 
 QString CashReportDocumentName(const CashReportData& data)

@@ -8,11 +8,12 @@ namespace cashreportkeys {
 const SettingKey automatic{SettingScope::User, settingkeys::kPrinting,
                            QStringLiteral("Pénztárjelentés automatikus címletezés"), QStringLiteral("0")};
 const SettingKey withoutDenominations{SettingScope::User, settingkeys::kPrinting,
-                                      QStringLiteral("Pénztárjelentés címletezés nélkül"), QStringLiteral("0")};
-const SettingKey rowLines{SettingScope::User, settingkeys::kPrinting, QStringLiteral("Pénztárjelentés_rácsozás"),
-                          QStringLiteral("0")};
-const SettingKey shading{SettingScope::User, settingkeys::kPrinting, QStringLiteral("Pénztárjelentés_satírozás"),
-                         QStringLiteral("1")};
+                                      QStringLiteral("Pénztárjelentés címletezés nélkül"),
+                                      QStringLiteral("0")};
+const SettingKey rowLines{SettingScope::User, settingkeys::kPrinting,
+                          QStringLiteral("Pénztárjelentés_rácsozás"), QStringLiteral("0")};
+const SettingKey shading{SettingScope::User, settingkeys::kPrinting,
+                         QStringLiteral("Pénztárjelentés_satírozás"), QStringLiteral("1")};
 const SettingKey withDocuments{SettingScope::User, settingkeys::kPrinting,
                                QStringLiteral("Pénztárjelentés bizonylatszámmal"), QStringLiteral("1")};
 } // namespace cashreportkeys

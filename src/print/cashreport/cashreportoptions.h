@@ -7,11 +7,11 @@ namespace kasszel {
 
 // The check boxes of the cash report dialog with their stored values (section "Nyomtatás").
 namespace cashreportkeys {
-extern const SettingKey automatic;             // "Pénztárjelentés automatikus címletezés", "0"
-extern const SettingKey withoutDenominations;  // "Pénztárjelentés címletezés nélkül", "0"
-extern const SettingKey rowLines;              // "Pénztárjelentés_rácsozás", "0"
-extern const SettingKey shading;               // "Pénztárjelentés_satírozás", "1"
-extern const SettingKey withDocuments;         // "Pénztárjelentés bizonylatszámmal", "1"
+extern const SettingKey automatic;            // "Pénztárjelentés automatikus címletezés", "0"
+extern const SettingKey withoutDenominations; // "Pénztárjelentés címletezés nélkül", "0"
+extern const SettingKey rowLines;             // "Pénztárjelentés_rácsozás", "0"
+extern const SettingKey shading;              // "Pénztárjelentés_satírozás", "1"
+extern const SettingKey withDocuments;        // "Pénztárjelentés bizonylatszámmal", "1"
 } // namespace cashreportkeys
 
 struct CashReportOptions {

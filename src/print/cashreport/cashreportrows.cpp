@@ -31,7 +31,8 @@ QString CashReportRowText(const QString (&texts)[3], const QString (&documents)[
             result += separator + text;
         }
         if (withDocuments && hasDocument(document)) {
-            result += text.isEmpty() ? separator + document : QStringLiteral(" (") + document + QLatin1Char(')');
+            result +=
+                text.isEmpty() ? separator + document : QStringLiteral(" (") + document + QLatin1Char(')');
         }
     }
     return result;
@@ -95,7 +96,8 @@ struct StoredCashReportRows::Reader {
 
 StoredCashReportRows::StoredCashReportRows(Database& db, const RegisterSettings& settings, const QDate& from,
                                            const QDate& to, int rowCount, bool withDocuments)
-    : m_db(db), m_settings(settings), m_from(from), m_to(to), m_count(rowCount), m_withDocuments(withDocuments)
+    : m_db(db), m_settings(settings), m_from(from), m_to(to), m_count(rowCount),
+      m_withDocuments(withDocuments)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "cashbook/journalcriteria.h"
 #include "cashbook/journalrow.h"
 #include "common/money.h"
+#include "print/report/reportrows.h"
 #include "registers/registersettings.h"
 
 #include <QDate>
@@ -38,23 +39,8 @@ struct CashReportRow {
 QString CashReportRowText(const QString (&texts)[3], const QString (&documents)[3], bool withDocuments);
 
 // The report's rows in chronological order.
-class CashReportRows {
-  public:
-    virtual ~CashReportRows() = default;
-    virtual int count() const = 0;
-    virtual CashReportRow row(int index) const = 0;
-};
-
-// Rows given as a list (tests, small reports).
-class ListedCashReportRows : public CashReportRows {
-  public:
-    explicit ListedCashReportRows(QList<CashReportRow> rows) : m_rows(std::move(rows)) {}
-    int count() const override { return int(m_rows.size()); }
-    CashReportRow row(int index) const override { return m_rows.at(index); }
-
-  private:
-    QList<CashReportRow> m_rows;
-};
+using CashReportRows = ReportRows<CashReportRow>;
+using ListedCashReportRows = ListedRows<CashReportRow>;
 
 // The rows of a journal already read (the journal window's list): nothing is copied.
 class JournalCashReportRows : public CashReportRows {

@@ -14,7 +14,8 @@ const CompanySettingKey headerLine2Key{QStringLiteral("Lista 2.sor"), QString()}
 constexpr double kHeaderLine = 4.2;
 } // namespace
 
-ListPrintHeader ReadListPrintHeader(Database& companyDb, const SettingsStore& settings, MessageInterface& messages)
+ListPrintHeader ReadListPrintHeader(Database& companyDb, const SettingsStore& settings,
+                                    MessageInterface& messages)
 {
     ListPrintHeader h;
     h.line1 = ReadCompanySetting(companyDb, headerLine1Key);
@@ -41,7 +42,8 @@ void AddListHeaderLines(ReportBand& band, const ListPrintHeader& header, double 
     band.addText(QStringLiteral("header2"), header.line2, QRectF(0, kHeaderLine, w, 0), 9).shrinkToFit = true;
 }
 
-ReportBand ListColumnHeader(const QList<QList<ListColumn>>& captionLines, double width, const ListRowStyle& style)
+ReportBand ListColumnHeader(const QList<QList<ListColumn>>& captionLines, double width,
+                            const ListRowStyle& style)
 {
     ReportBand band;
     band.name = QStringLiteral("oszlopfejléc");
@@ -56,8 +58,8 @@ ReportBand ListColumnHeader(const QList<QList<ListColumn>>& captionLines, double
     }
     band.height = y + 1.2;
     if (!style.rowLines) {
-        band.addLine(QStringLiteral("underline"), QPointF(0, band.height - 0.4), QPointF(width, band.height - 0.4),
-                     0.3);
+        band.addLine(QStringLiteral("underline"), QPointF(0, band.height - 0.4),
+                     QPointF(width, band.height - 0.4), 0.3);
     }
     return band;
 }
@@ -83,7 +85,8 @@ void MarkListRow(ReportBand& band, double width, const ListRowStyle& style, bool
 }
 
 ReportDocument NewListReport(const QString& documentName, QPageLayout::Orientation orientation,
-                             const QMarginsF& margins, const ListPrintHeader& header, const ListRowStyle& style)
+                             const QMarginsF& margins, const ListPrintHeader& header,
+                             const ListRowStyle& style)
 {
     ReportDocument report;
     report.documentName = documentName;

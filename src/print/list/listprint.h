@@ -27,7 +27,8 @@ struct ListPrintHeader {
 
 // Reads the header lines, the shading colour and the list font (a font that is not installed
 // is reported and replaced).
-ListPrintHeader ReadListPrintHeader(Database& companyDb, const SettingsStore& settings, MessageInterface& messages);
+ListPrintHeader ReadListPrintHeader(Database& companyDb, const SettingsStore& settings,
+                                    MessageInterface& messages);
 
 // How the rows of a list are drawn.
 struct ListRowStyle {
@@ -55,7 +56,8 @@ QString ListCount(qint64 count);
 // The header lines at the top left of a title band.
 void AddListHeaderLines(ReportBand& band, const ListPrintHeader& header, double width);
 // The caption row of the columns on every page, underlined unless the rows have their own lines.
-ReportBand ListColumnHeader(const QList<QList<ListColumn>>& captionLines, double width, const ListRowStyle& style);
+ReportBand ListColumnHeader(const QList<QList<ListColumn>>& captionLines, double width,
+                            const ListRowStyle& style);
 // "2/5 oldal" at the right of every page.
 ReportBand ListPageFooter(double width);
 // A list row: marked for shading, with its line above (when chosen) and, for a voided voucher,
@@ -64,6 +66,7 @@ void MarkListRow(ReportBand& band, double width, const ListRowStyle& style, bool
 
 // The report every list starts from: paper, margins, font, shading, document name.
 ReportDocument NewListReport(const QString& documentName, QPageLayout::Orientation orientation,
-                             const QMarginsF& margins, const ListPrintHeader& header, const ListRowStyle& style);
+                             const QMarginsF& margins, const ListPrintHeader& header,
+                             const ListRowStyle& style);
 
 } // namespace kasszel

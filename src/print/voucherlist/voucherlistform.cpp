@@ -46,7 +46,8 @@ struct Columns {
             text = {QStringLiteral("Szöveg"), 154, attachments.left - 155};
         }
     }
-    ListColumn date, number, partner, title, document, text, attachments, receipt, payment, balance, rounding_;
+    ListColumn date, number, partner, title, document, text, attachments, receipt, payment, balance,
+        rounding_;
 };
 
 class VoucherListBands : public ReportBandSource {
@@ -84,8 +85,10 @@ class VoucherListBands : public ReportBandSource {
         AddListHeaderLines(b, m_data.header, m_width);
         const QRectF centre(m_width * 0.3, 0, m_width * 0.4, 0);
         const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-        b.addText(QStringLiteral("title"), QStringLiteral("Bizonylatok listája"), centre, 16, centred).bold = true;
-        data(b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 11, centred));
+        b.addText(QStringLiteral("title"), QStringLiteral("Bizonylatok listája"), centre, 16, centred).bold =
+            true;
+        data(
+            b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 11, centred));
         data(b.addText(QStringLiteral("count"),
                        QStringLiteral("( ") + QString::number(m_rows->count()) + QStringLiteral(" tétel )"),
                        centre.translated(0, 13), 10, centred));
@@ -96,14 +99,15 @@ class VoucherListBands : public ReportBandSource {
                                m_data.printedAt.time().toString(QStringLiteral("HH:mm")),
                            right, 9, kAlignRight));
         }
-        b.addText(QStringLiteral("caption"), QStringLiteral("Kimutatás pénzneme:"), right.translated(-14, 8), 9,
-                  kAlignRight);
-        data(b.addText(QStringLiteral("currency"), m_data.currency, QRectF(m_width - 12, 8, 12, 0), 9, kAlignRight))
+        b.addText(QStringLiteral("caption"), QStringLiteral("Kimutatás pénzneme:"), right.translated(-14, 8),
+                  9, kAlignRight);
+        data(b.addText(QStringLiteral("currency"), m_data.currency, QRectF(m_width - 12, 8, 12, 0), 9,
+                       kAlignRight))
             .bold = true;
         double y = 19;
         if (!m_data.filter.isEmpty()) {
-            b.addText(QStringLiteral("caption"), QStringLiteral("Szűrőfeltételek:"), QRectF(0, y, 40, 0), 8).bold =
-                true;
+            b.addText(QStringLiteral("caption"), QStringLiteral("Szűrőfeltételek:"), QRectF(0, y, 40, 0), 8)
+                .bold = true;
             for (const QString& line : m_data.filter) {
                 data(b.addText(QStringLiteral("filter"), line, QRectF(28, y, m_width - 28, 0), 8));
                 y += 3.8;
@@ -192,8 +196,8 @@ class VoucherListBands : public ReportBandSource {
             t.box.setHeight(height - kPad);
             b.texts.append(t);
         }
-        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(kPad), kFont,
-                       kAlignRight));
+        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(kPad),
+                       kFont, kAlignRight));
         addAmounts(b, r, kPad);
         MarkListRow(b, m_width, m_options.style, r.voided, kPad + 2);
         return b;
@@ -209,11 +213,12 @@ class VoucherListBands : public ReportBandSource {
         data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), kFont)).bold = true;
         data(b.addText(QStringLiteral("number"), r.number, c.number.box(y), kFont)).bold = true;
         data(b.addText(QStringLiteral("name"), r.partner, c.partner.box(y), kFont)).bold = true;
-        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y), kFont,
-                       kAlignRight));
+        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y),
+                       kFont, kAlignRight));
         addAmounts(b, r, y);
         if (m_data.baseCurrency) {
-            data(b.addText(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kFont, kAlignRight));
+            data(b.addText(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kFont,
+                           kAlignRight));
         }
         for (int line = 0; line < 3; ++line) {
             if (line > 0 && r.amount[line].isZero()) {
@@ -247,15 +252,18 @@ class VoucherListBands : public ReportBandSource {
         b.name = QStringLiteral("összesítő");
         b.addLine(QStringLiteral("rule"), QPointF(0, 1), QPointF(m_width, 1), 0.3);
         const double y = 2;
-        b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), QRectF(c.receipt.left - 30, y, 28, 0), 9,
-                  kAlignRight)
+        b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"),
+                  QRectF(c.receipt.left - 30, y, 28, 0), 9, kAlignRight)
             .bold = true;
-        data(b.addText(QStringLiteral("receipts"), amount(t.receipts), c.receipt.box(y), 9, kAlignRight)).bold = true;
-        data(b.addText(QStringLiteral("payments"), amount(t.payments), c.payment.box(y), 9, kAlignRight)).bold = true;
+        data(b.addText(QStringLiteral("receipts"), amount(t.receipts), c.receipt.box(y), 9, kAlignRight))
+            .bold = true;
+        data(b.addText(QStringLiteral("payments"), amount(t.payments), c.payment.box(y), 9, kAlignRight))
+            .bold = true;
         data(b.addText(QStringLiteral("net"), amount(t.net()), c.balance.box(y), 9, kAlignRight)).bold = true;
         if (m_options.detailed && m_data.baseCurrency) {
-            data(b.addText(QStringLiteral("rounding"), amount(t.rounding), c.rounding_.box(y), 9, kAlignRight)).bold =
-                true;
+            data(
+                b.addText(QStringLiteral("rounding"), amount(t.rounding), c.rounding_.box(y), 9, kAlignRight))
+                .bold = true;
         }
         b.height = y + kLine + 2;
         return b;
@@ -322,8 +330,8 @@ ReportDocument BuildVoucherList(const VoucherListData& data, std::shared_ptr<con
         }
         captions = {first, {c.title, c.document, c.text}};
     } else {
-        captions = {{c.date, c.number, c.partner, c.title, c.document, c.text, c.attachments, c.receipt, c.payment,
-                     c.balance}};
+        captions = {{c.date, c.number, c.partner, c.title, c.document, c.text, c.attachments, c.receipt,
+                     c.payment, c.balance}};
     }
     report.pageHeader = ListColumnHeader(captions, width, options.style);
     auto bands = std::make_shared<VoucherListBands>(data, std::move(rows), options, width, report.fontFamily);

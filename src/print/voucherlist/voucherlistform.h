@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "print/list/listprint.h"
 #include "print/report/report.h"
+#include "print/report/reportrows.h"
 #include "voucherlistoptions.h"
 
 #include <QDate>
@@ -36,22 +37,8 @@ struct VoucherListRow {
 };
 
 // The list's rows in the order they are printed.
-class VoucherListRows {
-  public:
-    virtual ~VoucherListRows() = default;
-    virtual int count() const = 0;
-    virtual VoucherListRow row(int index) const = 0;
-};
-
-class ListedVoucherListRows : public VoucherListRows {
-  public:
-    explicit ListedVoucherListRows(QList<VoucherListRow> rows) : m_rows(std::move(rows)) {}
-    int count() const override { return int(m_rows.size()); }
-    VoucherListRow row(int index) const override { return m_rows.at(index); }
-
-  private:
-    QList<VoucherListRow> m_rows;
-};
+using VoucherListRows = ReportRows<VoucherListRow>;
+using ListedVoucherListRows = ListedRows<VoucherListRow>;
 
 // The journal's rows in its shown order, with the balances it computed in date order.
 class JournalVoucherListRows : public VoucherListRows {

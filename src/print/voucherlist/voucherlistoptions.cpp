@@ -9,10 +9,10 @@ const SettingKey type{SettingScope::User, settingkeys::kPrinting, QStringLiteral
                       QStringLiteral("E")};
 const SettingKey date{SettingScope::User, settingkeys::kPrinting, QStringLiteral("Bizonylatnyomtatás_dátum"),
                       QStringLiteral("1")};
-const SettingKey rowLines{SettingScope::User, settingkeys::kPrinting, QStringLiteral("Bizonylatnyomtatás_rácsozás"),
-                          QStringLiteral("0")};
-const SettingKey shading{SettingScope::User, settingkeys::kPrinting, QStringLiteral("Bizonylatnyomtatás_satírozás"),
-                         QStringLiteral("1")};
+const SettingKey rowLines{SettingScope::User, settingkeys::kPrinting,
+                          QStringLiteral("Bizonylatnyomtatás_rácsozás"), QStringLiteral("0")};
+const SettingKey shading{SettingScope::User, settingkeys::kPrinting,
+                         QStringLiteral("Bizonylatnyomtatás_satírozás"), QStringLiteral("1")};
 } // namespace voucherlistkeys
 
 VoucherListOptions ReadVoucherListOptions(const SettingsStore& settings)

@@ -36,7 +36,8 @@ class TestCashReportDialog : public QObject {
             test::RegisterSetup setup;
             setup.name = QStringLiteral("Házipénztár");
             reg = book.addRegister(setup);
-            book.db().exec(QStringLiteral("update penztarak set cimletek=? where id=?"), {denominations, reg});
+            book.db().exec(QStringLiteral("update penztarak set cimletek=? where id=?"),
+                           {denominations, reg});
             const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"),
                                     QStringLiteral("Posta Zrt.")};
             for (int i = 0; i < 12; ++i) {
@@ -75,8 +76,8 @@ class TestCashReportDialog : public QObject {
         Fixture f(QStringLiteral("10000,5000,1000,500,100,50,10,5"));
         CashReport report = f.report();
         // 8 receipts and 4 payments.
-        QCOMPARE(report.data().closing, report.data().opening + report.data().totals.receipts -
-                                            report.data().totals.payments);
+        QCOMPARE(report.data().closing,
+                 report.data().opening + report.data().totals.receipts - report.data().totals.payments);
         CashReportDialog dialog(f.ctx(), report);
         QStringList shown;
         dialog.setPreviewFunction([&shown](const ReportDocument& doc) {
@@ -99,7 +100,8 @@ class TestCashReportDialog : public QObject {
 
         dialog.automaticBox->setChecked(true);
         QVERIFY(report.totalMatches());
-        QCOMPARE(dialog.totalLabel->palette().color(QPalette::Window), StoredColour(QStringLiteral("12122813")));
+        QCOMPARE(dialog.totalLabel->palette().color(QPalette::Window),
+                 StoredColour(QStringLiteral("12122813")));
         dialog.okButton->click();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().contains(QStringLiteral("Záró egyenleg címletenként")));
@@ -178,7 +180,8 @@ class TestCashReportDialog : public QObject {
             Fixture f{QString()};
             JournalWindow journal(f.ctx(), f.reg);
             QVERIFY(journal.prepare());
-            VoucherList list(f.ctx(), std::shared_ptr<const Journal>(&journal.journal(), [](const Journal*) {}));
+            VoucherList list(f.ctx(),
+                             std::shared_ptr<const Journal>(&journal.journal(), [](const Journal*) {}));
             VoucherListDialog dialog(f.ctx(), list);
             QVERIFY(folder.save(dialog, QStringLiteral("voucher-list-dialog")));
         }
