@@ -171,7 +171,8 @@ SideResult measure(const QString& program, const QStringList& args, int repeat, 
         const QStringList shell{QStringLiteral("-c"),
                                 QStringLiteral("exec \"$0\" \"$@\" 2>%1").arg(err.fileName()), program};
         const ProcessRun run = RunMeasured(QStringLiteral("/bin/sh"), shell + args, stdoutFile);
-        const QString reported = QString::fromUtf8(err.readAll()).trimmed();
+        // The last line: a GUI application may say something of its own first.
+        const QString reported = QString::fromUtf8(err.readAll()).trimmed().section(QLatin1Char('\n'), -1);
         if (run.exitCode != 0) {
             r.error = QStringLiteral("exit %1: %2").arg(run.exitCode).arg(reported.right(300));
             return r;
