@@ -13,6 +13,7 @@ struct ListField {
     bool visible = true;
     bool calculated = false;
     bool centred = false;
+    bool rightAligned = false; // amounts
 };
 
 } // namespace kasszel
