@@ -16,6 +16,8 @@ struct Command {
     std::function<int(const QStringList& args)> run;
     // Drawing printouts needs fonts, so the command runs in a GUI application (without a display).
     bool drawsPrintouts = false;
+    // When set, only a command line with this option ("--pdf") draws.
+    QString drawsOnlyWith;
 };
 
 // Each command file registers itself, so adding a command touches no shared list.

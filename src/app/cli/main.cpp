@@ -30,14 +30,25 @@ int runCommand(const Command& command, const QStringList& args)
     }
 }
 
-// The commands that draw printouts or charts ("print ...", "chart") get a GUI application on the
-// offscreen platform (charts need the widgets' one); every other command stays a plain console
-// program.
+bool hasArgument(int argc, char** argv, const QString& argument)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLocal8Bit(argv[i]) == argument) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The commands that draw printouts or charts ("print ...", "chart", "report ... --pdf") get a GUI
+// application on the offscreen platform (charts need the widgets' one); every other command
+// stays a plain console program.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         for (const Command& c : CommandRegistry::instance().commands()) {
-            if (c.drawsPrintouts && QString::fromLocal8Bit(argv[i]) == c.name.section(QLatin1Char(' '), 0, 0)) {
+            if (c.drawsPrintouts && QString::fromLocal8Bit(argv[i]) == c.name.section(QLatin1Char(' '), 0, 0) &&
+                (c.drawsOnlyWith.isEmpty() || hasArgument(argc, argv, c.drawsOnlyWith))) {
                 if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                     qputenv("QT_QPA_PLATFORM", "offscreen");
                 }

@@ -1,11 +1,4 @@
 #pragma once
 
-#include <QString>
-
-namespace kasszel {
-
-// The one text of every control whose function this version does not have yet.
-inline const QString kNotYetAvailable =
-    QStringLiteral("Ez a funkció a program ezen változatában még nem érhető el.");
-
-} // namespace kasszel
+// The text lives in the core, so the command-line tool says the same.
+#include "common/notyetavailable.h"

@@ -1,0 +1,252 @@
+// kasszel-cli report balances|turnover|monthly-average: the summaries of the "Összegzés" menu as
+// tab-separated tables (or printouts in PDF), for the logged-in user with the menu's rights.
+#include "cashbooksession.h"
+#include "command.h"
+#include "common/datelimits.h"
+#include "common/notyetavailable.h"
+#include "print/output/pdfexport.h"
+#include "print/summaries/summaryreports.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
+
+namespace kasszel::cli {
+
+namespace {
+const QString kOutputUsage = QStringLiteral("[--pdf FILE | --xlsx FILE]");
+const QString kListUsage = QStringLiteral("[--registers NAME|ID[,..]] [--currencies CUR[,..]]");
+
+const QString balancesUsage = QStringLiteral("report balances --date DATE ") + kListUsage + QLatin1Char(' ') +
+                              kOutputUsage + QStringLiteral("  ") + kSessionUsage;
+const QString turnoverUsage =
+    QStringLiteral("report turnover [--from DATE] [--to DATE] [--partner TEXT] [--partner-match "
+                   "starts|equals|contains]\n"
+                   "              [--document TEXT] [--document-match ..] [--title TEXT] [--title-match ..] "
+                   "[--text TEXT] [--text-match ..]\n              ") +
+    kListUsage + QLatin1Char(' ') + kOutputUsage + QStringLiteral("  ") + kSessionUsage;
+const QString monthlyUsage =
+    QStringLiteral("report monthly-average YEAR [--pdf FILE]  ") + kSessionUsage;
+
+// Only a printout needs fonts and thus a (headless) GUI application.
+const QString kDrawsWith = QStringLiteral("--pdf");
+
+const QStringList kListOptions{QStringLiteral("registers"), QStringLiteral("currencies"), QStringLiteral("pdf"),
+                               QStringLiteral("xlsx")};
+
+bool fail(QString* error, const QString& text)
+{
+    *error = text;
+    return false;
+}
+
+QStringList splitList(const QString& text)
+{
+    QStringList items;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        if (!item.trimmed().isEmpty()) {
+            items << item.trimmed();
+        }
+    }
+    return items;
+}
+
+// --registers and --currencies check the entries of the filter's lists.
+bool checkLists(Database& db, const OptionList& o, QList<FilterGroupEntry>& registers,
+                QList<FilterGroupEntry>& currencies, QString* error)
+{
+    for (const QString& ref : splitList(o.value(QStringLiteral("registers")))) {
+        const std::optional<int> id = findRegister(db, ref);
+        bool found = false;
+        for (FilterGroupEntry& e : registers) {
+            if (id && e.code == QString::number(*id)) {
+                e.checked = found = true;
+            }
+        }
+        if (!found) {
+            return fail(error, QStringLiteral("Nincs ilyen pénztár: ") + ref);
+        }
+    }
+    for (const QString& currency : splitList(o.value(QStringLiteral("currencies")))) {
+        bool found = false;
+        for (FilterGroupEntry& e : currencies) {
+            if (e.code.compare(currency, Qt::CaseInsensitive) == 0) {
+                e.checked = found = true;
+            }
+        }
+        if (!found) {
+            return fail(error, QStringLiteral("Egyik pénztár pénzneme sem ") + currency + QLatin1Char('.'));
+        }
+    }
+    return true;
+}
+
+bool readDate(const OptionList& o, const QString& name, QDate* date, QString* error)
+{
+    if (!o.has(name)) {
+        return true;
+    }
+    const std::optional<QDate> d = parseDate(o.value(name));
+    if (!d || *d < kEarliestAllowedDate || *d > kLatestAllowedDate) {
+        return fail(error, QStringLiteral("A(z) --%1 értéke nem érvényes dátum: %2").arg(name, o.value(name)));
+    }
+    *date = *d;
+    return true;
+}
+
+std::optional<int> matchMode(const QString& text)
+{
+    const QStringList modes{QStringLiteral("starts"), QStringLiteral("equals"), QStringLiteral("contains")};
+    const qsizetype at = modes.indexOf(text.trimmed().toLower());
+    return at < 0 ? std::nullopt : std::optional<int>(int(at));
+}
+
+// Writes the table, or the printout into --pdf; --xlsx is refused until the spreadsheet writer
+// is part of the program.
+int deliver(const OptionList& o, const QStringList& lines, const std::function<ReportDocument()>& report)
+{
+    if (o.has(QStringLiteral("xlsx"))) {
+        err(kNotYetAvailable);
+        return Failed;
+    }
+    if (o.has(QStringLiteral("pdf"))) {
+        if (!WritePdf(report(), o.value(QStringLiteral("pdf")))) {
+            err(pdfmessages::saveFailed);
+            return Failed;
+        }
+        return Ok;
+    }
+    out(lines.join(QLatin1Char('\n')));
+    return Ok;
+}
+
+std::function<QList<int>()> deniedRegisters(RuntimeContext& ctx)
+{
+    return [&ctx] { return DeniedRegisterIdList(ctx); };
+}
+
+int showBalances(RuntimeContext& ctx, const OptionList& o)
+{
+    if (!CheckPermission(ctx, *ctx.messages, permcodes::balanceOverview)) {
+        return Failed;
+    }
+    QString error;
+    QDate cutoff;
+    if (!o.has(QStringLiteral("date"))) {
+        err(QStringLiteral("A fordulónapot a --date adja meg."));
+        return BadUsage;
+    }
+    if (!readDate(o, QStringLiteral("date"), &cutoff, &error)) {
+        err(error);
+        return Failed;
+    }
+    // The window's date picker goes no further than today.
+    if (cutoff > QDate::currentDate()) {
+        err(QStringLiteral("A fordulónap nem lehet későbbi a mai napnál."));
+        return Failed;
+    }
+    BalanceFilter filter = LoadBalanceFilterLists(*ctx.companyDb);
+    if (!checkLists(*ctx.companyDb, o, filter.registers, filter.currencies, &error)) {
+        err(error);
+        return Failed;
+    }
+    const BalanceOverview overview = ComputeBalanceOverview(*ctx.companyDb, cutoff, filter, deniedRegisters(ctx));
+    const SummaryTable table = BalanceOverviewTable(overview);
+    return deliver(o, SummaryTableLines(table), [&] {
+        return BuildBalanceReport(overview, table,
+                                  LoadListPrintOptions(ctx, summaryprintkeys::balance, *ctx.messages));
+    });
+}
+
+int showTurnover(RuntimeContext& ctx, const OptionList& o)
+{
+    if (!CheckPermission(ctx, *ctx.messages, permcodes::turnoverSummary)) {
+        return Failed;
+    }
+    QString error;
+    TurnoverCriteria c = InitialTurnoverCriteria(*ctx.companyDb, QStringLiteral("-"), QDate::currentDate());
+    if (!readDate(o, QStringLiteral("from"), &c.from, &error) || !readDate(o, QStringLiteral("to"), &c.to, &error) ||
+        !checkLists(*ctx.companyDb, o, c.registers, c.currencies, &error)) {
+        err(error);
+        return Failed;
+    }
+    struct TextOption {
+        QString name;
+        int maxLength;
+        QString* text;
+        int* mode;
+    };
+    const QList<TextOption> texts{{QStringLiteral("partner"), kTurnoverPartnerLength, &c.partner, &c.partnerMode},
+                                  {QStringLiteral("document"), kTurnoverNumberLength, &c.number, &c.numberMode},
+                                  {QStringLiteral("title"), kTurnoverTitleLength, &c.title, &c.titleMode},
+                                  {QStringLiteral("text"), kTurnoverTextLength, &c.text, &c.textMode}};
+    for (const TextOption& t : texts) {
+        const QString modeName = t.name + QStringLiteral("-match");
+        if (o.has(modeName)) {
+            const std::optional<int> mode = matchMode(o.value(modeName));
+            if (!mode) {
+                err(QStringLiteral("A(z) --%1 értéke starts, equals vagy contains lehet.").arg(modeName));
+                return Failed;
+            }
+            *t.mode = *mode;
+        }
+        if (o.value(t.name).size() > t.maxLength) {
+            err(QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.").arg(t.name).arg(t.maxLength));
+            return Failed;
+        }
+        *t.text = o.value(t.name);
+    }
+    const TurnoverSummary summary = ComputeTurnoverSummary(*ctx.companyDb, c, deniedRegisters(ctx));
+    const SummaryTable table = TurnoverSummaryTable(summary);
+    return deliver(o, SummaryTableLines(table), [&] {
+        return BuildTurnoverReport(summary, table,
+                                   LoadListPrintOptions(ctx, summaryprintkeys::turnover, *ctx.messages));
+    });
+}
+
+int showMonthlyAverage(RuntimeContext& ctx, const OptionList& o)
+{
+    if (!CheckPermission(ctx, *ctx.messages, permcodes::monthlyAverage)) {
+        return Failed;
+    }
+    const std::optional<int> year = parseCount(o.positional().first());
+    if (!year || *year < kEarliestAllowedDate.year() || *year > kLatestAllowedDate.year()) {
+        err(QStringLiteral("Nem érvényes év: ") + o.positional().first());
+        return Failed;
+    }
+    const MonthlyAverage result = ComputeMonthlyAverage(*ctx.companyDb, *year);
+    if (!result.warning.isEmpty()) {
+        err(result.warning.trimmed().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        return Failed;
+    }
+    return deliver(o, MonthlyAverageLines(result), [&] {
+        return BuildMonthlyAverageReport(result,
+                                         LoadListPrintOptions(ctx, summaryprintkeys::monthlyAverage, *ctx.messages));
+    });
+}
+
+const CommandRegistration balances{Command{
+    QStringLiteral("report balances"), balancesUsage,
+    [](const QStringList& args) {
+        return runInCompany(args, balancesUsage, kListOptions + QStringList{QStringLiteral("date")}, {},
+                            showBalances, 0);
+    },
+    true, kDrawsWith}};
+const CommandRegistration turnover{Command{
+    QStringLiteral("report turnover"), turnoverUsage,
+    [](const QStringList& args) {
+        QStringList options = kListOptions + QStringList{QStringLiteral("from"), QStringLiteral("to")};
+        for (const QString& text : {QStringLiteral("partner"), QStringLiteral("document"), QStringLiteral("title"),
+                                    QStringLiteral("text")}) {
+            options << text << text + QStringLiteral("-match");
+        }
+        return runInCompany(args, turnoverUsage, options, {}, showTurnover, 0);
+    },
+    true, kDrawsWith}};
+const CommandRegistration monthly{Command{
+    QStringLiteral("report monthly-average"), monthlyUsage,
+    [](const QStringList& args) {
+        return runInCompany(args, monthlyUsage, {QStringLiteral("pdf")}, {}, showMonthlyAverage, 1);
+    },
+    true, kDrawsWith}};
+} // namespace
+
+} // namespace kasszel::cli

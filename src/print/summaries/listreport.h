@@ -1,0 +1,53 @@
+#pragma once
+
+#include "print/report/report.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QMarginsF>
+#include <QString>
+#include <QStringList>
+
+namespace kasszel {
+
+// The options of a printed list as its print dialog and the settings give them.
+struct ListPrintOptions {
+    bool showDate = true;     // "Lista dátumának megjelenítése"
+    bool rules = false;       // "Sor segéd rácsozás": a line under every row
+    bool shading = true;      // "Sor segéd satírozás": every second row of a page shaded
+    QColor shade = QColor(220, 220, 220); // "Lista nyomtatás brush"
+    QDateTime printedAt;
+    QString headerLine1; // company settings "Lista 1.sor" and "Lista 2.sor"
+    QString headerLine2;
+    QString fontFamily = QStringLiteral("Palatino Linotype");
+    QMarginsF margins{10, 10, 10, 10};
+};
+
+// One column: its title, its share of the line's width and its alignment.
+struct ListReportColumn {
+    QString role;
+    QString title;
+    double weight = 1;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// A list printout on A4 portrait: a title band (title, centred lines, the company lines, the
+// print date, the filter), the column titles on top of every page, one band per row and a
+// summary band of texts placed under columns; "page/pages oldal" at the bottom of each page.
+struct ListReportSpec {
+    QString documentName;
+    QString title;
+    QStringList centredLines;
+    QStringList filterLines; // empty when the list is not filtered
+    QList<ListReportColumn> columns;
+    QList<QStringList> rows; // one text per column
+    // Summary texts by column; an empty list leaves the summary band out.
+    QList<std::pair<int, QString>> summary;
+    bool summaryLine = true;
+    bool footerLine = false; // a line above the page numbers
+};
+
+ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOptions& options);
+
+} // namespace kasszel
