@@ -9,7 +9,7 @@
 #include "gui/companies/companylistwindow.h"
 #include "gui/masterdata/masterdatawindow.h"
 #include "gui/online/onlineactions.h"
-#include "gui/settings/settingswindow.h"
+#include "gui/summaries/summaryopeners.h"
 #include "gui/users/permissioneditorwindow.h"
 #include "mainwindow.h"
 
@@ -106,6 +106,9 @@ WindowCatalog DefaultWindowCatalog()
     catalog.summaries[SummaryItem::Charts] = [](QWidget* parent, RuntimeContext& ctx) {
         ShowChartWindow(parent, ctx, 0);
     };
+    catalog.summaries[SummaryItem::TurnoverSummary] = OpenTurnoverSummary;
+    catalog.summaries[SummaryItem::BalanceOverview] = OpenBalanceOverview;
+    catalog.summaries[SummaryItem::MonthlyAverage] = OpenMonthlyAverage;
     catalog.companyRegister = OpenCompanyRegister;
     catalog.permissionEditor = OpenPermissionEditor;
     catalog.updateCheck = RunManualUpdateCheck;

@@ -8,6 +8,7 @@
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
+#include "gui/common/matchmodecombo.h"
 #include "periodmenu.h"
 #include "settings/settingkeys.h"
 
@@ -30,16 +31,6 @@
 namespace kasszel {
 
 namespace {
-
-QComboBox* matchModeCombo(QWidget* parent, const QString& name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    // The order is the TextMatch numbering.
-    combo->addItems(
-        {QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
-    return combo;
-}
 
 QLineEdit* digitsEdit(QWidget* parent, const QString& name, int maxLength)
 {
@@ -121,25 +112,25 @@ void JournalFilterDialog::buildLayout()
         criteria->addWidget(field, row, 2);
         ++row;
     };
-    partnerMode = matchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
+    partnerMode = MakeMatchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
     partnerEdit = new LookupEdit(this);
     partnerEdit->setObjectName(QStringLiteral("ugyfelnev"));
     partnerEdit->setMaxLength(100);
     textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
 
-    documentMode = matchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
+    documentMode = MakeMatchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
     documentEdit = new QLineEdit(this);
     documentEdit->setObjectName(QStringLiteral("bizonylatszam"));
     documentEdit->setMaxLength(22);
     textRow(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit);
 
-    titleMode = matchModeCombo(this, QStringLiteral("jogcimszurmod"));
+    titleMode = MakeMatchModeCombo(this, QStringLiteral("jogcimszurmod"));
     titleEdit = new LookupEdit(this);
     titleEdit->setObjectName(QStringLiteral("Jogcim"));
     titleEdit->setMaxLength(20);
     textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
 
-    textMode = matchModeCombo(this, QStringLiteral("szovegszurmod"));
+    textMode = MakeMatchModeCombo(this, QStringLiteral("szovegszurmod"));
     textEdit = new LookupEdit(this);
     textEdit->setObjectName(QStringLiteral("szoveg"));
     textEdit->setMaxLength(100);

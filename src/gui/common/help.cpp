@@ -20,7 +20,8 @@ QStringList helptopics::all()
                        closing,         exchangeRate,  companyList,   permissions, masterData,
                        registerRecord,  partnerRecord, titleRecord,   textRecord,  preview,
                        previewSettings, voucherPrint,  charts,        chartPrint,  kSettingsHelpTopic,
-                       cashReport,      voucherListPrint};
+                       cashReport,      voucherListPrint, balanceOverview, balancePrint, turnoverSummary,
+                       turnoverPrint,   monthlyAverage};
     // The settings window's categories each have a page of their own.
     for (const SettingsPageInfo& page : SettingsPages()) {
         topics.append(page.helpTopic);

@@ -34,6 +34,11 @@ inline const QString previewSettings = QStringLiteral("nyomtatasielokep_beallita
 inline const QString voucherPrint = QStringLiteral("kasszel_nyomtatas.htm");
 inline const QString cashReport = QStringLiteral("penztarjelentes.htm");
 inline const QString voucherListPrint = QStringLiteral("bizonylatlista_nyomtatas.htm");
+inline const QString balanceOverview = QStringLiteral("egyenleg.htm");
+inline const QString balancePrint = QStringLiteral("egyenleg_nyomtatas.htm");
+inline const QString turnoverSummary = QStringLiteral("kimutforgalom.htm");
+inline const QString turnoverPrint = QStringLiteral("kimutforgalom_nyomtatas.htm");
+inline const QString monthlyAverage = QStringLiteral("haviatlag.htm");
 
 // Every topic the windows open.
 QStringList all();

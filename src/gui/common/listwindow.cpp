@@ -103,7 +103,7 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
     m_search->installEventFilter(this);
 
     auto* refreshKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(refreshKey, &QShortcut::activated, this, [this] { refresh(); });
+    connect(refreshKey, &QShortcut::activated, this, [this] { reload(); });
 }
 
 void ListWindow::applyColumns()
@@ -117,6 +117,8 @@ void ListWindow::applyColumns()
 }
 
 void ListWindow::addBesideGrid(QWidget* widget) { m_gridRow->insertWidget(0, widget); }
+
+void ListWindow::addAboveGrid(QWidget* widget) { m_gridColumn->insertWidget(0, widget); }
 
 void ListWindow::addBelowGrid(QWidget* widget) { m_gridColumn->addWidget(widget); }
 
@@ -263,6 +265,23 @@ void ListWindow::sortByColumn(int column)
     if (f.calculated || !m_sort.clickColumn(f.field)) {
         return;
     }
+    showSorted(column);
+}
+
+void ListWindow::sortBy(const QString& field, bool ascending)
+{
+    const int column = m_model->columnOf(field);
+    if (column < 0 || m_model->fields()[column].calculated || !m_sort.clickColumn(field)) {
+        return;
+    }
+    if (m_sort.ascending() != ascending) {
+        m_sort.clickColumn(field);
+    }
+    showSorted(column);
+}
+
+void ListWindow::showSorted(int column)
+{
     m_grid->horizontalHeader()->setSortIndicator(column, m_sort.ascending() ? Qt::AscendingOrder
                                                                             : Qt::DescendingOrder);
     const int id = currentId();

@@ -55,16 +55,23 @@ protected:
     // A window listing several kinds of records: a widget left of the grid (a category tree)
     // and one under it (a panel of the category).
     void addBesideGrid(QWidget* widget);
+    void addAboveGrid(QWidget* widget);
     void addBelowGrid(QWidget* widget);
+    // F5: the records are read again on the same record. A window holding a computed result
+    // computes it again first.
+    virtual void reload() { refresh(); }
     // Shows another kind of records: the current columns' layout is stored, the new ones take
     // their remembered layout and the list is read in `sort`.
     void showList(QList<ListField> fields, ListSort sort, const QString& gridKey);
     void setHeaderCaption(const QString& caption);
+    // The sort menu's choice: `field` in the given direction, on the same record.
+    void sortBy(const QString& field, bool ascending);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sortByColumn(int column);
+    void showSorted(int column);
     void enterSearch();
     void leaveSearch();
     void locate(const QString& text);

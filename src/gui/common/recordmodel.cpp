@@ -92,6 +92,9 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const
         if (m_fields.value(index.column()).centred) {
             return int(Qt::AlignCenter);
         }
+        if (m_fields.value(index.column()).rightAligned) {
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
         return {};
     case Qt::BackgroundRole:
         if (m_highlight.isValid() && row.id == m_highlightId) {

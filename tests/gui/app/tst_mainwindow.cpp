@@ -12,8 +12,11 @@
 #include "settings/settingkeys.h"
 #include "users/permissions.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 
 using namespace kasszel;
@@ -173,6 +176,52 @@ private Q_SLOTS:
         }
         main.refreshInfoPanel();
         QCOMPARE(main.balanceText(), QStringLiteral("Nincs jogosultsága"));
+    }
+
+    // Alt+S opens the summary menu; each item checks its own code before its window opens.
+    void summaryMenuChecksEachItemsCode()
+    {
+        QStringList opened;
+        WindowCatalog catalog = DefaultWindowCatalog();
+        for (SummaryItem item : {SummaryItem::TurnoverSummary, SummaryItem::BalanceOverview,
+                                 SummaryItem::MonthlyAverage}) {
+            catalog.summaries[item] = [&opened, item](QWidget*, RuntimeContext&) { opened << QString::number(int(item)); };
+        }
+        startAs(QStringLiteral("kata"), catalog);
+        MainWindow& main = m_fx->main();
+        const auto choose = [&main](const QString& caption) {
+            QStringList seen;
+            QTimer::singleShot(50, [&seen, caption] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) {
+                    return;
+                }
+                for (QAction* a : menu->actions()) {
+                    seen << (a->isSeparator() ? QStringLiteral("-")
+                                              : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (x)")));
+                    if (a->text() == caption) {
+                        a->trigger();
+                    }
+                }
+                menu->close();
+            });
+            QTest::keyClick(&main, Qt::Key_S, Qt::AltModifier);
+            return seen;
+        };
+        QCOMPARE(choose(QStringLiteral("Pénztár egyenlegek áttekintése")),
+                 (QStringList{"Pénztár forgalom összesítő", "Pénztár egyenlegek áttekintése", "-",
+                              "Grafikonos kimutatások", "-", "Napi záró egyenlegek havi átlaga"}));
+        QCOMPARE(opened, QStringList{QString::number(int(SummaryItem::BalanceOverview))});
+
+        m_fx->ctx().systemDb->exec(
+            QStringLiteral("insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (?, ?, ?)"),
+            {m_fx->ctx().currentCompanyId, m_kata, QStringLiteral("KASSZELATLAG_NYOMTATAS")});
+        opened.clear();
+        choose(QStringLiteral("Napi záró egyenlegek havi átlaga"));
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_fx->messages().texts(), QStringList{permissionmessages::denied});
+        choose(QStringLiteral("Pénztár forgalom összesítő"));
+        QCOMPARE(opened, QStringList{QString::number(int(SummaryItem::TurnoverSummary))});
     }
 
     void exitAsksAndNoKeepsRunning()

@@ -1,0 +1,72 @@
+#include "monthlyaveragewindow.h"
+
+#include "context/runtimecontext.h"
+#include "gui/common/busycursor.h"
+#include "gui/common/confirmbuttons.h"
+#include "gui/common/help.h"
+#include "listprintchoices.h"
+#include "print/summaries/summaryreports.h"
+#include "summaryprintdialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kasszel {
+
+MonthlyAverageWindow::MonthlyAverageWindow(RuntimeContext& ctx, QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("HaviAtlagForm"), Sizing::Fixed, helptopics::monthlyAverage, parent)
+{
+    setWindowTitle(QStringLiteral("Napi záró egyenlegek havi átlaga"));
+    yearCombo = new QComboBox(this);
+    yearCombo->setObjectName(QStringLiteral("TargyevCombo"));
+    for (int year : MonthlyAverageYears(*ctx.companyDb, QDate::currentDate().year())) {
+        yearCombo->addItem(QString::number(year), year);
+    }
+    yearCombo->setCurrentIndex(yearCombo->count() - 1);
+    choices = new ListPrintChoices(*ctx.settings, summaryprintkeys::monthlyAverage, this);
+
+    auto* year = new QFormLayout;
+    year->addRow(QStringLiteral("Tárgyév megadása:"), yearCombo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(year);
+    layout->addSpacing(6);
+    layout->addWidget(choices);
+    layout->addSpacing(8);
+    layout->addLayout(MakeConfirmButtons(this, &okButton));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_preview = [this](ReportDocument& report) { PreviewListReport(context(), report, this); };
+    connect(okButton, &QPushButton::clicked, this, &MonthlyAverageWindow::confirm);
+}
+
+void MonthlyAverageWindow::showEvent(QShowEvent* event)
+{
+    okButton->setDefault(!context().enterNavigation);
+    KasszelDialog::showEvent(event);
+    yearCombo->setFocus();
+}
+
+void MonthlyAverageWindow::confirm()
+{
+    if (IsBusy()) {
+        return;
+    }
+    RuntimeContext& ctx = context();
+    choices->store(*ctx.settings);
+    MonthlyAverage result;
+    {
+        BusyCursor busy;
+        result = ComputeMonthlyAverage(*ctx.companyDb, yearCombo->currentData().toInt());
+    }
+    if (!result.warning.isEmpty()) {
+        ctx.messages->showWarning(result.warning);
+        return;
+    }
+    ReportDocument report = BuildMonthlyAverageReport(
+        result, choices->applied(LoadListPrintOptions(ctx, summaryprintkeys::monthlyAverage, *ctx.messages)));
+    m_preview(report);
+}
+
+} // namespace kasszel
