@@ -5,6 +5,7 @@
 #include "common/periodcodes.h"
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
+#include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
@@ -94,10 +95,7 @@ void JournalFilterDialog::buildLayout()
     dateFrom->setObjectName(QStringLiteral("datumtol"));
     dateTo = new DateEdit(this);
     dateTo->setObjectName(QStringLiteral("datumig"));
-    periodButton = new QToolButton(this);
-    periodButton->setObjectName(QStringLiteral("IdoszakBtn1"));
-    periodButton->setText(QStringLiteral("…"));
-    periodButton->setToolTip(QStringLiteral("Gyakran használt időszakok"));
+    periodButton = MakePeriodButton(this);
     range(QStringLiteral("Dátum:"), dateFrom, dateTo)->insertWidget(4, periodButton);
     ++row;
 
@@ -168,24 +166,9 @@ void JournalFilterDialog::buildLayout()
     criteria->addWidget(rateCombo, row++, 1, 1, 2);
     criteria->setColumnStretch(2, 1);
 
-    usersGroup = new QGroupBox(QStringLiteral("Felhasználó"), this);
+    usersGroup = new CheckListGroup(QStringLiteral("Felhasználó"), QStringLiteral("FelhasznalokCLB"), this);
     usersGroup->setObjectName(QStringLiteral("Felhasznalo"));
-    userList = new QListWidget(usersGroup);
-    userList->setObjectName(QStringLiteral("FelhasznalokCLB"));
-    auto* checkAll = new QPushButton(QStringLiteral("Mind kijelöl"), usersGroup);
-    checkAll->setObjectName(QStringLiteral("MindKijelolBtn"));
-    auto* invert = new QPushButton(QStringLiteral("Inverz"), usersGroup);
-    invert->setObjectName(QStringLiteral("InverzBtn"));
-    invert->setToolTip(QStringLiteral("Fordított kijelölés"));
-    for (QPushButton* b : {checkAll, invert}) {
-        b->setAutoDefault(false);
-    }
-    auto* userLayout = new QVBoxLayout(usersGroup);
-    userLayout->addWidget(userList);
-    auto* userButtons = new QHBoxLayout;
-    userButtons->addWidget(checkAll);
-    userButtons->addWidget(invert);
-    userLayout->addLayout(userButtons);
+    userList = usersGroup->list;
     usersGroup->setMinimumWidth(220);
 
     filterOffButton = MakeDialogButton(this, QStringLiteral("Szűrés KI"), QStringLiteral("SzuresKiBtn"),
@@ -213,17 +196,6 @@ void JournalFilterDialog::buildLayout()
     connect(paymentBox, &QCheckBox::toggled, this,
             [this] { amountBoxToggled(paymentBox, paymentFrom, paymentTo); });
     connect(periodButton, &QToolButton::clicked, this, &JournalFilterDialog::showPeriodMenu);
-    connect(checkAll, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < userList->count(); ++i) {
-            userList->item(i)->setCheckState(Qt::Checked);
-        }
-    });
-    connect(invert, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < userList->count(); ++i) {
-            QListWidgetItem* item = userList->item(i);
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        }
-    });
     connect(dateFrom, &DateEdit::editingFinished, this, [this] {
         if (m_singleDay) {
             dateTo->setDate(dateFrom->date());
@@ -241,12 +213,7 @@ void JournalFilterDialog::buildLayout()
 void JournalFilterDialog::setUsers(const QList<FilterGroupEntry>& users)
 {
     m_criteria.users = users;
-    userList->clear();
-    for (const FilterGroupEntry& e : users) {
-        auto* item = new QListWidgetItem(e.name, userList);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
-    }
+    usersGroup->setEntries(users);
     // With one user there is nothing to choose.
     usersGroup->setVisible(users.size() > 1);
 }

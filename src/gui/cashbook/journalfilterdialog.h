@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbook/journalcriteria.h"
+#include "gui/common/checklistgroup.h"
 #include "gui/common/kasszeldialog.h"
 
 #include <QDate>
@@ -64,7 +65,7 @@ class JournalFilterDialog : public KasszelDialog {
     AmountEdit* paymentTo = nullptr;
     QComboBox* stateCombo = nullptr;
     QComboBox* rateCombo = nullptr;
-    QGroupBox* usersGroup = nullptr;
+    CheckListGroup* usersGroup = nullptr;
     QListWidget* userList = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

@@ -31,18 +31,30 @@ void FillPeriodMenu(QMenu& menu, const std::function<void(const QString& code)>&
     add(QStringLiteral("Teljes év"), QStringLiteral("EV"));
 }
 
+QToolButton* MakePeriodButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("IdoszakBtn1"));
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(QStringLiteral("Gyakran használt időszakok"));
+    return button;
+}
+
+void ApplyPeriodToDates(const QString& code, DateEdit& from, DateEdit& to)
+{
+    QDate first = from.date();
+    QDate last = to.date();
+    if (ApplyPeriodCode(code, first, last)) {
+        from.setDate(first);
+        to.setDate(last);
+    }
+}
+
 void ShowPeriodMenu(QToolButton& button, DateEdit& from, DateEdit& to)
 {
     QMenu menu(&button);
     menu.setObjectName(QStringLiteral("DatumMenu"));
-    FillPeriodMenu(menu, [&from, &to](const QString& code) {
-        QDate first = from.date();
-        QDate last = to.date();
-        if (ApplyPeriodCode(code, first, last)) {
-            from.setDate(first);
-            to.setDate(last);
-        }
-    });
+    FillPeriodMenu(menu, [&from, &to](const QString& code) { ApplyPeriodToDates(code, from, to); });
     menu.exec(button.mapToGlobal(QPoint(0, button.height())));
 }
 

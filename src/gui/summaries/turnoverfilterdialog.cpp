@@ -1,7 +1,6 @@
 #include "turnoverfilterdialog.h"
 
 #include "cashbook/vouchereditorsettings.h"
-#include "common/periodcodes.h"
 #include "context/runtimecontext.h"
 #include "gui/cashbook/periodmenu.h"
 #include "gui/common/dateedit.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QToolButton>
 
 namespace kasszel {
@@ -30,10 +28,7 @@ TurnoverFilterDialog::TurnoverFilterDialog(RuntimeContext& ctx, TurnoverCriteria
     dateFrom->setObjectName(QStringLiteral("datumtol"));
     dateTo = new DateEdit(this);
     dateTo->setObjectName(QStringLiteral("datumig"));
-    periodButton = new QToolButton(this);
-    periodButton->setObjectName(QStringLiteral("IdoszakBtn1"));
-    periodButton->setText(QStringLiteral("…"));
-    periodButton->setToolTip(QStringLiteral("Gyakran használt időszakok"));
+    periodButton = MakePeriodButton(this);
     auto* dates = new QHBoxLayout;
     dates->addWidget(dateFrom);
     dates->addWidget(new QLabel(QStringLiteral("-tól"), this));
@@ -75,22 +70,11 @@ TurnoverFilterDialog::TurnoverFilterDialog(RuntimeContext& ctx, TurnoverCriteria
     grid->setRowStretch(row, 1);
     criteriaRow()->insertLayout(0, grid, 2);
 
-    connect(periodButton, &QToolButton::clicked, this, [this] {
-        QMenu menu(this);
-        FillPeriodMenu(menu, [this](const QString& code) { applyPeriod(code); });
-        menu.exec(QCursor::pos());
-    });
+    connect(periodButton, &QToolButton::clicked, this,
+            [this] { ShowPeriodMenu(*periodButton, *dateFrom, *dateTo); });
 }
 
-void TurnoverFilterDialog::applyPeriod(const QString& code)
-{
-    QDate from = dateFrom->date();
-    QDate to = dateTo->date();
-    if (ApplyPeriodCode(code, from, to)) {
-        dateFrom->setDate(from);
-        dateTo->setDate(to);
-    }
-}
+void TurnoverFilterDialog::applyPeriod(const QString& code) { ApplyPeriodToDates(code, *dateFrom, *dateTo); }
 
 QWidget* TurnoverFilterDialog::firstField() const { return dateFrom; }
 
