@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark, makes its two companies (once per engine and folder): a million vouchers
 # in one register, and a million in four registers; times every scenario on the first and the
-# journal scenarios (1, 2, 7) on a register of the second, on SQLite and PostgreSQL. Not part of
+# journal scenarios (1, 2, 7) and the summaries (14-16) on the second, on SQLite and PostgreSQL. Not part of
 # the tests.
 #   bench/run.sh [sqlite|postgres|both]     (default: both)
 # Environment: KASSZEL_BENCH_DIR   data and results (default /tmp/kasszel-bench)
@@ -35,7 +35,7 @@ if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
     touch "$DIR/sqlite-generated-4"
   fi
   "$BENCH" run --engine sqlite --data "$DATA" --repeat "$REPEAT" --json "$DIR/bench-sqlite.json"
-  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7 --repeat "$REPEAT" \
+  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7,14,15,16 --repeat "$REPEAT" \
     --json "$DIR/bench-sqlite-4.json"
 fi
 
@@ -54,5 +54,5 @@ if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
     [ "$FRESH" = 1 ] || touch "$DIR/postgres-generated"
   fi
   "$BENCH" run --engine postgres --repeat "$REPEAT" --json "$DIR/bench-postgres.json"
-  "$BENCH" run --engine postgres --registers 4 --only 1,2,7 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
+  "$BENCH" run --engine postgres --registers 4 --only 1,2,7,14,15,16 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
 fi

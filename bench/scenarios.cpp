@@ -20,6 +20,9 @@
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
+#include "summaries/balanceoverview.h"
+#include "summaries/monthlyaverage.h"
+#include "summaries/turnoversummary.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -514,6 +517,131 @@ ScenarioOutcome cashReportRaw(ScenarioContext& c, const QDate& from, const QDate
             QStringLiteral("%1 valid rows, closing %2").arg(rows).arg(Money::fromUnits(closing).toPlainString(0))};
 }
 
+// Scenarios 14-16: the summaries over every register of the book, each beside the statement a
+// database engineer would write for the same figures.
+
+ScenarioOutcome balancesOurs(ScenarioContext& c)
+{
+    Stopwatch watch;
+    const BalanceOverview o = ComputeBalanceOverview(c.db, middleDate(c.reg), BalanceFilter{});
+    Money own;
+    for (const BalanceRow& r : o.rows) {
+        own += r.balance;
+    }
+    return {watch.seconds(), QStringLiteral("%1 registers, %2 / %3 Ft")
+                                 .arg(o.rows.size())
+                                 .arg(own.toPlainString(0), o.baseTotal.toPlainString(0))};
+}
+
+ScenarioOutcome balancesRaw(ScenarioContext& c)
+{
+    Stopwatch watch;
+    RowCursor q(c.db,
+                QStringLiteral("select p.id,p.nyitoegyenleg+coalesce(sum(pm.bevetel-pm.kiadas),0) from penztarak p "
+                               "left join penzmozgasok pm on pm.penztarid=p.id and pm.rontott is null and "
+                               "pm.datum<=? group by p.id,p.nyitoegyenleg"),
+                {middleDate(c.reg)});
+    qint64 rows = 0;
+    qint64 sum = 0;
+    while (q.next()) {
+        ++rows;
+        sum += q.int64(1);
+    }
+    // Every register of the book is in forints: the forint value is the balance.
+    const QString total = Money::fromUnits(sum).toPlainString(0);
+    return {watch.seconds(), QStringLiteral("%1 registers, %2 / %3 Ft").arg(rows).arg(total, total)};
+}
+
+QString turnoverDigest(qint64 rows, qint64 receipts, qint64 payments)
+{
+    return QStringLiteral("%1 registers, %2 in, %3 out")
+        .arg(rows)
+        .arg(Money::fromUnits(receipts).toPlainString(0), Money::fromUnits(payments).toPlainString(0));
+}
+
+ScenarioOutcome turnoverOurs(ScenarioContext& c)
+{
+    Stopwatch watch;
+    TurnoverCriteria criteria;
+    criteria.from = lastYearStart(c.reg);
+    criteria.to = lastYearEnd(c.reg);
+    const TurnoverSummary s = ComputeTurnoverSummary(c.db, criteria);
+    qint64 in = 0;
+    qint64 out = 0;
+    for (const TurnoverRow& r : s.rows) {
+        in += r.receipts.units();
+        out += r.payments.units();
+    }
+    return {watch.seconds(), turnoverDigest(s.rows.size(), in, out)};
+}
+
+ScenarioOutcome turnoverRaw(ScenarioContext& c)
+{
+    Stopwatch watch;
+    RowCursor q(c.db,
+                QStringLiteral("select penztarid,sum(bevetel),sum(kiadas) from penzmozgasok where rontott is null "
+                               "and datum between ? and ? group by penztarid"),
+                {lastYearStart(c.reg), lastYearEnd(c.reg)});
+    qint64 rows = 0;
+    qint64 in = 0;
+    qint64 out = 0;
+    while (q.next()) {
+        ++rows;
+        in += q.int64(1);
+        out += q.int64(2);
+    }
+    return {watch.seconds(), turnoverDigest(rows, in, out)};
+}
+
+QString averagesDigest(double sumOfAverages)
+{
+    return QStringLiteral("sum of the 12 averages %1 Ft").arg(qint64(std::llround(sumOfAverages)));
+}
+
+ScenarioOutcome averagesOurs(ScenarioContext& c)
+{
+    Stopwatch watch;
+    const MonthlyAverage m = ComputeMonthlyAverage(c.db, c.reg.lastDate.year());
+    double sum = 0;
+    for (const MonthlyAverageRow& r : m.months) {
+        sum += r.average.toDouble();
+    }
+    return {watch.seconds(), m.warning.isEmpty() ? averagesDigest(sum) : m.warning};
+}
+
+// Every day of the year with the company's forint balance at its end (the opening forint values,
+// then each valid voucher at its own rate rounded to whole forints), averaged per month.
+ScenarioOutcome averagesRaw(ScenarioContext& c)
+{
+    const QDate start = lastYearStart(c.reg);
+    const QDate end = lastYearEnd(c.reg);
+    const bool sqlite = c.db.isSqlite();
+    const QString forints = sqlite ? QStringLiteral("round((bevetel-kiadas)*arfolyam/10000.0)")
+                                   : QStringLiteral("round(((bevetel-kiadas)*arfolyam/10000.0)::numeric)");
+    const QString days = sqlite ? QStringLiteral("with recursive days(d) as (select date(?) union all select "
+                                                 "date(d,'+1 day') from days where d<?)")
+                                : QStringLiteral("with days(d) as (select generate_series(?::date,?::date,"
+                                                 "interval '1 day')::date)");
+    const QString month = sqlite ? QStringLiteral("strftime('%m',d)") : QStringLiteral("extract(month from d)");
+    Stopwatch watch;
+    const QString sql =
+        days + QStringLiteral(",daily as (select datum,sum(") + forints +
+        QStringLiteral(") v from penzmozgasok where rontott is null and datum between ? and ? group by datum),"
+                       "walk as (select d,(select sum(nyitoegyenlegbase)/10000.0 from penztarak)+(select "
+                       "coalesce(sum(") +
+        forints +
+        QStringLiteral("),0) from penzmozgasok where rontott is null and datum<?)+sum(coalesce(v,0)) over "
+                       "(order by d rows between unbounded preceding and current row) b from days left join "
+                       "daily on datum=d) select ") +
+        month + QStringLiteral(",avg(b) from walk group by ") + month;
+    RowCursor q(c.db, sql, {start, end, start, end, start});
+    double sum = 0;
+    while (q.next()) {
+        sum += q.real(1);
+    }
+    return {watch.seconds(), averagesDigest(sum)};
+}
+
 } // namespace
 
 const QList<Scenario>& Scenarios()
@@ -580,6 +708,9 @@ const QList<Scenario>& Scenarios()
              return cashReportRaw(c, QDate(c.reg.lastDate.year(), 12, 1), lastYearEnd(c.reg));
          },
          false, 3.0},
+        {14, QStringLiteral("balance overview at a cut-off date"), balancesOurs, balancesRaw},
+        {15, QStringLiteral("turnover summary of one year"), turnoverOurs, turnoverRaw},
+        {16, QStringLiteral("monthly average of one year"), averagesOurs, averagesRaw},
     };
     return list;
 }

@@ -4,7 +4,6 @@
 #include "common/calendarnames.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
-#include "registers/balances.h"
 #include "summarytable.h"
 
 namespace kasszel {
@@ -38,6 +37,20 @@ QString MissingRateWarning(int year, const QStringList& registers)
     return text;
 }
 
+namespace {
+// A voucher whose forint value is its amount as it stands: whole forints at the rate 1.
+const QString kWholeForints = QStringLiteral("(arfolyam=1 and (bevetel-kiadas)%10000=0)");
+
+// Four decimals of a sum divided by a count, rounded half away from zero.
+Money DividedRounded(Money sum, int count)
+{
+    const qint64 units = sum.units();
+    const qint64 q = units / count;
+    const qint64 r = units % count;
+    return Money::fromUnits(q + ((2 * (r < 0 ? -r : r) >= count) ? (units < 0 ? -1 : 1) : 0));
+}
+} // namespace
+
 MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
 {
     MonthlyAverage result;
@@ -45,37 +58,85 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
     const QDate start(year, 1, 1);
     const QDate end(year, 12, 31);
 
-    QSqlQuery missing = db.exec(QStringLiteral("select distinct p.megnevezes from penzmozgasok pm join penztarak p "
-                                               "on p.id=pm.penztarid where pm.rontott is null and pm.arfolyam=0 "
-                                               "and pm.datum<=? order by p.megnevezes"),
-                                {end});
-    while (missing.next()) {
-        result.registersWithoutRate << missing.value(0).toString();
+    // One pass over the history before the year: the whole-forint part of the opening, and how
+    // many vouchers need rounding here and how many lack a rate.
+    QSqlQuery history = db.exec(
+        QStringLiteral("select cast(sum(case when %1 then bevetel-kiadas else 0 end) as bigint),"
+                       "sum(case when %1 then 0 else 1 end),sum(case when arfolyam=0 then 1 else 0 end) "
+                       "from penzmozgasok where rontott is null and datum<?")
+            .arg(kWholeForints),
+        {start});
+    history.next();
+
+    // One pass over the year: its changes per day, whole-forint vouchers summed by the engine in
+    // the order of its date index; how many vouchers of each day need rounding here, how many
+    // lack a rate.
+    QList<Money> dayChange(start.daysTo(end) + 1);
+    bool any = false;
+    bool othersToo = false;
+    qint64 withoutRate = history.value(2).toLongLong();
+    {
+        RowCursor sums(db,
+                       QStringLiteral("select datum,cast(sum(case when %1 then bevetel-kiadas else 0 end) as bigint),"
+                                      "sum(case when %1 then 0 else 1 end),sum(case when arfolyam=0 then 1 else 0 "
+                                      "end) from penzmozgasok where rontott is null and datum>=? and datum<=? "
+                                      "group by datum")
+                           .arg(kWholeForints),
+                       {start, end});
+        while (sums.next()) {
+            any = true;
+            dayChange[start.daysTo(sums.date(0))] += Money::fromUnits(sums.int64(1));
+            othersToo = othersToo || sums.int64(2) > 0;
+            withoutRate += sums.int64(3);
+        }
     }
-    if (!result.registersWithoutRate.isEmpty()) {
+
+    if (withoutRate > 0) {
+        QSqlQuery missing = db.exec(QStringLiteral("select distinct p.megnevezes from penzmozgasok pm join penztarak p "
+                                                   "on p.id=pm.penztarid where pm.rontott is null and pm.arfolyam=0 "
+                                                   "and pm.datum<=? order by p.megnevezes"),
+                                    {end});
+        while (missing.next()) {
+            result.registersWithoutRate << missing.value(0).toString();
+        }
         result.warning = MissingRateWarning(year, result.registersWithoutRate);
         return result;
     }
 
-    // Each voucher counts with its own forint value; equal vouchers of a day at equal rates
-    // are read once.
-    RowCursor q(db,
-                QStringLiteral("select datum,arfolyam,bevetel-kiadas,count(*) from penzmozgasok where rontott is null "
-                               "and datum>=? and datum<=? group by datum,arfolyam,bevetel-kiadas order by datum"),
-                {start, end});
-    QList<Money> dayChange(start.daysTo(end) + 1);
-    bool any = false;
-    while (q.next()) {
-        any = true;
-        const qint64 day = start.daysTo(q.date(0));
-        dayChange[day] += ForintValue(Money::fromUnits(q.int64(2)), q.real(1)) * q.int64(3);
+    // The company's forint balance before the year: the registers' opening forint values and
+    // every earlier voucher at its own rate, rounded to whole forints.
+    Money balance = Money::fromUnits(
+        db.scalar(QStringLiteral("select cast(sum(nyitoegyenlegbase) as bigint) from penztarak")).toLongLong());
+    balance += Money::fromUnits(history.value(0).toLongLong());
+    if (history.value(1).toLongLong() > 0) {
+        RowCursor earlier(db,
+                          QStringLiteral("select arfolyam,bevetel-kiadas,count(*) from penzmozgasok where rontott "
+                                         "is null and datum<? and not ") +
+                              kWholeForints + QStringLiteral(" group by arfolyam,bevetel-kiadas"),
+                          {start});
+        while (earlier.next()) {
+            balance += ForintValue(Money::fromUnits(earlier.int64(1)), earlier.real(0)) * earlier.int64(2);
+        }
     }
+    balance = RoundHalfAway(balance);
+
     if (!any) {
         result.warning = kNoDataForYear;
         return result;
     }
+    // The year's vouchers that need rounding, equal ones of a day at equal rates read once.
+    if (othersToo) {
+        RowCursor others(db,
+                         QStringLiteral("select datum,arfolyam,bevetel-kiadas,count(*) from penzmozgasok where "
+                                        "rontott is null and datum>=? and datum<=? and not ") +
+                             kWholeForints + QStringLiteral(" group by datum,arfolyam,bevetel-kiadas"),
+                         {start, end});
+        while (others.next()) {
+            dayChange[start.daysTo(others.date(0))] +=
+                ForintValue(Money::fromUnits(others.int64(2)), others.real(1)) * others.int64(3);
+        }
+    }
 
-    Money balance = RoundHalfAway(RegisterBalance(db, 0, start.addDays(-1)));
     Money monthSum;
     int days = 0;
     for (QDate d = start; d <= end; d = d.addDays(1)) {
@@ -83,12 +144,7 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
         monthSum += balance;
         ++days;
         if (d.day() == d.daysInMonth()) {
-            // The division keeps four decimals, rounded half away from zero.
-            const qint64 units = monthSum.units();
-            const qint64 q = units / days;
-            const qint64 r = units % days;
-            const qint64 rounded = q + ((2 * (r < 0 ? -r : r) >= days) ? (units < 0 ? -1 : 1) : 0);
-            result.months << MonthlyAverageRow{d.month(), Money::fromUnits(rounded)};
+            result.months << MonthlyAverageRow{d.month(), DividedRounded(monthSum, days)};
             monthSum = Money();
             days = 0;
         }

@@ -36,11 +36,13 @@ TurnoverSummary ComputeTurnoverSummary(Database& db, const TurnoverCriteria& c,
     filtered |= FilterGroup(f, c.registers, kRegisterNameLabel, QStringLiteral("p.id"), deniedRegisterIds);
     filtered |= FilterGroup(f, c.currencies, QStringLiteral("a pénztár pénzneme"), QStringLiteral("p.penznem"));
 
+    // Grouped by the register's key alone (its name and currency follow from it): grouping by
+    // the names would compare them in Hungarian order on every voucher.
     const QString sql =
         QStringLiteral("select p.id,p.megnevezes,p.penznem,cast(sum(pm.bevetel) as bigint),"
                        "cast(sum(pm.kiadas) as bigint) from penztarak p join penzmozgasok pm on p.id=pm.penztarid "
                        "where pm.rontott is null") +
-        f.sql() + QStringLiteral(" group by p.id,p.megnevezes,p.penznem order by p.megnevezes,p.id");
+        f.sql() + QStringLiteral(" group by p.id order by p.megnevezes,p.id");
 
     TurnoverSummary s;
     s.filtered = filtered;

@@ -76,7 +76,8 @@ class TestMonthlyAverage : public QObject {
         }
     }
 
-    // February of a leap year has 29 days: a voucher on its last day weighs 1/29.
+    // February of a leap year has 29 days: a voucher on its last day weighs 1/29. A forint
+    // amount with fillér counts rounded to whole forints, in its year and in later openings.
     void leapFebruary_data() { test::addEngineRows(); }
     void leapFebruary()
     {
@@ -84,11 +85,16 @@ class TestMonthlyAverage : public QObject {
         test::CashbookFixture f(e);
         f.db().exec(QStringLiteral("delete from penztarak"));
         test::RegisterSetup s;
+        s.decimals = 2;
         const int reg = f.addRegister(s);
         f.saveVoucher(reg, kReceipt, d(2028, 2, 29), ft(2900));
-        const MonthlyAverage result = ComputeMonthlyAverage(f.db(), 2028);
+        f.saveVoucher(reg, kReceipt, d(2028, 4, 1), Money::fromUnits(1005000)); // 100.50 Ft
+        f.saveVoucher(reg, kReceipt, d(2029, 12, 31), ft(31));
+        MonthlyAverage result = ComputeMonthlyAverage(f.db(), 2028);
         QCOMPARE(result.months.value(1).average, ft(100));
         QCOMPARE(result.months.value(2).average, ft(2900));
+        QCOMPARE(result.months.value(3).average, ft(3001));
+        QCOMPARE(ComputeMonthlyAverage(f.db(), 2029).months.value(11).average, ft(3002));
         QCOMPARE(MonthlyAverageLines(result).value(2), QStringLiteral("2028. február\t100 Ft"));
         QCOMPARE(MonthlyAverageLines(result).value(0), QStringLiteral("Hónap\tÁtlag napi záró egyenleg"));
     }
