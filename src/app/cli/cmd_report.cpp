@@ -23,14 +23,13 @@ const QString turnoverUsage =
                    "              [--document TEXT] [--document-match ..] [--title TEXT] [--title-match ..] "
                    "[--text TEXT] [--text-match ..]\n              ") +
     kListUsage + QLatin1Char(' ') + kOutputUsage + QStringLiteral("  ") + kSessionUsage;
-const QString monthlyUsage =
-    QStringLiteral("report monthly-average YEAR [--pdf FILE]  ") + kSessionUsage;
+const QString monthlyUsage = QStringLiteral("report monthly-average YEAR [--pdf FILE]  ") + kSessionUsage;
 
 // Only a printout needs fonts and thus a (headless) GUI application.
 const QString kDrawsWith = QStringLiteral("--pdf");
 
-const QStringList kListOptions{QStringLiteral("registers"), QStringLiteral("currencies"), QStringLiteral("pdf"),
-                               QStringLiteral("xlsx")};
+const QStringList kListOptions{QStringLiteral("registers"), QStringLiteral("currencies"),
+                               QStringLiteral("pdf"), QStringLiteral("xlsx")};
 
 bool fail(QString* error, const QString& text)
 {
@@ -86,7 +85,8 @@ bool readDate(const OptionList& o, const QString& name, QDate* date, QString* er
     }
     const std::optional<QDate> d = parseDate(o.value(name));
     if (!d || *d < kEarliestAllowedDate || *d > kLatestAllowedDate) {
-        return fail(error, QStringLiteral("A(z) --%1 értéke nem érvényes dátum: %2").arg(name, o.value(name)));
+        return fail(error,
+                    QStringLiteral("A(z) --%1 értéke nem érvényes dátum: %2").arg(name, o.value(name)));
     }
     *date = *d;
     return true;
@@ -148,7 +148,8 @@ int showBalances(RuntimeContext& ctx, const OptionList& o)
         err(error);
         return Failed;
     }
-    const BalanceOverview overview = ComputeBalanceOverview(*ctx.companyDb, cutoff, filter, deniedRegisters(ctx));
+    const BalanceOverview overview =
+        ComputeBalanceOverview(*ctx.companyDb, cutoff, filter, deniedRegisters(ctx));
     const SummaryTable table = BalanceOverviewTable(overview);
     return deliver(o, SummaryTableLines(table), [&] {
         return BuildBalanceReport(overview, table,
@@ -163,7 +164,8 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
     }
     QString error;
     TurnoverCriteria c = InitialTurnoverCriteria(*ctx.companyDb, QStringLiteral("-"), QDate::currentDate());
-    if (!readDate(o, QStringLiteral("from"), &c.from, &error) || !readDate(o, QStringLiteral("to"), &c.to, &error) ||
+    if (!readDate(o, QStringLiteral("from"), &c.from, &error) ||
+        !readDate(o, QStringLiteral("to"), &c.to, &error) ||
         !checkLists(*ctx.companyDb, o, c.registers, c.currencies, &error)) {
         err(error);
         return Failed;
@@ -174,10 +176,11 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
         QString* text;
         int* mode;
     };
-    const QList<TextOption> texts{{QStringLiteral("partner"), kTurnoverPartnerLength, &c.partner, &c.partnerMode},
-                                  {QStringLiteral("document"), kTurnoverNumberLength, &c.number, &c.numberMode},
-                                  {QStringLiteral("title"), kTurnoverTitleLength, &c.title, &c.titleMode},
-                                  {QStringLiteral("text"), kTurnoverTextLength, &c.text, &c.textMode}};
+    const QList<TextOption> texts{
+        {QStringLiteral("partner"), kTurnoverPartnerLength, &c.partner, &c.partnerMode},
+        {QStringLiteral("document"), kTurnoverNumberLength, &c.number, &c.numberMode},
+        {QStringLiteral("title"), kTurnoverTitleLength, &c.title, &c.titleMode},
+        {QStringLiteral("text"), kTurnoverTextLength, &c.text, &c.textMode}};
     for (const TextOption& t : texts) {
         const QString modeName = t.name + QStringLiteral("-match");
         if (o.has(modeName)) {
@@ -189,7 +192,9 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
             *t.mode = *mode;
         }
         if (o.value(t.name).size() > t.maxLength) {
-            err(QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.").arg(t.name).arg(t.maxLength));
+            err(QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.")
+                    .arg(t.name)
+                    .arg(t.maxLength));
             return Failed;
         }
         *t.text = o.value(t.name);
@@ -218,35 +223,35 @@ int showMonthlyAverage(RuntimeContext& ctx, const OptionList& o)
         return Failed;
     }
     return deliver(o, MonthlyAverageLines(result), [&] {
-        return BuildMonthlyAverageReport(result,
-                                         LoadListPrintOptions(ctx, summaryprintkeys::monthlyAverage, *ctx.messages));
+        return BuildMonthlyAverageReport(
+            result, LoadListPrintOptions(ctx, summaryprintkeys::monthlyAverage, *ctx.messages));
     });
 }
 
-const CommandRegistration balances{Command{
-    QStringLiteral("report balances"), balancesUsage,
-    [](const QStringList& args) {
-        return runInCompany(args, balancesUsage, kListOptions + QStringList{QStringLiteral("date")}, {},
-                            showBalances, 0);
-    },
-    true, kDrawsWith}};
+const CommandRegistration balances{
+    Command{QStringLiteral("report balances"), balancesUsage,
+            [](const QStringList& args) {
+                return runInCompany(args, balancesUsage, kListOptions + QStringList{QStringLiteral("date")},
+                                    {}, showBalances, 0);
+            },
+            true, kDrawsWith}};
 const CommandRegistration turnover{Command{
     QStringLiteral("report turnover"), turnoverUsage,
     [](const QStringList& args) {
         QStringList options = kListOptions + QStringList{QStringLiteral("from"), QStringLiteral("to")};
-        for (const QString& text : {QStringLiteral("partner"), QStringLiteral("document"), QStringLiteral("title"),
-                                    QStringLiteral("text")}) {
+        for (const QString& text : {QStringLiteral("partner"), QStringLiteral("document"),
+                                    QStringLiteral("title"), QStringLiteral("text")}) {
             options << text << text + QStringLiteral("-match");
         }
         return runInCompany(args, turnoverUsage, options, {}, showTurnover, 0);
     },
     true, kDrawsWith}};
-const CommandRegistration monthly{Command{
-    QStringLiteral("report monthly-average"), monthlyUsage,
-    [](const QStringList& args) {
-        return runInCompany(args, monthlyUsage, {QStringLiteral("pdf")}, {}, showMonthlyAverage, 1);
-    },
-    true, kDrawsWith}};
+const CommandRegistration monthly{Command{QStringLiteral("report monthly-average"), monthlyUsage,
+                                          [](const QStringList& args) {
+                                              return runInCompany(args, monthlyUsage, {QStringLiteral("pdf")},
+                                                                  {}, showMonthlyAverage, 1);
+                                          },
+                                          true, kDrawsWith}};
 } // namespace
 
 } // namespace kasszel::cli

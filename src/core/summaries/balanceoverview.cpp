@@ -38,7 +38,8 @@ BalanceOverview ComputeBalanceOverview(Database& db, const QDate& cutoff, const 
                        "where pm.penztarid=p.id and pm.rontott is null and pm.datum<=?),"
                        "(select a.datum ") +
         latestRate + QStringLiteral("),(select a.ertek ") + latestRate +
-        QStringLiteral(") from penztarak p where p.id>0") + criteria.sql() + QStringLiteral(" order by p.megnevezes,p.id");
+        QStringLiteral(") from penztarak p where p.id>0") + criteria.sql() +
+        QStringLiteral(" order by p.megnevezes,p.id");
     QVariantList params{cutoff, cutoff, cutoff};
     params += criteria.values;
 
@@ -116,8 +117,13 @@ SummaryTable BalanceOverviewTable(const BalanceOverview& overview)
                     r.closedUntil.isValid() ? QVariant(r.closedUntil) : QVariant()};
         t.rows << row;
     }
-    t.footer = {kTotalCaption, CurrencyTotalText(overview.ownTotal, overview.commonCurrency), {}, {}, {},
-                ForintText(overview.baseTotal), {}};
+    t.footer = {kTotalCaption,
+                CurrencyTotalText(overview.ownTotal, overview.commonCurrency),
+                {},
+                {},
+                {},
+                ForintText(overview.baseTotal),
+                {}};
     return t;
 }
 

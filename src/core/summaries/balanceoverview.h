@@ -27,22 +27,22 @@ struct BalanceFilter {
 struct BalanceRow {
     int id = 0;
     QString name;
-    Money balance;               // in the register's currency
+    Money balance; // in the register's currency
     QString currency;
-    std::optional<double> rate;  // the latest rate on or before the cut-off date
+    std::optional<double> rate; // the latest rate on or before the cut-off date
     QDate rateDate;
-    Money baseValue;             // in forints
+    Money baseValue; // in forints
     QDate closedUntil;
     int decimals = 0;
 };
 
 struct BalanceOverview {
     QDate cutoff;
-    QList<BalanceRow> rows; // by name
+    QList<BalanceRow> rows;  // by name
     QStringList description; // the filter's phrases, finished; empty when not filtered
     bool filtered = false;
     QString commonCurrency; // empty when the registers' currencies differ
-    Money ownTotal;          // 0 without a common currency
+    Money ownTotal;         // 0 without a common currency
     Money baseTotal;
 };
 

@@ -76,13 +76,14 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
     bool othersToo = false;
     qint64 withoutRate = history.value(2).toLongLong();
     {
-        RowCursor sums(db,
-                       QStringLiteral("select datum,cast(sum(case when %1 then bevetel-kiadas else 0 end) as bigint),"
-                                      "sum(case when %1 then 0 else 1 end),sum(case when arfolyam=0 then 1 else 0 "
-                                      "end) from penzmozgasok where rontott is null and datum>=? and datum<=? "
-                                      "group by datum")
-                           .arg(kWholeForints),
-                       {start, end});
+        RowCursor sums(
+            db,
+            QStringLiteral("select datum,cast(sum(case when %1 then bevetel-kiadas else 0 end) as bigint),"
+                           "sum(case when %1 then 0 else 1 end),sum(case when arfolyam=0 then 1 else 0 "
+                           "end) from penzmozgasok where rontott is null and datum>=? and datum<=? "
+                           "group by datum")
+                .arg(kWholeForints),
+            {start, end});
         while (sums.next()) {
             any = true;
             dayChange[start.daysTo(sums.date(0))] += Money::fromUnits(sums.int64(1));
@@ -92,10 +93,11 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
     }
 
     if (withoutRate > 0) {
-        QSqlQuery missing = db.exec(QStringLiteral("select distinct p.megnevezes from penzmozgasok pm join penztarak p "
-                                                   "on p.id=pm.penztarid where pm.rontott is null and pm.arfolyam=0 "
-                                                   "and pm.datum<=? order by p.megnevezes"),
-                                    {end});
+        QSqlQuery missing =
+            db.exec(QStringLiteral("select distinct p.megnevezes from penzmozgasok pm join penztarak p "
+                                   "on p.id=pm.penztarid where pm.rontott is null and pm.arfolyam=0 "
+                                   "and pm.datum<=? order by p.megnevezes"),
+                    {end});
         while (missing.next()) {
             result.registersWithoutRate << missing.value(0).toString();
         }
@@ -106,14 +108,16 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
     // The company's forint balance before the year: the registers' opening forint values and
     // every earlier voucher at its own rate, rounded to whole forints.
     Money balance = Money::fromUnits(
-        db.scalar(QStringLiteral("select cast(sum(nyitoegyenlegbase) as bigint) from penztarak")).toLongLong());
+        db.scalar(QStringLiteral("select cast(sum(nyitoegyenlegbase) as bigint) from penztarak"))
+            .toLongLong());
     balance += Money::fromUnits(history.value(0).toLongLong());
     if (history.value(1).toLongLong() > 0) {
-        RowCursor earlier(db,
-                          QStringLiteral("select arfolyam,bevetel-kiadas,count(*) from penzmozgasok where rontott "
-                                         "is null and datum<? and not ") +
-                              kWholeForints + QStringLiteral(" group by arfolyam,bevetel-kiadas"),
-                          {start});
+        RowCursor earlier(
+            db,
+            QStringLiteral("select arfolyam,bevetel-kiadas,count(*) from penzmozgasok where rontott "
+                           "is null and datum<? and not ") +
+                kWholeForints + QStringLiteral(" group by arfolyam,bevetel-kiadas"),
+            {start});
         while (earlier.next()) {
             balance += ForintValue(Money::fromUnits(earlier.int64(1)), earlier.real(0)) * earlier.int64(2);
         }
@@ -126,11 +130,12 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
     }
     // The year's vouchers that need rounding, equal ones of a day at equal rates read once.
     if (othersToo) {
-        RowCursor others(db,
-                         QStringLiteral("select datum,arfolyam,bevetel-kiadas,count(*) from penzmozgasok where "
-                                        "rontott is null and datum>=? and datum<=? and not ") +
-                             kWholeForints + QStringLiteral(" group by datum,arfolyam,bevetel-kiadas"),
-                         {start, end});
+        RowCursor others(
+            db,
+            QStringLiteral("select datum,arfolyam,bevetel-kiadas,count(*) from penzmozgasok where "
+                           "rontott is null and datum>=? and datum<=? and not ") +
+                kWholeForints + QStringLiteral(" group by datum,arfolyam,bevetel-kiadas"),
+            {start, end});
         while (others.next()) {
             dayChange[start.daysTo(others.date(0))] +=
                 ForintValue(Money::fromUnits(others.int64(2)), others.real(1)) * others.int64(3);

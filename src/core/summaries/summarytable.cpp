@@ -81,9 +81,15 @@ QString CurrencyTotalText(Money total, const QString& commonCurrency)
     return commonCurrency.isEmpty() ? QString() : FormatAmount(2, total) + QLatin1Char(' ') + commonCurrency;
 }
 
-QString ForintText(Money amount) { return FormatAmount(0, amount) + QStringLiteral(" Ft"); }
+QString ForintText(Money amount)
+{
+    return FormatAmount(0, amount) + QStringLiteral(" Ft");
+}
 
-QString DateText(const QDate& date) { return date.isValid() ? FormatDate(date) : QString(); }
+QString DateText(const QDate& date)
+{
+    return date.isValid() ? FormatDate(date) : QString();
+}
 
 QStringList SummaryTableLines(const SummaryTable& table)
 {

@@ -1,10 +1,10 @@
 #include "turnoversummary.h"
 
+#include "balanceoverview.h"
 #include "common/amountformat.h"
 #include "common/periodcodes.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
-#include "balanceoverview.h"
 
 namespace kasszel {
 
@@ -28,20 +28,23 @@ TurnoverSummary ComputeTurnoverSummary(Database& db, const TurnoverCriteria& c,
     FilterSql f(db.engine());
     bool filtered = false;
     filtered |= FilterDateRange(f, c.from, c.to, QStringLiteral("a dátum"), QStringLiteral("pm.datum"));
-    filtered |= FilterText(f, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("pm.ugyfelnev"));
+    filtered |=
+        FilterText(f, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("pm.ugyfelnev"));
     filtered |= FilterText3(f, c.number, c.numberMode, QStringLiteral("a bizonylatszám"),
                             QStringLiteral("pm.bizonylatszam"));
     filtered |= FilterText3(f, c.title, c.titleMode, QStringLiteral("a jogcím"), QStringLiteral("pm.jogcim"));
     filtered |= FilterText3(f, c.text, c.textMode, QStringLiteral("a szöveg"), QStringLiteral("pm.szoveg"));
     filtered |= FilterGroup(f, c.registers, kRegisterNameLabel, QStringLiteral("p.id"), deniedRegisterIds);
-    filtered |= FilterGroup(f, c.currencies, QStringLiteral("a pénztár pénzneme"), QStringLiteral("p.penznem"));
+    filtered |=
+        FilterGroup(f, c.currencies, QStringLiteral("a pénztár pénzneme"), QStringLiteral("p.penznem"));
 
     // Grouped by the register's key alone (its name and currency follow from it): grouping by
     // the names would compare them in Hungarian order on every voucher.
     const QString sql =
-        QStringLiteral("select p.id,p.megnevezes,p.penznem,cast(sum(pm.bevetel) as bigint),"
-                       "cast(sum(pm.kiadas) as bigint) from penztarak p join penzmozgasok pm on p.id=pm.penztarid "
-                       "where pm.rontott is null") +
+        QStringLiteral(
+            "select p.id,p.megnevezes,p.penznem,cast(sum(pm.bevetel) as bigint),"
+            "cast(sum(pm.kiadas) as bigint) from penztarak p join penzmozgasok pm on p.id=pm.penztarid "
+            "where pm.rontott is null") +
         f.sql() + QStringLiteral(" group by p.id order by p.megnevezes,p.id");
 
     TurnoverSummary s;
@@ -84,15 +87,18 @@ SummaryTable TurnoverSummaryTable(const TurnoverSummary& summary)
     for (const TurnoverRow& r : summary.rows) {
         SummaryRow row;
         row.id = r.id;
-        row.texts = {r.name, FormatAmount(2, r.receipts), FormatAmount(2, r.payments), FormatAmount(2, r.net()),
-                     r.currency};
-        row.keys = {r.name, qint64(r.receipts.units()), qint64(r.payments.units()), qint64(r.net().units()), r.currency};
+        row.texts = {r.name, FormatAmount(2, r.receipts), FormatAmount(2, r.payments),
+                     FormatAmount(2, r.net()), r.currency};
+        row.keys = {r.name, qint64(r.receipts.units()), qint64(r.payments.units()), qint64(r.net().units()),
+                    r.currency};
         t.rows << row;
     }
     const QString& cur = summary.commonCurrency;
-    t.footer = {kTotalCaption, CurrencyTotalText(summary.receiptsTotal, cur),
+    t.footer = {kTotalCaption,
+                CurrencyTotalText(summary.receiptsTotal, cur),
                 CurrencyTotalText(summary.paymentsTotal, cur),
-                CurrencyTotalText(summary.receiptsTotal - summary.paymentsTotal, cur), {}};
+                CurrencyTotalText(summary.receiptsTotal - summary.paymentsTotal, cur),
+                {}};
     return t;
 }
 

@@ -14,7 +14,8 @@ CheckListGroup::CheckListGroup(const QString& title, const QString& listName, QW
 {
     list = new QListWidget(this);
     list->setObjectName(listName);
-    checkAllButton = MakeDialogButton(this, QStringLiteral("Mind kijelöl"), QStringLiteral("MindKijelolBtn"), {});
+    checkAllButton =
+        MakeDialogButton(this, QStringLiteral("Mind kijelöl"), QStringLiteral("MindKijelolBtn"), {});
     invertButton = MakeDialogButton(this, QStringLiteral("Inverz"), QStringLiteral("InverzBtn"), {});
     invertButton->setToolTip(QStringLiteral("Fordított kijelölés"));
     auto* layout = new QVBoxLayout(this);

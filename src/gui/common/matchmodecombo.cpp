@@ -8,7 +8,8 @@ QComboBox* MakeMatchModeCombo(QWidget* parent, const QString& objectName)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->addItems({QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
+    combo->addItems(
+        {QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
     return combo;
 }
 

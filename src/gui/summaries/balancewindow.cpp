@@ -22,11 +22,10 @@ BalanceWindow::BalanceWindow(RuntimeContext& ctx, QWidget* parent)
 {
     setMinimumWidth(824);
     m_filter = LoadBalanceFilterLists(*ctx.companyDb);
-    m_filterDialog = new RegisterFilterDialog(ctx, QStringLiteral("EgyenlegSzuresForm"),
-                                              QStringLiteral("Pénztárkészlet lista szűrése"),
-                                              QStringLiteral("Pénztárak szerinti szűrés"),
-                                              QStringLiteral("Pénznem szerinti szűrés"), m_filter.registers,
-                                              m_filter.currencies, this);
+    m_filterDialog = new RegisterFilterDialog(
+        ctx, QStringLiteral("EgyenlegSzuresForm"), QStringLiteral("Pénztárkészlet lista szűrése"),
+        QStringLiteral("Pénztárak szerinti szűrés"), QStringLiteral("Pénznem szerinti szűrés"),
+        m_filter.registers, m_filter.currencies, this);
 
     auto* row = new QWidget(this);
     auto* line = new QHBoxLayout(row);
@@ -86,23 +85,30 @@ SummaryTable BalanceWindow::compute(QStringList* filterLines)
     return BalanceOverviewTable(m_overview);
 }
 
-bool BalanceWindow::runFilterDialog() { return m_filterDialog->exec() == QDialog::Accepted; }
+bool BalanceWindow::runFilterDialog()
+{
+    return m_filterDialog->exec() == QDialog::Accepted;
+}
 
-void BalanceWindow::clearFilter() { m_filter.clear(); }
+void BalanceWindow::clearFilter()
+{
+    m_filter.clear();
+}
 
-QString BalanceWindow::caption() const { return BalanceOverviewCaption(cutoffEdit->date()); }
+QString BalanceWindow::caption() const
+{
+    return BalanceOverviewCaption(cutoffEdit->date());
+}
 
 void BalanceWindow::printResult()
 {
     const BalanceOverview overview = m_overview;
     const SummaryTable table = sortedTable();
-    SummaryPrintDialog dialog(context(), QStringLiteral("EgyenlegnyomtForm"),
-                              QStringLiteral("Pénztár egyenlegek nyomtatása"), helptopics::balancePrint,
-                              summaryprintkeys::balance,
-                              [overview, table](const ListPrintOptions& o) {
-                                  return BuildBalanceReport(overview, table, o);
-                              },
-                              this);
+    SummaryPrintDialog dialog(
+        context(), QStringLiteral("EgyenlegnyomtForm"), QStringLiteral("Pénztár egyenlegek nyomtatása"),
+        helptopics::balancePrint, summaryprintkeys::balance,
+        [overview, table](const ListPrintOptions& o) { return BuildBalanceReport(overview, table, o); },
+        this);
     dialog.exec();
 }
 

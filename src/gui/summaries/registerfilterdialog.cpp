@@ -15,10 +15,10 @@
 
 namespace kasszel {
 
-RegisterFilterDialog::RegisterFilterDialog(RuntimeContext& ctx, const QString& windowName, const QString& caption,
-                                           const QString& registerTitle, const QString& currencyTitle,
-                                           QList<FilterGroupEntry>& registers, QList<FilterGroupEntry>& currencies,
-                                           QWidget* parent)
+RegisterFilterDialog::RegisterFilterDialog(RuntimeContext& ctx, const QString& windowName,
+                                           const QString& caption, const QString& registerTitle,
+                                           const QString& currencyTitle, QList<FilterGroupEntry>& registers,
+                                           QList<FilterGroupEntry>& currencies, QWidget* parent)
     : KasszelDialog(ctx, windowName, Sizing::Fixed, helptopics::filter, parent), m_registers(registers),
       m_currencies(currencies)
 {
@@ -57,7 +57,10 @@ void RegisterFilterDialog::clearFilter()
     currencyGroup->uncheckAll();
 }
 
-QWidget* RegisterFilterDialog::firstField() const { return registerGroup->list; }
+QWidget* RegisterFilterDialog::firstField() const
+{
+    return registerGroup->list;
+}
 
 void RegisterFilterDialog::showEvent(QShowEvent* event)
 {

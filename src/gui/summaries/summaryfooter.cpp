@@ -27,7 +27,10 @@ void SummaryFooter::setTexts(const QStringList& texts, const QList<ListField>& f
     update();
 }
 
-QSize SummaryFooter::sizeHint() const { return QSize(100, fontMetrics().height() + 8); }
+QSize SummaryFooter::sizeHint() const
+{
+    return QSize(100, fontMetrics().height() + 8);
+}
 
 void SummaryFooter::paintEvent(QPaintEvent*)
 {
@@ -39,9 +42,11 @@ void SummaryFooter::paintEvent(QPaintEvent*)
         if (m_texts[c].isEmpty() || m_grid->isColumnHidden(c)) {
             continue;
         }
-        const QRect cell(origin + header->sectionViewportPosition(c) + 3, 0, header->sectionSize(c) - 6, height());
+        const QRect cell(origin + header->sectionViewportPosition(c) + 3, 0, header->sectionSize(c) - 6,
+                         height());
         const ListField f = m_fields.value(c);
-        const int horizontal = f.rightAligned ? Qt::AlignRight : (f.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        const int horizontal =
+            f.rightAligned ? Qt::AlignRight : (f.centred ? Qt::AlignHCenter : Qt::AlignLeft);
         p.drawText(cell, horizontal | Qt::AlignVCenter, m_texts[c]);
     }
 }

@@ -22,9 +22,15 @@ template <typename Window> void openFiltered(QWidget* parent, RuntimeContext& ct
 }
 } // namespace
 
-void OpenBalanceOverview(QWidget* parent, RuntimeContext& ctx) { openFiltered<BalanceWindow>(parent, ctx); }
+void OpenBalanceOverview(QWidget* parent, RuntimeContext& ctx)
+{
+    openFiltered<BalanceWindow>(parent, ctx);
+}
 
-void OpenTurnoverSummary(QWidget* parent, RuntimeContext& ctx) { openFiltered<TurnoverWindow>(parent, ctx); }
+void OpenTurnoverSummary(QWidget* parent, RuntimeContext& ctx)
+{
+    openFiltered<TurnoverWindow>(parent, ctx);
+}
 
 void OpenMonthlyAverage(QWidget* parent, RuntimeContext& ctx)
 {

@@ -13,7 +13,8 @@ namespace kasszel {
 SummaryPrintDialog::SummaryPrintDialog(RuntimeContext& ctx, const QString& windowName, const QString& caption,
                                        const QString& helpTopic, const ListPrintKeys& keys, Builder build,
                                        QWidget* parent)
-    : KasszelDialog(ctx, windowName, Sizing::Fixed, helpTopic, parent), m_keys(keys), m_build(std::move(build))
+    : KasszelDialog(ctx, windowName, Sizing::Fixed, helpTopic, parent), m_keys(keys),
+      m_build(std::move(build))
 {
     setWindowTitle(caption);
     choices = new ListPrintChoices(*ctx.settings, keys, this);

@@ -94,9 +94,15 @@ QString SummaryWindow::footerText(const QString& field) const
     return m_footer->text(m_table.columnOf(field));
 }
 
-QString SummaryWindow::sortCaption() const { return sortLink->text(); }
+QString SummaryWindow::sortCaption() const
+{
+    return sortLink->text();
+}
 
-bool SummaryWindow::filteredMarkShown() const { return !filteredLabel->isHidden(); }
+bool SummaryWindow::filteredMarkShown() const
+{
+    return !filteredLabel->isHidden();
+}
 
 QList<ListRow> SummaryWindow::fetchRows(const ListSort& sort)
 {

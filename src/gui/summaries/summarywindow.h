@@ -18,8 +18,8 @@ class SummaryFooter;
 class SummaryWindow : public ListWindow {
     Q_OBJECT
   public:
-    SummaryWindow(RuntimeContext& ctx, const QString& windowName, const QString& caption, const QString& gridKey,
-                  const QString& helpTopic, const QList<ListField>& fields);
+    SummaryWindow(RuntimeContext& ctx, const QString& windowName, const QString& caption,
+                  const QString& gridKey, const QString& helpTopic, const QList<ListField>& fields);
 
     const SummaryTable& table() const { return m_table; }
     // The rows in the grid's order, as the printout takes them.

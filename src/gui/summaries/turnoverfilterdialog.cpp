@@ -18,9 +18,9 @@
 namespace kasszel {
 
 TurnoverFilterDialog::TurnoverFilterDialog(RuntimeContext& ctx, TurnoverCriteria& criteria, QWidget* parent)
-    : RegisterFilterDialog(ctx, QStringLiteral("KimutForgalomSzuresForm"), QStringLiteral("Pénztárforgalom szűrése"),
-                           QStringLiteral("Pénztárak"), QStringLiteral("Pénznemek"), criteria.registers,
-                           criteria.currencies, parent),
+    : RegisterFilterDialog(ctx, QStringLiteral("KimutForgalomSzuresForm"),
+                           QStringLiteral("Pénztárforgalom szűrése"), QStringLiteral("Pénztárak"),
+                           QStringLiteral("Pénznemek"), criteria.registers, criteria.currencies, parent),
       m_criteria(criteria)
 {
     auto* grid = new QGridLayout;
@@ -74,9 +74,15 @@ TurnoverFilterDialog::TurnoverFilterDialog(RuntimeContext& ctx, TurnoverCriteria
             [this] { ShowPeriodMenu(*periodButton, *dateFrom, *dateTo); });
 }
 
-void TurnoverFilterDialog::applyPeriod(const QString& code) { ApplyPeriodToDates(code, *dateFrom, *dateTo); }
+void TurnoverFilterDialog::applyPeriod(const QString& code)
+{
+    ApplyPeriodToDates(code, *dateFrom, *dateTo);
+}
 
-QWidget* TurnoverFilterDialog::firstField() const { return dateFrom; }
+QWidget* TurnoverFilterDialog::firstField() const
+{
+    return dateFrom;
+}
 
 void TurnoverFilterDialog::loadFields()
 {

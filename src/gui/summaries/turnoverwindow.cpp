@@ -13,7 +13,8 @@ TurnoverWindow::TurnoverWindow(RuntimeContext& ctx, QWidget* parent)
     : SummaryWindow(ctx, QStringLiteral("KimutForgalomForm"), QStringLiteral("Pénztár forgalom összesítő"),
                     QStringLiteral("Penztar forgalom osszesito"), helptopics::turnoverSummary,
                     TurnoverSummaryTable({}).fields),
-      m_criteria(InitialTurnoverCriteria(*ctx.companyDb, ctx.settings->read(journalcriteria::initialPeriod), QDate::currentDate()))
+      m_criteria(InitialTurnoverCriteria(*ctx.companyDb, ctx.settings->read(journalcriteria::initialPeriod),
+                                         QDate::currentDate()))
 {
     setMinimumWidth(700);
     m_filterDialog = new TurnoverFilterDialog(ctx, m_criteria, this);
@@ -24,31 +25,38 @@ TurnoverWindow::~TurnoverWindow() = default;
 SummaryTable TurnoverWindow::compute(QStringList* filterLines)
 {
     RuntimeContext& ctx = context();
-    m_summary = ComputeTurnoverSummary(*ctx.companyDb, m_criteria, [&ctx] { return DeniedRegisterIdList(ctx); });
+    m_summary =
+        ComputeTurnoverSummary(*ctx.companyDb, m_criteria, [&ctx] { return DeniedRegisterIdList(ctx); });
     if (m_summary.filtered) {
         *filterLines = m_summary.description;
     }
     return TurnoverSummaryTable(m_summary);
 }
 
-bool TurnoverWindow::runFilterDialog() { return m_filterDialog->exec() == QDialog::Accepted; }
+bool TurnoverWindow::runFilterDialog()
+{
+    return m_filterDialog->exec() == QDialog::Accepted;
+}
 
 // The whole filter goes, the period too: the summary then covers every date.
-void TurnoverWindow::clearFilter() { m_criteria.clear(); }
+void TurnoverWindow::clearFilter()
+{
+    m_criteria.clear();
+}
 
-QString TurnoverWindow::caption() const { return TurnoverSummaryCaption(int(table().rows.size())); }
+QString TurnoverWindow::caption() const
+{
+    return TurnoverSummaryCaption(int(table().rows.size()));
+}
 
 void TurnoverWindow::printResult()
 {
     const TurnoverSummary summary = m_summary;
     const SummaryTable table = sortedTable();
-    SummaryPrintDialog dialog(context(), QStringLiteral("KimutForgalomnyomtForm"),
-                              QStringLiteral("Pénztár forgalom összesítő"), helptopics::turnoverPrint,
-                              summaryprintkeys::turnover,
-                              [summary, table](const ListPrintOptions& o) {
-                                  return BuildTurnoverReport(summary, table, o);
-                              },
-                              this);
+    SummaryPrintDialog dialog(
+        context(), QStringLiteral("KimutForgalomnyomtForm"), QStringLiteral("Pénztár forgalom összesítő"),
+        helptopics::turnoverPrint, summaryprintkeys::turnover,
+        [summary, table](const ListPrintOptions& o) { return BuildTurnoverReport(summary, table, o); }, this);
     dialog.exec();
 }
 

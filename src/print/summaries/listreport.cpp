@@ -47,31 +47,37 @@ ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOption
     ReportBand title;
     title.name = QStringLiteral("cím");
     double y = 0;
-    title.addText(QStringLiteral("fejléc 1"), options.headerLine1, QRectF(0, y, width * 0.6, kLineHeight), kTextSize);
+    title.addText(QStringLiteral("fejléc 1"), options.headerLine1, QRectF(0, y, width * 0.6, kLineHeight),
+                  kTextSize);
     if (options.showDate) {
         title.addText(QStringLiteral("nyomtatás ideje"),
                       FormatDate(options.printedAt.date()) + QLatin1Char(' ') +
                           options.printedAt.time().toString(QStringLiteral("HH:mm")),
-                      QRectF(width * 0.6, y, width * 0.4, kLineHeight), kTextSize, Qt::AlignRight | Qt::AlignTop);
+                      QRectF(width * 0.6, y, width * 0.4, kLineHeight), kTextSize,
+                      Qt::AlignRight | Qt::AlignTop);
     }
     y += kLineHeight;
-    title.addText(QStringLiteral("fejléc 2"), options.headerLine2, QRectF(0, y, width * 0.6, kLineHeight), kTextSize);
+    title.addText(QStringLiteral("fejléc 2"), options.headerLine2, QRectF(0, y, width * 0.6, kLineHeight),
+                  kTextSize);
     y += kLineHeight + 2;
-    ReportText& t = title.addText(QStringLiteral("cím"), spec.title, QRectF(0, y, width, 8), 14, Qt::AlignHCenter | Qt::AlignTop);
+    ReportText& t = title.addText(QStringLiteral("cím"), spec.title, QRectF(0, y, width, 8), 14,
+                                  Qt::AlignHCenter | Qt::AlignTop);
     t.bold = true;
     y += 9;
     for (const QString& line : spec.centredLines) {
-        title.addText(QStringLiteral("alcím"), line, QRectF(0, y, width, kLineHeight), 10, Qt::AlignHCenter | Qt::AlignTop);
+        title.addText(QStringLiteral("alcím"), line, QRectF(0, y, width, kLineHeight), 10,
+                      Qt::AlignHCenter | Qt::AlignTop);
         y += kLineHeight + 1;
     }
     if (!spec.filterLines.isEmpty()) {
-        ReportText& caption =
-            title.addText(QStringLiteral("szűrés"), QStringLiteral("Szűrőfeltételek:"), QRectF(0, y, width, kLineHeight), kTextSize);
+        ReportText& caption = title.addText(QStringLiteral("szűrés"), QStringLiteral("Szűrőfeltételek:"),
+                                            QRectF(0, y, width, kLineHeight), kTextSize);
         caption.bold = true;
         y += kLineHeight;
         const double height = kLineHeight * spec.filterLines.size();
-        ReportText& memo = title.addText(QStringLiteral("szűrőfeltételek"), spec.filterLines.join(QLatin1Char('\n')),
-                                         QRectF(0, y, width, height), kTextSize);
+        ReportText& memo =
+            title.addText(QStringLiteral("szűrőfeltételek"), spec.filterLines.join(QLatin1Char('\n')),
+                          QRectF(0, y, width, height), kTextSize);
         memo.wrap = true;
         memo.label = false;
         y += height;
@@ -82,12 +88,14 @@ ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOption
     ReportBand header;
     header.name = QStringLiteral("oszlopfejléc");
     for (int c = 0; c < spec.columns.size(); ++c) {
-        ReportText& h = header.addText(spec.columns[c].role, spec.columns[c].title, cell(boxes[c], 0, kRowHeight),
-                                       kTextSize, spec.columns[c].alignment | Qt::AlignTop);
+        ReportText& h =
+            header.addText(spec.columns[c].role, spec.columns[c].title, cell(boxes[c], 0, kRowHeight),
+                           kTextSize, spec.columns[c].alignment | Qt::AlignTop);
         h.bold = true;
         h.shrinkToFit = true;
     }
-    header.addLine(QStringLiteral("vonal"), QPointF(0, kRowHeight + 0.5), QPointF(width, kRowHeight + 0.5), 0.3);
+    header.addLine(QStringLiteral("vonal"), QPointF(0, kRowHeight + 0.5), QPointF(width, kRowHeight + 0.5),
+                   0.3);
     header.height = kRowHeight + 1.5;
     doc.pageHeader = header;
 
@@ -97,8 +105,9 @@ ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOption
         band.name = QStringLiteral("sor");
         band.height = kRowHeight;
         for (int c = 0; c < spec.columns.size(); ++c) {
-            ReportText& v = band.addText(spec.columns[c].role, row.value(c), cell(boxes[c], 0.5, kRowHeight - 0.5),
-                                         kTextSize, spec.columns[c].alignment | Qt::AlignTop);
+            ReportText& v =
+                band.addText(spec.columns[c].role, row.value(c), cell(boxes[c], 0.5, kRowHeight - 0.5),
+                             kTextSize, spec.columns[c].alignment | Qt::AlignTop);
             v.shrinkToFit = true;
             v.label = false;
         }
@@ -115,8 +124,9 @@ ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOption
             summary.addLine(QStringLiteral("vonal"), QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
         }
         for (const auto& [column, text] : spec.summary) {
-            ReportText& s = summary.addText(spec.columns[column].role, text, cell(boxes[column], 1.5, kRowHeight),
-                                            kTextSize, spec.columns[column].alignment | Qt::AlignTop);
+            ReportText& s =
+                summary.addText(spec.columns[column].role, text, cell(boxes[column], 1.5, kRowHeight),
+                                kTextSize, spec.columns[column].alignment | Qt::AlignTop);
             s.bold = true;
             s.shrinkToFit = true;
         }

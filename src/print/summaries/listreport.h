@@ -13,9 +13,9 @@ namespace kasszel {
 
 // The options of a printed list as its print dialog and the settings give them.
 struct ListPrintOptions {
-    bool showDate = true;     // "Lista dátumának megjelenítése"
-    bool rules = false;       // "Sor segéd rácsozás": a line under every row
-    bool shading = true;      // "Sor segéd satírozás": every second row of a page shaded
+    bool showDate = true;                 // "Lista dátumának megjelenítése"
+    bool rules = false;                   // "Sor segéd rácsozás": a line under every row
+    bool shading = true;                  // "Sor segéd satírozás": every second row of a page shaded
     QColor shade = QColor(220, 220, 220); // "Lista nyomtatás brush"
     QDateTime printedAt;
     QString headerLine1; // company settings "Lista 1.sor" and "Lista 2.sor"

@@ -39,7 +39,8 @@ QString registerCount(qsizetype rows)
 }
 } // namespace
 
-ListPrintOptions LoadListPrintOptions(RuntimeContext& ctx, const ListPrintKeys& keys, MessageInterface& messages)
+ListPrintOptions LoadListPrintOptions(RuntimeContext& ctx, const ListPrintKeys& keys,
+                                      MessageInterface& messages)
 {
     const SettingsStore& s = *ctx.settings;
     ListPrintOptions o;
@@ -59,7 +60,8 @@ ListPrintOptions LoadListPrintOptions(RuntimeContext& ctx, const ListPrintKeys& 
     return o;
 }
 
-void StoreListPrintChoices(SettingsStore& settings, const ListPrintKeys& keys, const ListPrintOptions& options)
+void StoreListPrintChoices(SettingsStore& settings, const ListPrintKeys& keys,
+                           const ListPrintOptions& options)
 {
     settings.writeFlag(keys.showDate, options.showDate);
     settings.writeFlag(keys.rules, options.rules);
@@ -72,7 +74,8 @@ ReportDocument BuildBalanceReport(const BalanceOverview& overview, const Summary
     ListReportSpec spec;
     spec.documentName = BalanceOverviewCaption(overview.cutoff);
     spec.title = QStringLiteral("Pénztár egyenlegek");
-    spec.centredLines = {FormatDate(overview.cutoff) + QStringLiteral(" napon"), registerCount(table.rows.size())};
+    spec.centredLines = {FormatDate(overview.cutoff) + QStringLiteral(" napon"),
+                         registerCount(table.rows.size())};
     if (overview.filtered) {
         spec.filterLines = overview.description;
     }
@@ -83,8 +86,8 @@ ReportDocument BuildBalanceReport(const BalanceOverview& overview, const Summary
                     {QStringLiteral("árfolyam dátuma"), QStringLiteral("Árfolyam dátuma"), 14, kCentre},
                     {QStringLiteral("átszámolt"), QStringLiteral("Átszámolt érték"), 18, kRight},
                     {QStringLiteral("lezárva"), QStringLiteral("Pénztár lezárva"), 14, kCentre}};
-    spec.rows = rowsOf(table, {"MEGNEVEZES", "EGYENLEG", "PENZNEM", "CALCARFOLYAM", "ARFOLYAMDATUM", "EGYENLEGBASE",
-                               "LEZARTIDOSZAK"});
+    spec.rows = rowsOf(table, {"MEGNEVEZES", "EGYENLEG", "PENZNEM", "CALCARFOLYAM", "ARFOLYAMDATUM",
+                               "EGYENLEGBASE", "LEZARTIDOSZAK"});
     const QString base = ForintText(overview.baseTotal);
     if (!overview.commonCurrency.isEmpty()) {
         spec.summary = {{0, kTotalCaption},

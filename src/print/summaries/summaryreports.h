@@ -37,9 +37,11 @@ inline const ListPrintKeys monthlyAverage{
 // The options of a list printout for the logged-in user: the three check boxes of `keys`,
 // the shading colour, the list font (an uninstalled one reported through `messages`), the
 // stored margins, the company's two header lines and now.
-ListPrintOptions LoadListPrintOptions(RuntimeContext& ctx, const ListPrintKeys& keys, MessageInterface& messages);
+ListPrintOptions LoadListPrintOptions(RuntimeContext& ctx, const ListPrintKeys& keys,
+                                      MessageInterface& messages);
 // Stores the check boxes as "1" or "0".
-void StoreListPrintChoices(SettingsStore& settings, const ListPrintKeys& keys, const ListPrintOptions& options);
+void StoreListPrintChoices(SettingsStore& settings, const ListPrintKeys& keys,
+                           const ListPrintOptions& options);
 
 // The printouts, their rows in the order of `table` (the grid's current order).
 ReportDocument BuildBalanceReport(const BalanceOverview& overview, const SummaryTable& table,

@@ -27,9 +27,9 @@ class TestCmdReport : public QObject {
     void addVoucher(const QString& reg, const QString& type, const QString& date, const QString& partner,
                     const QString& amount, const QString& rate)
     {
-        const test::CliResult r = m_company.run(
-            {"voucher", "add", "--register", reg, "--type", type, "--date", date, "--partner", partner, "--title",
-             "Egyéb", "--document", "D-1", "--amount", amount, "--rate", rate});
+        const test::CliResult r = m_company.run({"voucher", "add", "--register", reg, "--type", type,
+                                                 "--date", date, "--partner", partner, "--title", "Egyéb",
+                                                 "--document", "D-1", "--amount", amount, "--rate", rate});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     }
 
@@ -51,8 +51,8 @@ class TestCmdReport : public QObject {
         addVoucher("Főpénztár", "K", "2024-04-02", "Nagy Kft.", "2500", "1");
         addVoucher("Főpénztár", "B", "2024-05-01", "Kovács Béla", "7000", "1");
         addVoucher("Euró", "B", "2024-03-15", "Kovács Béla", "12.34", "390.5");
-        m_company.companyDb()->exec(
-            QStringLiteral("update penzmozgasok set rontott='T' where datum=?"), {QDate(2024, 5, 1)});
+        m_company.companyDb()->exec(QStringLiteral("update penzmozgasok set rontott='T' where datum=?"),
+                                    {QDate(2024, 5, 1)});
         m_company.addUser(QStringLiteral("anna"), QStringLiteral("titok"), QStringLiteral("Kiss Anna"),
                           {QStringLiteral("TILTOTT_PENZTARID|%1").arg(euro)});
         m_company.addUser(QStringLiteral("bela"), QStringLiteral("titok"), QStringLiteral("Kis Béla"),
@@ -121,17 +121,18 @@ class TestCmdReport : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addRow("no right") << QStringList{"balances", "--date", "2024-12-31"} << "bela" << 1
                                   << "Nincs jogosultsága";
-        QTest::addRow("no right to the averages") << QStringList{"monthly-average", "2024"} << "bela" << 1
-                                                  << "Nincs jogosultsága";
+        QTest::addRow("no right to the averages")
+            << QStringList{"monthly-average", "2024"} << "bela" << 1 << "Nincs jogosultsága";
         QTest::addRow("no cut-off date") << QStringList{"balances"} << "Rendszergazda" << 2 << "--date";
-        QTest::addRow("cut-off after today") << QStringList{"balances", "--date", "2099-01-01"} << "Rendszergazda"
-                                             << 1 << "nem lehet későbbi a mai napnál";
-        QTest::addRow("unknown register") << QStringList{"balances", "--date", "2024-12-31", "--registers", "Nincs"}
-                                          << "Rendszergazda" << 1 << "Nincs ilyen pénztár: Nincs";
+        QTest::addRow("cut-off after today") << QStringList{"balances", "--date", "2099-01-01"}
+                                             << "Rendszergazda" << 1 << "nem lehet későbbi a mai napnál";
+        QTest::addRow("unknown register")
+            << QStringList{"balances", "--date", "2024-12-31", "--registers", "Nincs"} << "Rendszergazda" << 1
+            << "Nincs ilyen pénztár: Nincs";
         QTest::addRow("bad match mode") << QStringList{"turnover", "--title", "x", "--title-match", "like"}
                                         << "Rendszergazda" << 1 << "--title-match";
-        QTest::addRow("year without vouchers") << QStringList{"monthly-average", "2023"} << "Rendszergazda" << 1
-                                               << "Nincs a megadott tárgyévnek megfelelő adat!";
+        QTest::addRow("year without vouchers") << QStringList{"monthly-average", "2023"} << "Rendszergazda"
+                                               << 1 << "Nincs a megadott tárgyévnek megfelelő adat!";
         QTest::addRow("spreadsheet") << QStringList{"turnover", "--xlsx", "x.xlsx"} << "Rendszergazda" << 1
                                      << "még nem érhető el";
     }
@@ -141,7 +142,8 @@ class TestCmdReport : public QObject {
         QFETCH(QString, login);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const test::CliResult r = report(args, login, login == QLatin1String("Rendszergazda") ? QString() : "titok");
+        const test::CliResult r =
+            report(args, login, login == QLatin1String("Rendszergazda") ? QString() : "titok");
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
@@ -151,12 +153,15 @@ class TestCmdReport : public QObject {
     void missingRate()
     {
         const auto db = m_company.companyDb();
-        db->exec(QStringLiteral("update penzmozgasok set arfolyam=0 where penztarid in (select id from penztarak where penznem='EUR')"));
+        db->exec(QStringLiteral("update penzmozgasok set arfolyam=0 where penztarid in (select id from "
+                                "penztarak where penznem='EUR')"));
         const test::CliResult r = report({"monthly-average", "2024"});
-        db->exec(QStringLiteral("update penzmozgasok set arfolyam=390.5 where penztarid in (select id from penztarak where penznem='EUR')"));
+        db->exec(QStringLiteral("update penzmozgasok set arfolyam=390.5 where penztarid in (select id from "
+                                "penztarak where penznem='EUR')"));
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.err.trimmed(), QStringLiteral("Az alábbi valutás pénztárban 2024, illetve azelőtti időszakban egy "
-                                                 "vagy több tételhez nem lett árfolyam megadva!\n\nEuró"));
+        QCOMPARE(r.err.trimmed(),
+                 QStringLiteral("Az alábbi valutás pénztárban 2024, illetve azelőtti időszakban egy "
+                                "vagy több tételhez nem lett árfolyam megadva!\n\nEuró"));
     }
 
     void pdf_data()

@@ -43,10 +43,13 @@ class SummaryFixture {
         // Only the registers made here, so the loops know every one of them.
         db().exec(QStringLiteral("delete from penztarak"));
         forint = addRegister(QStringLiteral("Házipénztár"), QStringLiteral("Ft"), 0, ft(50000), ft(50000));
-        euro = addRegister(QStringLiteral("Euró"), QStringLiteral("EUR"), 2, Money::fromWhole(100), ft(39000));
+        euro =
+            addRegister(QStringLiteral("Euró"), QStringLiteral("EUR"), 2, Money::fromWhole(100), ft(39000));
         huf = addRegister(QStringLiteral("bolti kassza"), QStringLiteral("huf"), 0, ft(1000), ft(1000));
-        dollar = addRegister(QStringLiteral("Dollár"), QStringLiteral("USD"), 2, Money::fromWhole(200), ft(70000));
-        franc = addRegister(QStringLiteral("Frank"), QStringLiteral("CHF"), 2, Money::fromWhole(10), ft(3500));
+        dollar =
+            addRegister(QStringLiteral("Dollár"), QStringLiteral("USD"), 2, Money::fromWhole(200), ft(70000));
+        franc =
+            addRegister(QStringLiteral("Frank"), QStringLiteral("CHF"), 2, Money::fromWhole(10), ft(3500));
 
         addRate(QStringLiteral("EUR"), d(2024, 1, 1), 390.12);
         addRate(QStringLiteral("EUR"), d(2024, 3, 10), 395.5);
@@ -59,14 +62,16 @@ class SummaryFixture {
         add(euro, kReceipt, d(2024, 3, 15), Money::fromUnits(123400), 390.5, QStringLiteral("Nagy Kft."));
         add(euro, kPayment, d(2024, 3, 16), Money::fromUnits(55500), 391.25, QStringLiteral("Kovács Béla"));
         add(huf, kReceipt, d(2024, 3, 20), ft(1500), 1.0, QStringLiteral("Nagy Kft."));
-        add(forint, kReceipt, d(2024, 4, 2), ft(7001), 1.0, QStringLiteral("Nagy Kft."), QStringLiteral("Bérleti díj"));
+        add(forint, kReceipt, d(2024, 4, 2), ft(7001), 1.0, QStringLiteral("Nagy Kft."),
+            QStringLiteral("Bérleti díj"));
         add(franc, kReceipt, d(2024, 4, 10), Money::fromWhole(50), 410.0, QStringLiteral("Szabó Anna"));
         const int voidedEuro =
             add(euro, kReceipt, d(2024, 5, 1), Money::fromWhole(1000), 400.0, QStringLiteral("Nagy Kft."));
         const int voidedForint =
             add(forint, kPayment, d(2024, 6, 30), ft(1200), 1.0, QStringLiteral("Kovács Béla"));
         add(forint, kReceipt, d(2024, 7, 1), ft(333), 1.0, QStringLiteral("Szabó Anna"));
-        add(euro, kReceipt, d(2024, 7, 10), Money::fromUnits(1000100), 401.2345, QStringLiteral("Szabó Anna"));
+        add(euro, kReceipt, d(2024, 7, 10), Money::fromUnits(1000100), 401.2345,
+            QStringLiteral("Szabó Anna"));
         add(euro, kPayment, d(2024, 12, 31), Money::fromUnits(33300), 402.5, QStringLiteral("Kovács Béla"));
         add(forint, kReceipt, d(2025, 1, 5), ft(100), 1.0, QStringLiteral("Kovács Béla"));
         add(euro, kPayment, d(2025, 2, 1), Money::fromUnits(10000), 405.0, QStringLiteral("Nagy Kft."));
@@ -130,7 +135,8 @@ class SummaryFixture {
     }
 
   private:
-    int addRegister(const QString& name, const QString& currency, int decimals, Money opening, Money openingBase)
+    int addRegister(const QString& name, const QString& currency, int decimals, Money opening,
+                    Money openingBase)
     {
         RegisterSetup s;
         s.name = name;

@@ -68,12 +68,14 @@ class TestBalanceOverview : public QObject {
                 }
             }
             Money base;
-            if (reg.currency.toUpper() == QLatin1String("FT") || reg.currency.toUpper() == QLatin1String("HUF")) {
+            if (reg.currency.toUpper() == QLatin1String("FT") ||
+                reg.currency.toUpper() == QLatin1String("HUF")) {
                 base = balance;
             } else if (!latest && balance == reg.opening) {
                 base = reg.openingBase;
             } else if (latest) {
-                base = Money::fromWhole(std::llround(double(balance.units()) * latest->value / Money::kScale));
+                base =
+                    Money::fromWhole(std::llround(double(balance.units()) * latest->value / Money::kScale));
             }
             QCOMPARE(row.name, reg.name);
             QCOMPARE(row.currency, reg.currency);
@@ -98,7 +100,8 @@ class TestBalanceOverview : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         SummaryFixture f(e);
-        f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {d(2024, 3, 31), f.euro});
+        f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"),
+                    {d(2024, 3, 31), f.euro});
         const SummaryTable t = BalanceOverviewTable(
             ComputeBalanceOverview(f.db(), d(2024, 12, 31), LoadBalanceFilterLists(f.db())));
         QStringList names;
@@ -107,8 +110,8 @@ class TestBalanceOverview : public QObject {
         }
         QCOMPARE(names, (QStringList{"bolti kassza", "Dollár", "Euró", "Frank", "Házipénztár"}));
         // 100 + 12.34 - 5.55 + 100.01 - 3.33 EUR at the rate of 30 June: 81 639.18 Ft.
-        QCOMPARE(t.rows[2].texts,
-                 (QStringList{"Euró", "203,47", "EUR", "401,2345", "2024.06.30.", "81 639 Ft", "2024.03.31."}));
+        QCOMPARE(t.rows[2].texts, (QStringList{"Euró", "203,47", "EUR", "401,2345", "2024.06.30.",
+                                               "81 639 Ft", "2024.03.31."}));
         // No rate for the franc: an empty rate and, the balance having moved, no forint value.
         QCOMPARE(t.rows[3].texts, (QStringList{"Frank", "60,00", "CHF", "", "", "0 Ft", ""}));
         QCOMPARE(t.rows[0].texts.value(5), QStringLiteral("2 500 Ft")); // "huf" counts as forint

@@ -109,7 +109,8 @@ class TestMonthlyAverage : public QObject {
         QCOMPARE(MonthlyAverageYears(f.db(), 2026), (QList<int>{2024, 2025}));
         QCOMPARE(ComputeMonthlyAverage(f.db(), 2023).warning, kNoDataForYear);
 
-        const int voided = f.add(f.franc, kReceipt, d(2024, 5, 5), Money::fromWhole(5), 0.0, QStringLiteral("X"));
+        const int voided =
+            f.add(f.franc, kReceipt, d(2024, 5, 5), Money::fromWhole(5), 0.0, QStringLiteral("X"));
         f.voidEntry(voided);
         QVERIFY(ComputeMonthlyAverage(f.db(), 2024).warning.isEmpty());
 
@@ -117,8 +118,9 @@ class TestMonthlyAverage : public QObject {
         QVERIFY(ComputeMonthlyAverage(f.db(), 2024).warning.isEmpty()); // after the year's end
         MonthlyAverage r = ComputeMonthlyAverage(f.db(), 2025);
         QCOMPARE(r.registersWithoutRate, QStringList{"Euró"});
-        QCOMPARE(r.warning, QStringLiteral("Az alábbi valutás pénztárban 2025, illetve azelőtti időszakban egy vagy "
-                                           "több tételhez nem lett árfolyam megadva!\r\rEuró\r"));
+        QCOMPARE(r.warning,
+                 QStringLiteral("Az alábbi valutás pénztárban 2025, illetve azelőtti időszakban egy vagy "
+                                "több tételhez nem lett árfolyam megadva!\r\rEuró\r"));
         QVERIFY(r.months.isEmpty());
 
         f.add(f.franc, kReceipt, d(2025, 3, 3), Money::fromWhole(5), 0.0, QStringLiteral("X"));

@@ -49,7 +49,9 @@ class TestTurnoverSummary : public QObject {
                  c.partner = QStringLiteral("Kovács Bél");
                  c.partnerMode = TextMatch::StartsWith;
              },
-             [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.partner.startsWith("Kovács Bél"); },
+             [](const SummaryFixture::Entry& e, const SummaryFixture&) {
+                 return e.partner.startsWith("Kovács Bél");
+             },
              {}},
             {"partner contains",
              [](TurnoverCriteria& c, const SummaryFixture&) {
@@ -126,8 +128,9 @@ class TestTurnoverSummary : public QObject {
             QCOMPARE(s.description.join(' '), description);
         }
         // The footer totals only registers of one currency.
-        const bool common = !currencies.isEmpty() && currencies.filter(currencies.first(), Qt::CaseInsensitive).size() ==
-                                                           currencies.size();
+        const bool common =
+            !currencies.isEmpty() &&
+            currencies.filter(currencies.first(), Qt::CaseInsensitive).size() == currencies.size();
         QCOMPARE(s.commonCurrency.isEmpty(), !common);
         if (common) {
             Money in;
@@ -161,7 +164,8 @@ class TestTurnoverSummary : public QObject {
         QCOMPARE(t.rows.size(), 1);
         QCOMPARE(t.rows[0].texts, (QStringList{"Házipénztár", "17 334,00", "2 500,00", "14 834,00", "Ft"}));
         QCOMPARE(t.footer, (QStringList{kTotalCaption, "17 334,00 Ft", "2 500,00 Ft", "14 834,00 Ft", ""}));
-        QCOMPARE(TurnoverSummaryCaption(int(t.rows.size())), QStringLiteral("Pénztár forgalom összesítő (1 pénztár)"));
+        QCOMPARE(TurnoverSummaryCaption(int(t.rows.size())),
+                 QStringLiteral("Pénztár forgalom összesítő (1 pénztár)"));
 
         c.clear();
         QCOMPARE(c.partnerMode, TextMatch::Equals);

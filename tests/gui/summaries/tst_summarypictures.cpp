@@ -45,7 +45,8 @@ class TestSummaryPictures : public QObject {
     void balanceOverview()
     {
         test::SummaryWindowFixture f;
-        f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {d(2024, 6, 30), f.data.forint});
+        f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"),
+                    {d(2024, 6, 30), f.data.forint});
         BalanceWindow w(f.ctx());
         w.cutoffEdit->setDate(d(2024, 12, 31));
         QVERIFY(m_pictures.save(w, QStringLiteral("summary-balances")));
@@ -53,9 +54,11 @@ class TestSummaryPictures : public QObject {
         w.filterDialog()->hide();
         SummaryPrintDialog print(f.ctx(), QStringLiteral("EgyenlegnyomtForm"),
                                  QStringLiteral("Pénztár egyenlegek nyomtatása"), helptopics::balancePrint,
-                                 summaryprintkeys::balance, [](const ListPrintOptions&) { return ReportDocument{}; });
+                                 summaryprintkeys::balance,
+                                 [](const ListPrintOptions&) { return ReportDocument{}; });
         QVERIFY(m_pictures.save(print, QStringLiteral("summary-balances-print")));
-        const ListPrintOptions options = LoadListPrintOptions(f.ctx(), summaryprintkeys::balance, *f.ctx().messages);
+        const ListPrintOptions options =
+            LoadListPrintOptions(f.ctx(), summaryprintkeys::balance, *f.ctx().messages);
         savePreview(f, BuildBalanceReport(w.overview(), w.sortedTable(), options),
                     QStringLiteral("summary-balances-printout"));
     }

@@ -1,6 +1,6 @@
 #include "../cashbook/cashbookwindowfixture.h"
-#include "gui/common/checklistgroup.h"
 #include "common/hungarianformat.h"
+#include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/lookupedit.h"
@@ -31,7 +31,10 @@ using test::d;
 using test::WhenModalShown;
 
 namespace {
-QString today() { return FormatDate(QDate::currentDate()); }
+QString today()
+{
+    return FormatDate(QDate::currentDate());
+}
 
 QStringList column(const SummaryWindow& w, int c)
 {
