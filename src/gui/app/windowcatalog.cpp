@@ -112,7 +112,6 @@ WindowCatalog DefaultWindowCatalog()
     catalog.companyRegister = OpenCompanyRegister;
     catalog.permissionEditor = OpenPermissionEditor;
     catalog.updateCheck = RunManualUpdateCheck;
-    // The other summaries are added here as they become part of the program.
     return catalog;
 }
 
