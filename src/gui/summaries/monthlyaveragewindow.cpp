@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,7 +35,9 @@ MonthlyAverageWindow::MonthlyAverageWindow(RuntimeContext& ctx, QWidget* parent)
     layout->addSpacing(6);
     layout->addWidget(choices);
     layout->addSpacing(8);
-    layout->addLayout(MakeConfirmButtons(this, &okButton));
+    QHBoxLayout* buttons = MakeConfirmButtons(this, &okButton);
+    buttons->insertWidget(0, makeHelpLink());
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_preview = [this](ReportDocument& report) { PreviewListReport(context(), report, this); };

@@ -5,6 +5,7 @@
 #include "gui/print/previewwindow.h"
 #include "listprintchoices.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +22,9 @@ SummaryPrintDialog::SummaryPrintDialog(RuntimeContext& ctx, const QString& windo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(choices);
     layout->addSpacing(8);
-    layout->addLayout(MakeConfirmButtons(this, &okButton));
+    QHBoxLayout* buttons = MakeConfirmButtons(this, &okButton);
+    buttons->insertWidget(0, makeHelpLink());
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_preview = [this](ReportDocument& report) { return PreviewListReport(context(), report, this); };
     connect(okButton, &QPushButton::clicked, this, &SummaryPrintDialog::confirm);
