@@ -17,7 +17,7 @@ struct Command {
     // Drawing printouts needs fonts, so the command runs in a GUI application (without a display).
     bool drawsPrintouts = false;
     // When set, only a command line with this option ("--pdf") draws.
-    QString drawsOnlyWith;
+    QString drawsOnlyWith = QString();
 };
 
 // Each command file registers itself, so adding a command touches no shared list.
