@@ -1,0 +1,633 @@
+#include "voucherimport.h"
+
+#include "cashbook/numbering.h"
+#include "cashbook/voucher.h"
+#include "cashbook/vouchereditorsettings.h"
+#include "common/hungariancollator.h"
+#include "common/messages.h"
+#include "common/texthelpers.h"
+#include "context/runtimecontext.h"
+#include "db/companysettings.h"
+#include "db/database.h"
+#include "masterdata/addtomasterdata.h"
+#include "registers/rates.h"
+#include "registers/registerlock.h"
+#include "spreadsheet/importfile.h"
+#include "spreadsheet/sheetreader.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kasszel {
+
+namespace {
+constexpr int kPartnerSize = 100;
+constexpr int kDocumentSize = 22;
+constexpr int kTitleSize = 20;
+constexpr int kTextSize = 100;
+constexpr double kFirstDateSerial = 29221; // 1 January 1980
+// Rows inserted by one statement: few enough for every engine's limit on bound values.
+constexpr int kInsertBatch = 200;
+
+const std::array<QString, kImportColumnCount> kColumnSettingNames{
+    QStringLiteral("OszlopDatum"),     QStringLiteral("OszlopPartner"), QStringLiteral("OszlopBizonylatszam"),
+    QStringLiteral("OszlopBrutto"),    QStringLiteral("OszlopJogcim"),  QStringLiteral("OszlopSzoveg"),
+    QStringLiteral("OszlopMelleklet"), QStringLiteral("OszlopPenznem"), QStringLiteral("OszlopArfolyam")};
+
+QString section(VoucherImportKind kind)
+{
+    return QStringLiteral("Adatimport-") + VoucherImportKindCode(kind);
+}
+
+SettingKey key(VoucherImportKind kind, const QString& name, const QString& def = QString())
+{
+    return SettingKey{SettingScope::User, section(kind), name, def};
+}
+
+QString cellName(const QString& letters, int row)
+{
+    return letters + QString::number(row);
+}
+
+QString badCell(const QString& cell, const QString& what)
+{
+    return QStringLiteral("Hibás cella (") + cell + QStringLiteral("): ") + what;
+}
+
+// A text cell as the import keeps it: line breaks as blanks, trimmed.
+std::optional<QString> cellText(const SheetCell& c)
+{
+    const std::optional<QString> t = c.toText();
+    if (!t) {
+        return std::nullopt;
+    }
+    return LinesToSpaces(*t).trimmed();
+}
+
+QString duplicateKey(const QDate& date, QChar type, Money amount, const QString& document)
+{
+    return date.toString(Qt::ISODate) + QLatin1Char('|') + type + QLatin1Char('|') +
+           QString::number(amount.abs().units()) + QLatin1Char('|') + document;
+}
+} // namespace
+
+QString VoucherImportKindCode(VoucherImportKind kind)
+{
+    return kind == VoucherImportKind::Receipts ? QStringLiteral("KIMENO") : QStringLiteral("BEJOVO");
+}
+
+QString VoucherImportCaption(VoucherImportKind kind)
+{
+    return kind == VoucherImportKind::Receipts ? QStringLiteral("Kimenő számlák (bevételek) beemelése")
+                                               : QStringLiteral("Bejövő számlák (kiadások) beemelése");
+}
+
+QString VoucherImportTitleExample(VoucherImportKind kind)
+{
+    return kind == VoucherImportKind::Receipts
+               ? QStringLiteral("(pl. \"kp. bevét\", \"Kimenő számla kiegy.\", stb.)")
+               : QStringLiteral("(pl. \"kp. kivét\", \"Bejövő számla kiegy.\", stb.)");
+}
+
+QString ImportColumnSettingName(ImportColumn column)
+{
+    return kColumnSettingNames[size_t(column)];
+}
+
+VoucherImportOptions ReadVoucherImportOptions(const SettingsStore& settings, VoucherImportKind kind)
+{
+    VoucherImportOptions o;
+    o.file = settings.read(key(kind, QStringLiteral("XLSutvonal-file")));
+    o.firstRow = ImportRowNumber(settings.read(key(kind, QStringLiteral("Indulosor"), QStringLiteral("2"))));
+    o.lastRow = ImportRowNumber(settings.read(key(kind, QStringLiteral("Zarosor"), QStringLiteral("2"))));
+    for (int i = 0; i < kImportColumnCount; ++i) {
+        o.columns.letters[size_t(i)] =
+            ImportColumnChoice(settings.read(key(kind, kColumnSettingNames[size_t(i)])));
+    }
+    o.skipDuplicates = settings.read(key(kind, QStringLiteral("Automatikus kihagyás"),
+                                         QStringLiteral("1"))) == QLatin1String("1");
+    o.addRates = settings.read(key(kind, QStringLiteral("Automatikus árfolyam felvitel"),
+                                   QStringLiteral("1"))) == QLatin1String("1");
+    return o;
+}
+
+void WriteVoucherImportFileStep(SettingsStore& settings, VoucherImportKind kind,
+                                const VoucherImportOptions& o)
+{
+    settings.write(key(kind, QStringLiteral("XLSutvonal-file")), o.file);
+    settings.write(key(kind, QStringLiteral("Indulosor")), QString::number(o.firstRow));
+    settings.write(key(kind, QStringLiteral("Zarosor")), QString::number(o.lastRow));
+}
+
+void WriteVoucherImportColumnStep(SettingsStore& settings, VoucherImportKind kind,
+                                  const VoucherImportOptions& o)
+{
+    for (int i = 0; i < kImportColumnCount; ++i) {
+        const QString& letters = o.columns.letters[size_t(i)];
+        settings.write(key(kind, kColumnSettingNames[size_t(i)]),
+                       letters.isEmpty() ? QStringLiteral(" ") : letters);
+    }
+    settings.writeFlag(key(kind, QStringLiteral("Automatikus kihagyás")), o.skipDuplicates);
+    settings.writeFlag(key(kind, QStringLiteral("Automatikus árfolyam felvitel")), o.addRates);
+}
+
+VoucherImport::VoucherImport(RuntimeContext& ctx, int registerId, VoucherImportKind kind)
+    : m_ctx(ctx), m_registerId(registerId), m_kind(kind)
+{
+}
+
+bool VoucherImport::open(MessageInterface& messages)
+{
+    m_settings = OpenRegisterSettings(*m_ctx.companyDb, m_registerId, messages);
+    return m_settings.found;
+}
+
+QString VoucherImport::amountLabel() const
+{
+    return QStringLiteral("Bruttó összeg (") + m_settings.currency + QStringLiteral(")*:");
+}
+
+ImportCheck VoucherImport::checkFileStep(const VoucherImportOptions& o)
+{
+    return ImportCheck{CheckImportFile(o.file), std::nullopt};
+}
+
+ImportCheck VoucherImport::checkColumnStep(const VoucherImportOptions& o)
+{
+    for (ImportColumn c :
+         {ImportColumn::Date, ImportColumn::Partner, ImportColumn::Document, ImportColumn::Amount}) {
+        if (ColumnIndex(o.columns[c]) < 0) {
+            return ImportCheck{importmessages::noColumn, c};
+        }
+    }
+    return ImportCheck{};
+}
+
+bool VoucherImport::read(const VoucherImportOptions& o, const QDate& today, const StatusCallback& progress,
+                         QString* error)
+{
+    m_staged.clear();
+    m_log.clear();
+    const std::unique_ptr<SheetReader> sheet = SheetReader::open(o.file, error);
+    if (!sheet) {
+        return false;
+    }
+    read(*sheet, o, today, progress);
+    return true;
+}
+
+void VoucherImport::read(const SheetReader& sheet, const VoucherImportOptions& o, const QDate& today,
+                         const StatusCallback& progress)
+{
+    m_staged.clear();
+    m_log.clear();
+    m_skipDuplicates = o.skipDuplicates;
+    m_addRates = o.addRates;
+    const qint64 total = o.lastRow >= o.firstRow ? qint64(o.lastRow) - o.firstRow + 1 : 0;
+    // Progress is shown for every row of small sheets, every hundredth of large ones.
+    const qint64 step = total > 2000 ? 100 : 1;
+    QList<QPair<int, QString>> log; // by sheet row, so the duplicate lines found later fall in place
+    for (int row = o.firstRow; row <= o.lastRow && row > 0; ++row) {
+        const qint64 done = qint64(row) - o.firstRow + 1;
+        if (done % step == 0 || done == total) {
+            reportStatus(progress,
+                         ImportProgressText(QStringLiteral("Sorok beolvasása folyamatban"), done, total));
+        }
+        const qsizetype logBefore = m_log.size();
+        readRow(sheet, o, row, today);
+        for (qsizetype i = logBefore; i < m_log.size(); ++i) {
+            log.append({row, m_log[i]});
+        }
+        if (row == std::numeric_limits<int>::max()) {
+            break;
+        }
+    }
+    m_log.clear();
+
+    if (m_skipDuplicates && !m_staged.isEmpty()) {
+        for (const int row : dropDuplicates()) {
+            log.append({row, QStringLiteral("A táblázat ") + QString::number(row) +
+                                 QStringLiteral(". sora kihagyva: már van ilyen tétel rögzítve!")});
+        }
+    }
+    std::stable_sort(log.begin(), log.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : log) {
+        m_log << entry.second;
+    }
+    std::stable_sort(m_staged.begin(), m_staged.end(),
+                     [](const StagedVoucher& a, const StagedVoucher& b) { return a.date < b.date; });
+    reportStatus(progress, importmessages::readingDone.arg(total));
+}
+
+void VoucherImport::readRow(const SheetReader& sheet, const VoucherImportOptions& o, int row,
+                            const QDate& today)
+{
+    const VoucherImportColumns& col = o.columns;
+    const auto name = [&](ImportColumn c) { return cellName(col[c], row); };
+    const auto cell = [&](ImportColumn c) { return sheet.cell(col[c], row); };
+    const auto chosen = [&](ImportColumn c) { return ColumnIndex(col[c]) >= 0; };
+
+    if (chosen(ImportColumn::Currency)) {
+        const std::optional<QString> currency = cellText(cell(ImportColumn::Currency));
+        if (!currency) {
+            m_log << badCell(name(ImportColumn::Currency),
+                             QStringLiteral("nem sikerült a pénznem megállapítása!"));
+        } else if (currency->toUpper() != m_settings.currency.toUpper() &&
+                   !(IsBaseCurrency(*currency) && m_settings.isBaseCurrency())) {
+            m_log << QStringLiteral("A táblázat ") + QString::number(row) +
+                         QStringLiteral(". sora eltérő pénznem miatt kihagyva!");
+            return;
+        }
+    }
+
+    StagedVoucher s;
+    s.sheetRow = row;
+    s.rate = m_settings.isBaseCurrency() ? 1 : 0;
+
+    const std::optional<double> serial = cell(ImportColumn::Date).toDateSerial();
+    const QDate date = serial ? DateFromSerial(*serial) : QDate();
+    if (date.isValid() && *serial >= kFirstDateSerial && date > today) {
+        m_log << badCell(name(ImportColumn::Date), QStringLiteral("jövőbeli dátum!"));
+    } else if (!date.isValid() || *serial < kFirstDateSerial) {
+        m_log << badCell(name(ImportColumn::Date), QStringLiteral("hiányzó/érvénytelen dátum!"));
+    } else {
+        s.date = date;
+    }
+
+    const auto readText = [&](ImportColumn c, int size, const QString& longWhat, const QString& missingWhat,
+                              const QString& invalidWhat, QString* target) {
+        const std::optional<QString> t = cellText(cell(c));
+        if (!t) {
+            m_log << badCell(name(c), invalidWhat);
+            return false;
+        }
+        if (t->size() > size) {
+            m_log << QStringLiteral("Csonkított cella (") + name(c) + QStringLiteral("): ") +
+                         QString::number(size) + longWhat;
+        }
+        *target = t->left(size);
+        if (t->isEmpty()) {
+            m_log << badCell(name(c), missingWhat);
+            return false;
+        }
+        return true;
+    };
+    readText(ImportColumn::Partner, kPartnerSize, QStringLiteral(" betűnél hosszabb név!"),
+             QStringLiteral("hiányzó név!"), QStringLiteral("hiányzó/érvénytelen név!"), &s.partner);
+    readText(ImportColumn::Document, kDocumentSize, QStringLiteral(" betűnél hosszabb bizonylatszám!"),
+             QStringLiteral("hiányzó bizonylatszám!"), QStringLiteral("hiányzó/érvénytelen bizonylatszám!"),
+             &s.document);
+
+    const std::optional<double> amount = cell(ImportColumn::Amount).toNumber();
+    const double limit = double(kMaxAmount.units()) / Money::kScale;
+    if (!amount || std::abs(*amount) > limit) {
+        // Beyond the largest amount a voucher holds, the value cannot be stored either.
+        m_log << badCell(name(ImportColumn::Amount), QStringLiteral("érvénytelen bruttó összeg!"));
+    } else {
+        s.amount = RoundTo(m_settings.decimals, Money::fromDoubleRounded(*amount));
+    }
+
+    const bool receipts = m_kind == VoucherImportKind::Receipts;
+    s.title = receipts ? QStringLiteral("Kimenő számla kiegy.") : QStringLiteral("Bejövő számla kiegy.");
+    s.text = receipts ? QStringLiteral("kimenő számla kiegyenlítése")
+                      : QStringLiteral("bejövő számla kiegyenlítése");
+    const bool negative = s.amount.isNegative();
+    s.type = receipts != negative ? kReceipt : kPayment;
+
+    if (chosen(ImportColumn::Title)) {
+        const std::optional<QString> t = cellText(cell(ImportColumn::Title));
+        if (!t) {
+            m_log << badCell(name(ImportColumn::Title), QStringLiteral("hiányzó/érvénytelen jogcím!"));
+        } else {
+            if (t->size() > kTitleSize) {
+                m_log << QStringLiteral("Csonkított cella (") + name(ImportColumn::Title) +
+                             QStringLiteral("): ") + QString::number(kTitleSize) +
+                             QStringLiteral(" betűnél hosszabb jogcím!");
+            }
+            s.title = t->left(kTitleSize);
+            if (t->isEmpty()) {
+                m_log << badCell(name(ImportColumn::Title), QStringLiteral("hiányzó jogcím!"));
+                s.date = QDate(); // the row cannot be stored
+            }
+        }
+    }
+    if (chosen(ImportColumn::Text)) {
+        const std::optional<QString> t = cellText(cell(ImportColumn::Text));
+        if (!t) {
+            s.text.clear();
+        } else {
+            if (t->size() > kTextSize) {
+                m_log << QStringLiteral("Csonkított cella (") + name(ImportColumn::Text) +
+                             QStringLiteral("): ") + QString::number(kTextSize) +
+                             QStringLiteral(" betűnél hosszabb szöveg!");
+            }
+            s.text = t->left(kTextSize);
+        }
+    }
+    if (chosen(ImportColumn::Attachments)) {
+        const std::optional<double> n = cell(ImportColumn::Attachments).toNumber();
+        const double whole = n ? std::round(*n) : -1;
+        if (!n || whole < 0 || whole > 999) {
+            s.attachments = 0;
+            m_log << badCell(name(ImportColumn::Attachments),
+                             QStringLiteral("érvénytelen mellékletszám meghatározás"));
+        } else {
+            s.attachments = int(whole);
+        }
+    }
+    if (rateColumnShown() && chosen(ImportColumn::Rate)) {
+        const std::optional<double> r = cell(ImportColumn::Rate).toNumber();
+        if (!r) {
+            m_log << badCell(name(ImportColumn::Rate), QStringLiteral("érvénytelen árfolyam!"));
+        } else if (*r < 0) {
+            s.rate = 0;
+            m_log << badCell(name(ImportColumn::Rate), QStringLiteral("érvénytelen árfolyam"));
+        } else {
+            s.rate = RoundTo(4, *r);
+        }
+    }
+
+    if (s.amount.isZero()) {
+        m_log << QStringLiteral("A táblázat ") + QString::number(row) +
+                     QStringLiteral(". sora 0-ás összeg miatt kihagyva!");
+        return;
+    }
+    if (!s.date.isValid() || s.partner.isEmpty() || s.document.isEmpty() || s.title.isEmpty()) {
+        // The columns a voucher cannot be stored without.
+        m_log << QStringLiteral("A táblázat ") + QString::number(row) +
+                     QStringLiteral(". sora hiba miatt kihagyva!");
+        return;
+    }
+    m_staged.append(s);
+}
+
+QList<int> VoucherImport::dropDuplicates()
+{
+    // One read of the stored vouchers in the workbook's date range instead of one count per
+    // row; voided vouchers count too. Partners compare as the database compares names.
+    QDate from;
+    QDate to;
+    for (const StagedVoucher& v : std::as_const(m_staged)) {
+        const QDate d = v.date;
+        from = from.isValid() ? qMin(from, d) : d;
+        to = to.isValid() ? qMax(to, d) : d;
+    }
+    QHash<QString, QStringList> stored;
+    QSqlQuery q = m_ctx.companyDb->exec(
+        QStringLiteral("select datum,tipus,osszeg1,bizonylatszam1,ugyfelnev from penzmozgasok "
+                       "where penztarid=? and datum between ? and ?"),
+        {m_registerId, from, to});
+    while (q.next()) {
+        const QString type = q.value(1).toString();
+        stored[duplicateKey(q.value(0).toDate(), type.isEmpty() ? QChar() : type.at(0),
+                            Money::fromUnits(q.value(2).toLongLong()), q.value(3).toString())]
+            .append(q.value(4).toString());
+    }
+    QCollator& collator = HungarianCollator();
+    QList<StagedVoucher> kept;
+    QList<int> dropped;
+    for (const StagedVoucher& s : std::as_const(m_staged)) {
+        const QStringList partners = stored.value(duplicateKey(s.date, s.type, s.amount, s.document));
+        const bool duplicate = std::any_of(partners.begin(), partners.end(), [&](const QString& p) {
+            return collator.compare(p, s.partner) == 0;
+        });
+        if (duplicate) {
+            dropped.append(s.sheetRow);
+        } else {
+            kept.append(s);
+        }
+    }
+    m_staged = kept;
+    return dropped;
+}
+
+QString VoucherImport::guardText(const RegisterSettings& now) const
+{
+    if (now.strictMode) {
+        return voucherimportmessages::strictMode;
+    }
+    if (!m_staged.isEmpty() && now.isClosedOn(m_staged.first().date)) {
+        return voucherimportmessages::closedPeriod;
+    }
+    if (now.decimals != m_settings.decimals || now.currency != m_settings.currency) {
+        return voucherimportmessages::settingsChanged;
+    }
+    return QString();
+}
+
+bool VoucherImport::store(MessageInterface& messages, const StatusCallback& progress)
+{
+    if (m_staged.isEmpty()) {
+        messages.showWarning(importmessages::nothingToImport);
+        return false;
+    }
+    if (!messages.askYes(voucherimportmessages::confirm, captions::question, MessageInterface::Answer::No)) {
+        return false;
+    }
+    const ImportStoreResult result = storeConfirmed(messages, progress);
+    if (!result.stored) {
+        if (!result.warning.isEmpty()) {
+            messages.showWarning(result.warning);
+        }
+        return false;
+    }
+    messages.showInfo(importmessages::importDone);
+    return true;
+}
+
+ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, const StatusCallback& progress)
+{
+    m_storedCount = 0;
+    if (m_staged.isEmpty()) {
+        return ImportStoreResult{false, importmessages::nothingToImport};
+    }
+    Database& db = *m_ctx.companyDb;
+    // The guards before the lock, with the register's own warning when it is gone.
+    const RegisterSettings before = OpenRegisterSettings(db, m_registerId, messages);
+    if (!before.found) {
+        return ImportStoreResult{false, QString()}; // its warning is shown already
+    }
+    if (const QString refused = guardText(before); !refused.isEmpty()) {
+        return ImportStoreResult{false, refused};
+    }
+
+    const QString userName = m_ctx.isAdministrator() ? QString() : m_ctx.currentLoginName;
+    QString refused;
+    try {
+        RegisterWriteTransaction tx(db, m_registerId);
+        const RegisterSettings& s = tx.settings();
+        refused = s.found ? guardText(s) : importmessages::importFailed;
+        if (refused.isEmpty()) {
+            const bool separate = s.separateNumbering;
+            const auto series = [&](QChar type) { return separate ? type : QChar(); };
+            // Numbers: a new voucher follows the stored ones of its day and the new ones before
+            // it; a stored voucher moves up by the new ones dated before it in its year and
+            // series. The same as saving them one by one, with one range update per new day.
+            struct DayKey {
+                int year;
+                QChar series;
+                QDate date;
+                bool operator<(const DayKey& o) const
+                {
+                    return std::tie(year, series, date) < std::tie(o.year, o.series, o.date);
+                }
+            };
+            std::map<DayKey, int> newPerDay;
+            for (const StagedVoucher& v : std::as_const(m_staged)) {
+                ++newPerDay[DayKey{v.date.year(), series(v.type), v.date}];
+            }
+            std::map<DayKey, int> nextNumber; // for each new day: its first new number
+            {
+                int yearSeriesBefore = 0; // new ones earlier in the same year and series
+                DayKey previous{0, QChar(), QDate()};
+                for (const auto& [day, count] : newPerDay) {
+                    if (day.year != previous.year || day.series != previous.series) {
+                        yearSeriesBefore = 0;
+                    }
+                    nextNumber[day] =
+                        NextVoucherNumber(db, s, day.series.isNull() ? kReceipt : day.series, day.date) +
+                        yearSeriesBefore;
+                    yearSeriesBefore += count;
+                    previous = day;
+                }
+            }
+            const QDate firstBefore = FirstVoucherDate(db, s.id);
+            // Stored vouchers after each new day move up by the new ones up to that day.
+            {
+                int shift = 0;
+                DayKey previous{0, QChar(), QDate()};
+                for (auto it = newPerDay.begin(); it != newPerDay.end(); ++it) {
+                    const DayKey& day = it->first;
+                    if (day.year != previous.year || day.series != previous.series) {
+                        shift = 0;
+                    }
+                    shift += it->second;
+                    previous = day;
+                    const auto next = std::next(it);
+                    const bool sameSeries = next != newPerDay.end() && next->first.year == day.year &&
+                                            next->first.series == day.series;
+                    const QDate until = sameSeries ? next->first.date : QDate(day.year, 12, 31);
+                    QString sql =
+                        QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 "
+                                       "where penztarid=? and datum>? and datum<=?");
+                    QVariantList params{shift, s.id, day.date, until};
+                    if (!day.series.isNull()) {
+                        sql += QStringLiteral(" and tipus=?");
+                        params << QString(day.series);
+                    }
+                    db.exec(sql, params);
+                }
+            }
+
+            const QString columns = QStringLiteral(
+                "insert into penzmozgasok "
+                "(sorszam,datum,bevetel,kiadas,ugyfelnev,jogcim1,bizonylatszam1,szoveg1,"
+                "osszeg1,osszeg2,osszeg3,melleklet,felhasznalonev,buildno,arfolyam,tipus,penztarid) values ");
+            const QString one = QStringLiteral("(?,?,?,?,?,?,?,?,?,0,0,?,?,0,?,?,?)");
+            const QVariant noUser =
+                userName.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(userName);
+            const bool base = s.isBaseCurrency();
+            const qsizetype n = m_staged.size();
+            std::map<DayKey, int> taken;
+            for (qsizetype start = 0; start < n; start += kInsertBatch) {
+                const qsizetype end = qMin(n, start + kInsertBatch);
+                QVariantList params;
+                params.reserve((end - start) * 14);
+                for (qsizetype i = start; i < end; ++i) {
+                    const StagedVoucher& v = m_staged[i];
+                    const DayKey day{v.date.year(), series(v.type), v.date};
+                    const int number = nextNumber[day] + taken[day]++;
+                    const Money amount = v.amount.abs();
+                    const Money total = base ? CashRound(amount) : amount;
+                    const bool receipt = v.type == kReceipt;
+                    params << number << v.date << qint64(receipt ? total.units() : 0)
+                           << qint64(receipt ? 0 : total.units()) << v.partner << v.title << v.document
+                           << (v.text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.text))
+                           << qint64(amount.units()) << v.attachments << noUser << v.rate << QString(v.type)
+                           << s.id;
+                }
+                QStringList rows(end - start, one);
+                db.exec(columns + rows.join(QLatin1Char(',')), params);
+                reportStatus(progress,
+                             ImportProgressText(QStringLiteral("Új tételek rögzítése folyamatban"), end, n));
+            }
+            RenumberIfFirstYearMoved(db, s, firstBefore);
+            // The guards once more, as another workstation may have changed the register.
+            refused = guardText(LockRegister(db, m_registerId));
+            if (refused.isEmpty()) {
+                tx.commit();
+                m_storedCount = int(n);
+            }
+        }
+    } catch (const DbError&) {
+        refused = importmessages::importFailed;
+    }
+    if (!refused.isEmpty()) {
+        // Refused under the lock: the whole import is rolled back, whichever guard failed.
+        return ImportStoreResult{false, importmessages::importFailed};
+    }
+
+    m_ctx.settings->write(vouchereditorkeys::lastRecordedDate(m_ctx.currentCompanyId, m_registerId),
+                          vouchereditorkeys::DayNumberText(m_staged.last().date));
+    afterCommit();
+    return ImportStoreResult{true, QString()};
+}
+
+void VoucherImport::afterCommit()
+{
+    Database& db = *m_ctx.companyDb;
+    QStringList kinds;
+    try {
+        for (const QString& kind :
+             ReadCompanySetting(db, companysettingkeys::autoMasterData).split(QLatin1Char(';'))) {
+            kinds << kind.trimmed().toUpper();
+        }
+    } catch (const DbError&) {
+        // Without the setting nothing is added; the vouchers are stored either way.
+    }
+    // Each name once per type: the same additions as voucher by voucher, without the repeats.
+    QSet<QString> done;
+    const auto add = [&](const QString& table, const QString& text, QChar type) {
+        const QString key = table + QLatin1Char('|') + type + QLatin1Char('|') + text;
+        if (!text.isEmpty() && !done.contains(key)) {
+            done.insert(key);
+            AddToMasterData(m_ctx, table, text, type);
+        }
+    };
+    for (const StagedVoucher& v : std::as_const(m_staged)) {
+        if (kinds.contains(QLatin1String("NEV"))) {
+            add(QStringLiteral("UGYFEL"), v.partner, v.type);
+        }
+        if (kinds.contains(QLatin1String("JOGCIM"))) {
+            add(QStringLiteral("JOGCIM"), v.title, v.type);
+        }
+        if (kinds.contains(QLatin1String("SZOVEG"))) {
+            add(QStringLiteral("SZOVEGTORZS"), v.text, v.type);
+        }
+    }
+    if (rateColumnShown() && m_addRates) {
+        QSet<QDate> seen;
+        for (const StagedVoucher& v : std::as_const(m_staged)) {
+            // A row without a rate has none to offer: a rate of 0 would be a wrong rate.
+            if (seen.contains(v.date) || v.rate <= 0) {
+                continue;
+            }
+            seen.insert(v.date);
+            try {
+                if (!db.scalar(QStringLiteral("select 1 from arfolyam where devizanem=? and datum=? limit 1"),
+                               {m_settings.currency, v.date})
+                         .isValid()) {
+                    db.exec(QStringLiteral("insert into arfolyam (devizanem,datum,ertek) values (?,?,?)"),
+                            {m_settings.currency, v.date, v.rate});
+                }
+            } catch (const DbError&) {
+                // A rate that cannot be added is left to the rate list; the vouchers stay.
+            }
+        }
+    }
+}
+
+} // namespace kasszel

@@ -1,0 +1,140 @@
+#include "cashbook/journal.h"
+#include "cashbook/journalstream.h"
+#include "cashbook/journalworkbook.h"
+#include "cashbookfixture.h"
+#include "settings/settingsstore.h"
+#include "spreadsheet/sheetreader.h"
+#include "testsupport.h"
+#include "ziptestfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kasszel;
+using test::d;
+using test::ft;
+using test::RegisterSetup;
+
+namespace {
+const QString kLayout = QStringLiteral("SIMPLE-KEREK");
+
+// Every cell of the sheet's used rows, as text, for comparing two workbooks.
+QStringList cells(const SheetReader& sheet, int columns)
+{
+    QStringList out;
+    for (int row = 1; row <= sheet.lastRow(); ++row) {
+        QStringList line;
+        for (int c = 0; c < columns; ++c) {
+            line << sheet.cell(c, row).toText().value_or(QStringLiteral("#"));
+        }
+        out << line.join(QLatin1Char('|'));
+    }
+    return out;
+}
+} // namespace
+
+class TestJournalWorkbook : public QObject {
+    Q_OBJECT
+    test::HungarianLocale m_locale;
+    QTemporaryDir m_dir;
+
+  private Q_SLOTS:
+    // The journal exported and read back: the same rows, amounts and totals, whether written
+    // from the window's list or streamed from the database for the command line.
+    void roundTrip_data() { test::addEngineRows(); }
+    void roundTrip()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        test::CashbookFixture book(e);
+        RegisterSetup setup;
+        setup.opening = ft(1000);
+        const int reg = book.addRegister(setup);
+        book.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1235), QStringLiteral("Kovács és Társa"));
+        const qint64 voided =
+            book.saveVoucher(reg, kPayment, d(2024, 2, 1), ft(300), QStringLiteral("Rontott"));
+        book.saveVoucher(reg, kPayment, d(2024, 3, 5), ft(5000), QStringLiteral("=Képlet"));
+        book.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
+        book.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"),
+                       {d(2024, 1, 31), reg});
+
+        QTemporaryDir settingsDir;
+        SettingsStore settings(settingsDir.path());
+        ScriptedMessages messages;
+        Journal journal(book.db(), reg);
+        journal.rebuild({}, messages);
+        QCOMPARE(journal.rowCount(), 3);
+        const QList<JournalField> fields = JournalDefaultFields(kLayout);
+
+        const QString fromList = m_dir.filePath(QStringLiteral("list.xlsx"));
+        QString failure;
+        QVERIFY2(SaveJournalWorkbook(journal, kLayout, fields, settings, fromList, &failure),
+                 qPrintable(failure));
+        QString error;
+        const std::unique_ptr<SheetReader> sheet = SheetReader::open(fromList, &error);
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->lastRow(), 5); // captions, three vouchers, totals
+
+        const auto column = [&](JournalField f) { return int(fields.indexOf(f)); };
+        for (JournalField f : fields) {
+            QCOMPARE(sheet->cell(column(f), 1).text, JournalFieldCaption(f, kLayout));
+        }
+        QCOMPARE(*sheet->cell(column(JournalField::Datum), 2).toDateSerial(), SerialFromDate(d(2024, 1, 10)));
+        QCOMPARE(sheet->cell(column(JournalField::Ugyfelnev), 2).text, QStringLiteral("Kovács és Társa"));
+        QCOMPARE(*sheet->cell(column(JournalField::Bevetel), 2).toNumber(), 1235.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Kerekites), 2).toNumber(), 0.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 2).toNumber(), 2235.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 3).toNumber(), 2235.0); // voided: unchanged
+        QCOMPARE(sheet->cell(column(JournalField::Ugyfelnev), 4).kind, SheetCell::Kind::Text);
+        QCOMPARE(sheet->cell(column(JournalField::Ugyfelnev), 4).text, QStringLiteral("=Képlet"));
+        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 4).toNumber(), -2765.0);
+        QCOMPARE(sheet->cell(column(JournalField::CalcSorszam), 4).text, QStringLiteral("2024-00003"));
+        const JournalTotals totals = journal.totals();
+        QCOMPARE(*sheet->cell(column(JournalField::Bevetel), 5).toNumber(), 1235.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Kiadas), 5).toNumber(),
+                 double(totals.payments.units()) / 10000);
+        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 5).toNumber(),
+                 double(totals.net().units()) / 10000);
+        QCOMPARE(*sheet->cell(column(JournalField::Kerekites), 5).toNumber(), 0.0);
+        QVERIFY(sheet->cell(column(JournalField::Ugyfelnev), 5).isEmpty());
+
+        // The rows' colours: closed period (the default grey), voided and negative balance.
+        const QByteArray styles = test::ReadZipEntry(fromList, QStringLiteral("xl/styles.xml"));
+        QVERIFY(styles.contains("rgb=\"FFC0C0C0\""));
+        QVERIFY(styles.contains("rgb=\"FFFF8080\"")); // 8421631 = 0x8080FF as blue-green-red
+        QVERIFY(styles.contains("formatCode=\"#,##0 [$Ft]\""));
+        QVERIFY(styles.contains("formatCode=\"yyyy.mm.dd.\""));
+
+        const QString streamed = m_dir.filePath(QStringLiteral("stream.xlsx"));
+        JournalStream stream(book.db(), reg);
+        QVERIFY2(SaveJournalWorkbook(stream, {}, JournalField::Datum, false, messages, kLayout, settings,
+                                     streamed, &failure),
+                 qPrintable(failure));
+        const std::unique_ptr<SheetReader> again = SheetReader::open(streamed, &error);
+        QVERIFY2(again, qPrintable(error));
+        QCOMPARE(cells(*again, int(fields.size())), cells(*sheet, int(fields.size())));
+    }
+
+    // An empty list still gives the captions and a totals row of zeros.
+    void emptyList()
+    {
+        test::CashbookFixture book(DbEngine::Sqlite);
+        const int reg = book.addRegister();
+        QTemporaryDir settingsDir;
+        SettingsStore settings(settingsDir.path());
+        ScriptedMessages messages;
+        JournalStream stream(book.db(), reg);
+        const QString file = m_dir.filePath(QStringLiteral("empty.xlsx"));
+        QString failure;
+        QVERIFY(SaveJournalWorkbook(stream, {}, JournalField::Datum, false, messages, kLayout, settings, file,
+                                    &failure));
+        QString error;
+        const std::unique_ptr<SheetReader> sheet = SheetReader::open(file, &error);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lastRow(), 2);
+        QCOMPARE(JournalWorkbookName(QStringLiteral("Fő/pénztár: \"A\"")),
+                 QStringLiteral("Pénztárforgalom - Fő_pénztár_ _A_.xlsx"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalWorkbook)
+#include "tst_journalworkbook.moc"
