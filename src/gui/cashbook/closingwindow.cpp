@@ -6,6 +6,7 @@
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
 #include "gui/print/cashreportdialog.h"
+#include "gui/common/noticepanel.h"
 #include "gui/common/palette.h"
 #include "registers/registersettings.h"
 
@@ -54,23 +55,11 @@ void ClosingWindow::buildLayout()
     auto* reopenHint = new QLabel(
         QStringLiteral("( Ne adjon meg dátumot, amennyiben a pénztárt szeretné visszanyitni! )"), this);
 
-    auto* warning = new QFrame(this);
-    warning->setObjectName(QStringLiteral("FigyelmeztetesPanel"));
-    warning->setFrameShape(QFrame::Box);
-    warning->setStyleSheet(
-        QStringLiteral("QFrame#FigyelmeztetesPanel { background: %1; border: 1px solid %2; }")
-            .arg(palette::noticeFill().name(), palette::noticeBorder().name()));
-    auto* warningTitle = new QLabel(QStringLiteral("FIGYELMEZTETÉS!"), warning);
-    warningTitle->setFont(bold);
-    auto* warningText = new QLabel(
+    QFrame* warning = MakeNoticePanel(
+        this, QStringLiteral("FIGYELMEZTETÉS!"),
         QStringLiteral(
             "A pénztárt csak akkor zárja le, ha biztos benne, hogy sem Ön, sem más felhasználó nem kíván már "
-            "a megadott időszakig a pénztárba új tételt rögzíteni, tételt módosítani, törölni!"),
-        warning);
-    warningText->setWordWrap(true);
-    auto* warningLayout = new QVBoxLayout(warning);
-    warningLayout->addWidget(warningTitle);
-    warningLayout->addWidget(warningText);
+            "a megadott időszakig a pénztárba új tételt rögzíteni, tételt módosítani, törölni!"));
 
     reportBox = new QCheckBox(QStringLiteral("Zárás után pénztárjelentés nyomtatása"), this);
     reportBox->setObjectName(QStringLiteral("PenztarjelentesCB"));

@@ -3,6 +3,7 @@
 #include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
+#include "cashbook/journalworkbook.h"
 #include "cashbook/periodseal.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "common/listconventions.h"
@@ -20,6 +21,8 @@
 #include "gui/common/linklabel.h"
 #include "gui/common/notyetavailable.h"
 #include "gui/common/sortmenu.h"
+#include "gui/common/workbookexport.h"
+#include "gui/import/voucherimportwindow.h"
 #include "gui/print/journalprinting.h"
 #include "print/output/printjob.h"
 #include "journalfilterdialog.h"
@@ -244,10 +247,12 @@ void JournalWindow::buildActions()
         addAction(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &Self::copyVoucher);
     QAction* printSelected = addAction(QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"),
                                        QKeySequence(Qt::Key_F9), &Self::printSelected);
-    QAction* printListed =
-        addAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"), QKeySequence(), &Self::printListed);
-    QAction* print = addAction(QStringLiteral("Nyomtatás"), QKeySequence(Qt::ALT | Qt::Key_N), &Self::showPrintMenu);
-    QAction* excel = addLaterAction(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
+    QAction* printListed = addAction(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"),
+                                     QKeySequence(), &Self::printListed);
+    QAction* print =
+        addAction(QStringLiteral("Nyomtatás"), QKeySequence(Qt::ALT | Qt::Key_N), &Self::showPrintMenu);
+    QAction* excel =
+        addAction(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), &Self::exportToExcel);
     QAction* other = addAction(QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12), &Self::showOtherMenu);
     QAction* earlier = addAction(QStringLiteral("Időrendben eggyel korábbi"),
                                  QKeySequence(Qt::CTRL | Qt::Key_PageUp), &Self::moveEarlier);
@@ -255,8 +260,10 @@ void JournalWindow::buildActions()
                                QKeySequence(Qt::CTRL | Qt::Key_PageDown), &Self::moveLater);
     QAction* verifySeals =
         addAction(QStringLiteral("Lezárt időszakok ellenőrzése"), QKeySequence(), &Self::verifySeals);
-    QAction* importReceipts = addLaterAction(QStringLiteral("Kimenő számlák (bevételek) beemelése"));
-    QAction* importPayments = addLaterAction(QStringLiteral("Bejövő számlák (kiadások) beemelése"));
+    QAction* importReceipts =
+        addAction(VoucherImportCaption(VoucherImportKind::Receipts), QKeySequence(), &Self::importReceipts);
+    QAction* importPayments =
+        addAction(VoucherImportCaption(VoucherImportKind::Payments), QKeySequence(), &Self::importPayments);
     QAction* reports =
         addAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U), &Self::showReportMenu);
     QAction* periodic = addAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
@@ -302,7 +309,8 @@ void JournalWindow::buildActions()
     m_contextMenu->addAction(modify);
     m_contextMenu->addAction(copy);
     m_contextMenu->addAction(remove);
-    QAction* printOne = addAction(QStringLiteral("Pénztárbizonylat nyomtatása"), QKeySequence(), &Self::printSelected);
+    QAction* printOne =
+        addAction(QStringLiteral("Pénztárbizonylat nyomtatása"), QKeySequence(), &Self::printSelected);
     m_contextMenu->addAction(printOne);
     m_contextMenu->addMenu(m_reorderMenu);
 
@@ -814,6 +822,55 @@ void JournalWindow::cashReport(bool daily)
 void JournalWindow::printVoucherList()
 {
     PrintVoucherListFromJournal(context(), m_journal, this);
+}
+
+void JournalWindow::exportToExcel()
+{
+    if (m_journal.rowCount() == 0 ||
+        !CheckPermission(context(), *context().messages, permcodes::voucherListPrint)) {
+        return;
+    }
+    // The columns as the grid shows them, in their order.
+    QList<JournalField> fields;
+    const QHeaderView* header = m_grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            fields << m_model->fieldOf(logical);
+        }
+    }
+    ExportWorkbook(this, context(), JournalWorkbookName(m_journal.registerSettings().name),
+                   [&](const QString& path, QString* failure) {
+                       return SaveJournalWorkbook(m_journal, m_layoutCode, fields, *context().settings, path,
+                                                  failure);
+                   });
+    m_grid->setFocus();
+}
+
+void JournalWindow::importVouchers(VoucherImportKind kind)
+{
+    MessageInterface& messages = *context().messages;
+    const QChar type = kind == VoucherImportKind::Receipts ? QLatin1Char('B') : QLatin1Char('K');
+    if (!CheckPermission(context(), messages, TypedPermissionCode(permcodes::importVouchers, type))) {
+        return;
+    }
+    const RegisterSettings s = OpenRegisterSettings(*context().companyDb, m_registerId, messages);
+    if (!s.found) {
+        return;
+    }
+    if (s.strictMode) {
+        messages.showWarning(voucherimportmessages::strictMode);
+        return;
+    }
+    VoucherImportWindow wizard(context(), m_registerId, kind, this);
+    if (!wizard.prepare()) {
+        return;
+    }
+    if (wizard.exec() == QDialog::Accepted) {
+        rebuild(currentId());
+        Q_EMIT vouchersChanged();
+    }
+    m_grid->setFocus();
 }
 
 void PrepareJournalFilter(RuntimeContext& ctx, int registerId, JournalFilterDialog& filter)

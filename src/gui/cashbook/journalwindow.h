@@ -2,6 +2,7 @@
 
 #include "cashbook/journal.h"
 #include "cashbook/journalcriteria.h"
+#include "cashbook/voucherimport.h"
 #include "gui/common/kasszeldialog.h"
 
 #include <QHash>
@@ -110,6 +111,10 @@ class JournalWindow : public KasszelDialog {
     void periodicCashReport() { cashReport(false); }
     void dailyCashReport() { cashReport(true); }
     void printVoucherList();
+    void exportToExcel();
+    void importVouchers(VoucherImportKind kind);
+    void importReceipts() { importVouchers(VoucherImportKind::Receipts); }
+    void importPayments() { importVouchers(VoucherImportKind::Payments); }
     void moveEarlier() { reorder(true); }
     void moveLater() { reorder(false); }
     void reorder(bool earlier);

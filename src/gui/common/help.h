@@ -39,6 +39,8 @@ inline const QString balancePrint = QStringLiteral("egyenleg_nyomtatas.htm");
 inline const QString turnoverSummary = QStringLiteral("kimutforgalom.htm");
 inline const QString turnoverPrint = QStringLiteral("kimutforgalom_nyomtatas.htm");
 inline const QString monthlyAverage = QStringLiteral("haviatlag.htm");
+inline const QString voucherImport = QStringLiteral("adatimport.htm");
+inline const QString masterImport = QStringLiteral("torzsadat_import.htm");
 
 // Every topic the windows open.
 QStringList all();

@@ -3,14 +3,17 @@
 #include "context/runtimecontext.h"
 #include "db/database.h"
 #include "gui/app/windowcatalog.h"
+#include "gui/common/help.h"
+#include "gui/common/workbookexport.h"
+#include "gui/import/masterimportwindow.h"
 #include "gui/online/onlinewait.h"
 #include "masterdata/masterdeletion.h"
+#include "masterdata/masterlistworkbook.h"
 #include "masterrecordwindow.h"
 #include "online/ratedownload.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
-#include "gui/common/help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -73,14 +77,13 @@ MasterDataWindow::MasterDataWindow(RuntimeContext& ctx, QWidget* parent)
     addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] {
         refresh();
     })->setToolTip(QStringLiteral("[ F5 ]"));
-    // Spreadsheet export and import of the name lists are not part of this version yet.
-    m_export = addButton(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), [] {});
-    m_import = addButton(QStringLiteral("Excel import"), QKeySequence(Qt::ALT | Qt::Key_I), [] {});
-    for (QPushButton* b : {m_export, m_import}) {
-        b->setEnabled(false);
-        b->setToolTip(kNotYetAvailable);
-        b->hide();
-    }
+    // Spreadsheet export and import belong to the name lists: shown only with them.
+    m_export = addButton(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X),
+                         [this] { exportList(); });
+    m_import = addButton(QStringLiteral("Excel import"), QKeySequence(Qt::ALT | Qt::Key_I),
+                         [this] { importNames(); });
+    m_export->hide();
+    m_import->hide();
     addButton(QStringLiteral("Bezárás"), QKeySequence(), [this] {
         reject();
     })->setToolTip(QStringLiteral("[ Esc ]"));
@@ -194,6 +197,43 @@ void MasterDataWindow::editRecord(int id)
     if (saved) {
         refresh(int(editor.savedId()));
     }
+}
+
+void MasterDataWindow::exportList()
+{
+    if (!m_category || !MasterCategoryOf(*m_category).spreadsheet || model()->rowCount() == 0) {
+        return;
+    }
+    const MasterTable table = *m_category;
+    if (!CheckPermission(context(), *context().messages,
+                         MasterDataPermissionCode(MasterTableName(table), permcodes::suffixExcelExport))) {
+        return;
+    }
+    searchBox()->setEnabled(false);
+    const QList<MasterListRow> rows = MasterListRows(*context().companyDb, table, sort());
+    ExportWorkbook(this, context(), MasterListWorkbookName(table),
+                   [&](const QString& path, QString* failure) {
+                       return SaveMasterListWorkbook(table, rows, path, failure);
+                   });
+    searchBox()->setEnabled(true);
+    grid()->setFocus();
+}
+
+void MasterDataWindow::importNames()
+{
+    if (!m_category || !MasterCategoryOf(*m_category).spreadsheet) {
+        return;
+    }
+    const MasterTable table = *m_category;
+    if (!CheckPermission(context(), *context().messages,
+                         MasterDataPermissionCode(MasterTableName(table), permcodes::suffixExcelImport))) {
+        return;
+    }
+    MasterImportWindow wizard(context(), table, this);
+    if (wizard.exec() == QDialog::Accepted) {
+        refresh();
+    }
+    grid()->setFocus();
 }
 
 void MasterDataWindow::newRecord()

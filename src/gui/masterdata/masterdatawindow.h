@@ -24,6 +24,8 @@ class MasterDataWindow : public ListWindow {
     void chooseCategory(MasterTable table);
 
     void newRecord();
+    void exportList();
+    void importNames();
     void deleteCurrent();
 
     QGroupBox* ratePanel() const { return m_ratePanel; }
