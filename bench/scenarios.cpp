@@ -1,6 +1,7 @@
 #include "scenarios.h"
 
 #include "backupscenarios.h"
+#include "spreadsheetscenarios.h"
 #include "stopwatch.h"
 
 #include "cashbook/journal.h"
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <ctime>
 #include <stdexcept>
 
 namespace kasszel::bench {
@@ -711,6 +711,10 @@ const QList<Scenario>& Scenarios()
         {14, QStringLiteral("balance overview at a cut-off date"), balancesOurs, balancesRaw},
         {15, QStringLiteral("turnover summary of one year"), turnoverOurs, turnoverRaw},
         {16, QStringLiteral("monthly average of one year"), averagesOurs, averagesRaw},
+        {17, QStringLiteral("import of 100,000 voucher rows from .xlsx / raw insert"), ImportVouchersFromXlsx,
+         InsertVouchersRaw, false, 3.0},
+        {18, QStringLiteral("journal, whole history to .xlsx / to CSV"), JournalToXlsx, JournalToCsv, false,
+         2.0},
     };
     return list;
 }

@@ -11,6 +11,7 @@
 #include "db/filterchecklists.h"
 #include "journaloptions.h"
 #include "masterdata/masterlistworkbook.h"
+#include "nametableword.h"
 #include "registers/registersettings.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -35,24 +36,25 @@ int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
     if (!CheckPermissionsInOrder(ctx, *ctx.messages, codes)) {
         return Failed;
     }
-    JournalRequestOptions request;
+    std::optional<JournalRequestOptions> request(std::in_place);
     QString error;
-    if (!ReadJournalOptions(o, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()), &request, &error)) {
+    if (!ReadJournalOptions(o, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()), &*request, &error)) {
         err(error);
         return Failed;
     }
-    const RegisterSettings s = OpenRegisterSettings(db, *reg);
-    if (request.criteria.rate != journalcriteria::kAll && !RateCriterionEnabled(s)) {
+    // The filter dialog offers the rate list only for a foreign-currency register.
+    if (request->criteria.rate != journalcriteria::kAll && !RateCriterionEnabled(OpenRegisterSettings(db, *reg))) {
         err(QStringLiteral("Árfolyam szerint csak valutás pénztár tételei szűrhetők."));
         return Failed;
     }
+    const RegisterSettings s = OpenRegisterSettings(db, *reg);
     const QString layout = JournalLayoutCode(
         ctx.settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1"), s.isBaseCurrency(),
         ReadCompanySetting(db, companysettingkeys::recordRates) == QLatin1String("1"));
     JournalStream stream(db, *reg);
     QString failure;
     try {
-        if (!SaveJournalWorkbook(stream, request.criteria, request.sortField, request.descending,
+        if (!SaveJournalWorkbook(stream, request->criteria, request->sortField, request->descending,
                                  *ctx.messages, layout, *ctx.settings, file, &failure)) {
             err(failure);
             return Failed;
@@ -66,16 +68,7 @@ int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
 
 int exportNames(RuntimeContext& ctx, const OptionList& o, const QString& file)
 {
-    static const QList<std::pair<QString, MasterTable>> words{
-        {QStringLiteral("partners"), MasterTable::Partners},
-        {QStringLiteral("titles"), MasterTable::Titles},
-        {QStringLiteral("texts"), MasterTable::Texts}};
-    std::optional<MasterTable> table;
-    for (const auto& [w, t] : words) {
-        if (w == o.positional().value(1)) {
-            table = t;
-        }
-    }
+    const std::optional<MasterTable> table = NameTableFromWord(o.positional().value(1));
     if (!table || o.positional().size() != 2) {
         return usageError(usage);
     }

@@ -9,6 +9,7 @@
 #include "context/runtimecontext.h"
 #include "masterdata/masterimport.h"
 #include "masterdata/mastertable.h"
+#include "nametableword.h"
 #include "spreadsheet/importfile.h"
 #include "spreadsheet/sheetcell.h"
 #include "users/permissioncodes.h"
@@ -160,16 +161,7 @@ int importVouchers(RuntimeContext& ctx, const OptionList& o)
 int importNames(RuntimeContext& ctx, const OptionList& o)
 {
     const QStringList& words = o.positional();
-    static const QList<std::pair<QString, MasterTable>> tables{
-        {QStringLiteral("partners"), MasterTable::Partners},
-        {QStringLiteral("titles"), MasterTable::Titles},
-        {QStringLiteral("texts"), MasterTable::Texts}};
-    std::optional<MasterTable> table;
-    for (const auto& [w, t] : tables) {
-        if (w == words.value(1)) {
-            table = t;
-        }
-    }
+    const std::optional<MasterTable> table = NameTableFromWord(words.value(1));
     if (!table || words.size() != 3) {
         return usageError(usage);
     }

@@ -33,7 +33,6 @@ const QList<TextOption>& textOptions()
     return list;
 }
 
-
 // One of three choices named by `names` in the order of the dialog's list.
 std::optional<int> choice(const QString& text, const QStringList& names)
 {

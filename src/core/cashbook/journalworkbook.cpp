@@ -218,7 +218,8 @@ bool SaveJournalWorkbook(const Journal& journal, const QString& layoutCode, cons
 
 bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
                          bool descending, MessageInterface& messages, const QString& layoutCode,
-                         const SettingsStore& settings, const QString& path, QString* failure)
+                         const SettingsStore& settings, const QString& path, QString* failure,
+                         JournalSummary* summaryOut)
 {
     WorkbookWriter out(path);
     if (!out.start()) {
@@ -244,6 +245,9 @@ bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria,
         book->writeHeader();
     }
     book->writeTotals(summary.totals);
+    if (summaryOut) {
+        *summaryOut = summary;
+    }
     if (!out.finish()) {
         *failure = out.failureText();
         return false;

@@ -3,6 +3,7 @@
 #include "cashbook/journalfields.h"
 #include "cashbook/journallistwalk.h"
 #include "cashbook/journalrow.h"
+#include "cashbook/journalstream.h"
 #include "registers/registersettings.h"
 #include "spreadsheet/workbookwriter.h"
 
@@ -58,10 +59,12 @@ bool SaveJournalWorkbook(const Journal& journal, const QString& layoutCode, cons
                          const SettingsStore& settings, const QString& path, QString* failure);
 
 // The journal streamed from the database into `path` with the columns of `layoutCode` in
-// their default order: the command-line tool's export. Throws as JournalStream::run.
+// their default order: the command-line tool's export. `summary` (optional) gets what the
+// stream ended with. Throws as JournalStream::run.
 bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
                          bool descending, MessageInterface& messages, const QString& layoutCode,
-                         const SettingsStore& settings, const QString& path, QString* failure);
+                         const SettingsStore& settings, const QString& path, QString* failure,
+                         JournalSummary* summary = nullptr);
 
 // "Pénztárforgalom - " + the register's name made fit for a file name, with ".xlsx".
 QString JournalWorkbookName(const QString& registerName);

@@ -588,7 +588,14 @@ void VoucherImport::afterCommit()
     } catch (const DbError&) {
         // Without the setting nothing is added; the vouchers are stored either way.
     }
-    // Each name once per type: the same additions as voucher by voucher, without the repeats.
+    // Each name once per type: the same additions as voucher by voucher, without the repeats,
+    // in one transaction rather than one per name. A failure here loses only these additions.
+    std::optional<Transaction> tx;
+    try {
+        tx.emplace(db);
+    } catch (const DbError&) {
+        // Without a transaction the names go in one by one.
+    }
     QSet<QString> done;
     const auto add = [&](const QString& table, const QString& text, QChar type) {
         const QString key = table + QLatin1Char('|') + type + QLatin1Char('|') + text;
@@ -626,6 +633,13 @@ void VoucherImport::afterCommit()
             } catch (const DbError&) {
                 // A rate that cannot be added is left to the rate list; the vouchers stay.
             }
+        }
+    }
+    if (tx) {
+        try {
+            tx->commit();
+        } catch (const DbError&) {
+            // The additions are a convenience; the vouchers are stored.
         }
     }
 }

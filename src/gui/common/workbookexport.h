@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settingkeys.h"
+
 #include <QString>
 #include <functional>
 
@@ -8,6 +10,9 @@ class QWidget;
 namespace kasszel {
 
 struct RuntimeContext;
+
+// Folder of the last spreadsheet export; empty: the user's home folder.
+inline const SettingKey xlsPathKey{SettingScope::User, settingkeys::kGeneral, QStringLiteral("XLS path"), {}};
 
 // Writes the workbook into the chosen file; false with the warning to show in `failure`.
 using WorkbookWrite = std::function<bool(const QString& path, QString* failure)>;

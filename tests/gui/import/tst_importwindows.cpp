@@ -4,6 +4,7 @@
 #include "cashbook/voucherimport.h"
 #include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
+#include "gui/common/workbookexport.h"
 #include "gui/import/masterimportwindow.h"
 #include "gui/import/voucherimportwindow.h"
 #include "gui/masterdata/masterdatawindow.h"
@@ -198,7 +199,7 @@ class TestImportWindows : public QObject {
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
         // The dialog starts in the folder of the last export.
         QTemporaryDir folder;
-        f.sys.settings().write(settingkeys::xlsPath, folder.path());
+        f.sys.settings().write(xlsPathKey, folder.path());
         QString proposed;
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
             proposed = d->selectedFiles().value(0);
@@ -214,7 +215,7 @@ class TestImportWindows : public QObject {
         QVERIFY2(sheet, qPrintable(error));
         QCOMPARE(sheet->lastRow(), 3);
         QCOMPARE(sheet->cell(QStringLiteral("C"), 2).text, QStringLiteral("Kis Anna"));
-        QCOMPARE(f.sys.settings().read(settingkeys::xlsPath),
+        QCOMPARE(f.sys.settings().read(xlsPathKey),
                  QDir::toNativeSeparators(folder.path() + QLatin1Char('/')));
     }
 
