@@ -1,5 +1,6 @@
 #include "voucherimport.h"
 
+#include "cashbook/batchnumbering.h"
 #include "cashbook/numbering.h"
 #include "cashbook/voucher.h"
 #include "cashbook/vouchereditorsettings.h"
@@ -17,9 +18,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace kasszel {
 
@@ -29,8 +31,6 @@ constexpr int kDocumentSize = 22;
 constexpr int kTitleSize = 20;
 constexpr int kTextSize = 100;
 constexpr double kFirstDateSerial = 29221; // 1 January 1980
-// Rows inserted by one statement: few enough for every engine's limit on bound values.
-constexpr int kInsertBatch = 200;
 
 const std::array<QString, kImportColumnCount> kColumnSettingNames{
     QStringLiteral("OszlopDatum"),     QStringLiteral("OszlopPartner"), QStringLiteral("OszlopBizonylatszam"),
@@ -461,98 +461,56 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
         const RegisterSettings& s = tx.settings();
         refused = s.found ? guardText(s) : importmessages::importFailed;
         if (refused.isEmpty()) {
-            const bool separate = s.separateNumbering;
-            const auto series = [&](QChar type) { return separate ? type : QChar(); };
-            // Numbers: a new voucher follows the stored ones of its day and the new ones before
-            // it; a stored voucher moves up by the new ones dated before it in its year and
-            // series. The same as saving them one by one, with one range update per new day.
-            struct DayKey {
-                int year;
-                QChar series;
-                QDate date;
-                bool operator<(const DayKey& o) const
-                {
-                    return std::tie(year, series, date) < std::tie(o.year, o.series, o.date);
-                }
-            };
-            std::map<DayKey, int> newPerDay;
-            for (const StagedVoucher& v : std::as_const(m_staged)) {
-                ++newPerDay[DayKey{v.date.year(), series(v.type), v.date}];
-            }
-            std::map<DayKey, int> nextNumber; // for each new day: its first new number
-            {
-                int yearSeriesBefore = 0; // new ones earlier in the same year and series
-                DayKey previous{0, QChar(), QDate()};
-                for (const auto& [day, count] : newPerDay) {
-                    if (day.year != previous.year || day.series != previous.series) {
-                        yearSeriesBefore = 0;
-                    }
-                    nextNumber[day] =
-                        NextVoucherNumber(db, s, day.series.isNull() ? kReceipt : day.series, day.date) +
-                        yearSeriesBefore;
-                    yearSeriesBefore += count;
-                    previous = day;
-                }
-            }
             const QDate firstBefore = FirstVoucherDate(db, s.id);
-            // Stored vouchers after each new day move up by the new ones up to that day.
-            {
-                int shift = 0;
-                DayKey previous{0, QChar(), QDate()};
-                for (auto it = newPerDay.begin(); it != newPerDay.end(); ++it) {
-                    const DayKey& day = it->first;
-                    if (day.year != previous.year || day.series != previous.series) {
-                        shift = 0;
-                    }
-                    shift += it->second;
-                    previous = day;
-                    const auto next = std::next(it);
-                    const bool sameSeries = next != newPerDay.end() && next->first.year == day.year &&
-                                            next->first.series == day.series;
-                    const QDate until = sameSeries ? next->first.date : QDate(day.year, 12, 31);
-                    QString sql =
-                        QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 "
-                                       "where penztarid=? and datum>? and datum<=?");
-                    QVariantList params{shift, s.id, day.date, until};
-                    if (!day.series.isNull()) {
-                        sql += QStringLiteral(" and tipus=?");
-                        params << QString(day.series);
-                    }
-                    db.exec(sql, params);
-                }
+            QList<std::pair<QDate, QChar>> added;
+            added.reserve(m_staged.size());
+            for (const StagedVoucher& v : std::as_const(m_staged)) {
+                added.append({v.date, v.type});
             }
+            BatchNumbering numbers(db, s, added);
 
-            const QString columns = QStringLiteral(
-                "insert into penzmozgasok "
-                "(sorszam,datum,bevetel,kiadas,ugyfelnev,jogcim1,bizonylatszam1,szoveg1,"
-                "osszeg1,osszeg2,osszeg3,melleklet,felhasznalonev,buildno,arfolyam,tipus,penztarid) values ");
-            const QString one = QStringLiteral("(?,?,?,?,?,?,?,?,?,0,0,?,?,0,?,?,?)");
+            // One statement prepared once and run per voucher: binding thousands of values to
+            // one statement costs the SQLite driver more than it saves.
+            QSqlQuery insert(db.handle());
+            if (!insert.prepare(QStringLiteral(
+                    "insert into penzmozgasok "
+                    "(sorszam,datum,bevetel,kiadas,ugyfelnev,jogcim1,bizonylatszam1,szoveg1,"
+                    "osszeg1,osszeg2,osszeg3,melleklet,felhasznalonev,buildno,arfolyam,tipus,penztarid) "
+                    "values (?,?,?,?,?,?,?,?,?,0,0,?,?,0,?,?,?)"))) {
+                throw DbError(importmessages::importFailed, insert.lastError().text());
+            }
             const QVariant noUser =
                 userName.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(userName);
+            const QVariant noText = QVariant(QMetaType::fromType<QString>());
             const bool base = s.isBaseCurrency();
             const qsizetype n = m_staged.size();
-            std::map<DayKey, int> taken;
-            for (qsizetype start = 0; start < n; start += kInsertBatch) {
-                const qsizetype end = qMin(n, start + kInsertBatch);
-                QVariantList params;
-                params.reserve((end - start) * 14);
-                for (qsizetype i = start; i < end; ++i) {
-                    const StagedVoucher& v = m_staged[i];
-                    const DayKey day{v.date.year(), series(v.type), v.date};
-                    const int number = nextNumber[day] + taken[day]++;
-                    const Money amount = v.amount.abs();
-                    const Money total = base ? CashRound(amount) : amount;
-                    const bool receipt = v.type == kReceipt;
-                    params << number << v.date << qint64(receipt ? total.units() : 0)
-                           << qint64(receipt ? 0 : total.units()) << v.partner << v.title << v.document
-                           << (v.text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.text))
-                           << qint64(amount.units()) << v.attachments << noUser << v.rate << QString(v.type)
-                           << s.id;
+            const qsizetype step = n > 2000 ? 100 : 1;
+            for (qsizetype i = 0; i < n; ++i) {
+                const StagedVoucher& v = m_staged[i];
+                const Money amount = v.amount.abs();
+                const Money total = base ? CashRound(amount) : amount;
+                const bool receipt = v.type == kReceipt;
+                insert.bindValue(0, numbers.take(v.date, v.type));
+                insert.bindValue(1, v.date);
+                insert.bindValue(2, qint64(receipt ? total.units() : 0));
+                insert.bindValue(3, qint64(receipt ? 0 : total.units()));
+                insert.bindValue(4, v.partner);
+                insert.bindValue(5, v.title);
+                insert.bindValue(6, v.document);
+                insert.bindValue(7, v.text.isEmpty() ? noText : QVariant(v.text));
+                insert.bindValue(8, qint64(amount.units()));
+                insert.bindValue(9, v.attachments);
+                insert.bindValue(10, noUser);
+                insert.bindValue(11, v.rate);
+                insert.bindValue(12, QString(v.type));
+                insert.bindValue(13, s.id);
+                if (!insert.exec()) {
+                    throw DbError(importmessages::importFailed, insert.lastError().text());
                 }
-                QStringList rows(end - start, one);
-                db.exec(columns + rows.join(QLatin1Char(',')), params);
-                reportStatus(progress,
-                             ImportProgressText(QStringLiteral("Új tételek rögzítése folyamatban"), end, n));
+                if ((i + 1) % step == 0 || i + 1 == n) {
+                    reportStatus(progress, ImportProgressText(
+                                               QStringLiteral("Új tételek rögzítése folyamatban"), i + 1, n));
+                }
             }
             RenumberIfFirstYearMoved(db, s, firstBefore);
             // The guards once more, as another workstation may have changed the register.
