@@ -50,7 +50,7 @@ int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
     const RegisterSettings s = OpenRegisterSettings(db, *reg);
     const QString layout = JournalLayoutCode(
         ctx.settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1"), s.isBaseCurrency(),
-        ReadCompanySetting(db, companysettingkeys::recordRates) == QLatin1String("1"));
+        ReadCompanySetting(db, settingkeys::recordRates) == QLatin1String("1"));
     JournalStream stream(db, *reg);
     QString failure;
     try {

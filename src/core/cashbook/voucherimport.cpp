@@ -540,7 +540,7 @@ void VoucherImport::afterCommit()
     QStringList kinds;
     try {
         for (const QString& kind :
-             ReadCompanySetting(db, companysettingkeys::autoMasterData).split(QLatin1Char(';'))) {
+             ReadCompanySetting(db, settingkeys::autoMasterData).split(QLatin1Char(';'))) {
             kinds << kind.trimmed().toUpper();
         }
     } catch (const DbError&) {

@@ -461,7 +461,7 @@ class TestVoucherImport : public QObject {
         euro.decimals = 2;
         const int reg = f.book.addRegister(euro);
         f.book.addRate(QStringLiteral("EUR"), d(2024, 3, 5), 390);
-        QVERIFY(WriteCompanySetting(f.db(), f.messages(), companysettingkeys::autoMasterData,
+        QVERIFY(WriteCompanySetting(f.db(), f.messages(), settingkeys::autoMasterData,
                                     QStringLiteral("NEV;JOGCIM;")));
         VoucherImport import(f.ctx(), reg, VoucherImportKind::Receipts);
         QVERIFY(import.open(f.messages()));
