@@ -9,8 +9,6 @@
 namespace kasszel {
 
 namespace {
-const CompanySettingKey headerLine1Key{QStringLiteral("Lista 1.sor"), QString()};
-const CompanySettingKey headerLine2Key{QStringLiteral("Lista 2.sor"), QString()};
 constexpr double kHeaderLine = 4.2;
 } // namespace
 
@@ -18,8 +16,8 @@ ListPrintHeader ReadListPrintHeader(Database& companyDb, const SettingsStore& se
                                     MessageInterface& messages)
 {
     ListPrintHeader h;
-    h.line1 = ReadCompanySetting(companyDb, headerLine1Key);
-    h.line2 = ReadCompanySetting(companyDb, headerLine2Key);
+    h.line1 = ReadCompanySetting(companyDb, settingkeys::listLine1);
+    h.line2 = ReadCompanySetting(companyDb, settingkeys::listLine2);
     h.fontFamily = ListPrintFont(settings, messages);
     h.shading = StoredColour(settings.read(settingkeys::colourListBrush));
     return h;
