@@ -9,6 +9,7 @@
 #include "gui/companies/companylistwindow.h"
 #include "gui/masterdata/masterdatawindow.h"
 #include "gui/online/onlineactions.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/summaries/summaryopeners.h"
 #include "gui/users/permissioneditorwindow.h"
 #include "mainwindow.h"
