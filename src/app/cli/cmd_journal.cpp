@@ -37,7 +37,7 @@ int showJournal(RuntimeContext& ctx, const OptionList& o)
     }
     JournalStream stream(db, command->registerId);
     try {
-        WriteJournalCsv(stream, request->criteria, request->sortField, request->descending, *ctx.messages,
+        WriteJournalCsv(stream, request.criteria, request.sortField, request.descending, *ctx.messages,
                         stdOut);
     } catch (const InputError& e) {
         err(e.message());
