@@ -5,6 +5,7 @@
 #include "cashbookfixture.h"
 #include "print/cashreport/cashreport.h"
 #include "print/report/reportplaintext.h"
+#include "settings/settingkeys.h"
 #include "systemfixture.h"
 #include "testsupport.h"
 
@@ -198,12 +199,12 @@ class TestCashReport : public QObject {
         report.setRowLines(true);
         QVERIFY(!report.confirm(f.sys.messages()));
         QCOMPARE(f.sys.messages().lastText(), denominationmessages::mismatch);
-        QVERIFY(!f.sys.settings().readFlag(cashreportkeys::rowLines));
+        QVERIFY(!f.sys.settings().readFlag(settingkeys::cashReportRowLines));
         QVERIFY(report.denominations().setCountText(2, QStringLiteral("1")));
         QVERIFY(report.denominations().setCountText(3, QStringLiteral("1")));
         QVERIFY(report.totalMatches());
         QVERIFY(report.confirm(f.sys.messages()));
-        QVERIFY(f.sys.settings().readFlag(cashreportkeys::rowLines));
+        QVERIFY(f.sys.settings().readFlag(settingkeys::cashReportRowLines));
         const QString text = ReportPlainText(report.document());
         QVERIFY(text.contains(QStringLiteral("denominationTotal: 16 500 Ft")));
 
@@ -222,15 +223,15 @@ class TestCashReport : public QObject {
         Fixture f(DbEngine::Sqlite);
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=null where id=?"), {f.reg});
         f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(1234));
-        f.sys.settings().writeFlag(cashreportkeys::automatic, true);
+        f.sys.settings().writeFlag(settingkeys::cashReportAutomatic, true);
         StoredCashReport stored =
             PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
         CashReport& report = *stored.report;
         QVERIFY(!report.denominationsAvailable());
         QVERIFY(report.options().withoutDenominations);
         QVERIFY(report.confirm(f.sys.messages()));
-        QVERIFY(f.sys.settings().readFlag(cashreportkeys::automatic));
-        QVERIFY(!f.sys.settings().readFlag(cashreportkeys::withoutDenominations));
+        QVERIFY(f.sys.settings().readFlag(settingkeys::cashReportAutomatic));
+        QVERIFY(!f.sys.settings().readFlag(settingkeys::cashReportWithoutDenominations));
         QVERIFY(!ReportPlainText(report.document()).contains(QStringLiteral("Záró egyenleg címletenként")));
     }
 };

@@ -1,7 +1,6 @@
 #include "onlinefixture.h"
 
 #include "online/onlineaddress.h"
-#include "online/onlinekeys.h"
 #include "settings/settingkeys.h"
 #include "testsupport.h"
 
@@ -22,10 +21,10 @@ OnlineFixture::OnlineFixture(DbEngine engine) : sys(engine), book(engine), web(Q
 {
     ctx().companyDb = book.scratch().openAnother();
     ctx().currentCompanyId = sys.addCompany(QStringLiteral("Teszt Kft."));
-    settings().write(onlinekeys::ratePageSite, server.base());
-    settings().write(onlinekeys::updateFolderSite, server.base());
-    settings().write(onlinekeys::updatePageSite, server.base());
-    settings().write(onlinekeys::downloadFolder, downloads.path());
+    settings().write(settingkeys::ratePageSite, server.base());
+    settings().write(settingkeys::updateFolderSite, server.base());
+    settings().write(settingkeys::updatePageSite, server.base());
+    settings().write(settingkeys::downloadFolder, downloads.path());
 }
 
 QString RequestTarget(const QUrl& url)
@@ -41,7 +40,8 @@ QString OnlineFixture::ratePagePath(int year, const QStringList& currencies) con
 QStringList StoredRates(Database& companyDb)
 {
     QStringList out;
-    QSqlQuery q = companyDb.exec(QStringLiteral("select devizanem, datum, ertek from arfolyam order by devizanem, datum"));
+    QSqlQuery q = companyDb.exec(
+        QStringLiteral("select devizanem, datum, ertek from arfolyam order by devizanem, datum"));
     while (q.next()) {
         out << QStringLiteral("%1|%2|%3")
                    .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate))

@@ -1,6 +1,7 @@
 #include "onlineaddress.h"
 
 #include "onlinekeys.h"
+#include "settings/settingkeys.h"
 
 #include <QStandardPaths>
 
@@ -27,7 +28,8 @@ QUrl withPathAndQuery(const QUrl& base, const QString& encodedPathAndQuery)
 
 QString installerPath(const QString& version)
 {
-    return kUpdateFolder + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(InstallerFileName(version)));
+    return kUpdateFolder + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(InstallerFileName(version)));
 }
 } // namespace
 
@@ -47,7 +49,8 @@ std::optional<QUrl> BaseAddress(const QString& text)
     return base;
 }
 
-std::optional<QUrl> ServiceBase(const SettingsStore& settings, const SettingKey& option, const QString& source)
+std::optional<QUrl> ServiceBase(const SettingsStore& settings, const SettingKey& option,
+                                const QString& source)
 {
     return BaseAddress(source.isEmpty() ? settings.read(option) : source);
 }
@@ -59,7 +62,8 @@ QUrl RatePageUrl(const QUrl& base, int year, const QStringList& currencies)
                    QStringLiteral(".01.01.&datetill=") + y + QStringLiteral(".12.31.&order=1");
     for (const QString& currency : currencies) {
         // A currency is typed by users: encoded, it cannot add parameters of its own.
-        tail += QStringLiteral("&customdeviza%5B%5D=") + QString::fromLatin1(QUrl::toPercentEncoding(currency));
+        tail +=
+            QStringLiteral("&customdeviza%5B%5D=") + QString::fromLatin1(QUrl::toPercentEncoding(currency));
     }
     return withPathAndQuery(base, tail);
 }
@@ -76,8 +80,8 @@ QString InstallerFileName(const QString& version)
 #else
     const QString extension = QStringLiteral(".deb");
 #endif
-    return QStringLiteral("kasszel_frissites_") + QString(version).replace(QLatin1Char('.'), QLatin1Char('_')) +
-           extension;
+    return QStringLiteral("kasszel_frissites_") +
+           QString(version).replace(QLatin1Char('.'), QLatin1Char('_')) + extension;
 }
 
 QUrl InstallerUrl(const QUrl& base, const QString& version)
@@ -97,7 +101,7 @@ QUrl UpdatePageUrl(const QUrl& base)
 
 QString DownloadFolder(const SettingsStore& settings)
 {
-    const QString chosen = settings.read(onlinekeys::downloadFolder).trimmed();
+    const QString chosen = settings.read(settingkeys::downloadFolder).trimmed();
     return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : chosen;
 }
 

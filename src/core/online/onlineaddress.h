@@ -18,7 +18,8 @@ std::optional<QUrl> BaseAddress(const QString& text);
 
 // The base address of a service: `source` when given (the command line's --source), else
 // the stored option. Nothing when the one chosen is not a base address.
-std::optional<QUrl> ServiceBase(const SettingsStore& settings, const SettingKey& option, const QString& source = {});
+std::optional<QUrl> ServiceBase(const SettingsStore& settings, const SettingKey& option,
+                                const QString& source = {});
 
 // The central bank's table of the year's rates of the currencies, oldest day first.
 QUrl RatePageUrl(const QUrl& base, int year, const QStringList& currencies);
@@ -32,7 +33,7 @@ QUrl InstallerSignatureUrl(const QUrl& base, const QString& version);
 // The vendor's update page for this program.
 QUrl UpdatePageUrl(const QUrl& base);
 
-// The folder downloads are written to (see onlinekeys::downloadFolder).
+// The folder downloads are written to (see settingkeys::downloadFolder).
 QString DownloadFolder(const SettingsStore& settings);
 
 } // namespace kasszel

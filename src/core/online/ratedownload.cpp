@@ -2,9 +2,9 @@
 
 #include "common/filehelpers.h"
 #include "onlineaddress.h"
-#include "onlinekeys.h"
 #include "ratepage.h"
 #include "registers/rates.h"
+#include "settings/settingkeys.h"
 #include "users/permissions.h"
 
 #include <QDir>
@@ -16,12 +16,14 @@ namespace kasszel {
 namespace ratedownloadmessages {
 QString downloadFailed(const QString& address, const QString& folder)
 {
-    return QStringLiteral("Az árfolyam frissítéshez szükséges fájl letöltése nem sikerült!\r\rLehetséges okok:\r"
-                          "- nincs aktív internetkapcsolat\r"
-                          "- a számítógép tűzfala blokkolja a kapcsolódást\r"
-                          "- a weboldal (") +
-           address + QStringLiteral(") nem elérhető") + QStringLiteral("\r") + QStringLiteral("- a ") + folder +
-           QStringLiteral(" könyvtárba nem rendelkezik írási jogosultsággal") + QStringLiteral("\r") +
+    return QStringLiteral(
+               "Az árfolyam frissítéshez szükséges fájl letöltése nem sikerült!\r\rLehetséges okok:\r"
+               "- nincs aktív internetkapcsolat\r"
+               "- a számítógép tűzfala blokkolja a kapcsolódást\r"
+               "- a weboldal (") +
+           address + QStringLiteral(") nem elérhető") + QStringLiteral("\r") + QStringLiteral("- a ") +
+           folder + QStringLiteral(" könyvtárba nem rendelkezik írási jogosultsággal") +
+           QStringLiteral("\r") +
            QStringLiteral("- az Internet Explorer böngésző Kapcsolat nélküli módba van állítva");
 }
 
@@ -45,9 +47,10 @@ int storeNewRates(Database& db, const QList<PageRate>& rates)
         if (rate.currency.size() > kCurrencyLength) {
             continue;
         }
-        stored += db.execAffected(QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values (?, ?, ?) "
-                                                 "on conflict do nothing"),
-                                  {rate.currency, rate.date, rate.value});
+        stored +=
+            db.execAffected(QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values (?, ?, ?) "
+                                           "on conflict do nothing"),
+                            {rate.currency, rate.date, rate.value});
     }
     tx.commit();
     return stored;
@@ -55,11 +58,11 @@ int storeNewRates(Database& db, const QList<PageRate>& rates)
 
 // Removes the download file however the download ends.
 class FileRemover {
-public:
+  public:
     explicit FileRemover(QString path) : m_path(std::move(path)) {}
     ~FileRemover() { DeleteFileIfExists(m_path); }
 
-private:
+  private:
     QString m_path;
 };
 } // namespace
@@ -88,8 +91,9 @@ RateDownloadResult DownloadExchangeRates(RuntimeContext& ctx, WebClient& web, in
         result.failure = ratedownloadmessages::noForeignCurrency;
         return result;
     }
-    const std::optional<QUrl> base = ServiceBase(*ctx.settings, onlinekeys::ratePageSite, options.source);
-    const QString address = base ? RatePageUrl(*base, year, currencies).toString() : ctx.settings->read(onlinekeys::ratePageSite);
+    const std::optional<QUrl> base = ServiceBase(*ctx.settings, settingkeys::ratePageSite, options.source);
+    const QString address = base ? RatePageUrl(*base, year, currencies).toString()
+                                 : ctx.settings->read(settingkeys::ratePageSite);
     const QString folder = QDir::toNativeSeparators(DownloadFolder(*ctx.settings));
     const QString file = QDir(folder).filePath(QStringLiteral("arfolyam%1.htm").arg(year));
     const FileRemover remover(file);
@@ -101,7 +105,8 @@ RateDownloadResult DownloadExchangeRates(RuntimeContext& ctx, WebClient& web, in
         if (!base) {
             download.error = QStringLiteral("érvénytelen internetcím: ") + address;
         } else if (!MakePrivateFolder(folder) ||
-                   !target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+                   !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             download.error = QStringLiteral("a fájl nem hozható létre: ") + file;
         } else {
             download = web.fetch(RatePageUrl(*base, year, currencies), target);
@@ -141,7 +146,8 @@ RateDownloadResult DownloadRatesOnRequest(RuntimeContext& ctx, WebClient& web, s
                                           const RateDownloadOptions& options)
 {
     RateDownloadResult result;
-    if (!CheckPermission(ctx, *ctx.messages, MasterDataPermissionCode(QStringLiteral("ARFOLYAM"), permcodes::suffixNew))) {
+    if (!CheckPermission(ctx, *ctx.messages,
+                         MasterDataPermissionCode(QStringLiteral("ARFOLYAM"), permcodes::suffixNew))) {
         result.failure = permissionmessages::denied;
         return result;
     }

@@ -21,7 +21,8 @@ QString newVersion(const QString& version, const QString& description)
     if (description.isEmpty()) {
         text += QStringLiteral("!\r\r");
     } else {
-        text += QStringLiteral(", mely az alábbi fejlesztéseket tartalmazza:\r\r") + description + QStringLiteral("\r\r");
+        text += QStringLiteral(", mely az alábbi fejlesztéseket tartalmazza:\r\r") + description +
+                QStringLiteral("\r\r");
     }
     return text + QStringLiteral("Kívánja most feltelepíteni az új verziót?");
 }
@@ -38,8 +39,9 @@ QString notice(const RemoteNotice& notice)
 
 QString browserFailed(const QString& address)
 {
-    return QStringLiteral("Az internet böngésző alkalmazás automatikus megnyitása nem sikerült!\rLátogassa meg az "
-                          "alábbi linket:\r") +
+    return QStringLiteral(
+               "Az internet böngésző alkalmazás automatikus megnyitása nem sikerült!\rLátogassa meg az "
+               "alábbi linket:\r") +
            address;
 }
 
@@ -72,15 +74,16 @@ bool isWebPage(const QString& address)
 }
 
 class UpdateRun {
-public:
-    UpdateRun(RuntimeContext& ctx, WebClient& web, const UpdateCheckRequest& request, const UpdateHooks& hooks)
+  public:
+    UpdateRun(RuntimeContext& ctx, WebClient& web, const UpdateCheckRequest& request,
+              const UpdateHooks& hooks)
         : m_ctx(ctx), m_messages(*ctx.messages), m_web(web), m_request(request), m_hooks(hooks)
     {
     }
 
     UpdateCheckResult run();
 
-private:
+  private:
     // False when the user chose to install this version.
     bool offerVersion(const QString& version, const QString& description);
     void showNotice(RemoteNotice notice);
@@ -141,7 +144,8 @@ bool UpdateRun::offerVersion(const QString& version, const QString& description)
     }
     if (m_messages.askYes(updatemessages::newVersion(version, description), updatemessages::caption)) {
         m_messages.showWarning(updatemessages::networkWarning);
-        return !m_messages.askYes(updatemessages::allClosed, captions::attention, MessageInterface::Answer::No);
+        return !m_messages.askYes(updatemessages::allClosed, captions::attention,
+                                  MessageInterface::Answer::No);
     }
     if (!m_messages.askYes(updatemessages::keepNotifying)) {
         m_ctx.settings->writeFlag(settingkeys::updateCheck, false);
@@ -190,7 +194,7 @@ void UpdateRun::showNotice(RemoteNotice notice)
 
 bool UpdateRun::install(const QString& version)
 {
-    const std::optional<QUrl> base = ServiceBase(*m_ctx.settings, onlinekeys::updateFolderSite);
+    const std::optional<QUrl> base = ServiceBase(*m_ctx.settings, settingkeys::updateFolderSite);
     const QString folder = DownloadFolder(*m_ctx.settings);
     const QString path = QDir(folder).filePath(InstallerFileName(version));
     DeleteFileIfExists(path);
@@ -200,7 +204,8 @@ bool UpdateRun::install(const QString& version)
         WaitScope wait(m_hooks.wait, QStringLiteral("A frissítés letöltése folyamatban..."));
         QFile file(path);
         if (base && MakePrivateFolder(folder) &&
-            file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             downloaded = m_web.fetch(InstallerUrl(*base, version), file, DownloadLimits::installer()).ok;
             downloaded = file.flush() && downloaded;
             file.close();
@@ -221,7 +226,8 @@ bool UpdateRun::install(const QString& version)
         offerUpdatePage(updatemessages::offerPage);
         return false;
     }
-    const SignatureCheck check = CheckInstallerSignature(path, signature, m_ctx.settings->read(onlinekeys::updateSigningKey));
+    const SignatureCheck check =
+        CheckInstallerSignature(path, signature, m_ctx.settings->read(settingkeys::updateSigningKey));
     if (check != SignatureCheck::Valid) {
         DeleteFileIfExists(path);
         m_messages.showWarning(check == SignatureCheck::Missing ? updatemessages::signatureMissing
@@ -243,20 +249,21 @@ void UpdateRun::offerUpdatePage(const QString& question)
         return;
     }
     m_messages.showWarning(updatemessages::exitBeforeInstall);
-    const std::optional<QUrl> base = ServiceBase(*m_ctx.settings, onlinekeys::updatePageSite);
+    const std::optional<QUrl> base = ServiceBase(*m_ctx.settings, settingkeys::updatePageSite);
     if (!base || !m_hooks.openBrowser || !m_hooks.openBrowser(UpdatePageUrl(*base))) {
-        m_messages.showWarning(updatemessages::visitWebsite(m_ctx.settings->read(settingkeys::vendorWebsite)));
+        m_messages.showWarning(
+            updatemessages::visitWebsite(m_ctx.settings->read(settingkeys::vendorWebsite)));
     }
 }
 } // namespace
 
-std::optional<UpdateIndex> FetchUpdateIndex(const SettingsStore& settings, WebClient& web, const QString& source,
-                                            QString* error)
+std::optional<UpdateIndex> FetchUpdateIndex(const SettingsStore& settings, WebClient& web,
+                                            const QString& source, QString* error)
 {
-    const std::optional<QUrl> base = ServiceBase(settings, onlinekeys::updateFolderSite, source);
+    const std::optional<QUrl> base = ServiceBase(settings, settingkeys::updateFolderSite, source);
     if (!base) {
         *error = QStringLiteral("érvénytelen internetcím: ") +
-                 (source.isEmpty() ? settings.read(onlinekeys::updateFolderSite) : source);
+                 (source.isEmpty() ? settings.read(settingkeys::updateFolderSite) : source);
         return std::nullopt;
     }
     DownloadResult result;
@@ -292,10 +299,10 @@ std::optional<UpdateCheckRequest> DailyUpdateCheck(SettingsStore& settings, cons
         return std::nullopt;
     }
     const qint64 day = DayNumber(today);
-    if (day <= settings.read(onlinekeys::lastUpdateTry).trimmed().toLongLong()) {
+    if (day <= settings.read(settingkeys::lastUpdateTry).trimmed().toLongLong()) {
         return std::nullopt;
     }
-    settings.write(onlinekeys::lastUpdateTry, QString::number(day));
+    settings.write(settingkeys::lastUpdateTry, QString::number(day));
     UpdateCheckRequest request;
     request.automatic = true;
     request.checkUpdates = updates;

@@ -95,6 +95,13 @@ bool Option::hasPart(const QString& stored, const QString& part) const
     return stored.contains(part);
 }
 
+Option Option::inSection(const QString& s) const
+{
+    Option o = *this;
+    o.section = s;
+    return o;
+}
+
 Option UserOption(const QString& section, const QString& key, const QString& defaultValue)
 {
     Option o;

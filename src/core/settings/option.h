@@ -53,6 +53,7 @@ struct Option : SettingKey {
     Option parts(const QList<OptionChoice>& values) const;
     Option ofType(OptionType t) const;
     Option secretValue() const;
+    Option inSection(const QString& s) const;
 
     bool isCompanyWide() const { return scope == SettingScope::Company; }
     // The section and key as one name: "Színek/Aktuális sor"; a root or company key alone.

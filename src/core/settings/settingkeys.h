@@ -324,8 +324,62 @@ inline const Option lastUser =
     UserOption(kGeneral, QStringLiteral("Legutolsó felhasználó"), QStringLiteral("Rendszergazda"));
 // The company preselected in the company choice; written after a successful choice.
 inline const Option lastCompany = UserOption(kGeneral, QStringLiteral("Legutolsó cég"), QStringLiteral("0"));
+// The folder of the last spreadsheet export; empty: the user's home folder.
+inline const Option xlsPath = UserOption(kGeneral, QStringLiteral("XLS path"), {});
 // The folder PDF files were last saved in.
 inline const Option pdfPath = UserOption(kGeneral, QStringLiteral("PDF path"), QStringLiteral("C:\\"));
+
+// The cash report's choices, remembered from its dialog.
+inline const Option cashReportAutomatic =
+    UserOption(kPrinting, QStringLiteral("Pénztárjelentés automatikus címletezés"), QStringLiteral("0"))
+        .flag();
+inline const Option cashReportWithoutDenominations =
+    UserOption(kPrinting, QStringLiteral("Pénztárjelentés címletezés nélkül"), QStringLiteral("0")).flag();
+inline const Option cashReportRowLines =
+    UserOption(kPrinting, QStringLiteral("Pénztárjelentés_rácsozás"), QStringLiteral("0")).flag();
+inline const Option cashReportShading =
+    UserOption(kPrinting, QStringLiteral("Pénztárjelentés_satírozás"), QStringLiteral("1")).flag();
+inline const Option cashReportWithDocuments =
+    UserOption(kPrinting, QStringLiteral("Pénztárjelentés bizonylatszámmal"), QStringLiteral("1")).flag();
+// The voucher list's choices, remembered from its dialog ("E" simple, "R" detailed).
+inline const Option voucherListType =
+    UserOption(kPrinting, QStringLiteral("Bizonylatnyomtatás_tipus"), QStringLiteral("E"))
+        .choice({{QStringLiteral("E"), QStringLiteral("Egyszerű")},
+                 {QStringLiteral("R"), QStringLiteral("Részletes")}});
+inline const Option voucherListDate =
+    UserOption(kPrinting, QStringLiteral("Bizonylatnyomtatás_dátum"), QStringLiteral("1")).flag();
+inline const Option voucherListRowLines =
+    UserOption(kPrinting, QStringLiteral("Bizonylatnyomtatás_rácsozás"), QStringLiteral("0")).flag();
+inline const Option voucherListShading =
+    UserOption(kPrinting, QStringLiteral("Bizonylatnyomtatás_satírozás"), QStringLiteral("1")).flag();
+
+// The online services. The addresses and the signing key are machine-wide, so only whoever
+// installs the program may point it elsewhere; the tests serve their pages from 127.0.0.1.
+inline const QString kInternet = QStringLiteral("Internet");
+// Where the central bank's exchange-rate table is read from (scheme, host and port).
+inline const Option ratePageSite =
+    MachineOption(QStringLiteral("MNB árfolyamok webcíme"), QStringLiteral("https://www.mnb.hu"))
+        .inSection(kInternet);
+// The vendor's site holding the update folder with its index and installers.
+inline const Option updateFolderSite =
+    MachineOption(QStringLiteral("Frissítések webcíme"), QStringLiteral("https://www.kalveriont.hu"))
+        .inSection(kInternet);
+// The vendor's site with the update page offered when the program cannot update itself.
+inline const Option updatePageSite =
+    MachineOption(QStringLiteral("Frissítési oldal webcíme"), QStringLiteral("https://www.kalveriont.hu"))
+        .inSection(kInternet);
+// The vendor's Ed25519 public key (base64) that every installer's signature must match.
+inline const Option updateSigningKey =
+    MachineOption(QStringLiteral("Frissítések aláíró kulcsa"),
+                  QStringLiteral("L+6MywmkOOXkuThxAzTiHOvKa6theWiRc5SIRFBygfs="))
+        .inSection(kInternet);
+// The folder the exchange-rate page and installers are downloaded into; empty: the user's
+// cache folder (the program's own folder is not writable once installed).
+inline const Option downloadFolder =
+    UserOption(QStringLiteral("ArfolyamImport"), QStringLiteral("Mentés helye"), {});
+// The day (counted from 1899-12-30) the update check last ran at start-up.
+inline const Option lastUpdateTry =
+    UserOption(kGeneral, QStringLiteral("LastTryConnectToKalveriont"), QStringLiteral("0"));
 
 // Per-company values kept by the program.
 // "1": the first-use notice is shown on the main window.
@@ -336,7 +390,8 @@ inline const Option firstUseNotice =
 inline SettingKey automaticRateDownload(int companyId)
 {
     return {SettingScope::User, QStringLiteral("ArfolyamImport"),
-            QStringLiteral("Automatikus arfolyam frissites CEG") + QString::number(companyId), QStringLiteral("0")};
+            QStringLiteral("Automatikus arfolyam frissites CEG") + QString::number(companyId),
+            QStringLiteral("0")};
 }
 
 } // namespace kasszel::settingkeys

@@ -23,7 +23,7 @@ const QString kFilter = QStringLiteral("Excel fájlok (*.xlsx)");
 bool ExportWorkbook(QWidget* parent, RuntimeContext& ctx, const QString& proposedName,
                     const WorkbookWrite& write)
 {
-    QString folder = ctx.settings->read(xlsPathKey);
+    QString folder = ctx.settings->read(settingkeys::xlsPath);
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
@@ -36,7 +36,7 @@ bool ExportWorkbook(QWidget* parent, RuntimeContext& ctx, const QString& propose
         return false;
     }
     const QString file = dialog.selectedFiles().first();
-    ctx.settings->write(xlsPathKey, QDir::toNativeSeparators(FolderOf(file)));
+    ctx.settings->write(settingkeys::xlsPath, QDir::toNativeSeparators(FolderOf(file)));
 
     QString failure;
     bool written = false;

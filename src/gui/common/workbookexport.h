@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/settingkeys.h"
-
 #include <QString>
 #include <functional>
 
@@ -11,14 +9,11 @@ namespace kasszel {
 
 struct RuntimeContext;
 
-// Folder of the last spreadsheet export; empty: the user's home folder.
-inline const SettingKey xlsPathKey{SettingScope::User, settingkeys::kGeneral, QStringLiteral("XLS path"), {}};
-
 // Writes the workbook into the chosen file; false with the warning to show in `failure`.
 using WorkbookWrite = std::function<bool(const QString& path, QString* failure)>;
 
 // "Excelbe ment" of a list window: the save dialog ("Fájlnév megadása", .xlsx) proposes
-// `proposedName` in the folder of "XLS path", which keeps the chosen folder; the workbook is
+// `proposedName` in the folder of settingkeys::xlsPath, which keeps the chosen folder; the workbook is
 // written under the hourglass with `parent` disabled; a failure is warned about, a success
 // offers to open the file. True when the file was written.
 bool ExportWorkbook(QWidget* parent, RuntimeContext& ctx, const QString& proposedName,

@@ -5,15 +5,7 @@
 
 namespace kasszel {
 
-// The check boxes of the cash report dialog with their stored values (section "Nyomtatás").
-namespace cashreportkeys {
-extern const SettingKey automatic;            // "Pénztárjelentés automatikus címletezés", "0"
-extern const SettingKey withoutDenominations; // "Pénztárjelentés címletezés nélkül", "0"
-extern const SettingKey rowLines;             // "Pénztárjelentés_rácsozás", "0"
-extern const SettingKey shading;              // "Pénztárjelentés_satírozás", "1"
-extern const SettingKey withDocuments;        // "Pénztárjelentés bizonylatszámmal", "1"
-} // namespace cashreportkeys
-
+// The dialog's check boxes, stored as the settingkeys::cashReport* options.
 struct CashReportOptions {
     bool automatic = false;            // the program fills the denomination counts
     bool withoutDenominations = false; // no denomination section, no matching required

@@ -5,14 +5,7 @@
 
 namespace kasszel {
 
-// The voucher list dialog's choices with their stored values (section "Nyomtatás").
-namespace voucherlistkeys {
-extern const SettingKey type;     // "Bizonylatnyomtatás_tipus": "E" simple, "R" detailed
-extern const SettingKey date;     // "Bizonylatnyomtatás_dátum": "1" prints when it was printed
-extern const SettingKey rowLines; // "Bizonylatnyomtatás_rácsozás", "0"
-extern const SettingKey shading;  // "Bizonylatnyomtatás_satírozás", "1"
-} // namespace voucherlistkeys
-
+// The dialog's choices, stored as the settingkeys::voucherList* options.
 struct VoucherListOptions {
     bool detailed = false;
     bool printDate = true;

@@ -29,13 +29,15 @@ struct KeyPair {
     KeyPair() { crypto_sign_keypair(publicKey, secretKey); }
     QString publicBase64() const
     {
-        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toBase64());
+        return QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toBase64());
     }
     QByteArray sign(const QByteArray& data) const
     {
         QByteArray sig(crypto_sign_BYTES, '\0');
         crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()), secretKey);
+                             reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()),
+                             secretKey);
         return sig;
     }
 };
@@ -50,7 +52,7 @@ struct UpdateFixture : OnlineFixture {
 
     UpdateFixture() : OnlineFixture(DbEngine::Sqlite)
     {
-        settings().write(onlinekeys::updateSigningKey, vendor.publicBase64());
+        settings().write(settingkeys::updateSigningKey, vendor.publicBase64());
         hooks.openBrowser = [this](const QUrl& url) {
             opened.append(url);
             return true;
@@ -64,7 +66,8 @@ struct UpdateFixture : OnlineFixture {
     }
     void serveIndex(const QStringList& lines)
     {
-        server.answer(test::RequestTarget(UpdateIndexUrl(QUrl(server.base()))), lines.join(QStringLiteral("\r\n")).toUtf8());
+        server.answer(test::RequestTarget(UpdateIndexUrl(QUrl(server.base()))),
+                      lines.join(QStringLiteral("\r\n")).toUtf8());
     }
     QString installerPath(const QString& version) const
     {
@@ -95,7 +98,7 @@ const QString kDescriptionText = QStringLiteral("Új pénztárjelentés\rGyorsab
 
 class TestUpdateCheck : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QVERIFY(sodium_init() >= 0); }
 
     void versions_data()
@@ -106,21 +109,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("updateOption");
         const QString newer = QStringLiteral("7|1.0.0.21");
-        QTest::addRow("equal, automatic") << QStringList{"5|9.9.9.99", "7|1.0.0.20"} << true << QList<Answer>{}
-                                          << QStringList{} << "1";
+        QTest::addRow("equal, automatic")
+            << QStringList{"5|9.9.9.99", "7|1.0.0.20"} << true << QList<Answer>{} << QStringList{} << "1";
         QTest::addRow("equal, by hand") << QStringList{"7|1.0.0.20"} << false << QList<Answer>{}
                                         << QStringList{updatemessages::upToDate} << "1";
         QTest::addRow("newer, declined, no more news")
             << QStringList{kDescription, newer} << true << QList<Answer>{Answer::No, Answer::No}
-            << QStringList{updatemessages::newVersion("1.0.0.21", kDescriptionText), updatemessages::keepNotifying}
+            << QStringList{updatemessages::newVersion("1.0.0.21", kDescriptionText),
+                           updatemessages::keepNotifying}
             << "0";
         QTest::addRow("newer without description, declined")
             << QStringList{newer} << false << QList<Answer>{Answer::No, Answer::Yes}
             << QStringList{updatemessages::newVersion("1.0.0.21", {}), updatemessages::keepNotifying} << "1";
         QTest::addRow("not every workstation closed")
             << QStringList{newer, kDescription} << true << QList<Answer>{Answer::Yes, Answer::No}
-            << QStringList{updatemessages::newVersion("1.0.0.21", kDescriptionText), updatemessages::networkWarning,
-                           updatemessages::allClosed}
+            << QStringList{updatemessages::newVersion("1.0.0.21", kDescriptionText),
+                           updatemessages::networkWarning, updatemessages::allClosed}
             << "1";
         // A version naming anything but numbers would name a file elsewhere: never offered.
         QTest::addRow("version with a path") << QStringList{"7|../../1.0.0.99"} << false << QList<Answer>{}
@@ -166,7 +170,8 @@ private Q_SLOTS:
         UpdateFixture f;
         f.serveIndex({QStringLiteral("7|1.0.0.21")});
         const QString path = f.installerPath(QStringLiteral("1.0.0.21"));
-        QVERIFY(path.endsWith(QStringLiteral("/letoltes/frissitesek/") + InstallerFileName(QStringLiteral("1.0.0.21"))));
+        QVERIFY(path.endsWith(QStringLiteral("/letoltes/frissitesek/") +
+                              InstallerFileName(QStringLiteral("1.0.0.21"))));
         f.server.answer(path, kInstaller);
         if (signature == QLatin1String("valid")) {
             f.server.answer(path + QStringLiteral(".sig"), f.vendor.sign(kInstaller));
@@ -184,7 +189,8 @@ private Q_SLOTS:
                           updatemessages::allClosed};
         if (refusal.isEmpty()) {
             QVERIFY(result.installerStarted);
-            QCOMPARE(f.started, QStringList{QDir(f.downloads.path()).filePath(InstallerFileName("1.0.0.21"))});
+            QCOMPARE(f.started,
+                     QStringList{QDir(f.downloads.path()).filePath(InstallerFileName("1.0.0.21"))});
             QCOMPARE(f.startedContent, kInstaller);
         } else {
             texts << refusal << updatemessages::offerPage;
@@ -213,7 +219,8 @@ private Q_SLOTS:
         QVERIFY(result.fetched);
         RemoteNotice first{10, 20, {}, "U1", "https://example.hu/hir", "Jogszabályváltozás"};
         RemoteNotice second{10, 20, {}, "U2", {}, "Másik"};
-        QCOMPARE(f.messages().texts(), (QStringList{updatemessages::notice(first), updatemessages::notice(second)}));
+        QCOMPARE(f.messages().texts(),
+                 (QStringList{updatemessages::notice(first), updatemessages::notice(second)}));
         QCOMPARE(f.messages().messages().first().caption, QStringLiteral("Rendszerüzenet"));
         QCOMPARE(f.opened, QList<QUrl>{QUrl("https://example.hu/hir")});
         QCOMPARE(f.settings().read(onlinekeys::noticeRead(QStringLiteral("U1"))), QStringLiteral("1"));
@@ -242,8 +249,10 @@ private Q_SLOTS:
         QFETCH(QString, navUser);
         QFETCH(QStringList, shown);
         UpdateFixture f;
-        QVERIFY(WriteCompanySetting(*f.ctx().companyDb, f.messages(), QStringLiteral("NAVONLINE-USER"), navUser));
-        f.serveIndex({QStringLiteral("SYSMSG:7|1-99|NAVBEKOT_1|A||A"), QStringLiteral("SYSMSG:7|1-99|NAVBEKOT_0|B||B"),
+        QVERIFY(
+            WriteCompanySetting(*f.ctx().companyDb, f.messages(), QStringLiteral("NAVONLINE-USER"), navUser));
+        f.serveIndex({QStringLiteral("SYSMSG:7|1-99|NAVBEKOT_1|A||A"),
+                      QStringLiteral("SYSMSG:7|1-99|NAVBEKOT_0|B||B"),
                       QStringLiteral("SYSMSG:7|1-99|MASIK_FELTETEL|C||C")});
         f.check(true, false, true);
         QStringList texts;
@@ -279,7 +288,8 @@ private Q_SLOTS:
             QCOMPARE(f.opened, QList<QUrl>());
             return;
         }
-        QCOMPARE(f.messages().texts(), (QStringList{updatemessages::connectionFailed, updatemessages::exitBeforeInstall}));
+        QCOMPARE(f.messages().texts(),
+                 (QStringList{updatemessages::connectionFailed, updatemessages::exitBeforeInstall}));
         QCOMPARE(f.messages().messages().first().caption, QStringLiteral("Frissítés"));
         QCOMPARE(f.opened, QList<QUrl>{QUrl(f.server.base() + QStringLiteral("/frissites.php?programid=7"))});
     }
@@ -292,7 +302,7 @@ private Q_SLOTS:
         const QDate day(2024, 6, 3);
         const std::optional<UpdateCheckRequest> first = DailyUpdateCheck(settings, day);
         QVERIFY(first && first->automatic && first->checkUpdates && first->showNotices);
-        QCOMPARE(settings.read(onlinekeys::lastUpdateTry), QString::number(DayNumber(day)));
+        QCOMPARE(settings.read(settingkeys::lastUpdateTry), QString::number(DayNumber(day)));
         QCOMPARE(DayNumber(QDate(1900, 1, 1)), 2);
         QVERIFY(!DailyUpdateCheck(settings, day));
 
@@ -301,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(next && !next->checkUpdates && next->showNotices);
         settings.writeFlag(settingkeys::remoteNotices, false);
         QVERIFY(!DailyUpdateCheck(settings, day.addDays(2)));
-        QCOMPARE(settings.read(onlinekeys::lastUpdateTry), QString::number(DayNumber(day.addDays(1))));
+        QCOMPARE(settings.read(settingkeys::lastUpdateTry), QString::number(DayNumber(day.addDays(1))));
     }
 };
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "../modalhelper.h"
+#include "backup/backupsettings.h"
 #include "db/connectionkeys.h"
 #include "gui/app/desktopstartup.h"
 #include "gui/app/mainwindow.h"
 #include "gui/companies/companyeditwindow.h"
 #include "gui/users/loginwindow.h"
-#include "backup/backupsettings.h"
 #include "localhttpserver.h"
-#include "online/onlinekeys.h"
+#include "settings/settingkeys.h"
 #include "settings/settingsstore.h"
 #include "users/passwordhash.h"
 
@@ -30,10 +30,11 @@ class DesktopFixture {
         // Leaving the program writes its automatic backup here, not beside the tests.
         m_settings.write(settingkeys::automaticBackupFolder(RuntimeContext()), automaticBackupFolder());
         // The online services ask a server of the test's own, never the internet.
-        for (const SettingKey& site : {onlinekeys::ratePageSite, onlinekeys::updateFolderSite, onlinekeys::updatePageSite}) {
+        for (const SettingKey& site :
+             {settingkeys::ratePageSite, settingkeys::updateFolderSite, settingkeys::updatePageSite}) {
             m_settings.write(site, m_server.base());
         }
-        m_settings.write(onlinekeys::downloadFolder, m_dir.filePath(QStringLiteral("downloads")));
+        m_settings.write(settingkeys::downloadFolder, m_dir.filePath(QStringLiteral("downloads")));
         newRun();
     }
 

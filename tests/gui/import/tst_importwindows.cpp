@@ -9,6 +9,7 @@
 #include "gui/import/voucherimportwindow.h"
 #include "gui/masterdata/masterdatawindow.h"
 #include "importwindowfixture.h"
+#include "settings/settingkeys.h"
 #include "spreadsheet/importfile.h"
 #include "spreadsheet/sheetreader.h"
 #include "spreadsheet/workbookwriter.h"
@@ -199,7 +200,7 @@ class TestImportWindows : public QObject {
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
         // The dialog starts in the folder of the last export.
         QTemporaryDir folder;
-        f.sys.settings().write(xlsPathKey, folder.path());
+        f.sys.settings().write(settingkeys::xlsPath, folder.path());
         QString proposed;
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
             proposed = d->selectedFiles().value(0);
@@ -215,7 +216,7 @@ class TestImportWindows : public QObject {
         QVERIFY2(sheet, qPrintable(error));
         QCOMPARE(sheet->lastRow(), 3);
         QCOMPARE(sheet->cell(QStringLiteral("C"), 2).text, QStringLiteral("Kis Anna"));
-        QCOMPARE(f.sys.settings().read(xlsPathKey),
+        QCOMPARE(f.sys.settings().read(settingkeys::xlsPath),
                  QDir::toNativeSeparators(folder.path() + QLatin1Char('/')));
     }
 

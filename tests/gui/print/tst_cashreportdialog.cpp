@@ -106,7 +106,7 @@ class TestCashReportDialog : public QObject {
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().contains(QStringLiteral("Záró egyenleg címletenként")));
         QVERIFY(dialog.isVisible()); // open for another printing
-        QVERIFY(f.sys.settings().readFlag(cashreportkeys::automatic));
+        QVERIFY(f.sys.settings().readFlag(settingkeys::cashReportAutomatic));
     }
 
     void registerWithoutDenominations()
@@ -156,7 +156,7 @@ class TestCashReportDialog : public QObject {
         QVERIFY(printed.contains(QStringLiteral("count: ( ") + QString::number(journal.journal().rowCount()) +
                                  QStringLiteral(" tétel )")));
         QVERIFY(printed.contains(QStringLiteral("Jogcím")));
-        QCOMPARE(f.sys.settings().read(voucherlistkeys::type), QStringLiteral("R"));
+        QCOMPARE(f.sys.settings().read(settingkeys::voucherListType), QStringLiteral("R"));
     }
 
     void pictures()
@@ -190,3 +190,4 @@ class TestCashReportDialog : public QObject {
 
 QTEST_MAIN(TestCashReportDialog)
 #include "tst_cashreportdialog.moc"
+#include "settings/settingkeys.h"
