@@ -60,23 +60,24 @@ int listSeals(RuntimeContext& ctx, const OptionList& o)
     for (const SealRecord& s : seals) {
         chains.insert(s.id, s.chain);
     }
-    // Seals and reopenings in the order they happened.
+    // Seals and reopenings in the order they happened. Times have whole seconds, so within one
+    // second the ids decide: a reopening follows the newest seal it lifted and precedes any later one.
     struct Line {
         QString time;
-        int order; // a reopening comes before the seal made in the same second
+        qint64 order;
         QString text;
     };
     QList<Line> lines;
     for (const SealRecord& s : seals) {
         lines.append(
-            {s.time, 1,
+            {s.time, 2 * s.id,
              QStringList{QStringLiteral("PECSET"), isoDate(s.until), isoDate(s.from),
                          QString::number(s.count), s.chain, CsvField(s.user), s.time,
                          s.lifted ? QStringLiteral("FELOLDVA") : QStringLiteral("ERVENYES"), QString()}
                  .join(QLatin1Char(','))});
     }
     for (const ReopeningRecord& r : reopenings) {
-        lines.append({r.time, 0,
+        lines.append({r.time, 2 * r.sealId + 1,
                       QStringList{QStringLiteral("FELOLDAS"), isoDate(r.closedUntil),
                                   isoDate(r.newClosedUntil), QString(), chains.value(r.sealId),
                                   CsvField(r.user), r.time, QString(), CsvField(r.reason)}
