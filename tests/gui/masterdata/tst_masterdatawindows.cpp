@@ -83,8 +83,8 @@ class TestMasterDataWindows : public QObject {
         QVERIFY(!w.ratePanel()->isVisible());
         QCOMPARE(w.helpTopic(), QStringLiteral("torzsadatok.htm"));
         QVERIFY(w.exportButton()->isVisible());
-        QVERIFY(!w.exportButton()->isEnabled());
-        QVERIFY(!w.importButton()->isEnabled());
+        QVERIFY(w.exportButton()->isEnabled());
+        QVERIFY(w.importButton()->isEnabled());
         QCOMPARE(w.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Jogcím neve"));
         w.reject();
