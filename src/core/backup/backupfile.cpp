@@ -13,6 +13,7 @@
 #include <QUuid>
 #include <charconv>
 #include <cstdio>
+#include <future>
 #include <sodium.h>
 #include <sqlite3.h>
 #ifdef Q_OS_UNIX
@@ -143,33 +144,53 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
     src->exec(QStringLiteral("detach database bk"));
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const PgCopyOut& row, int column, const QString& type)
+// How a column's text from the server is bound: parsed once per table, not per value.
+enum class ColumnKind { Integer, Real, DateTime, Text };
+
+QList<ColumnKind> columnKinds(const TableShape& t)
 {
-    if (row.isNull(column)) {
+    QList<ColumnKind> kinds;
+    for (const QString& type : t.types) {
+        kinds << (type == QLatin1String("integer")    ? ColumnKind::Integer
+                  : type == QLatin1String("real")     ? ColumnKind::Real
+                  : type == QLatin1String("datetime") ? ColumnKind::DateTime
+                                                      : ColumnKind::Text);
+    }
+    return kinds;
+}
+
+// The field's bytes stay the reader's until its next row, which comes after the statement
+// has stepped, so text is bound without a copy.
+void bindValue(sqlite3_stmt* stmt, int index, const CopyField& field, ColumnKind kind)
+{
+    if (field.null) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    const QByteArray& text = row.field(column);
-    if (type == QLatin1String("integer")) {
+    const char* begin = field.data;
+    const char* end = field.data + field.size;
+    if (kind == ColumnKind::Integer) {
         qint64 v = 0;
-        if (std::from_chars(text.constData(), text.constData() + text.size(), v).ec == std::errc()) {
+        const auto parsed = std::from_chars(begin, end, v);
+        if (parsed.ec == std::errc() && parsed.ptr == end) {
             sqlite3_bind_int64(stmt, index, v);
             return;
         }
-    } else if (type == QLatin1String("real")) {
+    } else if (kind == ColumnKind::Real) {
         double v = 0;
-        if (std::from_chars(text.constData(), text.constData() + text.size(), v).ec == std::errc()) {
+        const auto parsed = std::from_chars(begin, end, v);
+        if (parsed.ec == std::errc() && parsed.ptr == end) {
             sqlite3_bind_double(stmt, index, v);
             return;
         }
-    } else if (type == QLatin1String("datetime") && text.size() > 10 && text.at(10) == ' ') {
+    } else if (kind == ColumnKind::DateTime && field.size > 10 && begin[10] == ' ') {
         // The server writes "2024-01-31 10:00:00"; the embedded engine's form has a "T".
-        QByteArray iso = text;
+        QByteArray iso(begin, field.size);
         iso[10] = 'T';
         sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
         return;
     }
-    sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, begin, field.size, SQLITE_STATIC);
 }
 
 // Server source: one repeatable-read transaction on a connection of its own, each table read
@@ -198,11 +219,15 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
         const QString columns = t.columns.join(QStringLiteral(", "));
         Statement insert(out.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                          .arg(t.name, columns, marks.join(QLatin1Char(',')))));
+        const QList<ColumnKind> kinds = columnKinds(t);
         PgCopyOut row(*src, QStringLiteral("select %1 from %2").arg(columns, t.name));
         qint64 copied = 0;
         while (row.next()) {
-            for (int i = 0; i < t.columns.size(); ++i) {
-                bindValue(insert.get(), i + 1, row, i, t.types.at(i));
+            if (row.fieldCount() != kinds.size()) {
+                throw DbError(QStringLiteral("A kiszolgáló %1 táblájának sorai nem olvashatók.").arg(t.name));
+            }
+            for (int i = 0; i < kinds.size(); ++i) {
+                bindValue(insert.get(), i + 1, row.field(i), kinds.at(i));
             }
             if (sqlite3_step(insert.get()) != SQLITE_DONE) {
                 out.fail();
@@ -326,11 +351,17 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
             writeMeta(out, QString(), content);
             out.exec(QStringLiteral("commit"));
         }
+        // The file is complete and no longer written: its checksum is read beside the check.
+        std::future<QString> checksum = std::async(std::launch::async, FileChecksum, temp);
         checkCopy(temp);
         flushToDisk(temp);
 
         info.backupId = content.backupId;
-        info.checksum = FileChecksum(temp);
+        info.checksum = checksum.get();
+        if (info.checksum.isEmpty()) {
+            throw DbError(QStringLiteral("A mentésállomány nem olvasható vissza: ") +
+                          QDir::toNativeSeparators(temp));
+        }
         info.databaseName = databaseName;
         info.engineVersion = engineVersion(source);
         if (!WriteBackupInfo(infoTemp, info)) {

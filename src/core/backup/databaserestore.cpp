@@ -26,6 +26,8 @@
 namespace kasszel {
 
 namespace {
+constexpr int kRestoreCacheKb = 64 * 1024;
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -77,9 +79,10 @@ TableShape targetShape(Database& db, const TableShape& backupTable)
     return target;
 }
 
-void checkCount(Database& db, const QString& table, qint64 expected)
+// The table was emptied before the copy, so the rows the copy wrote are all its rows.
+void checkCount(const QString& table, qint64 copied, qint64 expected)
 {
-    if (db.scalar(QStringLiteral("select count(*) from ") + table).toLongLong() != expected) {
+    if (copied != expected) {
         throw DbError(
             QStringLiteral("A visszatöltött %1 tábla sorainak száma eltér a mentésállományétól.").arg(table));
     }
@@ -130,9 +133,10 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
             targetShape(db, t);
             const QString columns = t.columns.join(QStringLiteral(", "));
             db.exec(QStringLiteral("delete from main.") + t.name);
-            done += db.execAffected(
+            const qint64 copied = db.execAffected(
                 QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1").arg(t.name, columns));
-            checkCount(db, t.name, backup.content.rowCounts.value(t.name));
+            checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
+            done += copied;
             if (progress) {
                 progress(done, total);
             }
@@ -188,8 +192,9 @@ void appendCopyValue(QByteArray& line, sqlite3_stmt* stmt, int column)
     }
 }
 
-void copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, qint64* done, qint64 total,
-                           const RowProgress& progress)
+// Returns the rows the server says it stored.
+qint64 copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, qint64* done, qint64 total,
+                             const RowProgress& progress)
 {
     PGconn* conn = PgConnection(db);
     const QString columns = t.columns.join(QStringLiteral(", "));
@@ -227,8 +232,12 @@ void copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, 
     const bool readFailed = rc != SQLITE_DONE && !failed;
     PQputCopyEnd(conn, failed || readFailed ? "a mentésállomány olvasása nem sikerült" : nullptr);
     bool ok = !failed && !readFailed;
+    qint64 stored = -1;
     while (PGresult* r = PQgetResult(conn)) {
         ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (ok) {
+            stored = QByteArray(PQcmdTuples(r)).toLongLong();
+        }
         PQclear(r);
     }
     if (readFailed) {
@@ -237,6 +246,7 @@ void copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, 
     if (!ok) {
         ThrowPgError(conn);
     }
+    return stored;
 }
 
 void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgress& progress)
@@ -249,7 +259,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
     for (const TableShape& t : backup.content.tables) {
         const TableShape target = targetShape(db, t);
         db.exec(QStringLiteral("delete from ") + t.name);
-        copyTableIntoPostgres(db, file, t, &done, total, progress);
+        const qint64 copied = copyTableIntoPostgres(db, file, t, &done, total, progress);
         if (target.hasId()) {
             // Rows came with their IDs: the next generated one follows the largest.
             db.exec(QStringLiteral(
@@ -257,7 +267,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
                         "from %1")
                         .arg(t.name.toLower()));
         }
-        checkCount(db, t.name, backup.content.rowCounts.value(t.name));
+        checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
         if (progress) {
             progress(done, total);
         }
@@ -323,6 +333,10 @@ void restoreSqlite(const DataSource& target, const QString& databaseName, const 
             // A failed work file is deleted, never rolled back; it is flushed once at the end.
             db->exec(QStringLiteral("pragma journal_mode=off"));
             db->exec(QStringLiteral("pragma synchronous=off"));
+            // The indexes are built after the rows, each by one sort; in a cache this large
+            // the sort of a book of about a million vouchers stays in memory. The size is fixed,
+            // so a larger book spills to temporary files rather than growing the memory.
+            db->exec(QStringLiteral("pragma cache_size=-%1").arg(kRestoreCacheKb));
             fill(*db, backup, progress, check);
             db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
             db->exec(QStringLiteral("pragma journal_mode=delete"));

@@ -73,13 +73,26 @@ PgCopyOut::PgCopyOut(Database& db, const QString& select) : m_conn(PgConnection(
 
 PgCopyOut::~PgCopyOut()
 {
+    releaseLine();
     if (!m_done) {
         // Read to the end, so the connection is usable again.
         char* line = nullptr;
         while (PQgetCopyData(m_conn, &line, 0) > 0) {
             PQfreemem(line);
         }
-        finish();
+        try {
+            finish();
+        } catch (const DbError&) {
+            // Already failing: the error that stopped the reading is the one to report.
+        }
+    }
+}
+
+void PgCopyOut::releaseLine()
+{
+    if (m_line) {
+        PQfreemem(m_line);
+        m_line = nullptr;
     }
 }
 
@@ -98,11 +111,11 @@ void PgCopyOut::finish()
 
 bool PgCopyOut::next()
 {
+    releaseLine();
     if (m_done) {
         return false;
     }
-    char* line = nullptr;
-    const int n = PQgetCopyData(m_conn, &line, 0);
+    const int n = PQgetCopyData(m_conn, &m_line, 0);
     if (n == -1) {
         finish();
         return false;
@@ -111,29 +124,36 @@ bool PgCopyOut::next()
         m_done = true;
         ThrowPgError(m_conn);
     }
-    qsizetype count = 0;
-    const char* end = line + n;
-    if (end > line && end[-1] == '\n') {
+    const char* end = m_line + n;
+    if (end > m_line && end[-1] == '\n') {
         --end;
     }
-    for (const char* start = line;; ++count) {
-        const char* tab = static_cast<const char*>(memchr(start, '\t', size_t(end - start)));
+    m_count = 0;
+    for (const char* start = m_line;; ++m_count) {
+        const auto length = size_t(end - start);
+        const char* tab = static_cast<const char*>(memchr(start, '\t', length));
         const char* stop = tab ? tab : end;
-        if (m_fields.size() <= count) {
-            m_fields.append(QByteArray());
-            m_nulls.append(false);
+        if (m_fields.size() <= m_count) {
+            m_fields.append(CopyField());
+            m_unescaped.append(QByteArray());
         }
-        const bool null = stop - start == 2 && start[0] == '\\' && start[1] == 'N';
-        m_nulls[count] = null;
-        if (!null) {
-            unescape(start, stop - start, m_fields[count]);
+        CopyField& f = m_fields[m_count];
+        f.null = stop - start == 2 && start[0] == '\\' && start[1] == 'N';
+        if (f.null || !memchr(start, '\\', size_t(stop - start))) {
+            f.data = start;
+            f.size = int(stop - start);
+        } else {
+            QByteArray& out = m_unescaped[m_count];
+            unescape(start, stop - start, out);
+            f.data = out.constData();
+            f.size = int(out.size());
         }
         if (!tab) {
             break;
         }
         start = tab + 1;
     }
-    PQfreemem(line);
+    ++m_count;
     return true;
 }
 

@@ -16,9 +16,18 @@ pg_conn* PgConnection(Database& db);
 // The connection's last error as a DbError.
 [[noreturn]] void ThrowPgError(pg_conn* conn);
 
+// One field of a row read by PgCopyOut, without COPY's escapes.
+struct CopyField {
+    const char* data = nullptr;
+    int size = 0;
+    bool null = false;
+};
+
 // The rows of "copy (SELECT) to stdout", one at a time, with their fields unescaped: the
-// server's fastest way to hand out a table. The connection must not be used otherwise until
-// the reader is done (destroyed or next() returned false).
+// server's fastest way to hand out a table. A field points into the row as it came from the
+// server, so reading a million rows copies no bytes but the few escaped fields. The
+// connection must not be used otherwise until the reader is done (destroyed or next()
+// returned false).
 class PgCopyOut {
   public:
     PgCopyOut(Database& db, const QString& select);
@@ -27,17 +36,20 @@ class PgCopyOut {
     PgCopyOut& operator=(const PgCopyOut&) = delete;
 
     bool next();
-    bool isNull(int field) const { return m_nulls.at(field); }
+    int fieldCount() const { return m_count; }
     // Valid until the next row.
-    const QByteArray& field(int field) const { return m_fields.at(field); }
+    const CopyField& field(int field) const { return m_fields.at(field); }
 
   private:
+    void releaseLine();
     void finish();
 
     pg_conn* m_conn;
     bool m_done = false;
-    QList<QByteArray> m_fields;
-    QList<bool> m_nulls;
+    char* m_line = nullptr;
+    int m_count = 0;
+    QList<CopyField> m_fields;
+    QList<QByteArray> m_unescaped; // per field, used only when the field has escapes
 };
 
 } // namespace kasszel

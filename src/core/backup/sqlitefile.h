@@ -8,7 +8,7 @@ struct sqlite3_stmt;
 namespace kasszel {
 
 // A plain SQLite connection to a backup file, without the program's collation and functions,
-// as any other SQLite tool sees the file. Failures throw DbError.
+// as any other SQLite tool sees the file. Failures throw DbError. Used by one thread at a time.
 class SqliteFile {
   public:
     enum class Mode { ReadOnly, Create };

@@ -310,6 +310,42 @@ class TestBackupRestore : public QObject {
         QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
     }
 
+    // A backup that lost a row after its counts were written (resealed, so the file checks
+    // pass) is refused while the rows go in, on either engine, and the old data stay.
+    void lostRowIsRefused_data() { addEngineRows(); }
+    void lostRowIsRefused()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        QMap<QString, QStringList> before;
+        {
+            auto db = fx.open(company);
+            BackupFixture::fillSample(*db);
+            before = DumpTables(*db);
+        }
+        const QString file = fx.file(QStringLiteral("ceg.grm"));
+        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
+                    file);
+        runSql(file, QStringLiteral("delete from PENZMOZGASOK where ID = (select max(ID) from PENZMOZGASOK)"));
+        resealInfo(file);
+        {
+            auto db = fx.open(company);
+            db->exec(QStringLiteral("delete from penzmozgasok where sorszam > 8"));
+            before = DumpTables(*db);
+        }
+
+        try {
+            RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+            QFAIL("restored a backup with a row missing");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("PENZMOZGASOK tábla sorainak száma eltér")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(DumpTables(*fx.open(company)), before);
+        QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
     // The embedded engine cannot end another program's use of a file: the restore refuses.
     void fileInUseIsRefused()
     {
