@@ -1,5 +1,6 @@
 #include "backupfile.h"
 
+#include "durablefile.h"
 #include "pgcopy.h"
 #include "sqlitefile.h"
 
@@ -12,13 +13,9 @@
 #include <QFile>
 #include <QUuid>
 #include <charconv>
-#include <cstdio>
 #include <future>
 #include <sodium.h>
 #include <sqlite3.h>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace kasszel {
 
@@ -220,7 +217,7 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
         Statement insert(out.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                          .arg(t.name, columns, marks.join(QLatin1Char(',')))));
         const QList<ColumnKind> kinds = columnKinds(t);
-        PgCopyOut row(*src, QStringLiteral("select %1 from %2").arg(columns, t.name));
+        PgCopyOut row(*src, t.name, t.columns);
         qint64 copied = 0;
         while (row.next()) {
             if (row.fieldCount() != kinds.size()) {
@@ -251,23 +248,6 @@ void checkCopy(const QString& temp)
     if (copy.text(QStringLiteral("pragma integrity_check")) != QLatin1String("ok")) {
         throw DbError(QStringLiteral("A mentésállomány ellenőrzése hibát talált."));
     }
-}
-
-void flushToDisk(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        ::fsync(f.handle());
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
-
-bool renameOver(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 QString engineVersion(const DataSource& source)
@@ -354,7 +334,10 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
         // The file is complete and no longer written: its checksum is read beside the check.
         std::future<QString> checksum = std::async(std::launch::async, FileChecksum, temp);
         checkCopy(temp);
-        flushToDisk(temp);
+        if (!FlushFileToDisk(temp)) {
+            throw DbError(QStringLiteral("A mentésállomány nem írható ki a lemezre: ") +
+                          QDir::toNativeSeparators(temp));
+        }
 
         info.backupId = content.backupId;
         info.checksum = checksum.get();
@@ -370,7 +353,7 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
                                "Ellenőrizze, hogy valóban van-e írási jogosultsága a megadott könyvtárban!")
                     .arg(QDir::toNativeSeparators(infoPath)));
         }
-        if (!renameOver(temp, path) || !renameOver(infoTemp, infoPath)) {
+        if (!RenameOver(temp, path) || !RenameOver(infoTemp, infoPath)) {
             throw DbError(QStringLiteral("A mentésállomány nem nevezhető át: ") +
                           QDir::toNativeSeparators(path));
         }

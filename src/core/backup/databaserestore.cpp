@@ -1,5 +1,6 @@
 #include "databaserestore.h"
 
+#include "durablefile.h"
 #include "pgcopy.h"
 #include "sqlitefile.h"
 
@@ -16,12 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
-#include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace kasszel {
 
@@ -344,14 +341,11 @@ void restoreSqlite(const DataSource& target, const QString& databaseName, const 
         if (QFileInfo::exists(finalPath) && !releaseSqliteFile(finalPath)) {
             throw DbError(kInUse);
         }
-#ifdef Q_OS_UNIX
-        QFile f(work);
-        if (f.open(QIODevice::ReadOnly)) {
-            ::fsync(f.handle());
+        if (!FlushFileToDisk(work)) {
+            throw DbError(QStringLiteral("Az adatbázis fájlja nem írható ki a lemezre: ") + shown(work));
         }
-#endif
         DeleteFileIfExists(finalPath + QStringLiteral("-shm"));
-        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        if (!RenameOver(work, finalPath)) {
             throw DbError(QStringLiteral("A visszatöltött adatbázis nem kerülhetett a helyére: ") +
                           shown(finalPath));
         }

@@ -59,10 +59,13 @@ void ThrowPgError(pg_conn* conn)
     throw DbError(QStringLiteral("Adatbázis hiba: ") + text, text);
 }
 
-PgCopyOut::PgCopyOut(Database& db, const QString& select) : m_conn(PgConnection(db))
+PgCopyOut::PgCopyOut(Database& db, const QString& table, const QStringList& columns)
+    : m_conn(PgConnection(db))
 {
-    PGresult* start = PQexec(
-        m_conn, (QStringLiteral("copy (") + select + QStringLiteral(") to stdout")).toUtf8().constData());
+    PGresult* start = PQexec(m_conn, QStringLiteral("copy %1 (%2) to stdout")
+                                         .arg(table, columns.join(QStringLiteral(", ")))
+                                         .toUtf8()
+                                         .constData());
     const bool started = PQresultStatus(start) == PGRES_COPY_OUT;
     PQclear(start);
     if (!started) {
@@ -128,10 +131,16 @@ bool PgCopyOut::next()
     if (end > m_line && end[-1] == '\n') {
         --end;
     }
+    // Most fields have no escape: the line is searched for the next backslash once, not each
+    // field for its own.
+    auto nextEscape = [end](const char* from) {
+        const void* at = memchr(from, '\\', size_t(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
+    const char* escape = nextEscape(m_line);
     m_count = 0;
     for (const char* start = m_line;; ++m_count) {
-        const auto length = size_t(end - start);
-        const char* tab = static_cast<const char*>(memchr(start, '\t', length));
+        const char* tab = static_cast<const char*>(memchr(start, '\t', size_t(end - start)));
         const char* stop = tab ? tab : end;
         if (m_fields.size() <= m_count) {
             m_fields.append(CopyField());
@@ -139,7 +148,7 @@ bool PgCopyOut::next()
         }
         CopyField& f = m_fields[m_count];
         f.null = stop - start == 2 && start[0] == '\\' && start[1] == 'N';
-        if (f.null || !memchr(start, '\\', size_t(stop - start))) {
+        if (escape >= stop || f.null) {
             f.data = start;
             f.size = int(stop - start);
         } else {
@@ -147,6 +156,9 @@ bool PgCopyOut::next()
             unescape(start, stop - start, out);
             f.data = out.constData();
             f.size = int(out.size());
+        }
+        if (escape < stop) {
+            escape = nextEscape(stop);
         }
         if (!tab) {
             break;

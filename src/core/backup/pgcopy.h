@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct pg_conn;
 
@@ -23,14 +24,15 @@ struct CopyField {
     bool null = false;
 };
 
-// The rows of "copy (SELECT) to stdout", one at a time, with their fields unescaped: the
-// server's fastest way to hand out a table. A field points into the row as it came from the
+// The rows of "copy TABLE (COLUMNS) to stdout", one at a time, with their fields unescaped:
+// the server's fastest way to hand out a table. A field points into the row as it came from the
 // server, so reading a million rows copies no bytes but the few escaped fields. The
 // connection must not be used otherwise until the reader is done (destroyed or next()
 // returned false).
 class PgCopyOut {
   public:
-    PgCopyOut(Database& db, const QString& select);
+    // The table and column names are the program's own, checked plain identifiers.
+    PgCopyOut(Database& db, const QString& table, const QStringList& columns);
     ~PgCopyOut();
     PgCopyOut(const PgCopyOut&) = delete;
     PgCopyOut& operator=(const PgCopyOut&) = delete;

@@ -318,17 +318,13 @@ class TestBackupRestore : public QObject {
         KASSZEL_FETCH_ENGINE(eng);
         BackupFixture fx(eng);
         const int company = fx.addCompany(QStringLiteral("Példa Kft."));
-        QMap<QString, QStringList> before;
-        {
-            auto db = fx.open(company);
-            BackupFixture::fillSample(*db);
-            before = DumpTables(*db);
-        }
+        BackupFixture::fillSample(*fx.open(company));
         const QString file = fx.file(QStringLiteral("ceg.grm"));
         WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
                     file);
         runSql(file, QStringLiteral("delete from PENZMOZGASOK where ID = (select max(ID) from PENZMOZGASOK)"));
         resealInfo(file);
+        QMap<QString, QStringList> before;
         {
             auto db = fx.open(company);
             db->exec(QStringLiteral("delete from penzmozgasok where sorszam > 8"));
