@@ -19,7 +19,6 @@
 #include "gui/charts/openchartwindow.h"
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
-#include "gui/common/notyetavailable.h"
 #include "gui/common/sortmenu.h"
 #include "gui/common/workbookexport.h"
 #include "gui/import/voucherimportwindow.h"
@@ -218,15 +217,6 @@ QAction* JournalWindow::addAction(const QString& name, const QKeySequence& key, 
     return a;
 }
 
-QAction* JournalWindow::addLaterAction(const QString& name, const QKeySequence& key)
-{
-    QAction* a = addAction(name, key, nullptr);
-    a->setEnabled(false);
-    a->setToolTip(kNotYetAvailable);
-    a->setStatusTip(kNotYetAvailable);
-    return a;
-}
-
 void JournalWindow::buildActions()
 {
     using Self = JournalWindow;
@@ -323,7 +313,7 @@ void JournalWindow::buildActions()
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setText(a->text() + QLatin1Char('\n') + keyText(shown));
         b->setEnabled(a->isEnabled());
-        b->setToolTip(a->isEnabled() ? keyText(shown) : kNotYetAvailable);
+        b->setToolTip(keyText(shown));
         b->setMinimumSize(84, 44);
         if (menu) {
             b->setMenu(menu);

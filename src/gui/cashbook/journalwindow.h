@@ -77,7 +77,6 @@ class JournalWindow : public KasszelDialog {
     void buildLayout();
     void buildActions();
     QAction* addAction(const QString& name, const QKeySequence& key, void (JournalWindow::*slot)());
-    QAction* addLaterAction(const QString& name, const QKeySequence& key = QKeySequence());
     void applyColumns();
     void fitFirstOpening();
     void showListState();
