@@ -46,7 +46,8 @@ QByteArray ReadZipEntry(const QString& path, const QString& entry)
     return content;
 }
 
-bool WriteXlsx(const QString& path, const QByteArray& sheetData, const QByteArray& sharedStrings)
+bool WriteXlsx(const QString& path, const QByteArray& sheetData, const QByteArray& sharedStrings,
+               const QByteArray& workbookProperties)
 {
     QList<QPair<QString, QByteArray>> entries{
         {QStringLiteral("[Content_Types].xml"),
@@ -55,9 +56,11 @@ bool WriteXlsx(const QString& path, const QByteArray& sheetData, const QByteArra
         {QStringLiteral("xl/workbook.xml"),
          "<?xml version=\"1.0\"?><workbook "
          "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-         "<sheet name=\"Első\" sheetId=\"1\" r:id=\"rId7\"/><sheet name=\"Második\" sheetId=\"2\" "
-         "r:id=\"rId1\"/></sheets></workbook>"},
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+             workbookProperties +
+             "<sheets>"
+             "<sheet name=\"Első\" sheetId=\"1\" r:id=\"rId7\"/><sheet name=\"Második\" sheetId=\"2\" "
+             "r:id=\"rId1\"/></sheets></workbook>"},
         {QStringLiteral("xl/_rels/workbook.xml.rels"),
          "<?xml version=\"1.0\"?><Relationships "
          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"

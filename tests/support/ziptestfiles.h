@@ -13,8 +13,10 @@ bool WriteZip(const QString& path, const QList<QPair<QString, QByteArray>>& entr
 QByteArray ReadZipEntry(const QString& path, const QString& entry);
 
 // An .xlsx of one sheet: the sheet XML's <sheetData> content and the shared strings' <si>
-// items as given, with the parts that tie them together.
+// items as given, with the parts that tie them together; `workbookProperties` goes into the
+// workbook part before its sheets (a <workbookPr .../> element).
 bool WriteXlsx(const QString& path, const QByteArray& sheetData,
-               const QByteArray& sharedStrings = QByteArray());
+               const QByteArray& sharedStrings = QByteArray(),
+               const QByteArray& workbookProperties = QByteArray());
 
 } // namespace kasszel::test

@@ -1,11 +1,11 @@
 // kasszel-cli report balances|turnover|monthly-average: the summaries of the "Összegzés" menu as
-// tab-separated tables (or printouts in PDF), for the logged-in user with the menu's rights.
+// tab-separated tables (or printouts in PDF, or workbooks), for the logged-in user with the menu's rights.
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/datelimits.h"
-#include "common/notyetavailable.h"
 #include "print/output/pdfexport.h"
 #include "print/summaries/summaryreports.h"
+#include "summaries/summaryworkbook.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -23,7 +23,8 @@ const QString turnoverUsage =
                    "              [--document TEXT] [--document-match ..] [--title TEXT] [--title-match ..] "
                    "[--text TEXT] [--text-match ..]\n              ") +
     kListUsage + QLatin1Char(' ') + kOutputUsage + QStringLiteral("  ") + kSessionUsage;
-const QString monthlyUsage = QStringLiteral("report monthly-average YEAR [--pdf FILE]  ") + kSessionUsage;
+const QString monthlyUsage =
+    QStringLiteral("report monthly-average YEAR ") + kOutputUsage + QStringLiteral("  ") + kSessionUsage;
 
 // Only a printout needs fonts and thus a (headless) GUI application.
 const QString kDrawsWith = QStringLiteral("--pdf");
@@ -99,16 +100,30 @@ std::optional<int> matchMode(const QString& text)
     return at < 0 ? std::nullopt : std::optional<int>(int(at));
 }
 
-// Writes the table, or the printout into --pdf; --xlsx is refused until the spreadsheet writer
-// is part of the program.
-int deliver(const OptionList& o, const QStringList& lines, const std::function<ReportDocument()>& report)
+// Writes the table, the printout into --pdf or the workbook into --xlsx.
+int deliver(const OptionList& o, const QStringList& lines, const std::function<ReportDocument()>& report,
+            const std::function<bool(const QString& path, QString* failure)>& workbook)
 {
-    if (o.has(QStringLiteral("xlsx"))) {
-        err(kNotYetAvailable);
-        return Failed;
+    const QString pdf = QStringLiteral("pdf");
+    const QString xlsx = QStringLiteral("xlsx");
+    if (o.has(pdf) && o.has(xlsx)) {
+        err(QStringLiteral("A --pdf és az --xlsx közül csak az egyik adható meg."));
+        return BadUsage;
     }
-    if (o.has(QStringLiteral("pdf"))) {
-        if (!WritePdf(report(), o.value(QStringLiteral("pdf")))) {
+    if (o.has(xlsx)) {
+        QString failure;
+        if (o.value(xlsx).isEmpty()) {
+            err(QStringLiteral("A munkafüzet fájlnevét az --xlsx adja meg."));
+            return BadUsage;
+        }
+        if (!workbook(o.value(xlsx), &failure)) {
+            err(failure);
+            return Failed;
+        }
+        return Ok;
+    }
+    if (o.has(pdf)) {
+        if (!WritePdf(report(), o.value(pdf))) {
             err(pdfmessages::saveFailed);
             return Failed;
         }
@@ -151,10 +166,15 @@ int showBalances(RuntimeContext& ctx, const OptionList& o)
     const BalanceOverview overview =
         ComputeBalanceOverview(*ctx.companyDb, cutoff, filter, deniedRegisters(ctx));
     const SummaryTable table = BalanceOverviewTable(overview);
-    return deliver(o, SummaryTableLines(table), [&] {
-        return BuildBalanceReport(overview, table,
-                                  LoadListPrintOptions(ctx, summaryprintkeys::balance, *ctx.messages));
-    });
+    return deliver(
+        o, SummaryTableLines(table),
+        [&] {
+            return BuildBalanceReport(overview, table,
+                                      LoadListPrintOptions(ctx, summaryprintkeys::balance, *ctx.messages));
+        },
+        [&](const QString& path, QString* failure) {
+            return SaveBalanceWorkbook(overview, table, {}, path, failure);
+        });
 }
 
 int showTurnover(RuntimeContext& ctx, const OptionList& o)
@@ -201,10 +221,15 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
     }
     const TurnoverSummary summary = ComputeTurnoverSummary(*ctx.companyDb, c, deniedRegisters(ctx));
     const SummaryTable table = TurnoverSummaryTable(summary);
-    return deliver(o, SummaryTableLines(table), [&] {
-        return BuildTurnoverReport(summary, table,
-                                   LoadListPrintOptions(ctx, summaryprintkeys::turnover, *ctx.messages));
-    });
+    return deliver(
+        o, SummaryTableLines(table),
+        [&] {
+            return BuildTurnoverReport(summary, table,
+                                       LoadListPrintOptions(ctx, summaryprintkeys::turnover, *ctx.messages));
+        },
+        [&](const QString& path, QString* failure) {
+            return SaveTurnoverWorkbook(summary, table, {}, path, failure);
+        });
 }
 
 int showMonthlyAverage(RuntimeContext& ctx, const OptionList& o)
@@ -222,10 +247,15 @@ int showMonthlyAverage(RuntimeContext& ctx, const OptionList& o)
         err(result.warning.trimmed().replace(QLatin1Char('\r'), QLatin1Char('\n')));
         return Failed;
     }
-    return deliver(o, MonthlyAverageLines(result), [&] {
-        return BuildMonthlyAverageReport(
-            result, LoadListPrintOptions(ctx, summaryprintkeys::monthlyAverage, *ctx.messages));
-    });
+    return deliver(
+        o, MonthlyAverageLines(result),
+        [&] {
+            return BuildMonthlyAverageReport(
+                result, LoadListPrintOptions(ctx, summaryprintkeys::monthlyAverage, *ctx.messages));
+        },
+        [&](const QString& path, QString* failure) {
+            return SaveMonthlyAverageWorkbook(result, path, failure);
+        });
 }
 
 const CommandRegistration balances{
@@ -246,12 +276,13 @@ const CommandRegistration turnover{Command{
         return runInCompany(args, turnoverUsage, options, {}, showTurnover, 0);
     },
     true, kDrawsWith}};
-const CommandRegistration monthly{Command{QStringLiteral("report monthly-average"), monthlyUsage,
-                                          [](const QStringList& args) {
-                                              return runInCompany(args, monthlyUsage, {QStringLiteral("pdf")},
-                                                                  {}, showMonthlyAverage, 1);
-                                          },
-                                          true, kDrawsWith}};
+const CommandRegistration monthly{
+    Command{QStringLiteral("report monthly-average"), monthlyUsage,
+            [](const QStringList& args) {
+                return runInCompany(args, monthlyUsage, {QStringLiteral("pdf"), QStringLiteral("xlsx")}, {},
+                                    showMonthlyAverage, 1);
+            },
+            true, kDrawsWith}};
 } // namespace
 
 } // namespace kasszel::cli

@@ -86,8 +86,10 @@ std::optional<double> SheetCell::toDateSerial() const
         if (std::optional<double> d = parseDateText(text)) {
             return d;
         }
+        return toNumber();
     }
-    return toNumber();
+    const std::optional<double> serial = toNumber();
+    return serial && date1904 ? std::optional<double>(*serial + kDate1904Offset) : serial;
 }
 
 std::optional<QString> SheetCell::toText() const
@@ -100,8 +102,10 @@ std::optional<QString> SheetCell::toText() const
     case Kind::Boolean:
         return number != 0 ? QStringLiteral("IGAZ") : QStringLiteral("HAMIS");
     case Kind::Number: {
-        if (isDate && number >= 1) {
-            return FormatDate(DateFromSerial(number));
+        if (isDate) {
+            if (const std::optional<double> serial = toDateSerial(); serial && *serial >= 1) {
+                return FormatDate(DateFromSerial(*serial));
+            }
         }
         QString s = QString::number(number, 'g', 15);
         s.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -15,6 +15,9 @@ struct SheetCell {
     double number = 0;
     QString text;
     bool isDate = false; // a number the workbook formats as a date (.xls)
+    // The workbook counts its day serials from 1 January 1904 (serial 0) instead of 1900, as
+    // workbooks made on old Macintosh computers do; the number stays as stored.
+    bool date1904 = false;
 
     static SheetCell fromNumber(double value, bool date = false);
     static SheetCell fromText(QString value);
@@ -23,7 +26,8 @@ struct SheetCell {
     // The value as a number: a number cell, or a text holding a number the Hungarian way
     // ("1 234,50") or with a decimal point. Empty cells, other texts and errors: none.
     std::optional<double> toNumber() const;
-    // The value as a day serial: a number, or a text holding a date written as
+    // The value as a day serial of the 1900 system: a number (moved by the 1,462 days between
+    // the two systems in a 1904 workbook), or a text holding a date written as
     // "2026.03.05.", "2026. 03. 05.", "2026-03-05" or "2026/03/05".
     std::optional<double> toDateSerial() const;
     // The value as text: a number in its plain form with a decimal comma ("1234,5"),
@@ -32,6 +36,8 @@ struct SheetCell {
 };
 
 // Day serials of the spreadsheet programs, counted from 30 December 1899.
+// A workbook in the 1904 system counts from 1 January 1904, which is day 1462 here.
+inline constexpr double kDate1904Offset = 1462;
 QDate DateFromSerial(double serial);
 double SerialFromDate(const QDate& date);
 

@@ -21,6 +21,13 @@ qint64 expansionCap(qint64 fileSize)
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 
+// An XML Schema truth value: "1" or "true".
+bool isTrue(QStringView value)
+{
+    const QStringView v = value.trimmed();
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
 enum class Failure { None, Damaged, TooLarge, NotWorkbook };
 
 class ZipArchive {
@@ -136,6 +143,7 @@ class XlsxReader : public SheetReader {
         }
         SheetCell c;
         c.kind = SheetCell::Kind(at->kind);
+        c.date1904 = m_date1904;
         if (c.kind == SheetCell::Kind::Text) {
             c.text = m_texts.at(qsizetype(at->number));
         } else {
@@ -185,6 +193,10 @@ class XlsxReader : public SheetReader {
                     QStringLiteral("xl/workbook.xml"), xml,
                     [&] {
                         return readAvailable(xml, [&](QXmlStreamReader::TokenType t) {
+                            if (t == QXmlStreamReader::StartElement &&
+                                xml.name() == QLatin1String("workbookPr")) {
+                                m_date1904 = isTrue(xml.attributes().value(QLatin1String("date1904")));
+                            }
                             if (t == QXmlStreamReader::StartElement && relationId.isEmpty() &&
                                 xml.name() == QLatin1String("sheet")) {
                                 for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -338,7 +350,8 @@ class XlsxReader : public SheetReader {
                     c.kind = quint8(SheetCell::Kind::Error);
                 } else {
                     c.kind = quint8(SheetCell::Kind::Number);
-                    c.number = SerialFromDate(d);
+                    // Kept in the workbook's own count, as its other serials are.
+                    c.number = SerialFromDate(d) - (m_date1904 ? kDate1904Offset : 0);
                 }
             } else {
                 bool ok = false;
@@ -434,6 +447,7 @@ class XlsxReader : public SheetReader {
 
     QStringList m_texts; // the shared strings, then the inline ones
     std::vector<StoredCell> m_cells;
+    bool m_date1904 = false; // serials count from 1904-01-01
 };
 } // namespace
 

@@ -822,12 +822,8 @@ void JournalWindow::exportToExcel()
     }
     // The columns as the grid shows them, in their order.
     QList<JournalField> fields;
-    const QHeaderView* header = m_grid->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical)) {
-            fields << m_model->fieldOf(logical);
-        }
+    for (const int logical : ShownColumns(*m_grid)) {
+        fields << m_model->fieldOf(logical);
     }
     ExportWorkbook(this, context(), JournalWorkbookName(m_journal.registerSettings().name),
                    [&](const QString& path, QString* failure) {

@@ -32,16 +32,25 @@ void SaveGridLayout(const QTableView& view, const QString& key, SettingsStore& s
     }
     const QHeaderView* header = view.horizontalHeader();
     QList<GridColumnLayout> columns;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (header->isSectionHidden(logical)) {
-            continue;
-        }
+    for (const int logical : ShownColumns(view)) {
         const int chars =
             qMax(1, qRound(double(header->sectionSize(logical) - kCellPadding) / charWidth(view)));
         columns.append({fieldOf(view, logical), chars});
     }
     settings.WriteSetting(SettingScope::User, settingkeys::kGridLayouts, key, FormatGridLayout(columns));
+}
+
+QList<int> ShownColumns(const QTableView& view)
+{
+    const QHeaderView* header = view.horizontalHeader();
+    QList<int> shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            shown << logical;
+        }
+    }
+    return shown;
 }
 
 QString RestoreGridLayout(QTableView& view, const QString& key, const SettingsStore& settings)

@@ -4,6 +4,7 @@
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
 #include "registerfilterdialog.h"
+#include "summaries/summaryworkbook.h"
 #include "summaryprintdialog.h"
 #include "users/permissions.h"
 
@@ -110,6 +111,17 @@ void BalanceWindow::printResult()
         [overview, table](const ListPrintOptions& o) { return BuildBalanceReport(overview, table, o); },
         this);
     dialog.exec();
+}
+
+QString BalanceWindow::workbookName() const
+{
+    return BalanceWorkbookName(m_overview.cutoff);
+}
+
+bool BalanceWindow::saveWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                                 QString* failure) const
+{
+    return SaveBalanceWorkbook(m_overview, table, columns, path, failure);
 }
 
 } // namespace kasszel

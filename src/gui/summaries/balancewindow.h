@@ -29,6 +29,9 @@ class BalanceWindow : public SummaryWindow {
     void clearFilter() override;
     void printResult() override;
     QString caption() const override;
+    QString workbookName() const override;
+    bool saveWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                      QString* failure) const override;
     void commitPendingEdits() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,13 +1,15 @@
 #include "summarywindow.h"
 
 #include "gui/common/busycursor.h"
+#include "gui/common/gridpersistence.h"
 #include "gui/common/linklabel.h"
-#include "gui/common/notyetavailable.h"
 #include "gui/common/sortmenu.h"
+#include "gui/common/workbookexport.h"
 #include "summaryfooter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -65,9 +67,8 @@ SummaryWindow::SummaryWindow(RuntimeContext& ctx, const QString& windowName, con
 
     filterButton = addButton(QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4), [this] { filter(); });
     printButton = addButton(QStringLiteral("Nyomtatás"), QKeySequence(Qt::Key_F9), [this] { print(); });
-    excelButton = addButton(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), [] {});
-    excelButton->setEnabled(false);
-    excelButton->setToolTip(kNotYetAvailable);
+    excelButton = addButton(QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X),
+                            [this] { exportToExcel(); });
     // F5 is the list window's own key.
     refreshButton = addButton(QStringLiteral("Frissítés"), {}, [this] { reload(); });
     refreshButton->setToolTip(QStringLiteral("[ F5 ]"));
@@ -171,6 +172,22 @@ void SummaryWindow::print()
     if (!m_table.rows.isEmpty()) {
         printResult();
     }
+}
+
+void SummaryWindow::exportToExcel()
+{
+    commitPendingEdits();
+    if (m_table.rows.isEmpty()) {
+        return;
+    }
+    const SummaryTable table = sortedTable();
+    const QList<int> columns = ShownColumns(*grid());
+    searchBox()->setEnabled(false);
+    ExportWorkbook(this, context(), workbookName(), [&](const QString& path, QString* failure) {
+        return saveWorkbook(table, columns, path, failure);
+    });
+    searchBox()->setEnabled(true);
+    grid()->setFocus();
 }
 
 void SummaryWindow::showSortMenu()

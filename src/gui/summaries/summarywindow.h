@@ -35,6 +35,9 @@ class SummaryWindow : public ListWindow {
     // "Szűrés kikapcsolása".
     void filterOff();
     void print();
+    // "Excelbe ment": the grid as it stands (its rows' order, its columns' order) into a
+    // workbook the user names.
+    void exportToExcel();
 
     QPushButton* filterButton = nullptr;
     QPushButton* printButton = nullptr;
@@ -51,6 +54,11 @@ class SummaryWindow : public ListWindow {
     virtual bool runFilterDialog() = 0;
     virtual void clearFilter() = 0;
     virtual void printResult() = 0;
+    // The file name the save dialog proposes, and the workbook of `table` (the rows in the
+    // grid's order) with `columns` (the table's columns in the grid's order).
+    virtual QString workbookName() const = 0;
+    virtual bool saveWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                              QString* failure) const = 0;
     // The header caption after each computation.
     virtual QString caption() const = 0;
     // Work before any action runs (a date being typed is taken first).

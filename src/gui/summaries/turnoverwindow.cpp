@@ -3,6 +3,7 @@
 #include "cashbook/journalcriteria.h"
 #include "context/runtimecontext.h"
 #include "gui/common/help.h"
+#include "summaries/summaryworkbook.h"
 #include "summaryprintdialog.h"
 #include "turnoverfilterdialog.h"
 #include "users/permissions.h"
@@ -58,6 +59,17 @@ void TurnoverWindow::printResult()
         helptopics::turnoverPrint, summaryprintkeys::turnover,
         [summary, table](const ListPrintOptions& o) { return BuildTurnoverReport(summary, table, o); }, this);
     dialog.exec();
+}
+
+QString TurnoverWindow::workbookName() const
+{
+    return TurnoverWorkbookName();
+}
+
+bool TurnoverWindow::saveWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                                  QString* failure) const
+{
+    return SaveTurnoverWorkbook(m_summary, table, columns, path, failure);
 }
 
 } // namespace kasszel

@@ -25,6 +25,9 @@ class TurnoverWindow : public SummaryWindow {
     void clearFilter() override;
     void printResult() override;
     QString caption() const override;
+    QString workbookName() const override;
+    bool saveWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                      QString* failure) const override;
 
   private:
     TurnoverCriteria m_criteria;

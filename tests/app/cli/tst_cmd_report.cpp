@@ -1,4 +1,6 @@
 #include "clicompany.h"
+#include "spreadsheet/sheetreader.h"
+#include "ziptestfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +10,7 @@ using namespace kasszel;
 
 // kasszel-cli report balances|turnover|monthly-average on each engine: the summaries as
 // tab-separated tables with the window's captions, values and totals row, under the user's
-// rights, and their printouts as PDF.
+// rights, their printouts as PDF and their workbooks.
 class TestCmdReport : public QObject {
     Q_OBJECT
 
@@ -133,8 +135,17 @@ class TestCmdReport : public QObject {
                                         << "Rendszergazda" << 1 << "--title-match";
         QTest::addRow("year without vouchers") << QStringList{"monthly-average", "2023"} << "Rendszergazda"
                                                << 1 << "Nincs a megadott tárgyévnek megfelelő adat!";
-        QTest::addRow("spreadsheet") << QStringList{"turnover", "--xlsx", "x.xlsx"} << "Rendszergazda" << 1
-                                     << "még nem érhető el";
+        QTest::addRow("printout and workbook at once")
+            << QStringList{"turnover", "--xlsx", "x.xlsx", "--pdf", "x.pdf"} << "Rendszergazda" << 2
+            << "csak az egyik";
+        QTest::addRow("workbook without a file name")
+            << QStringList{"turnover", "--xlsx", ""} << "Rendszergazda" << 2 << "--xlsx";
+        QTest::addRow("workbook in a missing folder")
+            << QStringList{"monthly-average", "2024", "--xlsx", "/nincs/ilyen/mappa/x.xlsx"}
+            << "Rendszergazda" << 1 << "Az Excel fájl mentése nem sikerült!";
+        QTest::addRow("workbook without the right")
+            << QStringList{"balances", "--date", "2024-12-31", "--xlsx", "x.xlsx"} << "bela" << 1
+            << "Nincs jogosultsága";
     }
     void refusals()
     {
@@ -162,6 +173,96 @@ class TestCmdReport : public QObject {
         QCOMPARE(r.err.trimmed(),
                  QStringLiteral("Az alábbi valutás pénztárban 2024, illetve azelőtti időszakban egy "
                                 "vagy több tételhez nem lett árfolyam megadva!\n\nEuró"));
+    }
+
+    // --xlsx writes what the window's "Excelbe ment" writes: the captions, the rows with real
+    // numbers and dates, and the totals row (the balances' forint total as a sum formula; the
+    // turnover's totals only for registers of one currency).
+    void workbooks()
+    {
+        const auto open = [this](const QStringList& args, const QString& name) {
+            const QString path = m_dir.filePath(name);
+            const test::CliResult r = report(args + QStringList{"--xlsx", path});
+            std::unique_ptr<SheetReader> sheet;
+            if (r.exitCode != 0 || !r.out.isEmpty()) {
+                qWarning() << r.exitCode << r.out << r.err;
+                return sheet;
+            }
+            QString error;
+            sheet = SheetReader::open(path, &error);
+            if (!sheet) {
+                qWarning() << error;
+            }
+            return sheet;
+        };
+        const auto text = [](const SheetReader& s, const char* cell) {
+            return s.cell(QString::fromLatin1(cell, 1), QByteArray(cell + 1).toInt()).text;
+        };
+        const auto number = [](const SheetReader& s, const char* cell) {
+            return s.cell(QString::fromLatin1(cell, 1), QByteArray(cell + 1).toInt()).toNumber().value_or(-1);
+        };
+        const auto empty = [](const SheetReader& s, const char* cell) {
+            return s.cell(QString::fromLatin1(cell, 1), QByteArray(cell + 1).toInt()).isEmpty();
+        };
+
+        std::unique_ptr<SheetReader> s = open({"balances", "--date", "2024-12-31"}, "egyenleg.xlsx");
+        QVERIFY(s);
+        QCOMPARE(s->lastRow(), 4);
+        QStringList captions;
+        for (const char* c : {"A1", "B1", "C1", "D1", "E1", "F1", "G1"}) {
+            captions << text(*s, c);
+        }
+        QCOMPARE(captions, (QStringList{"Pénztár neve", "Pénztár egyenleg", "Pénznem", "Árfolyam",
+                                        "Árfolyam dátuma", "Átszámolt érték", "Pénztár lezárva"}));
+        QCOMPARE(text(*s, "A2"), QStringLiteral("Euró"));
+        QCOMPARE(number(*s, "B2"), 112.34);
+        QCOMPARE(number(*s, "D2"), 395.5);
+        QCOMPARE(DateFromSerial(number(*s, "E2")), QDate(2024, 3, 10));
+        QCOMPARE(number(*s, "F2"), 44430.0);
+        QVERIFY(empty(*s, "G2"));
+        QCOMPARE(number(*s, "F4"), 51930.0);
+        QVERIFY(empty(*s, "B4")); // EUR and Ft: no own-currency total
+        const QByteArray sheetXml =
+            test::ReadZipEntry(m_dir.filePath("egyenleg.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheetXml.contains("<f>SUM(F2:F3)</f>"));
+        const QByteArray styles =
+            test::ReadZipEntry(m_dir.filePath("egyenleg.xlsx"), QStringLiteral("xl/styles.xml"));
+        for (const QByteArray format : {"#,##0.00", "#,##0.0000", "#,##0 [$Ft]", "yyyy.mm.dd."}) {
+            QVERIFY2(styles.contains("formatCode=\"" + format + "\""), format.constData());
+        }
+
+        // One currency: its total too.
+        s = open({"balances", "--date", "2024-12-31", "--currencies", "Ft"}, "egyenleg-ft.xlsx");
+        QVERIFY(s);
+        QCOMPARE(s->lastRow(), 3);
+        QCOMPARE(number(*s, "B3"), 7500.0);
+        QCOMPARE(number(*s, "F3"), 7500.0);
+
+        s = open({"turnover", "--from", "2024-01-01", "--to", "2024-12-31"}, "forgalom.xlsx");
+        QVERIFY(s);
+        QCOMPARE(text(*s, "D1"), QStringLiteral("Időszaki forgalom"));
+        QCOMPARE(text(*s, "A3"), QStringLiteral("Főpénztár"));
+        QCOMPARE(number(*s, "B3"), 10000.0);
+        QCOMPARE(number(*s, "C3"), 2500.0);
+        QCOMPARE(number(*s, "D3"), 7500.0);
+        QCOMPARE(text(*s, "E3"), QStringLiteral("Ft"));
+        QVERIFY(empty(*s, "B4") && empty(*s, "C4") && empty(*s, "D4"));
+        s = open({"turnover", "--currencies", "Ft"}, "forgalom-ft.xlsx");
+        QVERIFY(s);
+        QCOMPARE(s->lastRow(), 3);
+        QCOMPARE(number(*s, "B3"), 10000.0);
+        QCOMPARE(number(*s, "C3"), 2500.0);
+        QCOMPARE(number(*s, "D3"), 7500.0);
+
+        s = open({"monthly-average", "2024"}, "haviatlag.xlsx");
+        QVERIFY(s);
+        QCOMPARE(s->lastRow(), 13);
+        QCOMPARE(text(*s, "A1"), QStringLiteral("Hónap"));
+        QCOMPARE(text(*s, "B1"), QStringLiteral("Átlag napi záró egyenleg"));
+        QCOMPARE(text(*s, "A4"), QStringLiteral("2024. március"));
+        // (14 × 39 000 + 17 × 53 819) / 31, to four decimals.
+        QCOMPARE(number(*s, "B4"), 47126.5484);
+        QCOMPARE(text(*s, "A13"), QStringLiteral("2024. december"));
     }
 
     void pdf_data()

@@ -125,6 +125,59 @@ class TestSheetReader : public QObject {
                  QStringLiteral("empty")); // the second sheet's
     }
 
+    // A workbook of the 1904 date system (date1904 "1" or "true") counts its day serials from
+    // 1 January 1904: its serials and ISO date cells read as the right dates, while amounts and
+    // dates typed as text stay what they are. The 1900 system reads as it always did.
+    void dateSystems_data()
+    {
+        QTest::addColumn<QByteArray>("properties");
+        // The serials of 5 March 2024 and of 1 January 1904 as the workbook keeps them.
+        QTest::addColumn<QByteArray>("march5");
+        QTest::addColumn<QByteArray>("jan1904");
+        const QByteArray in1900[] = {"45356", "1462"};
+        const QByteArray in1904[] = {"43894", "0"};
+        QTest::addRow("1900, no properties") << QByteArray() << in1900[0] << in1900[1];
+        QTest::addRow("1900, other properties")
+            << QByteArray("<workbookPr defaultThemeVersion=\"124226\"/>") << in1900[0] << in1900[1];
+        QTest::addRow("1900, date1904 false")
+            << QByteArray("<workbookPr date1904=\"false\"/>") << in1900[0] << in1900[1];
+        QTest::addRow("1900, date1904 0")
+            << QByteArray("<workbookPr date1904=\"0\"/>") << in1900[0] << in1900[1];
+        QTest::addRow("1904, date1904 1")
+            << QByteArray("<workbookPr date1904=\"1\"/>") << in1904[0] << in1904[1];
+        QTest::addRow("1904, date1904 true")
+            << QByteArray("<workbookPr date1904=\"true\" defaultThemeVersion=\"124226\"/>") << in1904[0]
+            << in1904[1];
+    }
+    void dateSystems()
+    {
+        QFETCH(QByteArray, properties);
+        QFETCH(QByteArray, march5);
+        QFETCH(QByteArray, jan1904);
+        const QString file = path(QStringLiteral("dates.xlsx"));
+        QVERIFY(test::WriteXlsx(file,
+                                "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>" + march5 +
+                                    "</v></c><c r=\"B1\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
+                                    "<c r=\"C1\" t=\"inlineStr\"><is><t>2024.03.05.</t></is></c>"
+                                    "<c r=\"D1\"><v>45356.5</v></c><c r=\"E1\" s=\"1\"><v>" +
+                                    jan1904 + "</v></c></row>",
+                                QByteArray(), properties));
+        QString error;
+        const std::unique_ptr<SheetReader> sheet = SheetReader::open(file, &error);
+        QVERIFY2(sheet, qPrintable(error));
+        const auto dateIn = [&](const char* column) {
+            const std::optional<double> serial = sheet->cell(QLatin1String(column), 1).toDateSerial();
+            return serial ? DateFromSerial(*serial) : QDate();
+        };
+        QCOMPARE(dateIn("A"), QDate(2024, 3, 5));
+        QCOMPARE(dateIn("B"), QDate(2024, 3, 5));
+        QCOMPARE(dateIn("C"), QDate(2024, 3, 5));
+        QCOMPARE(dateIn("E"), QDate(1904, 1, 1));
+        // The numbers themselves are kept as stored: an amount is not a date.
+        QCOMPARE(sheet->cell(QStringLiteral("A"), 1).toNumber(), march5.toDouble());
+        QCOMPARE(sheet->cell(QStringLiteral("D"), 1).toNumber(), 45356.5);
+    }
+
     // Files that are not whole, readable workbooks are refused with their message.
     void refusedFiles_data()
     {

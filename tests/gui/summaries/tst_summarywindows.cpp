@@ -1,10 +1,10 @@
 #include "../cashbook/cashbookwindowfixture.h"
+#include "../modalhelper.h"
 #include "common/hungarianformat.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/lookupedit.h"
-#include "gui/common/notyetavailable.h"
 #include "gui/summaries/balancewindow.h"
 #include "gui/summaries/listprintchoices.h"
 #include "gui/summaries/monthlyaveragewindow.h"
@@ -14,16 +14,21 @@
 #include "gui/summaries/turnoverfilterdialog.h"
 #include "gui/summaries/turnoverwindow.h"
 #include "settings/settingkeys.h"
+#include "spreadsheet/sheetreader.h"
+#include "spreadsheet/workbookwriter.h"
 #include "summarywindowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace kasszel;
@@ -78,8 +83,6 @@ class TestSummaryWindows : public QObject {
         QCOMPARE(w.footerText(QStringLiteral("EGYENLEGBASE")), QStringLiteral("220 672 Ft"));
         QCOMPARE(w.footerText(QStringLiteral("EGYENLEG")), QString());
         QCOMPARE(w.sortCaption(), QStringLiteral("Pénztár neve szerint növekvő"));
-        QVERIFY(!w.excelButton->isEnabled());
-        QCOMPARE(w.excelButton->toolTip(), kNotYetAvailable);
 
         // A new cut-off date computes again and stays on the same register.
         w.grid()->setCurrentIndex(w.model()->index(2, 0));
@@ -136,6 +139,51 @@ class TestSummaryWindows : public QObject {
         QCOMPARE(f.sys.settings().read(summaryprintkeys::balance.rules), QStringLiteral("1"));
     }
 
+    // "Excelbe ment" (Alt+X) saves the grid as it stands: the columns where the user moved
+    // them, the rows in the grid's order, the forint total as a sum; the dialog proposes the
+    // header as a file name in the folder of the last export.
+    void balanceExport()
+    {
+        test::SummaryWindowFixture f;
+        BalanceWindow w(f.ctx());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cutoffEdit->setDate(d(2024, 12, 31));
+        w.cutoffEdited();
+        clickHeader(w, QStringLiteral("EGYENLEGBASE"));
+        clickHeader(w, QStringLiteral("EGYENLEGBASE"));
+        QHeaderView* header = w.grid()->horizontalHeader();
+        header->moveSection(header->visualIndex(w.model()->columnOf(QStringLiteral("EGYENLEGBASE"))), 0);
+
+        QTemporaryDir folder;
+        f.sys.settings().write(settingkeys::xlsPath, folder.path());
+        QString proposed;
+        test::WhenModal<QFileDialog>([&proposed](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        f.sys.messages().queueAnswer(MessageInterface::Answer::No);
+        QTest::keyClick(&w, Qt::Key_X, Qt::AltModifier);
+        const QString file = folder.filePath(QStringLiteral("Pénztár egyenlegek (20241231).xlsx"));
+        QCOMPARE(proposed, file);
+        QCOMPARE(f.sys.messages().lastText(), workbookmessages::openQuestion);
+        QVERIFY(w.searchBox()->isEnabled());
+
+        QString error;
+        const std::unique_ptr<SheetReader> sheet = SheetReader::open(file, &error);
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->lastRow(), 7);
+        QCOMPARE(sheet->cell(QStringLiteral("A"), 1).text, QStringLiteral("Átszámolt érték"));
+        QCOMPARE(sheet->cell(QStringLiteral("B"), 1).text, QStringLiteral("Pénztár neve"));
+        QStringList names;
+        for (int row = 2; row <= 6; ++row) {
+            names << sheet->cell(QStringLiteral("B"), row).text;
+        }
+        QCOMPARE(names, column(w, 0));
+        QCOMPARE(sheet->cell(QStringLiteral("A"), 7).toNumber(), 220973.0);
+        QVERIFY(sheet->cell(QStringLiteral("B"), 7).isEmpty());
+    }
+
     // A user denied a register never sees it, and cannot choose among the registers.
     void deniedRegister()
     {
@@ -168,6 +216,11 @@ class TestSummaryWindows : public QObject {
         QCOMPARE(w.criteria().from, QDate(QDate::currentDate().year(), 1, 1));
         QCOMPARE(w.headerCaption(), QStringLiteral("Pénztár forgalom összesítő (0 pénztár)"));
         QCOMPARE(w.footerText(QStringLiteral("SUMBEVETEL")), QString());
+        // Nothing to save: no file dialog.
+        bool asked = false;
+        test::WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &asked);
+        w.excelButton->click();
+        QVERIFY(!asked);
 
         WhenModalShown<TurnoverFilterDialog>([](TurnoverFilterDialog* dialog) {
             dialog->dateFrom->setDate(d(2024, 7, 20));
