@@ -112,6 +112,8 @@ class TestSummaryWindows : public QObject {
         QVERIFY(w.filteredMarkShown());
         QCOMPARE(w.filteredLabel->toolTip(), QStringLiteral("Szűrőfeltételek:\ra pénztár pénzneme \"EUR\"."));
         QCOMPARE(w.footerText(QStringLiteral("EGYENLEG")), QStringLiteral("203,47 EUR"));
+        // The window's keys work once it is active again after the dialog.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(w.grid(), Qt::Key_F4, Qt::ShiftModifier);
         QCOMPARE(w.model()->rowCount(), 5);
         QVERIFY(!w.filteredMarkShown());
