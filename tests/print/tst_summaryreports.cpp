@@ -21,8 +21,8 @@ ListPrintOptions options(bool rules, bool shading, bool showDate = true)
     o.shading = shading;
     o.showDate = showDate;
     o.printedAt = QDateTime(QDate(2026, 3, 5), QTime(14, 30));
-    o.headerLine1 = QStringLiteral("Példa Kereskedelmi Kft.");
-    o.headerLine2 = QStringLiteral("1111 Budapest, Fő utca 1.");
+    o.header.line1 = QStringLiteral("Példa Kereskedelmi Kft.");
+    o.header.line2 = QStringLiteral("1111 Budapest, Fő utca 1.");
     return o;
 }
 
@@ -59,15 +59,38 @@ BalanceOverview overviewOf(QList<BalanceRow> rows, const QString& common, bool f
     return o;
 }
 
-int shadedRows(const ReportDocument& doc, const ReportPage& page)
+// The names of the shaded rows of each page, as the preview and the printer shade them.
+QList<QStringList> shadedRowsByPage(const ReportDocument& doc)
 {
-    int shaded = 0;
-    for (const PlacedBand& placed : page.bands) {
-        for (const ReportLine& l : doc.bands[placed.band].lines) {
-            shaded += l.role == QStringLiteral("satír") ? 1 : 0;
+    QList<QStringList> shaded;
+    for (const ReportPage& page : PaginateReport(doc)) {
+        RowShading shading(doc);
+        QStringList names;
+        for (const PlacedBand& placed : page.bands) {
+            const ReportBand band = doc.bandAt(placed.band);
+            if (shading.next(band)) {
+                names << band.texts.first().text;
+            }
         }
+        shaded << names;
     }
     return shaded;
+}
+
+// The first row of every page, by the name in its first column.
+QStringList firstRows(const ReportDocument& doc)
+{
+    QStringList names;
+    for (const ReportPage& page : PaginateReport(doc)) {
+        for (const PlacedBand& placed : page.bands) {
+            const ReportBand band = doc.bandAt(placed.band);
+            if (band.listRow) {
+                names << band.texts.first().text;
+                break;
+            }
+        }
+    }
+    return names;
 }
 } // namespace
 
@@ -131,27 +154,42 @@ class TestSummaryReports : public QObject {
         test::CompareGolden(BuildMonthlyAverageReport(m, options(false, true)), QStringLiteral("summary_monthly"));
     }
 
-    // Every second row of a page is shaded; the count starts again on each page.
+    // Every second row of a page is shaded, the count starting again on each page, also when the
+    // preview lays the pages out again with other margins.
+    void shadingCountsPerPage_data()
+    {
+        QTest::addColumn<QMarginsF>("margins");
+        QTest::addRow("as built") << QMarginsF(10, 10, 10, 10);
+        QTest::addRow("margins changed in the preview") << QMarginsF(10, 40, 10, 30);
+    }
     void shadingCountsPerPage()
     {
+        QFETCH(QMarginsF, margins);
         TurnoverSummary s;
         for (int i = 1; i <= 75; ++i) {
-            s.rows << TurnoverRow{i, QStringLiteral("Pénztár %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Ft"),
-                                  ft(i), ft(0)};
+            s.rows << TurnoverRow{i, QStringLiteral("Pénztár %1").arg(i, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("Ft"), ft(i), ft(0)};
         }
-        const ReportDocument doc = BuildTurnoverReport(s, TurnoverSummaryTable(s), options(false, true));
-        const QList<ReportPage> pages = PaginateReport(doc);
-        QCOMPARE(pages.size(), 2);
-        int rowsOnFirst = 0;
-        for (const PlacedBand& placed : pages[0].bands) {
-            rowsOnFirst += doc.bands[placed.band].name == QLatin1String("sor") ? 1 : 0;
+        ReportDocument doc = BuildTurnoverReport(s, TurnoverSummaryTable(s), options(false, true));
+        doc.page.margins = margins;
+        const QStringList firsts = firstRows(doc);
+        const QList<QStringList> shaded = shadedRowsByPage(doc);
+        QVERIFY(shaded.size() >= 2);
+        int first = 1;
+        for (int page = 0; page < shaded.size(); ++page) {
+            if (page >= firsts.size()) { // a page with the summary alone
+                QVERIFY(shaded[page].isEmpty());
+                continue;
+            }
+            const int next = page + 1 < firsts.size() ? firsts[page + 1].right(2).toInt() : 76;
+            QCOMPARE(firsts[page], QStringLiteral("Pénztár %1").arg(first, 2, 10, QLatin1Char('0')));
+            QStringList expected;
+            for (int row = first + 1; row < next; row += 2) {
+                expected << QStringLiteral("Pénztár %1").arg(row, 2, 10, QLatin1Char('0'));
+            }
+            QCOMPARE(shaded[page], expected);
+            first = next;
         }
-        QCOMPARE(shadedRows(doc, pages[0]), rowsOnFirst / 2);
-        QCOMPARE(shadedRows(doc, pages[1]), (75 - rowsOnFirst) / 2);
-        // The first row of the second page starts the count again: unshaded.
-        const ReportBand& firstOnSecond = doc.bands[pages[1].bands.first().band];
-        QCOMPARE(firstOnSecond.name, QStringLiteral("sor"));
-        QVERIFY(firstOnSecond.lines.isEmpty());
         QVERIFY(OverflowingTexts(doc).isEmpty());
     }
 };

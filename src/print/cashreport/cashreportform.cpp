@@ -24,18 +24,12 @@ struct Columns {
     ListColumn date, number, text, receipt, payment, balance;
 };
 
-ReportText& data(ReportText& t)
-{
-    t.label = false;
-    t.shrinkToFit = true;
-    return t;
-}
-
 class CashReportBands : public ReportBandSource {
   public:
     CashReportBands(const CashReportData& data, std::shared_ptr<const CashReportRows> rows,
                     const DenominationCount& denominations, const CashReportOptions& options, double width)
-        : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_columns(width)
+        : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_columns(width),
+          m_parts(kJournalListLayout, width, options.style)
     {
         m_tail.append(summaryBand());
         if (!options.withoutDenominations) {
@@ -59,12 +53,12 @@ class CashReportBands : public ReportBandSource {
         ReportBand b;
         b.name = QStringLiteral("cím");
         b.height = 30;
-        AddListHeaderLines(b, m_data.header, m_width);
+        m_parts.addHeaderLines(b, m_data.header);
         const double middle = m_width * 0.36;
         const QRectF centre(m_width * 0.32, 0, middle, 0);
         const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
         b.addText(QStringLiteral("title"), CashReportTitle(m_data.daily), centre, 16, centred).bold = true;
-        data(
+        AsData(
             b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 12, centred));
         b.addText(QStringLiteral("period"), CashReportPeriodText(m_data.from, m_data.to, m_data.daily),
                   centre.translated(0, 14), 10, centred);
@@ -75,10 +69,10 @@ class CashReportBands : public ReportBandSource {
         const QRectF currencyBox(m_width - currencyWidth, 0, currencyWidth, 8);
         b.addBox(QStringLiteral("box"), idBox, 0.3);
         b.addBox(QStringLiteral("box"), currencyBox, 0.3);
-        data(b.addText(QStringLiteral("id"), CashReportId(m_data.from, m_data.to),
-                       idBox.adjusted(1, 1.5, -1, 0), 12, centred));
-        data(b.addText(QStringLiteral("currency"), m_data.currency, currencyBox.adjusted(1, 1.5, -1, 0), 12,
-                       centred));
+        AsData(b.addText(QStringLiteral("id"), CashReportId(m_data.from, m_data.to),
+                         idBox.adjusted(1, 1.5, -1, 0), 12, centred));
+        AsData(b.addText(QStringLiteral("currency"), m_data.currency, currencyBox.adjusted(1, 1.5, -1, 0), 12,
+                         centred));
         b.addText(QStringLiteral("caption"), QStringLiteral("jelentés azonosító"),
                   QRectF(idBox.left(), idBox.bottom() + 0.5, idWidth, 0), 7, centred);
         b.addText(QStringLiteral("caption"), QStringLiteral("pénznem"),
@@ -95,17 +89,17 @@ class CashReportBands : public ReportBandSource {
         b.name = QStringLiteral("tétel ") + r.number;
         b.height = kRowHeight;
         const double y = 0.6;
-        data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), 9));
-        data(b.addText(QStringLiteral("number"), r.number, c.number.box(y), 9));
-        data(b.addText(QStringLiteral("name"), r.partner, c.text.box(y), 9));
-        data(b.addText(QStringLiteral("text"), r.text, c.text.box(y + kLine - 0.4), 8));
-        data(
+        AsData(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), 9));
+        AsData(b.addText(QStringLiteral("number"), r.number, c.number.box(y), 9));
+        AsData(b.addText(QStringLiteral("name"), r.partner, c.text.box(y), 9));
+        AsData(b.addText(QStringLiteral("text"), r.text, c.text.box(y + kLine - 0.4), 8));
+        AsData(
             b.addText(QStringLiteral("receipt"), ListAmount(d, r.receipt), c.receipt.box(y), 9, kAlignRight));
-        data(
+        AsData(
             b.addText(QStringLiteral("payment"), ListAmount(d, r.payment), c.payment.box(y), 9, kAlignRight));
-        data(
+        AsData(
             b.addText(QStringLiteral("balance"), ListAmount(d, r.balance), c.balance.box(y), 9, kAlignRight));
-        MarkListRow(b, m_width, m_options.style, r.voided, y + 2.2);
+        m_parts.markRow(b, r.voided, y + 2.2);
         return b;
     }
 
@@ -120,7 +114,7 @@ class CashReportBands : public ReportBandSource {
         double y = 2.5;
         const auto count = [&](const QString& caption, qint64 n, const QString& role) {
             b.addText(QStringLiteral("caption"), caption, QRectF(0, y, 48, 0), 9);
-            data(b.addText(role, ListCount(n), QRectF(48, y, 20, 0), 9, kAlignRight));
+            AsData(b.addText(role, ListCount(n), QRectF(48, y, 20, 0), 9, kAlignRight));
         };
         const auto amounts = [&](const QString& caption, const QString& role, const Money* receipt,
                                  const Money* payment, Money balance) {
@@ -128,14 +122,14 @@ class CashReportBands : public ReportBandSource {
                       kAlignRight)
                 .bold = true;
             if (receipt) {
-                data(b.addText(role + QStringLiteral("Receipts"), ListAmount(d, *receipt), c.receipt.box(y),
-                               9, kAlignRight));
+                AsData(b.addText(role + QStringLiteral("Receipts"), ListAmount(d, *receipt), c.receipt.box(y),
+                                 9, kAlignRight));
             }
             if (payment) {
-                data(b.addText(role + QStringLiteral("Payments"), ListAmount(d, *payment), c.payment.box(y),
-                               9, kAlignRight));
+                AsData(b.addText(role + QStringLiteral("Payments"), ListAmount(d, *payment), c.payment.box(y),
+                                 9, kAlignRight));
             }
-            data(b.addText(role, ListAmount(d, balance), c.balance.box(y), 9, kAlignRight)).bold = true;
+            AsData(b.addText(role, ListAmount(d, balance), c.balance.box(y), 9, kAlignRight)).bold = true;
         };
         count(QStringLiteral("Bevételi pénztárbizonylat:"), t.receiptCount, QStringLiteral("receiptCount"));
         amounts(QStringLiteral("Nyitó egyenleg:"), QStringLiteral("opening"), nullptr, nullptr,
@@ -150,7 +144,7 @@ class CashReportBands : public ReportBandSource {
                 m_data.closing);
         y += kSummaryLine;
         if (!m_data.seal.isEmpty()) {
-            data(b.addText(QStringLiteral("seal"), m_data.seal, QRectF(0, y + 1, m_width, 0), 8));
+            AsData(b.addText(QStringLiteral("seal"), m_data.seal, QRectF(0, y + 1, m_width, 0), 8));
             y += kSummaryLine;
         }
         b.height = y + 2;
@@ -176,22 +170,22 @@ class CashReportBands : public ReportBandSource {
         b.addLine(QStringLiteral("rule"), QPointF(0, y), QPointF(amount.right(), y), 0.2);
         y += 0.6;
         for (const DenominationRow& r : denominations.rows()) {
-            data(b.addText(QStringLiteral("pieces"), ListCount(r.count), count.box(y), 9, kAlignRight));
-            data(b.addText(QStringLiteral("denomination"),
-                           ListAmount(d, r.value) + QLatin1Char(' ') + m_data.currency, value.box(y), 9,
-                           kAlignRight));
-            data(b.addText(QStringLiteral("amount"),
-                           ListAmount(d, r.amount()) + QLatin1Char(' ') + m_data.currency, amount.box(y), 9,
-                           kAlignRight));
+            AsData(b.addText(QStringLiteral("pieces"), ListCount(r.count), count.box(y), 9, kAlignRight));
+            AsData(b.addText(QStringLiteral("denomination"),
+                             ListAmount(d, r.value) + QLatin1Char(' ') + m_data.currency, value.box(y), 9,
+                             kAlignRight));
+            AsData(b.addText(QStringLiteral("amount"),
+                             ListAmount(d, r.amount()) + QLatin1Char(' ') + m_data.currency, amount.box(y), 9,
+                             kAlignRight));
             y += kLine;
         }
         b.addLine(QStringLiteral("rule"), QPointF(0, y + 0.2), QPointF(amount.right(), y + 0.2), 0.2);
         y += 0.8;
         b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), value.box(y), 9, kAlignRight).bold =
             true;
-        data(b.addText(QStringLiteral("denominationTotal"),
-                       ListAmount(d, denominations.total()) + QLatin1Char(' ') + m_data.currency,
-                       amount.box(y), 9, kAlignRight))
+        AsData(b.addText(QStringLiteral("denominationTotal"),
+                         ListAmount(d, denominations.total()) + QLatin1Char(' ') + m_data.currency,
+                         amount.box(y), 9, kAlignRight))
             .bold = true;
         b.height = y + kLine + 2;
         return b;
@@ -225,6 +219,7 @@ class CashReportBands : public ReportBandSource {
     CashReportOptions m_options;
     double m_width;
     Columns m_columns;
+    ListParts m_parts;
     QList<ReportBand> m_tail;
 };
 } // namespace
@@ -275,13 +270,13 @@ ReportDocument BuildCashReport(const CashReportData& data, std::shared_ptr<const
                                const QMarginsF& margins)
 {
     ReportDocument report = NewListReport(CashReportDocumentName(data), QPageLayout::Portrait, margins,
-                                          data.header, options.style);
+                                          data.header, options.style, kJournalListLayout);
     const double width = report.page.printableArea().width();
     Columns c(width);
     c.text.caption = options.withDocuments ? QStringLiteral("Név / Szöveg / Bizonylatszám")
                                            : QStringLiteral("Név / Szöveg");
-    report.pageHeader =
-        ListColumnHeader({{c.date, c.number, c.text, c.receipt, c.payment, c.balance}}, width, options.style);
+    report.pageHeader = ListParts(kJournalListLayout, width, options.style)
+                            .columnHeader({{c.date, c.number, c.text, c.receipt, c.payment, c.balance}});
     auto bands = std::make_shared<CashReportBands>(data, std::move(rows), denominations, options, width);
     report.title = bands->titleBand();
     report.bandSource = bands;

@@ -4,9 +4,11 @@
 #include "print/report/report.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QMarginsF>
 #include <QString>
+#include <QStringList>
 
 namespace kasszel {
 
@@ -14,9 +16,9 @@ class Database;
 class MessageInterface;
 class SettingsStore;
 
-// What the printed lists (cash report, voucher list) share: the company's two header lines,
-// the list font, the shading colour, the page-number footer, the column captions and the
-// lines of a row.
+// What every printed list shares (the cash report, the voucher list, the summaries' tables):
+// the company's two header lines, the list font and shading colour, the print date, the filter
+// description, the column captions, the lines and shading of the rows and the page numbers.
 
 struct ListPrintHeader {
     QString line1; // company setting "Lista 1.sor", e.g. the company's name
@@ -32,16 +34,58 @@ ListPrintHeader ReadListPrintHeader(Database& companyDb, const SettingsStore& se
 
 // How the rows of a list are drawn.
 struct ListRowStyle {
-    bool rowLines = false; // "Sor segéd rácsozás": a line above every row
-    bool shading = true;   // "Sor segéd satírozás": every second row shaded
+    bool rowLines = false; // "Sor segéd rácsozás": a line between the rows
+    bool shading = true;   // "Sor segéd satírozás": every second row of a page shaded
 };
 
-// One column of a list, in mm from the left of the printable area.
+// Where a family of lists sets the shared parts and what it calls their texts. The journal's
+// lists are set tighter than the summaries' tables; each keeps the look it was designed with.
+struct ListLayout {
+    double pitch;       // mm from one header line, or one caption line, to the next
+    double headerShare; // of the width, for the company lines at the top left
+    QString headerRoles[2];
+    QString printedRole;
+    // "Szűrőfeltételek:" with the description beside it, a text a line, or under it as one memo.
+    bool filterBeside;
+    QString filterCaptionRole;
+    QString filterRole;
+    double filterPointSize;
+    double filterPitch;
+    // The column captions: the first line's top, the underline's gap below the last line and
+    // the band's end below the underline.
+    double captionTop;
+    double underlineGap;
+    double captionBottom;
+    // Row lines under every row, or above it, where the first one replaces the captions'
+    // underline.
+    bool rowLineBelow;
+    double rowLineWidth;
+    // "2/5 oldal" at the bottom right.
+    QString pageRole;
+    double footerHeight;
+    double pageTop;
+    double pagePointSize;
+};
+
+// The cash report and the voucher list.
+extern const ListLayout kJournalListLayout;
+// The summaries' tables.
+extern const ListLayout kSummaryListLayout;
+
+// One column of a list, in mm from the left of the printable area. Its caption goes by its
+// role, or by "caption" when it has none.
 struct ListColumn {
+    ListColumn(QString caption = {}, double left = 0, double width = 0,
+               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, QString role = {})
+        : caption(std::move(caption)), left(left), width(width), alignment(alignment), role(std::move(role))
+    {
+    }
+
     QString caption;
-    double left = 0;
-    double width = 0;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    double left;
+    double width;
+    Qt::Alignment alignment;
+    QString role;
     double right() const { return left + width; }
     QRectF box(double top, double height = 0) const { return QRectF(left, top, width, height); }
 };
@@ -52,21 +96,45 @@ inline const Qt::Alignment kAlignRight = Qt::AlignRight | Qt::AlignTop;
 QString ListAmount(int decimals, Money amount);
 // A count: "12 db".
 QString ListCount(qint64 count);
+// The print date and time: "2026.03.05. 14:30".
+QString ListPrintedAt(const QDateTime& at);
 
-// The header lines at the top left of a title band.
-void AddListHeaderLines(ReportBand& band, const ListPrintHeader& header, double width);
-// The caption row of the columns on every page, underlined unless the rows have their own lines.
-ReportBand ListColumnHeader(const QList<QList<ListColumn>>& captionLines, double width,
-                            const ListRowStyle& style);
-// "2/5 oldal" at the right of every page.
-ReportBand ListPageFooter(double width);
-// A list row: marked for shading, with its line above (when chosen) and, for a voided voucher,
-// a line through it.
-void MarkListRow(ReportBand& band, double width, const ListRowStyle& style, bool struck, double strikeY);
+// The shared parts of one list, in its family's layout across the printable width.
+class ListParts {
+  public:
+    ListParts(const ListLayout& layout, double width, const ListRowStyle& style)
+        : m_layout(layout), m_width(width), m_style(style)
+    {
+    }
 
-// The report every list starts from: paper, margins, font, shading, document name.
+    // The company's header lines at the top left of a title band.
+    void addHeaderLines(ReportBand& band, const ListPrintHeader& header) const;
+    // The print date and time at the top right of a title band.
+    void addPrintedAt(ReportBand& band, const QDateTime& at) const;
+    // "Szűrőfeltételek:" and the filter's description from `top`; returns where it ends.
+    double addFilter(ReportBand& band, const QStringList& lines, double top) const;
+    // The caption lines of the columns on top of every page, underlined unless the rows'
+    // own lines stand above them.
+    ReportBand columnHeader(const QList<QList<ListColumn>>& captionLines) const;
+    // The page numbers at the bottom right, under a line when asked.
+    ReportBand pageFooter(bool line = false) const;
+    // A list row: counted for the shading, with its line (when chosen) and, for a voided
+    // voucher, a line through it at `strikeY`.
+    void markRow(ReportBand& band, bool struck = false, double strikeY = 0) const;
+
+    const ListLayout& layout() const { return m_layout; }
+    double width() const { return m_width; }
+
+  private:
+    const ListLayout& m_layout;
+    double m_width;
+    ListRowStyle m_style;
+};
+
+// The report every list starts from: paper, margins, font, shading, document name and the
+// page numbers at the bottom.
 ReportDocument NewListReport(const QString& documentName, QPageLayout::Orientation orientation,
                              const QMarginsF& margins, const ListPrintHeader& header,
-                             const ListRowStyle& style);
+                             const ListRowStyle& style, const ListLayout& layout);
 
 } // namespace kasszel

@@ -35,6 +35,15 @@ struct ReportText {
     bool label = true;
 };
 
+// Marks a text as filled in from the data: it keeps its own colour and shrinks rather than run
+// into its neighbours.
+inline ReportText& AsData(ReportText& t)
+{
+    t.label = false;
+    t.shrinkToFit = true;
+    return t;
+}
+
 // A straight line of a band, in millimetres from the band's top left corner.
 struct ReportLine {
     QString role;

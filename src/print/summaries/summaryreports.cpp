@@ -3,10 +3,7 @@
 #include "common/amountformat.h"
 #include "common/hungarianformat.h"
 #include "context/runtimecontext.h"
-#include "db/companysettings.h"
 #include "print/output/printersetup.h"
-#include "print/output/printfont.h"
-#include "settings/settingkeys.h"
 
 namespace kasszel {
 
@@ -47,15 +44,10 @@ ListPrintOptions LoadListPrintOptions(RuntimeContext& ctx, const ListPrintKeys& 
     o.showDate = s.readFlag(keys.showDate);
     o.rules = s.readFlag(keys.rules);
     o.shading = s.readFlag(keys.shading);
-    // Colours are stored as Windows keeps them: 0x00BBGGRR.
-    const int bgr = s.read(settingkeys::colourListBrush).toInt();
-    o.shade = QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-    o.fontFamily = ListPrintFont(s, messages);
     o.margins = StoredMargins(s, false, QPageLayout::Portrait);
     o.printedAt = QDateTime::currentDateTime();
     if (ctx.companyDb) {
-        o.headerLine1 = ReadCompanySetting(*ctx.companyDb, QStringLiteral("Lista 1.sor"));
-        o.headerLine2 = ReadCompanySetting(*ctx.companyDb, QStringLiteral("Lista 2.sor"));
+        o.header = ReadListPrintHeader(*ctx.companyDb, s, messages);
     }
     return o;
 }

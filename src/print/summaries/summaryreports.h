@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listreport.h"
+#include "print/list/listtable.h"
 #include "settings/settingsstore.h"
 #include "summaries/balanceoverview.h"
 #include "summaries/monthlyaverage.h"

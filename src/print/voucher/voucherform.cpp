@@ -40,14 +40,6 @@ QString rateText(double rate)
     return amountText(4, Money::fromDoubleRounded(rate));
 }
 
-// A data field: printed in black whatever the voucher's colour, smaller when it is too long.
-ReportText& data(ReportText& t)
-{
-    t.label = false;
-    t.shrinkToFit = true;
-    return t;
-}
-
 void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSettings& s)
 {
     const Voucher& v = d.voucher;
@@ -80,17 +72,17 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
     band.addText(QStringLiteral("caption"),
                  receipt ? QStringLiteral("Összeg befizetőjének neve:") : QStringLiteral("Összeg átvevőjének neve:"),
                  QRectF(2.4, 20.6, 100, 0), 8);
-    data(band.addText(QStringLiteral("name"), v.partner, QRectF(2.4, 24.9, 168, 0), 10));
+    AsData(band.addText(QStringLiteral("name"), v.partner, QRectF(2.4, 24.9, 168, 0), 10));
     band.addText(QStringLiteral("caption"), QStringLiteral("Kelt:"), QRectF(kRightText, 20.6, kRightWidth, 0), 8);
-    data(band.addText(QStringLiteral("date"), v.date.toString(QStringLiteral("yyyy.MM.dd.")),
-                      QRectF(kRightText, 24.9, kRightWidth, 0), 10));
+    AsData(band.addText(QStringLiteral("date"), v.date.toString(QStringLiteral("yyyy.MM.dd.")),
+                        QRectF(kRightText, 24.9, kRightWidth, 0), 10));
 
     // The amount row.
     band.addText(QStringLiteral("caption"),
                  receipt ? QStringLiteral("Befizetett összeg:") : QStringLiteral("Átvett összeg:"),
                  QRectF(2.1, 31.75, 28, 0), 8);
-    data(band.addText(QStringLiteral("amount"), amountText(d.decimals, v.total()), QRectF(2.4, 36.0, 27.6, 0), 10,
-                      right))
+    AsData(band.addText(QStringLiteral("amount"), amountText(d.decimals, v.total()),
+                        QRectF(2.4, 36.0, 27.6, 0), 10, right))
         .bold = true;
     band.addText(QStringLiteral("caption"), QStringLiteral("Összeg szöveggel:"), QRectF(32.3, 31.75, 60, 0), 8);
     ReportText& words = band.addText(QStringLiteral("words"),
@@ -100,7 +92,7 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
     words.shrinkToFit = true;
     if (!d.baseCurrency && s.printRates && v.rate > 0) {
         band.addText(QStringLiteral("caption"), QStringLiteral("Árfolyam:"), QRectF(145, 31.75, 13, 0), 8);
-        data(band.addText(QStringLiteral("rate"), rateText(v.rate), QRectF(155, 31.6, 16, 0), 8, right));
+        AsData(band.addText(QStringLiteral("rate"), rateText(v.rate), QRectF(155, 31.6, 16, 0), 8, right));
     }
     band.addText(QStringLiteral("caption"), QStringLiteral("Pénznem:"), QRectF(kRightText, 31.75, kRightWidth, 0), 8);
     band.addText(QStringLiteral("currency"), d.currency, QRectF(kRightText, 36.0, kRightWidth, 0), 10);
@@ -117,24 +109,24 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
         const VoucherLine& line = v.lines[i];
         const double top = kItemTops[i];
         const QString n = QString::number(i + 1);
-        ReportText& title = data(band.addText(QStringLiteral("title") + n, line.title,
-                                              QRectF(1.3, top, 29.4, kItemHeight), 8));
+        ReportText& title = AsData(
+            band.addText(QStringLiteral("title") + n, line.title, QRectF(1.3, top, 29.4, kItemHeight), 8));
         title.wrap = true;
-        data(band.addText(QStringLiteral("document") + n, line.documentNumber, QRectF(32.3, top, 31.75, kItemHeight),
-                          8))
+        AsData(band.addText(QStringLiteral("document") + n, line.documentNumber,
+                            QRectF(32.3, top, 31.75, kItemHeight), 8))
             .wrap = true;
-        data(band.addText(QStringLiteral("text") + n, line.text, QRectF(81.2, top, 89.7, kItemHeight), 8)).wrap =
-            true;
+        AsData(band.addText(QStringLiteral("text") + n, line.text, QRectF(81.2, top, 89.7, kItemHeight), 8))
+            .wrap = true;
         if (!line.isEmpty()) {
-            data(band.addText(QStringLiteral("amount") + n, amountText(d.decimals, line.amount),
-                              QRectF(kRightText, top, kRightWidth, 0), 8, right));
+            AsData(band.addText(QStringLiteral("amount") + n, amountText(d.decimals, line.amount),
+                                QRectF(kRightText, top, kRightWidth, 0), 8, right));
         }
     }
 
     // Attachments, signatures and totals.
     band.addText(QStringLiteral("caption"), QStringLiteral("Melléklet (db):"), QRectF(1.1, 72.8, 20, 0), 8);
-    data(band.addText(QStringLiteral("attachments"), QString::number(v.attachments), QRectF(20, 72.4, 10, 0), 10,
-                      right));
+    AsData(band.addText(QStringLiteral("attachments"), QString::number(v.attachments),
+                        QRectF(20, 72.4, 10, 0), 10, right));
     band.addText(QStringLiteral("caption"), s.institution ? QStringLiteral("Érvényesítő:") : QStringLiteral("Kiállító:"),
                  QRectF(32.0, 72.8, 32, 0), 8);
     band.addText(QStringLiteral("caption"),
@@ -161,8 +153,8 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
         }
     }
     band.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), QRectF(kRightText, 76.7, kRightWidth, 0), 8);
-    data(band.addText(QStringLiteral("total"), amountText(d.decimals, v.total()),
-                      QRectF(kRightText, 81.8, kRightWidth, 0), 10, right))
+    AsData(band.addText(QStringLiteral("total"), amountText(d.decimals, v.total()),
+                        QRectF(kRightText, 81.8, kRightWidth, 0), 10, right))
         .bold = true;
 
     if (v.voided) {

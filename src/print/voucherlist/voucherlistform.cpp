@@ -14,13 +14,6 @@ constexpr double kPad = 0.6;
 constexpr double kAmount = 23;
 constexpr double kFont = 8;
 
-ReportText& data(ReportText& t)
-{
-    t.label = false;
-    t.shrinkToFit = true;
-    return t;
-}
-
 // Columns of both layouts across the printable width, amounts at the right.
 struct Columns {
     explicit Columns(double width, bool detailed, bool rounding)
@@ -55,7 +48,8 @@ class VoucherListBands : public ReportBandSource {
     VoucherListBands(const VoucherListData& data, std::shared_ptr<const VoucherListRows> rows,
                      const VoucherListOptions& options, double width, const QString& font)
         : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_font(font),
-          m_columns(width, options.detailed, data.baseCurrency), m_summary(summaryBand())
+          m_columns(width, options.detailed, data.baseCurrency),
+          m_parts(kJournalListLayout, width, options.style), m_summary(summaryBand())
     {
         // Pages are planned from the heights, so each row's is known before any is drawn.
         m_heights.reserve(std::size_t(m_rows->count()));
@@ -82,38 +76,26 @@ class VoucherListBands : public ReportBandSource {
     {
         ReportBand b;
         b.name = QStringLiteral("cím");
-        AddListHeaderLines(b, m_data.header, m_width);
+        m_parts.addHeaderLines(b, m_data.header);
         const QRectF centre(m_width * 0.3, 0, m_width * 0.4, 0);
         const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
         b.addText(QStringLiteral("title"), QStringLiteral("Bizonylatok listája"), centre, 16, centred).bold =
             true;
-        data(
+        AsData(
             b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 11, centred));
-        data(b.addText(QStringLiteral("count"),
-                       QStringLiteral("( ") + QString::number(m_rows->count()) + QStringLiteral(" tétel )"),
-                       centre.translated(0, 13), 10, centred));
-        const QRectF right(m_width - 70, 0, 70, 0);
+        AsData(b.addText(QStringLiteral("count"),
+                         QStringLiteral("( ") + QString::number(m_rows->count()) + QStringLiteral(" tétel )"),
+                         centre.translated(0, 13), 10, centred));
         if (m_options.printDate) {
-            data(b.addText(QStringLiteral("printed"),
-                           FormatDate(m_data.printedAt.date()) + QLatin1Char(' ') +
-                               m_data.printedAt.time().toString(QStringLiteral("HH:mm")),
-                           right, 9, kAlignRight));
+            m_parts.addPrintedAt(b, m_data.printedAt);
         }
+        const QRectF right(m_width - 70, 0, 70, 0);
         b.addText(QStringLiteral("caption"), QStringLiteral("Kimutatás pénzneme:"), right.translated(-14, 8),
                   9, kAlignRight);
-        data(b.addText(QStringLiteral("currency"), m_data.currency, QRectF(m_width - 12, 8, 12, 0), 9,
-                       kAlignRight))
+        AsData(b.addText(QStringLiteral("currency"), m_data.currency, QRectF(m_width - 12, 8, 12, 0), 9,
+                         kAlignRight))
             .bold = true;
-        double y = 19;
-        if (!m_data.filter.isEmpty()) {
-            b.addText(QStringLiteral("caption"), QStringLiteral("Szűrőfeltételek:"), QRectF(0, y, 40, 0), 8)
-                .bold = true;
-            for (const QString& line : m_data.filter) {
-                data(b.addText(QStringLiteral("filter"), line, QRectF(28, y, m_width - 28, 0), 8));
-                y += 3.8;
-            }
-        }
-        b.height = y + 2;
+        b.height = m_parts.addFilter(b, m_data.filter, 19) + 2;
         return b;
     }
 
@@ -179,9 +161,9 @@ class VoucherListBands : public ReportBandSource {
     void addAmounts(ReportBand& b, const VoucherListRow& r, double y) const
     {
         const Columns& c = m_columns;
-        data(b.addText(QStringLiteral("receipt"), amount(r.receipt), c.receipt.box(y), kFont, kAlignRight));
-        data(b.addText(QStringLiteral("payment"), amount(r.payment), c.payment.box(y), kFont, kAlignRight));
-        data(b.addText(QStringLiteral("balance"), amount(r.balance), c.balance.box(y), kFont, kAlignRight));
+        AsData(b.addText(QStringLiteral("receipt"), amount(r.receipt), c.receipt.box(y), kFont, kAlignRight));
+        AsData(b.addText(QStringLiteral("payment"), amount(r.payment), c.payment.box(y), kFont, kAlignRight));
+        AsData(b.addText(QStringLiteral("balance"), amount(r.balance), c.balance.box(y), kFont, kAlignRight));
     }
 
     ReportBand simpleRow(const VoucherListRow& r, double height) const
@@ -190,16 +172,16 @@ class VoucherListBands : public ReportBandSource {
         ReportBand b;
         b.name = QStringLiteral("tétel ") + r.number;
         b.height = height;
-        data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(kPad), kFont));
-        data(b.addText(QStringLiteral("number"), r.number, c.number.box(kPad), kFont));
+        AsData(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(kPad), kFont));
+        AsData(b.addText(QStringLiteral("number"), r.number, c.number.box(kPad), kFont));
         for (ReportText t : simpleTexts(r)) {
             t.box.setHeight(height - kPad);
             b.texts.append(t);
         }
-        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(kPad),
-                       kFont, kAlignRight));
+        AsData(b.addText(QStringLiteral("attachments"), QString::number(r.attachments),
+                         c.attachments.box(kPad), kFont, kAlignRight));
         addAmounts(b, r, kPad);
-        MarkListRow(b, m_width, m_options.style, r.voided, kPad + 2);
+        m_parts.markRow(b, r.voided, kPad + 2);
         return b;
     }
 
@@ -210,15 +192,15 @@ class VoucherListBands : public ReportBandSource {
         b.name = QStringLiteral("tétel ") + r.number;
         b.height = height;
         double y = kPad;
-        data(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), kFont)).bold = true;
-        data(b.addText(QStringLiteral("number"), r.number, c.number.box(y), kFont)).bold = true;
-        data(b.addText(QStringLiteral("name"), r.partner, c.partner.box(y), kFont)).bold = true;
-        data(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y),
-                       kFont, kAlignRight));
+        AsData(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), kFont)).bold = true;
+        AsData(b.addText(QStringLiteral("number"), r.number, c.number.box(y), kFont)).bold = true;
+        AsData(b.addText(QStringLiteral("name"), r.partner, c.partner.box(y), kFont)).bold = true;
+        AsData(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y),
+                         kFont, kAlignRight));
         addAmounts(b, r, y);
         if (m_data.baseCurrency) {
-            data(b.addText(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kFont,
-                           kAlignRight));
+            AsData(b.addText(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kFont,
+                             kAlignRight));
         }
         for (int line = 0; line < 3; ++line) {
             if (line > 0 && r.amount[line].isZero()) {
@@ -227,20 +209,21 @@ class VoucherListBands : public ReportBandSource {
             y += kLine;
             const QString n = QString::number(line + 1);
             if (line == 0 && !m_data.baseCurrency && r.rate > 0) {
-                data(b.addText(QStringLiteral("rate"),
-                               QStringLiteral("Árfolyam: ") + ListAmount(4, Money::fromDoubleRounded(r.rate)),
-                               QRectF(c.date.left + 4, y, c.partner.left - c.date.left - 5, 0), kFont));
+                AsData(
+                    b.addText(QStringLiteral("rate"),
+                              QStringLiteral("Árfolyam: ") + ListAmount(4, Money::fromDoubleRounded(r.rate)),
+                              QRectF(c.date.left + 4, y, c.partner.left - c.date.left - 5, 0), kFont));
             }
-            data(b.addText(QStringLiteral("title") + n, r.title[line], c.title.box(y), kFont));
-            data(b.addText(QStringLiteral("document") + n, r.document[line], c.document.box(y), kFont));
-            data(b.addText(QStringLiteral("text") + n, r.text[line], c.text.box(y), kFont));
+            AsData(b.addText(QStringLiteral("title") + n, r.title[line], c.title.box(y), kFont));
+            AsData(b.addText(QStringLiteral("document") + n, r.document[line], c.document.box(y), kFont));
+            AsData(b.addText(QStringLiteral("text") + n, r.text[line], c.text.box(y), kFont));
             if (amountLineShown(r, line, m_data.baseCurrency)) {
                 const ListColumn& column = r.receiptType ? c.receipt : c.payment;
-                data(b.addText(QStringLiteral("amount") + n, amount(r.amount[line]), column.box(y), kFont,
-                               kAlignRight));
+                AsData(b.addText(QStringLiteral("amount") + n, amount(r.amount[line]), column.box(y), kFont,
+                                 kAlignRight));
             }
         }
-        MarkListRow(b, m_width, m_options.style, r.voided, kPad + 2);
+        m_parts.markRow(b, r.voided, kPad + 2);
         return b;
     }
 
@@ -255,13 +238,14 @@ class VoucherListBands : public ReportBandSource {
         b.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"),
                   QRectF(c.receipt.left - 30, y, 28, 0), 9, kAlignRight)
             .bold = true;
-        data(b.addText(QStringLiteral("receipts"), amount(t.receipts), c.receipt.box(y), 9, kAlignRight))
+        AsData(b.addText(QStringLiteral("receipts"), amount(t.receipts), c.receipt.box(y), 9, kAlignRight))
             .bold = true;
-        data(b.addText(QStringLiteral("payments"), amount(t.payments), c.payment.box(y), 9, kAlignRight))
+        AsData(b.addText(QStringLiteral("payments"), amount(t.payments), c.payment.box(y), 9, kAlignRight))
             .bold = true;
-        data(b.addText(QStringLiteral("net"), amount(t.net()), c.balance.box(y), 9, kAlignRight)).bold = true;
+        AsData(b.addText(QStringLiteral("net"), amount(t.net()), c.balance.box(y), 9, kAlignRight)).bold =
+            true;
         if (m_options.detailed && m_data.baseCurrency) {
-            data(
+            AsData(
                 b.addText(QStringLiteral("rounding"), amount(t.rounding), c.rounding_.box(y), 9, kAlignRight))
                 .bold = true;
         }
@@ -275,6 +259,7 @@ class VoucherListBands : public ReportBandSource {
     double m_width;
     QString m_font;
     Columns m_columns;
+    ListParts m_parts;
     ReportBand m_summary;
     std::vector<float> m_heights;
 };
@@ -319,7 +304,7 @@ ReportDocument BuildVoucherList(const VoucherListData& data, std::shared_ptr<con
                                 const VoucherListOptions& options, const QMarginsF& margins)
 {
     ReportDocument report = NewListReport(VoucherListDocumentName(data.registerName), QPageLayout::Landscape,
-                                          margins, data.header, options.style);
+                                          margins, data.header, options.style, kJournalListLayout);
     const double width = report.page.printableArea().width();
     const Columns c(width, options.detailed, data.baseCurrency);
     QList<QList<ListColumn>> captions;
@@ -333,7 +318,7 @@ ReportDocument BuildVoucherList(const VoucherListData& data, std::shared_ptr<con
         captions = {{c.date, c.number, c.partner, c.title, c.document, c.text, c.attachments, c.receipt,
                      c.payment, c.balance}};
     }
-    report.pageHeader = ListColumnHeader(captions, width, options.style);
+    report.pageHeader = ListParts(kJournalListLayout, width, options.style).columnHeader(captions);
     auto bands = std::make_shared<VoucherListBands>(data, std::move(rows), options, width, report.fontFamily);
     report.title = bands->titleBand();
     report.bandSource = bands;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "listprint.h"
 #include "print/report/report.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QMarginsF>
@@ -11,16 +11,13 @@
 
 namespace kasszel {
 
-// The options of a printed list as its print dialog and the settings give them.
+// The options of a printed table as its print dialog and the settings give them.
 struct ListPrintOptions {
-    bool showDate = true;                 // "Lista dátumának megjelenítése"
-    bool rules = false;                   // "Sor segéd rácsozás": a line under every row
-    bool shading = true;                  // "Sor segéd satírozás": every second row of a page shaded
-    QColor shade = QColor(220, 220, 220); // "Lista nyomtatás brush"
+    bool showDate = true; // "Lista dátumának megjelenítése"
+    bool rules = false;   // "Sor segéd rácsozás": a line under every row
+    bool shading = true;  // "Sor segéd satírozás": every second row of a page shaded
     QDateTime printedAt;
-    QString headerLine1; // company settings "Lista 1.sor" and "Lista 2.sor"
-    QString headerLine2;
-    QString fontFamily = QStringLiteral("Palatino Linotype");
+    ListPrintHeader header; // the company's two lines, the list font and the shading colour
     QMarginsF margins{10, 10, 10, 10};
 };
 
@@ -32,8 +29,8 @@ struct ListReportColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// A list printout on A4 portrait: a title band (title, centred lines, the company lines, the
-// print date, the filter), the column titles on top of every page, one band per row and a
+// A table printout on A4 portrait: a title band (the company lines, the print date, title,
+// centred lines, the filter), the column titles on top of every page, one band per row and a
 // summary band of texts placed under columns; "page/pages oldal" at the bottom of each page.
 struct ListReportSpec {
     QString documentName;
