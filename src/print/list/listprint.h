@@ -126,7 +126,7 @@ class ListParts {
     double width() const { return m_width; }
 
   private:
-    const ListLayout& m_layout;
+    ListLayout m_layout;
     double m_width;
     ListRowStyle m_style;
 };
