@@ -31,6 +31,9 @@ class XlsReader : public SheetReader {
             return false;
         }
         m_columns = columns;
+        unsigned int dateMode = 0;
+        m_date1904 = freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &dateMode) == FREEXL_OK &&
+                     dateMode == FREEXL_BIFF_DATEMODE_1904;
         return true;
     }
 
@@ -48,9 +51,9 @@ class XlsReader : public SheetReader {
         }
         switch (v.type) {
         case FREEXL_CELL_INT:
-            return SheetCell::fromNumber(v.value.int_value);
+            return inWorkbookDates(SheetCell::fromNumber(v.value.int_value));
         case FREEXL_CELL_DOUBLE:
-            return SheetCell::fromNumber(v.value.double_value);
+            return inWorkbookDates(SheetCell::fromNumber(v.value.double_value));
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
             return SheetCell::fromText(QString::fromUtf8(v.value.text_value));
@@ -60,13 +63,21 @@ class XlsReader : public SheetReader {
             return dateCell(QString::fromUtf8(v.value.text_value), v.type);
         default:
             // FreeXL leaves formula cells empty; their cached results are read separately.
-            return m_formulas.value((quint64(row - 1) << 16) | quint64(column));
+            return inWorkbookDates(m_formulas.value((quint64(row - 1) << 16) | quint64(column)));
         }
     }
 
     int lastRow() const override { return int(m_rows); }
 
   private:
+    // A plain number read as a date counts in the workbook's own system; FreeXL has already
+    // turned the cells formatted as dates into calendar dates.
+    SheetCell inWorkbookDates(SheetCell c) const
+    {
+        c.date1904 = m_date1904;
+        return c;
+    }
+
     // FreeXL hands dates out as ISO texts; the imports read them as day serials.
     static SheetCell dateCell(const QString& text, int type)
     {
@@ -93,6 +104,7 @@ class XlsReader : public SheetReader {
     QHash<quint64, SheetCell> m_formulas;
     unsigned int m_rows = 0;
     int m_columns = 0;
+    bool m_date1904 = false; // the workbook's DATEMODE: serials count from 1904-01-01
 };
 } // namespace
 

@@ -178,6 +178,30 @@ class TestSheetReader : public QObject {
         QCOMPARE(sheet->cell(QStringLiteral("D"), 1).toNumber(), 45356.5);
     }
 
+    // An .xls saved in the 1904 date system: the cell formatted as a date and the plain number
+    // read as a date both give 5 March 2024; an amount stays as stored. A 1900 workbook's
+    // plain numbers are not moved.
+    void xlsDateSystems()
+    {
+        QString error;
+        const std::unique_ptr<SheetReader> sheet = SheetReader::open(kFixtures + "dates1904.xls", &error);
+        QVERIFY2(sheet, qPrintable(error));
+        const auto dateIn = [&](const SheetReader& s, const char* column, int row) {
+            const std::optional<double> serial = s.cell(QLatin1String(column), row).toDateSerial();
+            return serial ? DateFromSerial(*serial) : QDate();
+        };
+        QCOMPARE(dateIn(*sheet, "A", 1), QDate(2024, 3, 5));
+        QCOMPARE(dateIn(*sheet, "B", 1), QDate(2024, 3, 5));
+        QCOMPARE(sheet->cell(QStringLiteral("B"), 1).toNumber(), 43894.0);
+        QCOMPARE(sheet->cell(QStringLiteral("C"), 1).toNumber(), 1234.5);
+
+        const std::unique_ptr<SheetReader> in1900 = SheetReader::open(kFixtures + "invoices.xls", &error);
+        QVERIFY2(in1900, qPrintable(error));
+        const SheetCell amount = in1900->cell(QStringLiteral("D"), 2);
+        QVERIFY(amount.toNumber());
+        QCOMPARE(amount.toDateSerial(), amount.toNumber());
+    }
+
     // Files that are not whole, readable workbooks are refused with their message.
     void refusedFiles_data()
     {
