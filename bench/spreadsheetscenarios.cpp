@@ -89,7 +89,9 @@ int emptyImportRegister(Database& db)
                                  {kImportRegister}));
     }
     db.exec(QStringLiteral("delete from penzmozgasok where penztarid=?"), {id});
-    db.exec(QStringLiteral("delete from ugyfel where megnevezes like 'Import partner %'"));
+    // No LIKE: the server's case-insensitive collation does not support it.
+    db.exec(QStringLiteral("delete from ugyfel where substr(megnevezes,1,15)=?"),
+            {QStringLiteral("Import partner ")});
     return id;
 }
 

@@ -158,6 +158,10 @@ unsigned RowCursor::pgType(int column) const
 
 int RowCursor::columnCount() const
 {
+    if (m_pg) {
+        // The driver's record() builds its field descriptions anew on every call.
+        return PQnfields(m_pg);
+    }
     return m_stmt ? sqlite3_column_count(m_stmt) : m_query.record().count();
 }
 
