@@ -23,7 +23,8 @@ QList<ListColumn> columnsOf(const QList<ListReportColumn>& columns, double width
     return placed;
 }
 
-ReportBand titleBand(const ListReportSpec& spec, const ListPrintOptions& options, const ListParts& parts)
+ReportBand titleBand(const ListReportContent& content, const ListPrintOptions& options,
+                     const ListParts& parts)
 {
     const double width = parts.width();
     ReportBand title;
@@ -34,36 +35,36 @@ ReportBand titleBand(const ListReportSpec& spec, const ListPrintOptions& options
     }
     // The title under the company lines.
     double y = 2 * parts.layout().pitch + 2;
-    ReportText& t = title.addText(QStringLiteral("cím"), spec.title, QRectF(0, y, width, 8), 14,
+    ReportText& t = title.addText(QStringLiteral("cím"), content.title, QRectF(0, y, width, 8), 14,
                                   Qt::AlignHCenter | Qt::AlignTop);
     t.bold = true;
     y += 9;
-    for (const QString& line : spec.centredLines) {
+    for (const QString& line : content.centredLines) {
         title.addText(QStringLiteral("alcím"), line, QRectF(0, y, width, kRowHeight), 10,
                       Qt::AlignHCenter | Qt::AlignTop);
         y += kRowHeight + 1;
     }
-    title.height = parts.addFilter(title, spec.filterLines, y) + 3;
+    title.height = parts.addFilter(title, content.filterLines, y) + 3;
     return title;
 }
 } // namespace
 
-ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOptions& options)
+ReportDocument BuildListReport(const ListReportContent& content, const ListPrintOptions& options)
 {
     const ListRowStyle style{options.rules, options.shading};
-    ReportDocument doc = NewListReport(spec.documentName, QPageLayout::Portrait, options.margins,
+    ReportDocument doc = NewListReport(content.documentName, QPageLayout::Portrait, options.margins,
                                        options.header, style, kSummaryListLayout);
     const ListParts parts(kSummaryListLayout, doc.page.printableArea().width(), style);
     const double width = parts.width();
-    const QList<ListColumn> columns = columnsOf(spec.columns, width);
+    const QList<ListColumn> columns = columnsOf(content.columns, width);
 
-    doc.title = titleBand(spec, options, parts);
+    doc.title = titleBand(content, options, parts);
     doc.pageHeader = parts.columnHeader({columns});
-    if (spec.footerLine) {
+    if (content.footerLine) {
         doc.pageFooter = parts.pageFooter(true);
     }
 
-    for (const QStringList& row : spec.rows) {
+    for (const QStringList& row : content.rows) {
         ReportBand band;
         band.name = QStringLiteral("sor");
         band.height = kRowHeight;
@@ -77,13 +78,13 @@ ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOption
         doc.bands << band;
     }
 
-    if (!spec.summary.isEmpty() || spec.summaryLine) {
+    if (!content.summary.isEmpty() || content.summaryLine) {
         ReportBand summary;
         summary.name = QStringLiteral("összesítés");
-        if (spec.summaryLine) {
+        if (content.summaryLine) {
             summary.addLine(QStringLiteral("vonal"), QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
         }
-        for (const auto& [column, text] : spec.summary) {
+        for (const auto& [column, text] : content.summary) {
             ReportText& s = summary.addText(columns[column].role, text, columns[column].box(1.5, kRowHeight),
                                             kTextSize, columns[column].alignment);
             s.bold = true;

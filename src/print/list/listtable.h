@@ -32,7 +32,7 @@ struct ListReportColumn {
 // A table printout on A4 portrait: a title band (the company lines, the print date, title,
 // centred lines, the filter), the column titles on top of every page, one band per row and a
 // summary band of texts placed under columns; "page/pages oldal" at the bottom of each page.
-struct ListReportSpec {
+struct ListReportContent {
     QString documentName;
     QString title;
     QStringList centredLines;
@@ -45,6 +45,6 @@ struct ListReportSpec {
     bool footerLine = false; // a line above the page numbers
 };
 
-ReportDocument BuildListReport(const ListReportSpec& spec, const ListPrintOptions& options);
+ReportDocument BuildListReport(const ListReportContent& content, const ListPrintOptions& options);
 
 } // namespace kasszel

@@ -63,76 +63,77 @@ void StoreListPrintChoices(SettingsStore& settings, const ListPrintKeys& keys,
 ReportDocument BuildBalanceReport(const BalanceOverview& overview, const SummaryTable& table,
                                   const ListPrintOptions& options)
 {
-    ListReportSpec spec;
-    spec.documentName = BalanceOverviewCaption(overview.cutoff);
-    spec.title = QStringLiteral("Pénztár egyenlegek");
-    spec.centredLines = {FormatDate(overview.cutoff) + QStringLiteral(" napon"),
-                         registerCount(table.rows.size())};
+    ListReportContent content;
+    content.documentName = BalanceOverviewCaption(overview.cutoff);
+    content.title = QStringLiteral("Pénztár egyenlegek");
+    content.centredLines = {FormatDate(overview.cutoff) + QStringLiteral(" napon"),
+                            registerCount(table.rows.size())};
     if (overview.filtered) {
-        spec.filterLines = overview.description;
+        content.filterLines = overview.description;
     }
-    spec.columns = {{QStringLiteral("név"), QStringLiteral("Pénztár neve"), 30, kLeft},
-                    {QStringLiteral("egyenleg"), QStringLiteral("Egyenleg"), 18, kRight},
-                    {QStringLiteral("pénznem"), QStringLiteral("Pénzn."), 7, kCentre},
-                    {QStringLiteral("árfolyam"), QStringLiteral("Árfolyam"), 12, kRight},
-                    {QStringLiteral("árfolyam dátuma"), QStringLiteral("Árfolyam dátuma"), 14, kCentre},
-                    {QStringLiteral("átszámolt"), QStringLiteral("Átszámolt érték"), 18, kRight},
-                    {QStringLiteral("lezárva"), QStringLiteral("Pénztár lezárva"), 14, kCentre}};
-    spec.rows = rowsOf(table, {"MEGNEVEZES", "EGYENLEG", "PENZNEM", "CALCARFOLYAM", "ARFOLYAMDATUM",
-                               "EGYENLEGBASE", "LEZARTIDOSZAK"});
+    content.columns = {{QStringLiteral("név"), QStringLiteral("Pénztár neve"), 30, kLeft},
+                       {QStringLiteral("egyenleg"), QStringLiteral("Egyenleg"), 18, kRight},
+                       {QStringLiteral("pénznem"), QStringLiteral("Pénzn."), 7, kCentre},
+                       {QStringLiteral("árfolyam"), QStringLiteral("Árfolyam"), 12, kRight},
+                       {QStringLiteral("árfolyam dátuma"), QStringLiteral("Árfolyam dátuma"), 14, kCentre},
+                       {QStringLiteral("átszámolt"), QStringLiteral("Átszámolt érték"), 18, kRight},
+                       {QStringLiteral("lezárva"), QStringLiteral("Pénztár lezárva"), 14, kCentre}};
+    content.rows = rowsOf(table, {"MEGNEVEZES", "EGYENLEG", "PENZNEM", "CALCARFOLYAM", "ARFOLYAMDATUM",
+                                  "EGYENLEGBASE", "LEZARTIDOSZAK"});
     const QString base = ForintText(overview.baseTotal);
     if (!overview.commonCurrency.isEmpty()) {
-        spec.summary = {{0, kTotalCaption},
-                        {1, FormatAmount(2, overview.ownTotal)},
-                        {2, overview.commonCurrency},
-                        {5, base}};
+        content.summary = {{0, kTotalCaption},
+                           {1, FormatAmount(2, overview.ownTotal)},
+                           {2, overview.commonCurrency},
+                           {5, base}};
     } else {
-        spec.summary = {{4, kTotalCaption}, {5, base}};
+        content.summary = {{4, kTotalCaption}, {5, base}};
     }
-    return BuildListReport(spec, options);
+    return BuildListReport(content, options);
 }
 
 ReportDocument BuildTurnoverReport(const TurnoverSummary& summary, const SummaryTable& table,
                                    const ListPrintOptions& options)
 {
-    ListReportSpec spec;
-    spec.documentName = QStringLiteral("Pénztár forgalom összesítő");
-    spec.title = spec.documentName;
-    spec.centredLines = {registerCount(table.rows.size())};
+    ListReportContent content;
+    content.documentName = QStringLiteral("Pénztár forgalom összesítő");
+    content.title = content.documentName;
+    content.centredLines = {registerCount(table.rows.size())};
     if (summary.filtered) {
-        spec.filterLines = summary.description;
+        content.filterLines = summary.description;
     }
-    spec.columns = {{QStringLiteral("név"), QStringLiteral("Pénztár neve"), 36, kLeft},
-                    {QStringLiteral("pénznem"), QStringLiteral("Pénznem"), 10, kCentre},
-                    {QStringLiteral("bevétel"), QStringLiteral("Bevétel"), 18, kRight},
-                    {QStringLiteral("kiadás"), QStringLiteral("Kiadás"), 18, kRight},
-                    {QStringLiteral("forgalom"), QStringLiteral("Időszaki forgalom"), 18, kRight}};
-    spec.rows = rowsOf(table, {"MEGNEVEZES", "PENZNEM", "SUMBEVETEL", "SUMKIADAS", "SUMFORGALOM"});
+    content.columns = {{QStringLiteral("név"), QStringLiteral("Pénztár neve"), 36, kLeft},
+                       {QStringLiteral("pénznem"), QStringLiteral("Pénznem"), 10, kCentre},
+                       {QStringLiteral("bevétel"), QStringLiteral("Bevétel"), 18, kRight},
+                       {QStringLiteral("kiadás"), QStringLiteral("Kiadás"), 18, kRight},
+                       {QStringLiteral("forgalom"), QStringLiteral("Időszaki forgalom"), 18, kRight}};
+    content.rows = rowsOf(table, {"MEGNEVEZES", "PENZNEM", "SUMBEVETEL", "SUMKIADAS", "SUMFORGALOM"});
     if (!summary.commonCurrency.isEmpty()) {
-        spec.summary = {{0, kTotalCaption},
-                        {1, summary.commonCurrency},
-                        {2, FormatAmount(2, summary.receiptsTotal)},
-                        {3, FormatAmount(2, summary.paymentsTotal)},
-                        {4, FormatAmount(2, summary.receiptsTotal - summary.paymentsTotal)}};
+        content.summary = {{0, kTotalCaption},
+                           {1, summary.commonCurrency},
+                           {2, FormatAmount(2, summary.receiptsTotal)},
+                           {3, FormatAmount(2, summary.paymentsTotal)},
+                           {4, FormatAmount(2, summary.receiptsTotal - summary.paymentsTotal)}};
     }
-    return BuildListReport(spec, options);
+    return BuildListReport(content, options);
 }
 
 ReportDocument BuildMonthlyAverageReport(const MonthlyAverage& result, const ListPrintOptions& options)
 {
-    ListReportSpec spec;
-    spec.documentName = QStringLiteral("Napi záró egyenlegek havi átlaga");
-    spec.title = spec.documentName;
-    spec.centredLines = {QStringLiteral("( ") + FormatDate(QDate(result.year, 1, 1)) + QStringLiteral(" - ") +
-                         FormatDate(QDate(result.year, 12, 31)) + QStringLiteral(" )")};
-    spec.columns = {{QStringLiteral("hónap"), QStringLiteral("Hónap"), 50, kLeft},
-                    {QStringLiteral("átlag"), QStringLiteral("Átlag napi záró egyenleg"), 50, kRight}};
+    ListReportContent content;
+    content.documentName = QStringLiteral("Napi záró egyenlegek havi átlaga");
+    content.title = content.documentName;
+    content.centredLines = {QStringLiteral("( ") + FormatDate(QDate(result.year, 1, 1)) +
+                            QStringLiteral(" - ") + FormatDate(QDate(result.year, 12, 31)) +
+                            QStringLiteral(" )")};
+    content.columns = {{QStringLiteral("hónap"), QStringLiteral("Hónap"), 50, kLeft},
+                       {QStringLiteral("átlag"), QStringLiteral("Átlag napi záró egyenleg"), 50, kRight}};
     for (const MonthlyAverageRow& m : result.months) {
-        spec.rows << QStringList{MonthlyAverageMonthText(result.year, m.month), ForintText(m.average)};
+        content.rows << QStringList{MonthlyAverageMonthText(result.year, m.month), ForintText(m.average)};
     }
-    spec.summaryLine = false;
-    spec.footerLine = true;
-    return BuildListReport(spec, options);
+    content.summaryLine = false;
+    content.footerLine = true;
+    return BuildListReport(content, options);
 }
 
 } // namespace kasszel
