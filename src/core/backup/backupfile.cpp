@@ -1,7 +1,7 @@
 #include "backupfile.h"
 
 #include "durablefile.h"
-#include "pgcopy.h"
+#include "pgrowstream.h"
 #include "sqlitefile.h"
 
 #include "common/filehelpers.h"
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUuid>
-#include <charconv>
+#include <algorithm>
 #include <future>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -21,6 +21,7 @@ namespace kasszel {
 
 namespace {
 constexpr qint64 kChunk = 50000; // rows between two progress reports
+constexpr int kRowsPerInsert = 64;
 
 QString rowsKey(const QString& table)
 {
@@ -34,6 +35,16 @@ QString createStatement(const QString& prefix, const TableShape& t)
         columns << t.columns.at(i) + QLatin1Char(' ') + t.types.at(i);
     }
     return QStringLiteral("create table %1%2 (%3)").arg(prefix, t.name, columns.join(QStringLiteral(", ")));
+}
+
+// An insert of `rows` rows at once: the statement's own work of each run is shared by them.
+QString insertStatement(const TableShape& t, int rows)
+{
+    const QString row = QLatin1Char('(') +
+                        QStringList(t.columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                        QLatin1Char(')');
+    return QStringLiteral("insert into %1 (%2) values %3")
+        .arg(t.name, t.columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QLatin1Char(',')));
 }
 
 // The meta rows of a backup.
@@ -141,53 +152,24 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
     src->exec(QStringLiteral("detach database bk"));
 }
 
-// How a column's text from the server is bound: parsed once per table, not per value.
-enum class ColumnKind { Integer, Real, DateTime, Text };
-
-QList<ColumnKind> columnKinds(const TableShape& t)
+// The block's text stays where it is until the next block is asked for, which is after the
+// statement has stepped, so text is bound without a copy.
+void bindValue(sqlite3_stmt* stmt, int index, const RowBlock& block, const CopyValue& v)
 {
-    QList<ColumnKind> kinds;
-    for (const QString& type : t.types) {
-        kinds << (type == QLatin1String("integer")    ? ColumnKind::Integer
-                  : type == QLatin1String("real")     ? ColumnKind::Real
-                  : type == QLatin1String("datetime") ? ColumnKind::DateTime
-                                                      : ColumnKind::Text);
-    }
-    return kinds;
-}
-
-// The field's bytes stay the reader's until its next row, which comes after the statement
-// has stepped, so text is bound without a copy.
-void bindValue(sqlite3_stmt* stmt, int index, const CopyField& field, ColumnKind kind)
-{
-    if (field.null) {
+    switch (v.kind) {
+    case CopyValue::Kind::Null:
         sqlite3_bind_null(stmt, index);
-        return;
+        break;
+    case CopyValue::Kind::Integer:
+        sqlite3_bind_int64(stmt, index, v.integer);
+        break;
+    case CopyValue::Kind::Real:
+        sqlite3_bind_double(stmt, index, v.real);
+        break;
+    case CopyValue::Kind::Text:
+        sqlite3_bind_text(stmt, index, block.text(v), v.size, SQLITE_STATIC);
+        break;
     }
-    const char* begin = field.data;
-    const char* end = field.data + field.size;
-    if (kind == ColumnKind::Integer) {
-        qint64 v = 0;
-        const auto parsed = std::from_chars(begin, end, v);
-        if (parsed.ec == std::errc() && parsed.ptr == end) {
-            sqlite3_bind_int64(stmt, index, v);
-            return;
-        }
-    } else if (kind == ColumnKind::Real) {
-        double v = 0;
-        const auto parsed = std::from_chars(begin, end, v);
-        if (parsed.ec == std::errc() && parsed.ptr == end) {
-            sqlite3_bind_double(stmt, index, v);
-            return;
-        }
-    } else if (kind == ColumnKind::DateTime && field.size > 10 && begin[10] == ' ') {
-        // The server writes "2024-01-31 10:00:00"; the embedded engine's form has a "T".
-        QByteArray iso(begin, field.size);
-        iso[10] = 'T';
-        sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    sqlite3_bind_text(stmt, index, begin, field.size, SQLITE_STATIC);
 }
 
 // Server source: one repeatable-read transaction on a connection of its own, each table read
@@ -209,32 +191,35 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
     out.exec(QStringLiteral("begin"));
     for (const TableShape& t : c->tables) {
         out.exec(createStatement(QString(), t));
-        QStringList marks;
-        for (int i = 0; i < t.columns.size(); ++i) {
-            marks << QStringLiteral("?");
-        }
-        const QString columns = t.columns.join(QStringLiteral(", "));
-        Statement insert(out.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                         .arg(t.name, columns, marks.join(QLatin1Char(',')))));
-        const QList<ColumnKind> kinds = columnKinds(t);
-        PgCopyOut row(*src, t.name, t.columns);
+        const int perInsert = std::clamp(sqlite3_limit(out.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) /
+                                             std::max(1, int(t.columns.size())),
+                                         1, kRowsPerInsert);
+        Statement many(out.prepare(insertStatement(t, perInsert)));
+        Statement one(out.prepare(insertStatement(t, 1)));
+        // The server's rows are read and parsed by a thread of their own while these are written.
+        PgRowStream rows(*src, t);
         qint64 copied = 0;
-        while (row.next()) {
-            if (row.fieldCount() != kinds.size()) {
-                throw DbError(QStringLiteral("A kiszolgáló %1 táblájának sorai nem olvashatók.").arg(t.name));
-            }
-            for (int i = 0; i < kinds.size(); ++i) {
-                bindValue(insert.get(), i + 1, row.field(i), kinds.at(i));
-            }
-            if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-                out.fail();
-            }
-            sqlite3_reset(insert.get());
-            ++copied;
-            if (++done % kChunk == 0 && progress) {
-                progress(done, total);
+        while (const RowBlock* block = rows.next()) {
+            for (int r = 0; r < block->rows();) {
+                const int n = block->rows() - r >= perInsert ? perInsert : 1;
+                sqlite3_stmt* insert = n == 1 ? one.get() : many.get();
+                for (int row = 0; row < n; ++row) {
+                    for (int i = 0; i < block->columns(); ++i) {
+                        bindValue(insert, row * block->columns() + i + 1, *block, block->value(r + row, i));
+                    }
+                }
+                if (sqlite3_step(insert) != SQLITE_DONE) {
+                    out.fail();
+                }
+                sqlite3_reset(insert);
+                r += n;
+                copied += n;
+                if (progress && (done + copied) / kChunk != (done + copied - n) / kChunk) {
+                    progress(done + copied, total);
+                }
             }
         }
+        done += copied;
         requireAllRows(t, copied, *c);
     }
     out.exec(QStringLiteral("commit"));

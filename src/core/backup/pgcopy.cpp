@@ -59,8 +59,7 @@ void ThrowPgError(pg_conn* conn)
     throw DbError(QStringLiteral("Adatbázis hiba: ") + text, text);
 }
 
-PgCopyOut::PgCopyOut(Database& db, const QString& table, const QStringList& columns)
-    : m_conn(PgConnection(db))
+PgCopyOut::PgCopyOut(pg_conn* conn, const QString& table, const QStringList& columns) : m_conn(conn)
 {
     PGresult* start = PQexec(m_conn, QStringLiteral("copy %1 (%2) to stdout")
                                          .arg(table, columns.join(QStringLiteral(", ")))

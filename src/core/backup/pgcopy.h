@@ -31,8 +31,9 @@ struct CopyField {
 // returned false).
 class PgCopyOut {
   public:
-    // The table and column names are the program's own, checked plain identifiers.
-    PgCopyOut(Database& db, const QString& table, const QStringList& columns);
+    // The table and column names are the program's own, checked plain identifiers. The
+    // connection comes from PgConnection, taken on the thread that owns the Database.
+    PgCopyOut(pg_conn* conn, const QString& table, const QStringList& columns);
     ~PgCopyOut();
     PgCopyOut(const PgCopyOut&) = delete;
     PgCopyOut& operator=(const PgCopyOut&) = delete;
