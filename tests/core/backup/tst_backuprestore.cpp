@@ -63,6 +63,25 @@ int registerOf(Database& db)
 {
     return db.scalar(QStringLiteral("select min(id) from penztarak")).toInt();
 }
+
+// The company filled with the sample and whatever `more` adds; its tables as they are then.
+QMap<QString, QStringList> fillCompany(BackupFixture& fx, int company,
+                                       const std::function<void(Database&)>& more = {})
+{
+    auto db = fx.open(company);
+    BackupFixture::fillSample(*db);
+    if (more) {
+        more(*db);
+    }
+    return DumpTables(*db);
+}
+
+QString backUpCompany(BackupFixture& fx, int company)
+{
+    const QString file = fx.file(QStringLiteral("ceg.grm"));
+    WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")), file);
+    return file;
+}
 } // namespace
 
 class TestBackupRestore : public QObject {
@@ -75,15 +94,8 @@ class TestBackupRestore : public QObject {
         KASSZEL_FETCH_ENGINE(eng);
         BackupFixture fx(eng);
         const int company = fx.addCompany(QStringLiteral("Példa Kft."));
-        QMap<QString, QStringList> before;
-        {
-            auto db = fx.open(company);
-            BackupFixture::fillSample(*db);
-            before = DumpTables(*db);
-        }
-        const QString file = fx.file(QStringLiteral("ceg.grm"));
-        WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
-                    file);
+        const QMap<QString, QStringList> before = fillCompany(fx, company);
+        const QString file = backUpCompany(fx, company);
         QVERIFY(!QFile::exists(BackupTempPath(file)));
 
         {
@@ -106,6 +118,36 @@ class TestBackupRestore : public QObject {
             {QDate(2026, 4, 1), registerOf(*db)});
         QVERIFY(next > maxId);
         QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
+    // A book large enough that its rows travel in many runs, some cut short by long texts full
+    // of escapes, and a count that is no multiple of any run: every value comes back in order.
+    void manyRowsRoundTrip_data() { addEngineRows(); }
+    void manyRowsRoundTrip()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        const QMap<QString, QStringList> before = fillCompany(fx, company, [](Database& db) {
+            const int reg = registerOf(db);
+            Transaction tx(db);
+            for (int i = 0; i < 4999; ++i) {
+                const QString text = QStringLiteral("%1\t%2").arg(i).arg(
+                    i % 3 ? QStringLiteral("ő\\n\r").repeated(20) : QStringLiteral("rövid"));
+                db.exec(QStringLiteral("insert into penzmozgasok (tipus, sorszam, bevetel, datum, ugyfelnev, "
+                                       "bizonylatszam1, jogcim1, szoveg1, szoveg2, szoveg3, osszeg1, "
+                                       "penztarid, arfolyam) values ('B', ?, ?, ?, ?, 'X', 'Egyéb', ?, ?, ?, "
+                                       "?, ?, ?)"),
+                        {100 + i, qint64(i) * 10000 + 1, QDate(2026, 4, 1).addDays(i % 200), text, text,
+                         i % 7 ? QVariant(text) : QVariant(QString()), text, qint64(i) * 10000 + 1, reg,
+                         1.0 + i / 1000.0});
+            }
+            tx.commit();
+        });
+        const QString file = backUpCompany(fx, company);
+        fx.open(company)->exec(QStringLiteral("delete from penzmozgasok where sorszam >= 100"));
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+        QCOMPARE(DumpTables(*fx.open(company)), before);
     }
 
     // SQLite -> PostgreSQL -> SQLite: the same rows, and the seal still verifies.
@@ -322,7 +364,8 @@ class TestBackupRestore : public QObject {
         const QString file = fx.file(QStringLiteral("ceg.grm"));
         WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
                     file);
-        runSql(file, QStringLiteral("delete from PENZMOZGASOK where ID = (select max(ID) from PENZMOZGASOK)"));
+        runSql(file,
+               QStringLiteral("delete from PENZMOZGASOK where ID = (select max(ID) from PENZMOZGASOK)"));
         resealInfo(file);
         QMap<QString, QStringList> before;
         {
