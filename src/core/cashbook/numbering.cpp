@@ -214,84 +214,92 @@ void RenumberIfFirstYearMoved(Database& db, const RegisterSettings& settings, co
     }
 }
 
-int RenumberRegisterLocked(Database& db, const RegisterSettings& settings)
+Renumbering::Renumbering(Database& db, const RegisterSettings& settings)
+    : m_registerId(settings.id), m_separate(settings.separateNumbering), m_after(settings.closedUntil)
 {
-    const bool separate = settings.separateNumbering;
+    // A closed period before the register's first voucher counts as none: the first year
+    // starts at the starting numbers.
     QDate closed = settings.closedUntil;
     const QDate first = FirstVoucherDate(db, settings.id);
     if (first.isValid() && closed.isValid() && first > closed) {
         closed = QDate();
     }
-
-    // Counters per series: [0] receipts (or the joint series), [1] payments.
-    int counter[2] = {0, 0};
-    int year = 0;
+    m_yearFromFirstRow = !closed.isValid();
     if (closed.isValid()) {
-        year = closed.year();
-        if (separate) {
-            counter[0] = NextVoucherNumber(db, settings, QLatin1Char('B'), closed);
-            counter[1] = NextVoucherNumber(db, settings, QLatin1Char('K'), closed);
+        m_year = closed.year();
+        if (m_separate) {
+            m_counter[0] = NextVoucherNumber(db, settings, QLatin1Char('B'), closed);
+            m_counter[1] = NextVoucherNumber(db, settings, QLatin1Char('K'), closed);
         } else {
-            counter[0] = NextVoucherNumber(db, settings, QChar(), closed);
+            m_counter[0] = NextVoucherNumber(db, settings, QChar(), closed);
         }
     } else {
-        counter[0] = settings.startingNumber(QLatin1Char('B'));
-        counter[1] = settings.startingNumber(QLatin1Char('K'));
+        m_counter[0] = settings.startingNumber(QLatin1Char('B'));
+        m_counter[1] = settings.startingNumber(QLatin1Char('K'));
     }
+}
 
-    QString sql = QStringLiteral("select id,sorszam,datum,tipus from penzmozgasok where penztarid=?");
-    QVariantList params{settings.id};
-    if (closed.isValid()) {
-        sql += QStringLiteral(" and datum>?");
-        params << closed;
+int Renumbering::number(qint64 id, int stored, const QDate& date, bool payment)
+{
+    const int rowYear = date.year();
+    if (m_firstRow && m_yearFromFirstRow) {
+        m_year = rowYear;
     }
-    sql += separate ? QStringLiteral(" order by datum,tipus,sorszam")
-                    : QStringLiteral(" order by datum,sorszam");
-
-    struct Change {
-        qint64 id;
-        int number;
-    };
-    QList<Change> changes;
-    {
-        QSqlQuery q = db.exec(sql, params);
-        bool firstRow = true;
-        while (q.next()) {
-            const int rowYear = q.value(2).toDate().year();
-            if (firstRow && !closed.isValid()) {
-                year = rowYear;
-            }
-            firstRow = false;
-            if (rowYear != year) {
-                counter[0] = counter[1] = 1;
-                year = rowYear;
-            }
-            const int series = separate && q.value(3).toString() == QLatin1String("K") ? 1 : 0;
-            if (q.value(1).toInt() != counter[series]) {
-                changes.append({q.value(0).toLongLong(), counter[series]});
-            }
-            ++counter[series];
-        }
+    m_firstRow = false;
+    if (rowYear != m_year) {
+        m_counter[0] = m_counter[1] = 1;
+        m_year = rowYear;
     }
+    const int series = m_separate && payment ? 1 : 0;
+    const int n = m_counter[series]++;
+    if (stored != n) {
+        m_changes.append({id, n});
+    }
+    return n;
+}
 
-    if (!changes.isEmpty()) {
-        QSqlQuery update(db.handle());
-        if (!update.prepare(QStringLiteral(
-                "update penzmozgasok set buildno=buildno+1,sorszam=? where penztarid=? and id=?"))) {
+void Renumbering::write(Database& db) const
+{
+    if (m_changes.isEmpty()) {
+        return;
+    }
+    QSqlQuery update(db.handle());
+    if (!update.prepare(QStringLiteral(
+            "update penzmozgasok set buildno=buildno+1,sorszam=? where penztarid=? and id=?"))) {
+        throw DbError(QStringLiteral("Adatbázis hiba: ") + update.lastError().text(),
+                      update.lastError().text());
+    }
+    for (const Change& c : m_changes) {
+        update.bindValue(0, c.number);
+        update.bindValue(1, m_registerId);
+        update.bindValue(2, c.id);
+        if (!update.exec()) {
             throw DbError(QStringLiteral("Adatbázis hiba: ") + update.lastError().text(),
                           update.lastError().text());
         }
-        for (const Change& c : changes) {
-            update.bindValue(0, c.number);
-            update.bindValue(1, settings.id);
-            update.bindValue(2, c.id);
-            if (!update.exec()) {
-                throw DbError(QStringLiteral("Adatbázis hiba: ") + update.lastError().text(),
-                              update.lastError().text());
-            }
+    }
+}
+
+int RenumberRegisterLocked(Database& db, const RegisterSettings& settings)
+{
+    Renumbering renumbering(db, settings);
+    QString sql = QStringLiteral("select id,sorszam,datum,tipus from penzmozgasok where penztarid=?");
+    QVariantList params{settings.id};
+    if (renumbering.after().isValid()) {
+        sql += QStringLiteral(" and datum>?");
+        params << renumbering.after();
+    }
+    sql += settings.separateNumbering ? QStringLiteral(" order by datum,tipus,sorszam")
+                                      : QStringLiteral(" order by datum,sorszam");
+    {
+        QSqlQuery q = db.exec(sql, params);
+        while (q.next()) {
+            renumbering.number(q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toDate(),
+                               q.value(3).toString() == QLatin1String("K"));
         }
     }
-    return int(changes.size());
+    renumbering.write(db);
+    return renumbering.changeCount();
 }
 
 bool RenumberRegister(Database& db, int registerId)

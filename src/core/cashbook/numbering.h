@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -77,6 +78,35 @@ void RenumberIfFirstYearMoved(Database& db, const RegisterSettings& settings, co
 bool RenumberRegister(Database& db, int registerId);
 // The same inside a transaction the caller holds on the register; returns the rows changed.
 int RenumberRegisterLocked(Database& db, const RegisterSettings& settings);
+
+// The numbers a renumbering gives, worked out row by row: fed every voucher after `after()` in
+// the journal's chronological order (DATUM, with separate numbering TIPUS, then SORSZAM), it
+// tells each one's number and keeps the rows whose stored number differs until `write`. Lets a
+// reader that walks those rows anyway (the closing's seal) renumber in the same walk.
+class Renumbering {
+  public:
+    Renumbering(Database& db, const RegisterSettings& settings);
+    // The rows renumbered are those dated after this day (null: every row).
+    QDate after() const { return m_after; }
+    int number(qint64 id, int stored, const QDate& date, bool payment);
+    int changeCount() const { return int(m_changes.size()); }
+    // Stores the changed numbers, raising each changed row's BUILDNO; throws DbError.
+    void write(Database& db) const;
+
+  private:
+    struct Change {
+        qint64 id;
+        int number;
+    };
+    int m_registerId;
+    bool m_separate;
+    QDate m_after;
+    bool m_yearFromFirstRow;
+    bool m_firstRow = true;
+    int m_year = 0;
+    int m_counter[2] = {0, 0}; // receipts (or the joint series), payments
+    QList<Change> m_changes;
+};
 
 // Date of the register's earliest / latest voucher (voided ones included); null when none.
 QDate FirstVoucherDate(Database& db, int registerId);

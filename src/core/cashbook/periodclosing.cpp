@@ -12,6 +12,8 @@
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
 
+#include <optional>
+
 namespace kasszel {
 
 namespace {
@@ -138,21 +140,27 @@ bool PeriodClosing::close(MessageInterface& messages)
         } else if (check.result == ClosingCheck::Result::LimitExceeded) {
             refusal = limitExceeded;
         } else {
-            try {
-                RenumberRegisterLocked(m_db, s);
-            } catch (const DbError& e) {
-                refusal = e.hasOwnMessage() ? e.message() : renumberFailed;
-            }
-        }
-        if (refusal.isEmpty()) {
             const QDateTime now = QDateTime::currentDateTime();
+            // Closing earlier than before lifts the seals past the new day first, so the new
+            // seal continues the one that still stands.
             if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
                 RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
             }
-            SealPeriod(m_db, s, m_closingDate, m_user, now);
-            m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
-                      {m_closingDate, m_registerId});
-            tx.commit();
+            // One read of the vouchers renumbers them and seals the period.
+            std::optional<ClosingSeal> seal;
+            try {
+                seal.emplace(m_db, s, m_closingDate);
+                seal->writeNumbers();
+            } catch (const DbError& e) {
+                refusal = e.hasOwnMessage() ? e.message() : renumberFailed;
+            }
+            if (refusal.isEmpty()) {
+                seal->writeSeal(m_user, now);
+                m_db.exec(
+                    QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
+                    {m_closingDate, m_registerId});
+                tx.commit();
+            }
         }
     } catch (const DbError& e) {
         refusal = e.hasOwnMessage() ? e.message() : closeFailed;

@@ -37,26 +37,48 @@ QString nowText(const QDateTime& now)
     return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-// The chronological read of the register's vouchers after `from` (null: the first) up to
-// `until`, each with its canonical encoding and digest. The encoding writes every field as
-// its length and bytes (NULL as "N"), so no two different vouchers encode alike: numbers and
-// dates (as day numbers) in decimal digits, texts as their UTF-8 bytes, the rate as the bits
-// of the stored double.
+// The chronological read of the register's vouchers after `from` up to `until` (null: no
+// bound on that side), each with its canonical encoding and digest. The encoding writes every
+// field as its length and bytes (NULL as "N"), so no two different vouchers encode alike:
+// numbers and dates (as day numbers) in decimal digits, texts as their UTF-8 bytes, the rate as
+// the bits of the stored double.
 class SealedVoucherReader {
   public:
-    SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until)
-        : m_cursor(db, query(s, from, until), params(s, from, until)), m_prefix(s.prefix),
+    SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until,
+                        bool withIds = false)
+        : m_cursor(db, query(s, from, until, withIds), params(s, from, until)), m_prefix(s.prefix),
           m_separate(s.separateNumbering)
     {
     }
 
+    // The next voucher, encoded with its stored number.
     bool next()
+    {
+        if (!step()) {
+            return false;
+        }
+        encode(m_serial);
+        return true;
+    }
+
+    // The next voucher without its encoding: its date, type, number and (when asked) ID.
+    bool step()
     {
         if (!m_cursor.next()) {
             return false;
         }
+        m_serial = m_cursor.int64(0);
+        m_type = m_cursor.letter(1);
+        m_date = m_cursor.date(2);
+        return true;
+    }
+
+    // The voucher's encoding and digest with `serial` as its number.
+    void encode(qint64 serial)
+    {
         m_encoding.clear(); // keeps its capacity for the next voucher
-        for (int c = 0; c < kColumnCount; ++c) {
+        appendNumberField(serial);
+        for (int c = 1; c < kColumnCount; ++c) {
             if (m_cursor.isNull(c)) {
                 m_encoding.append("N;", 2);
                 continue;
@@ -72,7 +94,6 @@ class SealedVoucherReader {
                 break;
             }
             case Kind::Date:
-                m_date = m_cursor.date(c);
                 appendNumberField(m_date.toJulianDay());
                 break;
             case Kind::Real: {
@@ -88,12 +109,10 @@ class SealedVoucherReader {
         m_hash.reset();
         m_hash.add(QByteArrayView(m_encoding.data(), qsizetype(m_encoding.size())));
         m_digest = m_hash.result();
-        m_type = m_cursor.letter(1);
-        m_serial = m_cursor.int64(0);
-        return true;
     }
 
     QDate date() const { return m_date; }
+    qint64 id() const { return m_cursor.int64(kColumnCount); }
     QByteArrayView digest() const { return m_digest; }
     // The short digest kept per voucher, appended as hexadecimal digits.
     void appendShortDigest(QByteArray& out) const
@@ -139,10 +158,14 @@ class SealedVoucherReader {
         m_encoding.append(digits, size_t(end - digits));
     }
 
-    static QString query(const RegisterSettings& s, const QDate& from, const QDate& until)
+    static QString query(const RegisterSettings& s, const QDate& from, const QDate& until, bool withIds)
     {
         QString sql = QStringLiteral("select ") + kSealColumns +
-                      QStringLiteral(" from penzmozgasok hp where hp.penztarid=? and hp.datum<=?");
+                      (withIds ? QStringLiteral(",hp.id") : QString()) +
+                      QStringLiteral(" from penzmozgasok hp where hp.penztarid=?");
+        if (until.isValid()) {
+            sql += QStringLiteral(" and hp.datum<=?");
+        }
         if (from.isValid()) {
             sql += QStringLiteral(" and hp.datum>?");
         }
@@ -150,7 +173,10 @@ class SealedVoucherReader {
     }
     static QVariantList params(const RegisterSettings& s, const QDate& from, const QDate& until)
     {
-        QVariantList p{s.id, until};
+        QVariantList p{s.id};
+        if (until.isValid()) {
+            p << until;
+        }
         if (from.isValid()) {
             p << from;
         }
@@ -344,6 +370,101 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
 
 } // namespace
 
+// A seal worked out and not yet stored.
+struct PendingSeal {
+    bool needed = false; // false: a standing seal already ends on the day
+    QDate from;
+    QDate until;
+    QByteArray previous;
+    QByteArray value;
+    int count = 0;
+    QList<SealedDay> days;
+};
+
+namespace {
+
+// A day that is null stands for "from the first voucher", so it is the earlier of any two.
+QDate earlierStart(const QDate& a, const QDate& b)
+{
+    return a.isValid() && b.isValid() ? qMin(a, b) : QDate();
+}
+
+// The seal of the vouchers after the newest standing seal up to `until`. With `renumbering`,
+// the same walk gives every voucher after the closed period its number (reading on to the
+// register's last voucher), and the seal covers the vouchers as renumbered, as if it had been
+// made after the numbers were stored.
+PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& until, Renumbering* renumbering)
+{
+    PendingSeal seal;
+    seal.until = until;
+    seal.previous = kZeroChain;
+    const QList<SealRecord> standing = readSeals(db, s.id, true);
+    seal.needed = standing.isEmpty() || standing.last().until < until;
+    if (!standing.isEmpty()) {
+        seal.from = standing.last().until;
+        seal.previous = QByteArray::fromHex(standing.last().chain.toLatin1());
+    }
+    if (!seal.needed && !renumbering) {
+        return seal;
+    }
+
+    QDate readFrom = seal.from;
+    if (renumbering) {
+        readFrom = seal.needed ? earlierStart(seal.from, renumbering->after()) : renumbering->after();
+    }
+    const auto renumbered = [&](const QDate& date) {
+        return renumbering && (!renumbering->after().isValid() || date > renumbering->after());
+    };
+    const auto sealed = [&](const QDate& date) {
+        return seal.needed && date <= until && (!seal.from.isValid() || date > seal.from);
+    };
+    Chain value(seal.previous);
+    SealedVoucherReader reader(db, s, readFrom, renumbering ? QDate() : until, renumbering != nullptr);
+    while (reader.step()) {
+        const QDate date = reader.date();
+        qint64 serial = reader.serial();
+        if (renumbered(date)) {
+            serial = renumbering->number(reader.id(), int(serial), date, reader.type() == 'K');
+        }
+        if (!sealed(date)) {
+            continue;
+        }
+        reader.encode(serial);
+        if (seal.days.isEmpty() || seal.days.last().date != date) {
+            seal.days.append({date, 0, {}});
+        }
+        SealedDay& day = seal.days.last();
+        ++day.count;
+        reader.appendShortDigest(day.digests);
+        value.add(reader.digest());
+        ++seal.count;
+    }
+    seal.value = value.value();
+    return seal;
+}
+
+void storeSeal(Database& db, int registerId, const PendingSeal& seal, const QString& user,
+               const QDateTime& now)
+{
+    if (!seal.needed) {
+        return;
+    }
+    const qint64 sealId = db.insertReturningId(
+        QStringLiteral("insert into penztarpecsetek (penztarid,kezdodatum,zarasdatum,darab,lanc,elozolanc,"
+                       "felhasznalonev,idopont) values (?,?,?,?,?,?,?,?)"),
+        {registerId, seal.from.isValid() ? QVariant(seal.from) : QVariant(QMetaType(QMetaType::QDate)),
+         seal.until, seal.count, QString::fromLatin1(seal.value.toHex()),
+         QString::fromLatin1(seal.previous.toHex()),
+         user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
+    for (const SealedDay& day : seal.days) {
+        db.exec(QStringLiteral(
+                    "insert into penztarpecsetnapok (pecsetid,datum,darab,kivonatok) values (?,?,?,?)"),
+                {sealId, day.date, day.count, QString::fromLatin1(day.digests)});
+    }
+}
+
+} // namespace
+
 QString SealFinding::message() const
 {
     switch (kind) {
@@ -367,43 +488,26 @@ QString SealFinding::message() const
 void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, const QString& user,
                 const QDateTime& now)
 {
-    const QList<SealRecord> standing = readSeals(db, s.id, true);
-    QDate from;
-    QByteArray previous = kZeroChain;
-    if (!standing.isEmpty()) {
-        if (standing.last().until >= until) {
-            return;
-        }
-        from = standing.last().until;
-        previous = QByteArray::fromHex(standing.last().chain.toLatin1());
-    }
-    Chain value(previous);
+    storeSeal(db, s.id, computeSeal(db, s, until, nullptr), user, now);
+}
 
-    QList<SealedDay> days;
-    int count = 0;
-    SealedVoucherReader reader(db, s, from, until);
-    while (reader.next()) {
-        if (days.isEmpty() || days.last().date != reader.date()) {
-            days.append({reader.date(), 0, {}});
-        }
-        SealedDay& day = days.last();
-        ++day.count;
-        reader.appendShortDigest(day.digests);
-        value.add(reader.digest());
-        ++count;
-    }
+ClosingSeal::ClosingSeal(Database& db, const RegisterSettings& s, const QDate& until)
+    : m_db(db), m_registerId(s.id), m_renumbering(db, s),
+      m_seal(std::make_unique<PendingSeal>(computeSeal(db, s, until, &m_renumbering)))
+{
+}
 
-    const qint64 sealId = db.insertReturningId(
-        QStringLiteral("insert into penztarpecsetek (penztarid,kezdodatum,zarasdatum,darab,lanc,elozolanc,"
-                       "felhasznalonev,idopont) values (?,?,?,?,?,?,?,?)"),
-        {s.id, from.isValid() ? QVariant(from) : QVariant(QMetaType(QMetaType::QDate)), until, count,
-         QString::fromLatin1(value.value().toHex()), QString::fromLatin1(previous.toHex()),
-         user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
-    for (const SealedDay& day : days) {
-        db.exec(QStringLiteral(
-                    "insert into penztarpecsetnapok (pecsetid,datum,darab,kivonatok) values (?,?,?,?)"),
-                {sealId, day.date, day.count, QString::fromLatin1(day.digests)});
-    }
+ClosingSeal::~ClosingSeal() = default;
+
+int ClosingSeal::writeNumbers()
+{
+    m_renumbering.write(m_db);
+    return m_renumbering.changeCount();
+}
+
+void ClosingSeal::writeSeal(const QString& user, const QDateTime& now)
+{
+    storeSeal(m_db, m_registerId, *m_seal, user, now);
 }
 
 QString CheckReopeningReason(const QString& reason)

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include "cashbook/numbering.h"
+
+#include <memory>
+
 namespace kasszel {
 
 class Database;
@@ -71,6 +75,30 @@ struct ReopeningRecord {
 // on `until`.
 void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, const QString& user,
                 const QDateTime& now);
+
+struct PendingSeal;
+
+// A closing's renumbering and seal from one read of the vouchers: the numbers the vouchers after
+// the closed period get (as RenumberRegisterLocked gives them) and the seal up to the closing
+// day (as SealPeriod makes it) over the vouchers as renumbered. Made, then written, inside the
+// closing's transaction; any standing seal the closing lifts must be lifted before.
+class ClosingSeal {
+  public:
+    ClosingSeal(Database& db, const RegisterSettings& s, const QDate& until);
+    ~ClosingSeal();
+    ClosingSeal(const ClosingSeal&) = delete;
+    ClosingSeal& operator=(const ClosingSeal&) = delete;
+    // Stores the numbers that change; returns how many did. Throws DbError.
+    int writeNumbers();
+    // Stores the seal. Throws DbError.
+    void writeSeal(const QString& user, const QDateTime& now);
+
+  private:
+    Database& m_db;
+    int m_registerId;
+    Renumbering m_renumbering;
+    std::unique_ptr<PendingSeal> m_seal;
+};
 
 // Lifts the standing seals that end after `newClosedUntil` (null: every seal) and records the
 // reopening with its reason, inside the caller's transaction.

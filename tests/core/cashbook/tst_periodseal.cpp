@@ -1,3 +1,4 @@
+#include "cashbook/numbering.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
 #include "cashbookfixture.h"
@@ -198,6 +199,73 @@ class TestPeriodSeal : public QObject {
         // 4 March is open again: changed freely.
         b.exec(QStringLiteral("update penzmozgasok set rontott=null where id=?"), {b.voided});
         QVERIFY(VerifySeals(b.f.db(), b.reg).ok());
+    }
+
+    // A closing renumbers and seals from one read of the vouchers: the seal holds the numbers
+    // as renumbered (also when the closed period began before any seal) and equals the seal
+    // made after renumbering on its own; vouchers after the closing day are renumbered too.
+    void closingRenumbersWhatItSeals_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("separate");
+        QTest::addColumn<bool>("sealedBefore");
+        QTest::addColumn<int>("count");
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            const char* engine = e == DbEngine::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s joint, closed before any seal", engine) << e << false << false << 5;
+            QTest::addRow("%s separate, closed before any seal", engine) << e << true << false << 5;
+            QTest::addRow("%s joint, sealed up to the closed day", engine) << e << false << true << 4;
+            QTest::addRow("%s separate, sealed up to the closed day", engine) << e << true << true << 4;
+        }
+    }
+    void closingRenumbersWhatItSeals()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(bool, separate);
+        QFETCH(bool, sealedBefore);
+        QFETCH(int, count);
+        const auto makeBook = [&](CashbookFixture& f) {
+            RegisterSetup setup;
+            setup.separateNumbering = separate;
+            setup.closedUntil = d(2024, 12, 31);
+            const int reg = f.addRegister(setup);
+            f.insertRawVoucher(reg, kReceipt, d(2024, 12, 20), 1, ft(5000));
+            f.insertRawVoucher(reg, kReceipt, d(2025, 1, 5), 3, ft(1000)); // out of place
+            f.insertRawVoucher(reg, kPayment, d(2025, 1, 5), 1, ft(200));
+            f.insertRawVoucher(reg, kReceipt, d(2025, 1, 6), 8, ft(300));
+            f.insertRawVoucher(reg, kReceipt, d(2025, 1, 6), 7, ft(400));
+            f.insertRawVoucher(reg, kReceipt, d(2025, 2, 1), 9, ft(500)); // after the closing day
+            if (sealedBefore) {
+                Transaction tx(f.db());
+                SealPeriod(f.db(), OpenRegisterSettings(f.db(), reg), d(2024, 12, 31), QStringLiteral("régi"),
+                           QDateTime(d(2025, 1, 1), QTime(8, 0)));
+                tx.commit();
+            }
+            return reg;
+        };
+
+        CashbookFixture closed(e);
+        const int reg = makeBook(closed);
+        ScriptedMessages m;
+        QVERIFY2(closeTo(closed.db(), reg, d(2025, 1, 31), m), qPrintable(m.lastText()));
+        QString why;
+        QVERIFY2(test::numberingIsConsistent(closed.db(), reg, &why), qPrintable(why));
+        QVERIFY(VerifySeals(closed.db(), reg).ok());
+        const SealRecord seal = ListSeals(closed.db(), reg).constLast();
+        QCOMPARE(seal.count, count);
+
+        // The same book renumbered first and sealed afterwards.
+        CashbookFixture apart(e);
+        const int other = makeBook(apart);
+        QVERIFY(RenumberRegister(apart.db(), other));
+        QCOMPARE(apart.numbers(other), closed.numbers(reg));
+        {
+            Transaction tx(apart.db());
+            SealPeriod(apart.db(), OpenRegisterSettings(apart.db(), other), d(2025, 1, 31), QString(),
+                       QDateTime::currentDateTime());
+            tx.commit();
+        }
+        QCOMPARE(ListSeals(apart.db(), other).constLast().chain, seal.chain);
     }
 
     // The same vouchers give the same chain on both engines.
