@@ -456,10 +456,21 @@ void storeSeal(Database& db, int registerId, const PendingSeal& seal, const QStr
          seal.until, seal.count, QString::fromLatin1(seal.value.toHex()),
          QString::fromLatin1(seal.previous.toHex()),
          user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
-    for (const SealedDay& day : seal.days) {
-        db.exec(QStringLiteral(
-                    "insert into penztarpecsetnapok (pecsetid,datum,darab,kivonatok) values (?,?,?,?)"),
-                {sealId, day.date, day.count, QString::fromLatin1(day.digests)});
+    // Many days to a statement: a year's days one by one would be hundreds of round trips to
+    // a server while the register is locked.
+    constexpr qsizetype kDaysPerInsert = 100;
+    for (qsizetype first = 0; first < seal.days.size(); first += kDaysPerInsert) {
+        const qsizetype n = qMin(kDaysPerInsert, seal.days.size() - first);
+        QString sql =
+            QStringLiteral("insert into penztarpecsetnapok (pecsetid,datum,darab,kivonatok) values ");
+        QVariantList params;
+        params.reserve(4 * n);
+        for (qsizetype i = first; i < first + n; ++i) {
+            const SealedDay& day = seal.days.at(i);
+            sql += i == first ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
+            params << sealId << day.date << day.count << QString::fromLatin1(day.digests);
+        }
+        db.exec(sql, params);
     }
 }
 
