@@ -22,6 +22,9 @@ namespace kasszel {
 namespace {
 constexpr qint64 kChunk = 50000; // rows between two progress reports
 constexpr int kRowsPerInsert = 64;
+// Large pages: a million rows are written and then checked in a sixteenth of the pages of
+// SQLite's default, which costs less of both.
+constexpr int kBackupPageSize = 65536;
 
 QString rowsKey(const QString& table)
 {
@@ -114,6 +117,7 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
     auto src = Database::openSqlite(sourcePath, false);
     src->exec(QStringLiteral("attach database ? as bk"), {temp});
     // The copy is checked before it gets its name; a failed one is deleted, never rolled back.
+    src->exec(QStringLiteral("pragma bk.page_size=%1").arg(kBackupPageSize));
     src->exec(QStringLiteral("pragma bk.journal_mode=off"));
     src->exec(QStringLiteral("pragma bk.synchronous=off"));
     {
@@ -186,6 +190,7 @@ void copyFromPostgres(const ServerLogin& login, const QString& databaseName, con
     qint64 done = 0;
 
     SqliteFile out(temp, SqliteFile::Mode::Create);
+    out.exec(QStringLiteral("pragma page_size=%1").arg(kBackupPageSize));
     out.exec(QStringLiteral("pragma journal_mode=off"));
     out.exec(QStringLiteral("pragma synchronous=off"));
     out.exec(QStringLiteral("begin"));
