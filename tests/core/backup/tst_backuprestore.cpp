@@ -8,6 +8,7 @@
 #include "db/inspection.h"
 #include "db/servermaintenance.h"
 #include "scratchdatabase.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTest>
@@ -148,6 +149,43 @@ class TestBackupRestore : public QObject {
         fx.open(company)->exec(QStringLiteral("delete from penzmozgasok where sorszam >= 100"));
         RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
         QCOMPARE(DumpTables(*fx.open(company)), before);
+    }
+
+    // A large book restored into the embedded engine whether its rows come in the order of its
+    // indexes or not: the same rows, every index made again, and each index holding the rows.
+    void largeBookIndexes_data()
+    {
+        QTest::addColumn<QString>("dayOfRow");
+        QTest::newRow("rows in date order") << QStringLiteral("i / 40");
+        QTest::newRow("dates scrambled") << QStringLiteral("(i * 7919) % 3650");
+    }
+    void largeBookIndexes()
+    {
+        QFETCH(QString, dayOfRow);
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        const QMap<QString, QStringList> before = fillCompany(fx, company, [&dayOfRow](Database& db) {
+            db.exec(QStringLiteral(
+                        "insert into penzmozgasok (tipus, sorszam, bevetel, datum, ugyfelnev, "
+                        "bizonylatszam1, jogcim1, osszeg1, penztarid) "
+                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 120000) "
+                        "select 'B', i % 5000, 10000, date('2016-01-01', '+' || (%1) || ' days'), "
+                        "'Tömeges', 'T-' || i, 'Egyéb', 10000, (select min(id) from penztarak) from n")
+                        .arg(dayOfRow));
+        });
+        auto indexes = [&fx, company] {
+            return QueryRows(*fx.open(company), QStringLiteral("select name, sql from sqlite_master "
+                                                               "where type = 'index' order by name"));
+        };
+        const auto indexesBefore = indexes();
+        const QString file = backUpCompany(fx, company);
+        fx.open(company)->exec(QStringLiteral("delete from penzmozgasok"));
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+
+        QCOMPARE(DumpTables(*fx.open(company)), before);
+        QCOMPARE(indexes(), indexesBefore);
+        QCOMPARE(fx.open(company)->scalar(QStringLiteral("pragma integrity_check")).toString(),
+                 QStringLiteral("ok"));
     }
 
     // SQLite -> PostgreSQL -> SQLite: the same rows, and the seal still verifies.
