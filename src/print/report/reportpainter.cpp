@@ -1,8 +1,5 @@
 #include "reportpainter.h"
 
-#include "print/output/printfont.h"
-
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -10,11 +7,8 @@
 namespace kasszel {
 
 namespace {
-// The painter draws in hundredths of a millimetre, so fonts get whole pixel sizes that are
-// still exact to a fraction of a percent.
-constexpr double kUnitsPerMm = 100.0;
+constexpr double kUnitsPerMm = kReportUnitsPerMm;
 constexpr double kMmPerInch = 25.4;
-constexpr double kMmPerPoint = kMmPerInch / 72.0;
 
 QPointF units(const QPointF& mm)
 {
@@ -25,58 +19,12 @@ QRectF units(const QRectF& mm)
 {
     return QRectF(mm.topLeft() * kUnitsPerMm, mm.size() * kUnitsPerMm);
 }
-
-int textFlags(const ReportText& t)
-{
-    return int(t.alignment) | (t.wrap ? Qt::TextWordWrap : 0);
-}
-
-// A box of height 0 is one line of the font high.
-QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
-{
-    QRectF r = units(t.box.translated(origin));
-    if (t.box.height() <= 0) {
-        r.setHeight(QFontMetricsF(font).height());
-    }
-    return r;
-}
 } // namespace
 
-namespace {
-QFont fontOfSize(const QString& family, const ReportText& text, double pointSize)
+ReportPainter::ReportPainter(const ReportDocument& report)
+    : m_report(report), m_pages(PaginateReport(report)), m_text(std::make_shared<ReportTextPainter>(report.fontFamily))
 {
-    QFont f;
-    f.setFamilies(PrintFontFamilies(family));
-    f.setPixelSize(std::max(1, int(std::lround(pointSize * kMmPerPoint * kUnitsPerMm))));
-    f.setBold(text.bold);
-    f.setKerning(true);
-    return f;
 }
-
-bool fitsBox(const ReportText& t, const QFont& font)
-{
-    const QRectF box = textRect(t, font, QPointF());
-    const QRectF needed = QFontMetricsF(font).boundingRect(box, textFlags(t), t.text);
-    // A hundredth of a millimetre of slack for rounding.
-    const bool tooWide = needed.width() > box.width() + 1;
-    const bool tooHigh = t.wrap && t.box.height() > 0 && needed.height() > box.height() + 1;
-    return !tooWide && !tooHigh;
-}
-} // namespace
-
-QFont ReportFont(const QString& family, const ReportText& text)
-{
-    QFont font = fontOfSize(family, text, text.pointSize);
-    if (!text.shrinkToFit) {
-        return font;
-    }
-    for (double size = text.pointSize - 0.5; !fitsBox(text, font) && size >= text.pointSize * 0.6; size -= 0.5) {
-        font = fontOfSize(family, text, size);
-    }
-    return font;
-}
-
-ReportPainter::ReportPainter(const ReportDocument& report) : m_report(report), m_pages(PaginateReport(report)) {}
 
 void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) const
 {
@@ -146,10 +94,7 @@ void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QP
         if (t.text.isEmpty()) {
             continue;
         }
-        const QFont font = ReportFont(m_report.fontFamily, t);
-        painter.setFont(font);
-        painter.setPen(t.colour);
-        painter.drawText(textRect(t, font, topLeft), textFlags(t), WithPageNumbers(t.text, page, pageCount()));
+        m_text->draw(painter, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()));
     }
 }
 
@@ -182,15 +127,6 @@ bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const
     return p.end();
 }
 
-double TextHeight(const QString& family, const ReportText& text)
-{
-    const QFont font = ReportFont(family, text);
-    const QRectF box = textRect(text, font, QPointF());
-    const QRectF needed =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(text), text.text);
-    return std::max(needed.height(), QFontMetricsF(font).height()) / kUnitsPerMm;
-}
-
 QStringList OverflowingTexts(const ReportDocument& report)
 {
     QStringList found;
@@ -199,7 +135,7 @@ QStringList OverflowingTexts(const ReportDocument& report)
             if (t.text.isEmpty()) {
                 continue;
             }
-            if (!fitsBox(t, ReportFont(report.fontFamily, t))) {
+            if (!TextFitsBox(t, ReportFont(report.fontFamily, t))) {
                 found.append(band.name + QLatin1Char('/') + t.role + QStringLiteral(": ") + t.text);
             }
         }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "report.h"
+#include "reporttext.h"
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -29,18 +31,13 @@ class ReportPainter {
 
     ReportDocument m_report;
     QList<ReportPage> m_pages;
+    // Fonts and glyphs learnt while drawing, kept for the next pages.
+    std::shared_ptr<ReportTextPainter> m_text;
 };
 
 // Prints the pages with the given numbers (from 1; empty: every page) on a printer or a PDF
 // writer whose page layout it sets. False when the device could not be painted on.
 bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const QList<int>& pageNumbers = {});
-
-// The font a text of the report is drawn with (sized for the painter's millimetre units), at
-// its own size or, when it shrinks to fit, at the size that fits its box.
-QFont ReportFont(const QString& family, const ReportText& text);
-
-// The height in mm a text takes in its box's width (one line at least), wrapped when it wraps.
-double TextHeight(const QString& family, const ReportText& text);
 
 // Texts that do not fit their boxes in the report's font: "band/role: text", one per text.
 // A one-line text must fit the box's width; a wrapped text also its height.

@@ -1,0 +1,322 @@
+#include "reporttext.h"
+
+#include "print/output/printfont.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <cmath>
+
+namespace kasszel {
+
+namespace {
+constexpr double kMmPerPoint = 25.4 / 72.0;
+// A text may be a hundredth of a millimetre wider than its box (rounding).
+constexpr double kSlack = 1;
+
+int pixelSize(double pointSize)
+{
+    return std::max(1, int(std::lround(pointSize * kMmPerPoint * kReportUnitsPerMm)));
+}
+
+QFont fontOfSize(const QString& family, int pixels, bool bold)
+{
+    QFont f;
+    f.setFamilies(PrintFontFamilies(family));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setKerning(true);
+    return f;
+}
+
+int textFlags(const ReportText& t)
+{
+    return int(t.alignment) | (t.wrap ? Qt::TextWordWrap : 0);
+}
+
+// The text's box in painter units; a box of height 0 is one line of the font high.
+QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
+{
+    QRectF r(origin + t.box.topLeft() * kReportUnitsPerMm, t.box.size() * kReportUnitsPerMm);
+    if (t.box.height() <= 0) {
+        r.setHeight(QFontMetricsF(font).height());
+    }
+    return r;
+}
+
+// The font at the text's own size or, when it shrinks to fit, half a point smaller at a time
+// down to 60 % until `fits` says it does.
+template <typename FontOfSize, typename Fits>
+QFont fittedFont(const ReportText& text, FontOfSize fontOf, Fits fits)
+{
+    QFont font = fontOf(text.pointSize);
+    if (!text.shrinkToFit) {
+        return font;
+    }
+    for (double size = text.pointSize - 0.5; !fits(font) && size >= text.pointSize * 0.6; size -= 0.5) {
+        font = fontOf(size);
+    }
+    return font;
+}
+
+// Letters a line may be placed from its characters' glyphs: no controls, joining or combining
+// marks, surrogates or right-to-left script.
+bool plainCharacter(QChar c)
+{
+    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Control ||
+        c.category() == QChar::Other_Format) {
+        return false;
+    }
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirRLI:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDF:
+    case QChar::DirPDI:
+    case QChar::DirB:
+    case QChar::DirS:
+    case QChar::DirNSM:
+    case QChar::DirBN:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// One line of a text laid out by the full text layout, as the painter's drawText lays it out.
+struct Shaped {
+    QList<QGlyphRun> runs;
+    double width = 0;
+    double ascent = 0;
+};
+
+Shaped shape(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    layout.endLayout();
+    return {layout.glyphRuns(), line.naturalTextWidth(), line.ascent()};
+}
+} // namespace
+
+QFont ReportFont(const QString& family, const ReportText& text)
+{
+    return fittedFont(
+        text, [&](double size) { return fontOfSize(family, pixelSize(size), text.bold); },
+        [&](const QFont& font) { return TextFitsBox(text, font); });
+}
+
+bool TextFitsBox(const ReportText& t, const QFont& font)
+{
+    const QRectF box = textRect(t, font, QPointF());
+    const QRectF needed = QFontMetricsF(font).boundingRect(box, textFlags(t), t.text);
+    const bool tooWide = needed.width() > box.width() + kSlack;
+    const bool tooHigh = t.wrap && t.box.height() > 0 && needed.height() > box.height() + kSlack;
+    return !tooWide && !tooHigh;
+}
+
+double TextHeight(const QString& family, const ReportText& text)
+{
+    const QFont font = ReportFont(family, text);
+    const QRectF box = textRect(text, font, QPointF());
+    const QRectF needed =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(text), text.text);
+    return std::max(needed.height(), QFontMetricsF(font).height()) / kReportUnitsPerMm;
+}
+
+// One font of the report with what was learnt of its glyphs.
+struct ReportTextPainter::Face {
+    explicit Face(QFont f) : font(std::move(f)), height(QFontMetricsF(font).height()) {}
+
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+        bool plain = false; // one glyph of the font's own, on the common baseline
+    };
+
+    QFont font;
+    double height;
+    QRawFont raw;      // the font the plain glyphs come from; set by the first one
+    double ascent = 0; // of a line of plain glyphs
+    QHash<char16_t, Glyph> glyphs;
+    // The distance from the first glyph of a pair of plain characters to the second (the first
+    // one's advance with their kerning), or nothing when the pair is shaped into other glyphs
+    // (a ligature).
+    QHash<quint32, std::optional<double>> steps;
+
+    const Glyph& glyph(QChar c)
+    {
+        const auto found = glyphs.constFind(c.unicode());
+        if (found != glyphs.cend()) {
+            return *found;
+        }
+        Glyph g;
+        if (plainCharacter(c)) {
+            const Shaped s = shape(QString(c), font);
+            if (s.runs.size() == 1 && s.runs.first().glyphIndexes().size() == 1) {
+                const QGlyphRun& run = s.runs.first();
+                if (!raw.isValid()) {
+                    raw = run.rawFont();
+                    ascent = s.ascent;
+                }
+                g.index = run.glyphIndexes().first();
+                g.advance = s.width;
+                g.plain = g.index != 0 && run.rawFont() == raw && s.ascent == ascent;
+            }
+        }
+        return *glyphs.insert(c.unicode(), g);
+    }
+
+    std::optional<double> step(QChar a, QChar b)
+    {
+        const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
+        const auto found = steps.constFind(key);
+        if (found != steps.cend()) {
+            return *found;
+        }
+        std::optional<double> result;
+        const Shaped s = shape(QString(a) + b, font);
+        if (s.runs.size() == 1) {
+            const QGlyphRun& run = s.runs.first();
+            const QList<quint32> indexes = run.glyphIndexes();
+            if (indexes.size() == 2 && indexes.at(0) == glyphs.value(a.unicode()).index &&
+                indexes.at(1) == glyphs.value(b.unicode()).index) {
+                result = run.positions().at(1).x() - run.positions().at(0).x();
+            }
+        }
+        steps.insert(key, result);
+        return result;
+    }
+};
+
+struct ReportTextPainter::Line {
+    QList<quint32> glyphs;
+    QList<QPointF> positions; // from the start of the baseline
+    double width = 0;
+    QPointF baseline; // where it starts in the painter's units, once placed
+    QRawFont raw;
+};
+
+ReportTextPainter::ReportTextPainter(QString family) : m_family(std::move(family)) {}
+
+ReportTextPainter::~ReportTextPainter() = default;
+
+ReportTextPainter::Face& ReportTextPainter::face(int pixels, bool bold)
+{
+    const quint64 key = quint64(pixels) << 1 | (bold ? 1 : 0);
+    std::shared_ptr<Face>& f = m_faces[key];
+    if (!f) {
+        f = std::make_shared<Face>(fontOfSize(m_family, pixels, bold));
+    }
+    return *f;
+}
+
+std::optional<ReportTextPainter::Line> ReportTextPainter::simpleLine(Face& face, const QString& text)
+{
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    Line line;
+    line.glyphs.reserve(text.size());
+    line.positions.reserve(text.size());
+    double x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Face::Glyph& g = face.glyph(text.at(i));
+        if (!g.plain) {
+            return std::nullopt;
+        }
+        if (i > 0) {
+            const std::optional<double> step = face.step(text.at(i - 1), text.at(i));
+            if (!step) {
+                return std::nullopt;
+            }
+            x += *step;
+        }
+        line.glyphs.append(g.index);
+        line.positions.append(QPointF(x, 0));
+        line.width = x + g.advance;
+    }
+    return line;
+}
+
+QFont ReportTextPainter::font(const ReportText& text)
+{
+    return fittedFont(
+        text, [&](double size) { return face(pixelSize(size), text.bold).font; },
+        [&](const QFont& font) {
+            if (!text.wrap) {
+                Face& f = face(font.pixelSize(), text.bold);
+                if (const std::optional<Line> line = simpleLine(f, text.text)) {
+                    return line->width <= text.box.width() * kReportUnitsPerMm + kSlack;
+                }
+            }
+            return TextFitsBox(text, font);
+        });
+}
+
+std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const ReportText& text, const QPointF& origin,
+                                                                    const QString& shown)
+{
+    const Qt::Alignment vertical = text.alignment & Qt::AlignVertical_Mask;
+    const Qt::Alignment horizontal = text.alignment & Qt::AlignHorizontal_Mask;
+    const bool placeable = horizontal == 0 || horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight ||
+                           horizontal == Qt::AlignHCenter;
+    if (text.wrap || (vertical != 0 && vertical != Qt::AlignTop) || !placeable) {
+        return std::nullopt;
+    }
+    const QFont font = this->font(text);
+    Face& f = face(font.pixelSize(), text.bold);
+    const QRectF box = textRect(text, font, origin);
+    std::optional<Line> line = simpleLine(f, shown);
+    // The full layout clips a text that runs out of its box.
+    if (!line || line->width > box.width() || f.height > box.height()) {
+        return std::nullopt;
+    }
+    double x = box.left();
+    if (horizontal == Qt::AlignRight) {
+        x = box.right() - line->width;
+    } else if (horizontal == Qt::AlignHCenter) {
+        x = box.left() + (box.width() - line->width) / 2;
+    }
+    line->baseline = QPointF(x, box.top() + f.ascent);
+    line->raw = f.raw;
+    return line;
+}
+
+bool ReportTextPainter::placesDirectly(const ReportText& text, const QString& shown)
+{
+    return directLine(text, QPointF(), shown).has_value();
+}
+
+void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QPointF& origin,
+                             const QString& shown)
+{
+    painter.setPen(text.colour);
+    if (const std::optional<Line> line = directLine(text, origin, shown)) {
+        QGlyphRun run;
+        run.setRawFont(line->raw);
+        run.setGlyphIndexes(line->glyphs);
+        run.setPositions(line->positions);
+        painter.drawGlyphRun(line->baseline, run);
+        return;
+    }
+    const QFont font = this->font(text);
+    painter.setFont(font);
+    painter.drawText(textRect(text, font, origin), textFlags(text), shown);
+}
+
+} // namespace kasszel

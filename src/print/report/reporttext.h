@@ -1,0 +1,64 @@
+#pragma once
+
+#include "report.h"
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+namespace kasszel {
+
+// The painter draws reports in hundredths of a millimetre, so fonts get whole pixel sizes that
+// are still exact to a fraction of a percent.
+inline constexpr double kReportUnitsPerMm = 100.0;
+
+// The font a text of the report is drawn with (sized for the painter's millimetre units), at
+// its own size or, when it shrinks to fit, at the size that fits its box.
+QFont ReportFont(const QString& family, const ReportText& text);
+
+// The height in mm a text takes in its box's width (one line at least), wrapped when it wraps.
+double TextHeight(const QString& family, const ReportText& text);
+
+// True when the text fits its box in that font: a one-line text its width, a wrapped text
+// also its height.
+bool TextFitsBox(const ReportText& text, const QFont& font);
+
+// Draws the texts of one report. A report draws the same few fonts thousands of times, and
+// most of its texts are one line of plain letters and digits: fonts are resolved once per size
+// and weight, and such a line is placed from glyphs shaped once per character and once per
+// pair of characters (kerning), which is what a full text layout computes for it, without
+// laying out every text again. Anything else (wrapped text, ligatures, letters the font lacks,
+// right-to-left script, a text running out of its box) takes the full layout.
+class ReportTextPainter {
+  public:
+    explicit ReportTextPainter(QString family);
+    ~ReportTextPainter();
+    ReportTextPainter(const ReportTextPainter&) = delete;
+    ReportTextPainter& operator=(const ReportTextPainter&) = delete;
+
+    // As ReportFont, from the fonts kept here.
+    QFont font(const ReportText& text);
+    // Draws `shown` (the text with its page numbers filled in) in the text's box placed at
+    // `origin` (painter units), in the text's colour.
+    void draw(QPainter& painter, const ReportText& text, const QPointF& origin, const QString& shown);
+    // True when the text is drawn from the glyphs kept here, without the full layout.
+    bool placesDirectly(const ReportText& text, const QString& shown);
+
+  private:
+    struct Face;
+    struct Line;
+    Face& face(int pixels, bool bold);
+    // The glyphs of a one-line text, or nothing when it needs the full layout.
+    std::optional<Line> simpleLine(Face& face, const QString& text);
+    // The text's line placed in its box, or nothing when the full layout draws it.
+    std::optional<Line> directLine(const ReportText& text, const QPointF& origin, const QString& shown);
+
+    QString m_family;
+    QHash<quint64, std::shared_ptr<Face>> m_faces;
+};
+
+} // namespace kasszel

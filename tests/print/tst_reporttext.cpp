@@ -1,0 +1,169 @@
+#include "print/report/reporttext.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace kasszel;
+
+// Texts of a report drawn from glyphs kept per character and pair look exactly as the full text
+// layout draws them: same glyphs, kerning, baseline, alignment and clipping. Each case is drawn
+// both ways on a 600 dpi page and the two pictures compared.
+class TestReportText : public QObject {
+    Q_OBJECT
+
+    static constexpr double kDpi = 600;
+    static constexpr double kWidthMm = 80;
+    static constexpr double kHeightMm = 14;
+
+    static QImage blankPage()
+    {
+        QImage image(int(kWidthMm / 25.4 * kDpi), int(kHeightMm / 25.4 * kDpi), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+
+    static void prepare(QPainter& p)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const double scale = kDpi / 25.4 / kReportUnitsPerMm;
+        p.scale(scale, scale);
+    }
+
+    // What the report drew before texts were kept: a resolved font and the full layout.
+    static QImage drawnByLayout(const ReportText& t, const QPointF& origin)
+    {
+        QImage image = blankPage();
+        QPainter p(&image);
+        prepare(p);
+        const QFont font = ReportFont(QStringLiteral("Palatino Linotype"), t);
+        QRectF box(origin + t.box.topLeft() * kReportUnitsPerMm, t.box.size() * kReportUnitsPerMm);
+        if (box.height() <= 0) {
+            box.setHeight(QFontMetricsF(font).height());
+        }
+        p.setFont(font);
+        p.setPen(t.colour);
+        p.drawText(box, int(t.alignment) | (t.wrap ? Qt::TextWordWrap : 0), t.text);
+        return image;
+    }
+
+    static QImage drawnByPainter(ReportTextPainter& painter, const ReportText& t, const QPointF& origin)
+    {
+        QImage image = blankPage();
+        QPainter p(&image);
+        prepare(p);
+        painter.draw(p, t, origin, t.text);
+        return image;
+    }
+
+    // Pixels whose colour differs by more than a faint shade of anti-aliasing.
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                const int d = std::max({std::abs(qRed(la[x]) - qRed(lb[x])), std::abs(qGreen(la[x]) - qGreen(lb[x])),
+                                        std::abs(qBlue(la[x]) - qBlue(lb[x]))});
+                count += d > 40 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    static int inkPixels(const QImage& a) { return differingPixels(a, blankPage()); }
+
+  private Q_SLOTS:
+    void sameAsFullLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("shrink");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<bool>("direct"); // placed from kept glyphs, not laid out
+
+        const int left = Qt::AlignLeft | Qt::AlignTop;
+        const int right = Qt::AlignRight | Qt::AlignTop;
+        const int centre = Qt::AlignHCenter | Qt::AlignTop;
+        const QRectF line(2, 1, 60, 0);
+        // Kerned pairs (AV, Te, Yo, "1 "), Hungarian accents, capitals with accents.
+        QTest::addRow("kerning, left") << QStringLiteral("AVATÁR Te Yo 11 111") << line << left << false << false
+                                       << false << true;
+        QTest::addRow("accents") << QStringLiteral("Árvíztűrő tükörfúrógép ŐŰ őű") << line << left << false
+                                 << false << false << true;
+        QTest::addRow("amount, right") << QStringLiteral("-1 234 567,50") << line << right << false << false
+                                       << false << true;
+        QTest::addRow("bold, centred") << QStringLiteral("Időszaki pénztárjelentés") << line << centre << true
+                                       << false << false << true;
+        QTest::addRow("trailing space, right") << QStringLiteral("Egyenleg ") << line << right << false << false
+                                               << false << true;
+        QTest::addRow("page numbers") << QStringLiteral("12/3224 oldal") << line << right << false << false
+                                      << false << true;
+        QTest::addRow("explicit box height") << QStringLiteral("Nyitó egyenleg:") << QRectF(2, 1, 60, 8) << right
+                                             << true << false << false << true;
+        // Shrunk until it fits: the smaller font is placed directly too.
+        QTest::addRow("shrunk to fit") << QStringLiteral("Kovács és Társa Kereskedelmi Betéti Társaság")
+                                       << QRectF(2, 1, 45, 0) << left << false << true << false << true;
+        // What the full layout keeps for itself.
+        QTest::addRow("ligature") << QStringLiteral("Kifizetés, fl") << line << left << false << false << false
+                                  << false;
+        QTest::addRow("runs out of its box, clipped")
+            << QStringLiteral("Egy nagyon hosszú szöveg, amely nem fér el") << QRectF(2, 1, 30, 0) << left << false
+            << false << false << false;
+        QTest::addRow("wrapped") << QStringLiteral("Egyéb feljegyzések több sorban, tördelve a dobozban")
+                                 << QRectF(2, 1, 40, 12) << left << false << false << true << false;
+        QTest::addRow("vertically centred") << QStringLiteral("Közép") << QRectF(2, 1, 60, 10)
+                                            << int(Qt::AlignLeft | Qt::AlignVCenter) << false << false << false
+                                            << false;
+        QTest::addRow("letters of another font") << QStringLiteral("Összeg ≈ 5 ₿") << line << left << false
+                                                 << false << false << false;
+        QTest::addRow("right to left") << QStringLiteral("שלום") << line << left << false << false << false
+                                       << false;
+    }
+
+    void sameAsFullLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRectF, box);
+        QFETCH(int, alignment);
+        QFETCH(bool, bold);
+        QFETCH(bool, shrink);
+        QFETCH(bool, wrap);
+        QFETCH(bool, direct);
+
+        ReportText t;
+        t.text = text;
+        t.box = box;
+        t.pointSize = 10;
+        t.alignment = Qt::Alignment(alignment);
+        t.bold = bold;
+        t.shrinkToFit = shrink;
+        t.wrap = wrap;
+        t.colour = QColor(20, 40, 160);
+        // Half a millimetre off the grid, as bands are placed.
+        const QPointF origin(50.0, 37.5);
+
+        ReportTextPainter painter(QStringLiteral("Palatino Linotype"));
+        QCOMPARE(painter.placesDirectly(t, text), direct);
+        QCOMPARE(painter.font(t).pixelSize(), ReportFont(QStringLiteral("Palatino Linotype"), t).pixelSize());
+        const QImage expected = drawnByLayout(t, origin);
+        const QImage drawn = drawnByPainter(painter, t, origin);
+        QVERIFY(inkPixels(expected) > 100);
+        const int differing = differingPixels(expected, drawn);
+        if (differing > 0) {
+            expected.save(QDir::temp().filePath(QStringLiteral("reporttext-expected.png")));
+            drawn.save(QDir::temp().filePath(QStringLiteral("reporttext-drawn.png")));
+        }
+        QCOMPARE(differing, 0);
+        // Drawn again from what it kept, the same.
+        QCOMPARE(differingPixels(expected, drawnByPainter(painter, t, origin)), 0);
+    }
+};
+
+QTEST_MAIN(TestReportText)
+#include "tst_reporttext.moc"
