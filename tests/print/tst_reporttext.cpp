@@ -109,12 +109,18 @@ class TestReportText : public QObject {
         // Shrunk until it fits: the smaller font is placed directly too.
         QTest::addRow("shrunk to fit") << QStringLiteral("Kovács és Társa Kereskedelmi Betéti Társaság")
                                        << QRectF(2, 1, 45, 0) << left << false << true << false << true;
+        // Clipped to its box, as the full layout clips it.
+        QTest::addRow("runs out of its box, clipped")
+            << QStringLiteral("Egy nagyon hosszú szöveg, amely nem fér el") << QRectF(2, 1, 30, 0) << left << false
+            << false << false << true;
+        QTest::addRow("runs out of its box even shrunk, right")
+            << QStringLiteral("Egy nagyon hosszú szöveg, amely összezsugorítva sem fér el") << QRectF(12, 1, 30, 0)
+            << right << false << true << false << true;
+        QTest::addRow("lower than its box") << QStringLiteral("Alacsony doboz") << QRectF(2, 1, 60, 2) << left
+                                            << false << false << false << true;
         // What the full layout keeps for itself.
         QTest::addRow("ligature") << QStringLiteral("Kifizetés, fl") << line << left << false << false << false
                                   << false;
-        QTest::addRow("runs out of its box, clipped")
-            << QStringLiteral("Egy nagyon hosszú szöveg, amely nem fér el") << QRectF(2, 1, 30, 0) << left << false
-            << false << false << false;
         QTest::addRow("wrapped") << QStringLiteral("Egyéb feljegyzések több sorban, tördelve a dobozban")
                                  << QRectF(2, 1, 40, 12) << left << false << false << true << false;
         QTest::addRow("vertically centred") << QStringLiteral("Közép") << QRectF(2, 1, 60, 10)

@@ -209,6 +209,8 @@ struct ReportTextPainter::Line {
     double width = 0;
     QPointF baseline; // where it starts in the painter's units, once placed
     QRawFont raw;
+    QRectF box;
+    bool clipped = false;
 };
 
 ReportTextPainter::ReportTextPainter(QString family) : m_family(std::move(family)) {}
@@ -282,10 +284,12 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const Repor
     Face& f = face(font.pixelSize(), text.bold);
     const QRectF box = textRect(text, font, origin);
     std::optional<Line> line = simpleLine(f, shown);
-    // The full layout clips a text that runs out of its box.
-    if (!line || line->width > box.width() || f.height > box.height()) {
+    if (!line) {
         return std::nullopt;
     }
+    // A text that runs out of its box is clipped to it, as the full layout does.
+    line->clipped = line->width > box.width() || f.height > box.height();
+    line->box = box;
     double x = box.left();
     if (horizontal == Qt::AlignRight) {
         x = box.right() - line->width;
@@ -311,7 +315,14 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
         run.setRawFont(line->raw);
         run.setGlyphIndexes(line->glyphs);
         run.setPositions(line->positions);
+        if (line->clipped) {
+            painter.save();
+            painter.setClipRect(line->box, Qt::IntersectClip);
+        }
         painter.drawGlyphRun(line->baseline, run);
+        if (line->clipped) {
+            painter.restore();
+        }
         return;
     }
     const QFont font = this->font(text);

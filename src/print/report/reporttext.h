@@ -32,7 +32,7 @@ bool TextFitsBox(const ReportText& text, const QFont& font);
 // and weight, and such a line is placed from glyphs shaped once per character and once per
 // pair of characters (kerning), which is what a full text layout computes for it, without
 // laying out every text again. Anything else (wrapped text, ligatures, letters the font lacks,
-// right-to-left script, a text running out of its box) takes the full layout.
+// right-to-left script) takes the full layout.
 class ReportTextPainter {
   public:
     explicit ReportTextPainter(QString family);
