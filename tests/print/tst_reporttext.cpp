@@ -118,9 +118,14 @@ class TestReportText : public QObject {
             << right << false << true << false << true;
         QTest::addRow("lower than its box") << QStringLiteral("Alacsony doboz") << QRectF(2, 1, 60, 2) << left
                                             << false << false << false << true;
+        // Words with ligatures shaped whole, joined to their neighbours letter by letter.
+        QTest::addRow("ligatures") << QStringLiteral("Előleg visszafizetése (KSZ-2025/281640); Kifizetés")
+                                   << line << left << false << false << false << true;
+        QTest::addRow("ligatures, shrunk") << QStringLiteral("Kölcsön visszafizetése (KSZ-2025/296136); Bankból")
+                                           << QRectF(2, 1, 48, 0) << right << false << true << false << true;
         // What the full layout keeps for itself.
-        QTest::addRow("ligature") << QStringLiteral("Kifizetés, fl") << line << left << false << false << false
-                                  << false;
+        QTest::addRow("ligature at a word's edge") << QStringLiteral("Ez fl") << line << left << false << false
+                                                   << false << false;
         QTest::addRow("wrapped") << QStringLiteral("Egyéb feljegyzések több sorban, tördelve a dobozban")
                                  << QRectF(2, 1, 40, 12) << left << false << false << true << false;
         QTest::addRow("vertically centred") << QStringLiteral("Közép") << QRectF(2, 1, 60, 10)

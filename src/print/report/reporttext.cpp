@@ -8,6 +8,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace kasszel {
 
@@ -146,24 +148,36 @@ struct ReportTextPainter::Face {
         quint32 index = 0;
         double advance = 0;
         bool plain = false; // one glyph of the font's own, on the common baseline
+        int slot = -1;      // its row and column in the table of steps
     };
+    // A word shaped whole because its letters do not join pair by pair (a ligature): its
+    // glyphs and their distances from its first one.
+    struct Word {
+        QList<quint32> glyphs;
+        QList<double> positions;
+    };
+
+    // The letters of a report are few: the steps between them are kept in a table.
+    static constexpr int kSlots = 128;
+    static constexpr char16_t kCommon = 0x250; // Latin letters up to Latin Extended-B
+    static constexpr qsizetype kWordsKept = 4096;
 
     QFont font;
     double height;
     QRawFont raw;      // the font the plain glyphs come from; set by the first one
     double ascent = 0; // of a line of plain glyphs
-    QHash<char16_t, Glyph> glyphs;
+    std::vector<Glyph> common = std::vector<Glyph>(kCommon);
+    QHash<char16_t, Glyph> others;
+    int slotCount = 0;
     // The distance from the first glyph of a pair of plain characters to the second (the first
-    // one's advance with their kerning), or nothing when the pair is shaped into other glyphs
-    // (a ligature).
-    QHash<quint32, std::optional<double>> steps;
+    // one's advance with their kerning); infinite when the pair is shaped into other glyphs
+    // (a ligature), NaN while not known.
+    std::vector<double> stepTable = std::vector<double>(kSlots * kSlots, std::nan(""));
+    QHash<quint32, double> otherSteps;
+    QHash<QString, std::optional<Word>> words;
 
-    const Glyph& glyph(QChar c)
+    Glyph learn(QChar c)
     {
-        const auto found = glyphs.constFind(c.unicode());
-        if (found != glyphs.cend()) {
-            return *found;
-        }
         Glyph g;
         if (plainCharacter(c)) {
             const Shaped s = shape(QString(c), font);
@@ -178,27 +192,84 @@ struct ReportTextPainter::Face {
                 g.plain = g.index != 0 && run.rawFont() == raw && s.ascent == ascent;
             }
         }
-        return *glyphs.insert(c.unicode(), g);
+        g.slot = slotCount++;
+        return g;
     }
 
-    std::optional<double> step(QChar a, QChar b)
+    Glyph glyph(QChar c)
     {
-        const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
-        const auto found = steps.constFind(key);
-        if (found != steps.cend()) {
-            return *found;
+        const char16_t u = c.unicode();
+        if (u < kCommon) {
+            Glyph& g = common[u];
+            if (g.slot < 0) {
+                g = learn(c);
+            }
+            return g;
         }
-        std::optional<double> result;
+        const auto found = others.constFind(u);
+        return found != others.cend() ? *found : *others.insert(u, learn(c));
+    }
+
+    double learnStep(QChar a, const Glyph& ga, QChar b, const Glyph& gb)
+    {
         const Shaped s = shape(QString(a) + b, font);
         if (s.runs.size() == 1) {
             const QGlyphRun& run = s.runs.first();
             const QList<quint32> indexes = run.glyphIndexes();
-            if (indexes.size() == 2 && indexes.at(0) == glyphs.value(a.unicode()).index &&
-                indexes.at(1) == glyphs.value(b.unicode()).index) {
-                result = run.positions().at(1).x() - run.positions().at(0).x();
+            if (indexes.size() == 2 && indexes.at(0) == ga.index && indexes.at(1) == gb.index) {
+                return run.positions().at(1).x() - run.positions().at(0).x();
             }
         }
-        steps.insert(key, result);
+        return std::numeric_limits<double>::infinity();
+    }
+
+    // Between two plain glyphs; nothing when they make a ligature.
+    std::optional<double> step(QChar a, const Glyph& ga, QChar b, const Glyph& gb)
+    {
+        double result;
+        if (ga.slot < kSlots && gb.slot < kSlots) {
+            double& kept = stepTable[std::size_t(ga.slot * kSlots + gb.slot)];
+            if (std::isnan(kept)) {
+                kept = learnStep(a, ga, b, gb);
+            }
+            result = kept;
+        } else {
+            const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
+            const auto found = otherSteps.constFind(key);
+            result = found != otherSteps.cend() ? *found : *otherSteps.insert(key, learnStep(a, ga, b, gb));
+        }
+        return std::isinf(result) ? std::nullopt : std::optional<double>(result);
+    }
+
+    // The word shaped whole, when its first and last glyphs are its first and last letters'
+    // own (so that it joins its neighbours pair by pair) and all are the plain font's.
+    std::optional<Word> word(const QString& text)
+    {
+        const auto found = words.constFind(text);
+        if (found != words.cend()) {
+            return *found;
+        }
+        std::optional<Word> result;
+        const Shaped s = shape(text, font);
+        if (s.runs.size() == 1 && s.runs.first().rawFont() == raw && s.ascent == ascent) {
+            const QGlyphRun& run = s.runs.first();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            if (!indexes.isEmpty() && !indexes.contains(0) && indexes.first() == glyph(text.front()).index &&
+                indexes.last() == glyph(text.back()).index) {
+                Word w;
+                w.glyphs = indexes;
+                for (const QPointF& p : positions) {
+                    w.positions.append(p.x() - positions.first().x());
+                }
+                result = w;
+            }
+        }
+        // A report of many unusual words does not keep them all.
+        if (words.size() >= kWordsKept) {
+            words.clear();
+        }
+        words.insert(text, result);
         return result;
     }
 };
@@ -235,23 +306,68 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::simpleLine(Face& face,
     Line line;
     line.glyphs.reserve(text.size());
     line.positions.reserve(text.size());
+    // The position and letter of the last glyph placed.
     double x = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Face::Glyph& g = face.glyph(text.at(i));
-        if (!g.plain) {
-            return std::nullopt;
-        }
-        if (i > 0) {
-            const std::optional<double> step = face.step(text.at(i - 1), text.at(i));
+    QChar last;
+    Face::Glyph lastGlyph;
+    const auto join = [&](QChar c, const Face::Glyph& g) {
+        if (!line.glyphs.isEmpty()) {
+            const std::optional<double> step = face.step(last, lastGlyph, c, g);
             if (!step) {
-                return std::nullopt;
+                return false;
             }
             x += *step;
         }
-        line.glyphs.append(g.index);
-        line.positions.append(QPointF(x, 0));
-        line.width = x + g.advance;
+        last = c;
+        lastGlyph = g;
+        return true;
+    };
+    // Word by word (a space is a word of its own): letter by letter, or the word whole
+    // when two of its letters make a ligature.
+    const QChar space = QLatin1Char(' ');
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start + 1;
+        if (text.at(start) != space) {
+            while (end < text.size() && text.at(end) != space) {
+                ++end;
+            }
+        }
+        const qsizetype placed = line.glyphs.size();
+        const double xBefore = x;
+        const QChar lastBefore = last;
+        const Face::Glyph lastGlyphBefore = lastGlyph;
+        bool letters = true;
+        for (qsizetype i = start; i < end && letters; ++i) {
+            const Face::Glyph g = face.glyph(text.at(i));
+            letters = g.plain && join(text.at(i), g);
+            if (letters) {
+                line.glyphs.append(g.index);
+                line.positions.append(QPointF(x, 0));
+            }
+        }
+        if (!letters) {
+            line.glyphs.resize(placed);
+            line.positions.resize(placed);
+            x = xBefore;
+            last = lastBefore;
+            lastGlyph = lastGlyphBefore;
+            const QString piece = text.mid(start, end - start);
+            const std::optional<Face::Word> word = face.word(piece);
+            if (!word || !join(piece.front(), face.glyph(piece.front()))) {
+                return std::nullopt;
+            }
+            const double first = x;
+            for (qsizetype k = 0; k < word->glyphs.size(); ++k) {
+                line.glyphs.append(word->glyphs.at(k));
+                line.positions.append(QPointF(first + word->positions.at(k), 0));
+            }
+            x = first + word->positions.last();
+            last = piece.back();
+            lastGlyph = face.glyph(last);
+        }
+        start = end;
     }
+    line.width = x + lastGlyph.advance;
     return line;
 }
 
