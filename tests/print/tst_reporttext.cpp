@@ -55,6 +55,7 @@ class TestReportText : public QObject {
         QPainter p(&image);
         prepare(p);
         painter.draw(p, t, origin, t.text);
+        painter.flush(p);
         return image;
     }
 
@@ -173,6 +174,54 @@ class TestReportText : public QObject {
         QCOMPARE(differing, 0);
         // Drawn again from what it kept, the same.
         QCOMPARE(differingPixels(expected, drawnByPainter(painter, t, origin)), 0);
+    }
+
+    // A band's texts of two sizes, weights and colours go to the device together: each still
+    // where the full layout puts it.
+    void bandOfTexts()
+    {
+        QList<ReportText> texts;
+        const auto add = [&](const QString& text, const QRectF& box, double size, bool bold, QColor colour,
+                             int alignment) {
+            ReportText t;
+            t.text = text;
+            t.box = box;
+            t.pointSize = size;
+            t.bold = bold;
+            t.colour = colour;
+            t.alignment = Qt::Alignment(alignment);
+            t.shrinkToFit = true;
+            texts.append(t);
+        };
+        add(QStringLiteral("2025.12.01."), QRectF(0, 0.6, 19, 0), 9, false, Qt::black, Qt::AlignLeft);
+        add(QStringLiteral("K-2025-00012"), QRectF(20, 0.6, 28, 0), 9, false, Qt::black, Qt::AlignLeft);
+        add(QStringLiteral("Kovács Béla"), QRectF(49, 0.6, 15, 0), 9, true, Qt::darkRed, Qt::AlignLeft);
+        add(QStringLiteral("Előleg visszafizetése (KSZ-2025/281640)"), QRectF(49, 4.8, 21, 0), 8, false,
+            Qt::black, Qt::AlignLeft);
+        add(QStringLiteral("1 234 567"), QRectF(65, 0.6, 14, 0), 9, false, Qt::darkRed, Qt::AlignRight);
+        add(QStringLiteral("Ez fl"), QRectF(71, 4.8, 8, 0), 8, false, Qt::black, Qt::AlignRight);
+
+        // Boxes side by side: the texts' own pictures add up to the band's.
+        const QPointF origin(0, 200);
+        QImage expected = blankPage();
+        for (const ReportText& t : texts) {
+            const QImage one = drawnByLayout(t, origin);
+            QPainter p(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_Darken);
+            p.drawImage(0, 0, one);
+        }
+        QImage drawn = blankPage();
+        {
+            ReportTextPainter painter(QStringLiteral("Palatino Linotype"));
+            QPainter p(&drawn);
+            prepare(p);
+            for (const ReportText& t : texts) {
+                painter.draw(p, t, origin, t.text);
+            }
+            painter.flush(p);
+        }
+        QVERIFY(inkPixels(expected) > 1000);
+        QCOMPARE(differingPixels(expected, drawn), 0);
     }
 };
 

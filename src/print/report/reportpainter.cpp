@@ -96,6 +96,7 @@ void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QP
         }
         m_text->draw(painter, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()));
     }
+    m_text->flush(painter);
 }
 
 bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const QList<int>& pageNumbers)

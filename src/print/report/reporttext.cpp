@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -425,25 +426,49 @@ bool ReportTextPainter::placesDirectly(const ReportText& text, const QString& sh
 void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QPointF& origin,
                              const QString& shown)
 {
+    std::optional<Line> line = directLine(text, origin, shown);
+    if (line && !line->clipped) {
+        // Kept until flush(): the lines of one font and colour go to the device together.
+        auto pending = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingRun& r) {
+            return r.colour == text.colour && r.raw == line->raw;
+        });
+        if (pending == m_pending.end()) {
+            pending = m_pending.insert(m_pending.end(), PendingRun{text.colour, line->raw, {}, {}});
+        }
+        pending->glyphs.append(line->glyphs);
+        for (const QPointF& p : line->positions) {
+            pending->positions.append(p + line->baseline);
+        }
+        return;
+    }
     painter.setPen(text.colour);
-    if (const std::optional<Line> line = directLine(text, origin, shown)) {
+    if (line) {
+        painter.save();
+        painter.setClipRect(line->box, Qt::IntersectClip);
         QGlyphRun run;
         run.setRawFont(line->raw);
         run.setGlyphIndexes(line->glyphs);
         run.setPositions(line->positions);
-        if (line->clipped) {
-            painter.save();
-            painter.setClipRect(line->box, Qt::IntersectClip);
-        }
         painter.drawGlyphRun(line->baseline, run);
-        if (line->clipped) {
-            painter.restore();
-        }
+        painter.restore();
         return;
     }
     const QFont font = this->font(text);
     painter.setFont(font);
     painter.drawText(textRect(text, font, origin), textFlags(text), shown);
+}
+
+void ReportTextPainter::flush(QPainter& painter)
+{
+    for (const PendingRun& pending : std::as_const(m_pending)) {
+        painter.setPen(pending.colour);
+        QGlyphRun run;
+        run.setRawFont(pending.raw);
+        run.setGlyphIndexes(pending.glyphs);
+        run.setPositions(pending.positions);
+        painter.drawGlyphRun(QPointF(), run);
+    }
+    m_pending.clear();
 }
 
 } // namespace kasszel

@@ -3,7 +3,11 @@
 #include "report.h"
 
 #include <QFont>
+#include <QColor>
 #include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -43,8 +47,11 @@ class ReportTextPainter {
     // As ReportFont, from the fonts kept here.
     QFont font(const ReportText& text);
     // Draws `shown` (the text with its page numbers filled in) in the text's box placed at
-    // `origin` (painter units), in the text's colour.
+    // `origin` (painter units), in the text's colour. Texts placed directly are drawn by the
+    // next flush(), those of one font and colour together: each text drawn costs a PDF file
+    // its own block of state, as long as a short text itself.
     void draw(QPainter& painter, const ReportText& text, const QPointF& origin, const QString& shown);
+    void flush(QPainter& painter);
     // True when the text is drawn from the glyphs kept here, without the full layout.
     bool placesDirectly(const ReportText& text, const QString& shown);
 
@@ -57,8 +64,16 @@ class ReportTextPainter {
     // The text's line placed in its box, or nothing when the full layout draws it.
     std::optional<Line> directLine(const ReportText& text, const QPointF& origin, const QString& shown);
 
+    struct PendingRun {
+        QColor colour;
+        QRawFont raw;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
     QString m_family;
     QHash<quint64, std::shared_ptr<Face>> m_faces;
+    QList<PendingRun> m_pending;
 };
 
 } // namespace kasszel
