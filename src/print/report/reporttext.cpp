@@ -172,8 +172,8 @@ struct ReportTextPainter::Face {
     int slotCount = 0;
     // The distance from the first glyph of a pair of plain characters to the second (the first
     // one's advance with their kerning); infinite when the pair is shaped into other glyphs
-    // (a ligature), NaN while not known.
-    std::vector<double> stepTable = std::vector<double>(kSlots * kSlots, std::nan(""));
+    // (a ligature), NaN while not known. Steps are whole 64ths of a pixel, exact in a float.
+    std::vector<float> stepTable = std::vector<float>(kSlots * kSlots, std::nanf(""));
     QHash<quint32, double> otherSteps;
     QHash<QString, std::optional<Word>> words;
 
@@ -229,9 +229,9 @@ struct ReportTextPainter::Face {
     {
         double result;
         if (ga.slot < kSlots && gb.slot < kSlots) {
-            double& kept = stepTable[std::size_t(ga.slot * kSlots + gb.slot)];
+            float& kept = stepTable[std::size_t(ga.slot * kSlots + gb.slot)];
             if (std::isnan(kept)) {
-                kept = learnStep(a, ga, b, gb);
+                kept = float(learnStep(a, ga, b, gb));
             }
             result = kept;
         } else {
