@@ -67,8 +67,9 @@ class TestReportText : public QObject {
             const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
             const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
             for (int x = 0; x < a.width(); ++x) {
-                const int d = std::max({std::abs(qRed(la[x]) - qRed(lb[x])), std::abs(qGreen(la[x]) - qGreen(lb[x])),
-                                        std::abs(qBlue(la[x]) - qBlue(lb[x]))});
+                const int d =
+                    std::max({std::abs(qRed(la[x]) - qRed(lb[x])), std::abs(qGreen(la[x]) - qGreen(lb[x])),
+                              std::abs(qBlue(la[x]) - qBlue(lb[x]))});
                 count += d > 40 ? 1 : 0;
             }
         }
@@ -93,49 +94,50 @@ class TestReportText : public QObject {
         const int centre = Qt::AlignHCenter | Qt::AlignTop;
         const QRectF line(2, 1, 60, 0);
         // Kerned pairs (AV, Te, Yo, "1 "), Hungarian accents, capitals with accents.
-        QTest::addRow("kerning, left") << QStringLiteral("AVATÁR Te Yo 11 111") << line << left << false << false
-                                       << false << true;
+        QTest::addRow("kerning, left")
+            << QStringLiteral("AVATÁR Te Yo 11 111") << line << left << false << false << false << true;
         QTest::addRow("accents") << QStringLiteral("Árvíztűrő tükörfúrógép ŐŰ őű") << line << left << false
                                  << false << false << true;
-        QTest::addRow("amount, right") << QStringLiteral("-1 234 567,50") << line << right << false << false
-                                       << false << true;
-        QTest::addRow("bold, centred") << QStringLiteral("Időszaki pénztárjelentés") << line << centre << true
-                                       << false << false << true;
-        QTest::addRow("trailing space, right") << QStringLiteral("Egyenleg ") << line << right << false << false
-                                               << false << true;
-        QTest::addRow("page numbers") << QStringLiteral("12/3224 oldal") << line << right << false << false
-                                      << false << true;
-        QTest::addRow("explicit box height") << QStringLiteral("Nyitó egyenleg:") << QRectF(2, 1, 60, 8) << right
-                                             << true << false << false << true;
+        QTest::addRow("amount, right")
+            << QStringLiteral("-1 234 567,50") << line << right << false << false << false << true;
+        QTest::addRow("bold, centred")
+            << QStringLiteral("Időszaki pénztárjelentés") << line << centre << true << false << false << true;
+        QTest::addRow("trailing space, right")
+            << QStringLiteral("Egyenleg ") << line << right << false << false << false << true;
+        QTest::addRow("page numbers")
+            << QStringLiteral("12/3224 oldal") << line << right << false << false << false << true;
+        QTest::addRow("explicit box height") << QStringLiteral("Nyitó egyenleg:") << QRectF(2, 1, 60, 8)
+                                             << right << true << false << false << true;
         // Shrunk until it fits: the smaller font is placed directly too.
         QTest::addRow("shrunk to fit") << QStringLiteral("Kovács és Társa Kereskedelmi Betéti Társaság")
                                        << QRectF(2, 1, 45, 0) << left << false << true << false << true;
         // Clipped to its box, as the full layout clips it.
         QTest::addRow("runs out of its box, clipped")
-            << QStringLiteral("Egy nagyon hosszú szöveg, amely nem fér el") << QRectF(2, 1, 30, 0) << left << false
-            << false << false << true;
+            << QStringLiteral("Egy nagyon hosszú szöveg, amely nem fér el") << QRectF(2, 1, 30, 0) << left
+            << false << false << false << true;
         QTest::addRow("runs out of its box even shrunk, right")
-            << QStringLiteral("Egy nagyon hosszú szöveg, amely összezsugorítva sem fér el") << QRectF(12, 1, 30, 0)
-            << right << false << true << false << true;
+            << QStringLiteral("Egy nagyon hosszú szöveg, amely összezsugorítva sem fér el")
+            << QRectF(12, 1, 30, 0) << right << false << true << false << true;
         QTest::addRow("lower than its box") << QStringLiteral("Alacsony doboz") << QRectF(2, 1, 60, 2) << left
                                             << false << false << false << true;
         // Words with ligatures shaped whole, joined to their neighbours letter by letter.
         QTest::addRow("ligatures") << QStringLiteral("Előleg visszafizetése (KSZ-2025/281640); Kifizetés")
                                    << line << left << false << false << false << true;
-        QTest::addRow("ligatures, shrunk") << QStringLiteral("Kölcsön visszafizetése (KSZ-2025/296136); Bankból")
-                                           << QRectF(2, 1, 48, 0) << right << false << true << false << true;
+        QTest::addRow("ligatures, shrunk")
+            << QStringLiteral("Kölcsön visszafizetése (KSZ-2025/296136); Bankból") << QRectF(2, 1, 48, 0)
+            << right << false << true << false << true;
         // What the full layout keeps for itself.
-        QTest::addRow("ligature at a word's edge") << QStringLiteral("Ez fl") << line << left << false << false
-                                                   << false << false;
+        QTest::addRow("ligature at a word's edge")
+            << QStringLiteral("Ez fl") << line << left << false << false << false << false;
         QTest::addRow("wrapped") << QStringLiteral("Egyéb feljegyzések több sorban, tördelve a dobozban")
                                  << QRectF(2, 1, 40, 12) << left << false << false << true << false;
-        QTest::addRow("vertically centred") << QStringLiteral("Közép") << QRectF(2, 1, 60, 10)
-                                            << int(Qt::AlignLeft | Qt::AlignVCenter) << false << false << false
-                                            << false;
-        QTest::addRow("letters of another font") << QStringLiteral("Összeg ≈ 5 ₿") << line << left << false
-                                                 << false << false << false;
-        QTest::addRow("right to left") << QStringLiteral("שלום") << line << left << false << false << false
-                                       << false;
+        QTest::addRow("vertically centred")
+            << QStringLiteral("Közép") << QRectF(2, 1, 60, 10) << int(Qt::AlignLeft | Qt::AlignVCenter)
+            << false << false << false << false;
+        QTest::addRow("letters of another font")
+            << QStringLiteral("Összeg ≈ 5 ₿") << line << left << false << false << false << false;
+        QTest::addRow("right to left")
+            << QStringLiteral("שלום") << line << left << false << false << false << false;
     }
 
     void sameAsFullLayout()

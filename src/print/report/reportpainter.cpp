@@ -22,7 +22,8 @@ QRectF units(const QRectF& mm)
 } // namespace
 
 ReportPainter::ReportPainter(const ReportDocument& report)
-    : m_report(report), m_pages(PaginateReport(report)), m_text(std::make_shared<ReportTextPainter>(report.fontFamily))
+    : m_report(report), m_pages(PaginateReport(report)),
+      m_text(std::make_shared<ReportTextPainter>(report.fontFamily))
 {
 }
 

@@ -387,8 +387,8 @@ QFont ReportTextPainter::font(const ReportText& text)
         });
 }
 
-std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const ReportText& text, const QPointF& origin,
-                                                                    const QString& shown)
+std::optional<ReportTextPainter::Line>
+ReportTextPainter::directLine(const ReportText& text, const QPointF& origin, const QString& shown)
 {
     const Qt::Alignment vertical = text.alignment & Qt::AlignVertical_Mask;
     const Qt::Alignment horizontal = text.alignment & Qt::AlignHorizontal_Mask;

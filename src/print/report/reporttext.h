@@ -2,8 +2,8 @@
 
 #include "report.h"
 
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPointF>
