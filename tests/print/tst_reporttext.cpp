@@ -182,18 +182,13 @@ class TestReportText : public QObject {
     // where the full layout puts it.
     void bandOfTexts()
     {
-        QList<ReportText> texts;
+        ReportBand band;
         const auto add = [&](const QString& text, const QRectF& box, double size, bool bold, QColor colour,
                              int alignment) {
-            ReportText t;
-            t.text = text;
-            t.box = box;
-            t.pointSize = size;
+            ReportText& t = band.addText(QStringLiteral("text"), text, box, size, Qt::Alignment(alignment));
             t.bold = bold;
             t.colour = colour;
-            t.alignment = Qt::Alignment(alignment);
             t.shrinkToFit = true;
-            texts.append(t);
         };
         add(QStringLiteral("2025.12.01."), QRectF(0, 0.6, 19, 0), 9, false, Qt::black, Qt::AlignLeft);
         add(QStringLiteral("K-2025-00012"), QRectF(20, 0.6, 28, 0), 9, false, Qt::black, Qt::AlignLeft);
@@ -206,7 +201,7 @@ class TestReportText : public QObject {
         // Boxes side by side: the texts' own pictures add up to the band's.
         const QPointF origin(0, 200);
         QImage expected = blankPage();
-        for (const ReportText& t : texts) {
+        for (const ReportText& t : std::as_const(band.texts)) {
             const QImage one = drawnByLayout(t, origin);
             QPainter p(&expected);
             p.setCompositionMode(QPainter::CompositionMode_Darken);
@@ -217,7 +212,7 @@ class TestReportText : public QObject {
             ReportTextPainter painter(QStringLiteral("Palatino Linotype"));
             QPainter p(&drawn);
             prepare(p);
-            for (const ReportText& t : texts) {
+            for (const ReportText& t : std::as_const(band.texts)) {
                 painter.draw(p, t, origin, t.text);
             }
             painter.flush(p);
