@@ -25,6 +25,7 @@ constexpr int kRowsPerInsert = 64;
 // Large pages: a million rows are written and then checked in a sixteenth of the pages of
 // SQLite's default, which costs less of both.
 constexpr int kBackupPageSize = 65536;
+constexpr int kBackupCacheKb = 2000; // SQLite's own default
 
 QString rowsKey(const QString& table)
 {
@@ -118,6 +119,9 @@ void copyFromSqlite(const QString& sourcePath, const QString& temp, BackupConten
     src->exec(QStringLiteral("attach database ? as bk"), {temp});
     // The copy is checked before it gets its name; a failed one is deleted, never rolled back.
     src->exec(QStringLiteral("pragma bk.page_size=%1").arg(kBackupPageSize));
+    // The attached file's cache was counted in pages of the old size; it is given in bytes
+    // again, or the larger pages would make it sixteen times larger.
+    src->exec(QStringLiteral("pragma bk.cache_size=-%1").arg(kBackupCacheKb));
     src->exec(QStringLiteral("pragma bk.journal_mode=off"));
     src->exec(QStringLiteral("pragma bk.synchronous=off"));
     {
