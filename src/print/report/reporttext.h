@@ -35,7 +35,8 @@ bool TextFitsBox(const ReportText& text, const QFont& font);
 // most of its texts are one line of plain letters and digits: fonts are resolved once per size
 // and weight, and such a line is placed from glyphs shaped once per character and once per
 // pair of characters (kerning), which is what a full text layout computes for it, without
-// laying out every text again. Anything else (wrapped text, ligatures, letters the font lacks,
+// laying out every text again; a word with a ligature is shaped whole once. Anything else
+// (wrapped or vertically placed text, a ligature at a word's edge, letters the font lacks,
 // right-to-left script) takes the full layout.
 class ReportTextPainter {
   public:
