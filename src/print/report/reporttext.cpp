@@ -114,6 +114,15 @@ Shaped shape(const QString& text, const QFont& font)
     layout.endLayout();
     return {layout.glyphRuns(), line.naturalTextWidth(), line.ascent()};
 }
+
+QGlyphRun glyphRun(const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions)
+{
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
 } // namespace
 
 QFont ReportFont(const QString& family, const ReportText& text)
@@ -445,11 +454,7 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
     if (line) {
         painter.save();
         painter.setClipRect(line->box, Qt::IntersectClip);
-        QGlyphRun run;
-        run.setRawFont(line->raw);
-        run.setGlyphIndexes(line->glyphs);
-        run.setPositions(line->positions);
-        painter.drawGlyphRun(line->baseline, run);
+        painter.drawGlyphRun(line->baseline, glyphRun(line->raw, line->glyphs, line->positions));
         painter.restore();
         return;
     }
@@ -462,11 +467,7 @@ void ReportTextPainter::flush(QPainter& painter)
 {
     for (const PendingRun& pending : std::as_const(m_pending)) {
         painter.setPen(pending.colour);
-        QGlyphRun run;
-        run.setRawFont(pending.raw);
-        run.setGlyphIndexes(pending.glyphs);
-        run.setPositions(pending.positions);
-        painter.drawGlyphRun(QPointF(), run);
+        painter.drawGlyphRun(QPointF(), glyphRun(pending.raw, pending.glyphs, pending.positions));
     }
     m_pending.clear();
 }
