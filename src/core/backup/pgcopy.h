@@ -5,17 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-struct pg_conn;
+#include "db/pgconnection.h"
 
 namespace kasszel {
-
-class Database;
-
-// The libpq connection under a PostgreSQL connection of the database layer, for COPY, which
-// the Qt driver does not speak. Throws DbError when there is none.
-pg_conn* PgConnection(Database& db);
-// The connection's last error as a DbError.
-[[noreturn]] void ThrowPgError(pg_conn* conn);
 
 // One field of a row read by PgCopyOut, without COPY's escapes.
 struct CopyField {

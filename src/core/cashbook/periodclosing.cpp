@@ -17,11 +17,50 @@
 namespace kasszel {
 
 namespace {
+// The closing's balance walk fed row by row, so that a read of the same vouchers made for
+// another purpose (the seal's) can carry it.
+class ClosingWalk {
+  public:
+    ClosingWalk(Database& db, const RegisterSettings& s)
+        : m_walk(RoundTo(s.decimals, s.closedUntil.isValid() ? RegisterBalance(db, s.id, s.closedUntil)
+                                                              : RegisterOpeningBalance(db, s.id)),
+                 s.decimals, s.maxDailyClosing)
+    {
+    }
+
+    // False once the walk has found why the period cannot be closed.
+    bool add(const QDate& date, qint64 receipt, qint64 payment, bool voided)
+    {
+        if (m_walk.add(date, Money::fromUnits(receipt), Money::fromUnits(payment), voided)) {
+            m_check.result = ClosingCheck::Result::LimitExceeded;
+            return false;
+        }
+        if (IsNegativeForClosing(m_walk.balance())) {
+            m_check.result = ClosingCheck::Result::Negative;
+            m_check.negativeDay = date;
+            return false;
+        }
+        return true;
+    }
+
+    // What the walk found, once every row was added or it stopped.
+    ClosingCheck result() const
+    {
+        ClosingCheck check = m_check;
+        if (check.result == ClosingCheck::Result::Ok && m_walk.endsAboveLimit()) {
+            check.result = ClosingCheck::Result::LimitExceeded;
+        }
+        return check;
+    }
+
+  private:
+    BalanceWalk m_walk;
+    ClosingCheck m_check;
+};
+
 ClosingCheck walkClosingPeriod(Database& db, const RegisterSettings& s, const QDate& until)
 {
-    const Money start =
-        s.closedUntil.isValid() ? RegisterBalance(db, s.id, s.closedUntil) : RegisterOpeningBalance(db, s.id);
-    BalanceWalk walk(RoundTo(s.decimals, start), s.decimals, s.maxDailyClosing);
+    ClosingWalk walk(db, s);
     QString sql = QStringLiteral("select hp.datum,hp.bevetel,hp.kiadas,hp.rontott from penzmozgasok hp "
                                  "where hp.penztarid=? and hp.datum<=?");
     QVariantList params{s.id, until};
@@ -29,24 +68,11 @@ ClosingCheck walkClosingPeriod(Database& db, const RegisterSettings& s, const QD
         sql += QStringLiteral(" and hp.datum>?");
         params << s.closedUntil;
     }
-    RowCursor q(db, sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering), params);
-    ClosingCheck check;
-    while (q.next()) {
-        const QDate date = q.date(0);
-        if (walk.add(date, Money::fromUnits(q.int64(1)), Money::fromUnits(q.int64(2)), q.letter(3) == 'T')) {
-            check.result = ClosingCheck::Result::LimitExceeded;
-            return check;
-        }
-        if (IsNegativeForClosing(walk.balance())) {
-            check.result = ClosingCheck::Result::Negative;
-            check.negativeDay = date;
-            return check;
-        }
+    RowCursor q(db, sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering), params,
+                RowCursor::Rows::Streamed);
+    while (q.next() && walk.add(q.date(0), q.int64(1), q.int64(2), q.letter(3) == 'T')) {
     }
-    if (walk.endsAboveLimit()) {
-        check.result = ClosingCheck::Result::LimitExceeded;
-    }
-    return check;
+    return walk.result();
 }
 } // namespace
 
@@ -134,33 +160,43 @@ bool PeriodClosing::close(MessageInterface& messages)
     try {
         RegisterWriteTransaction tx(m_db, m_registerId);
         const RegisterSettings& s = tx.settings();
-        const ClosingCheck check = walkClosingPeriod(m_db, s, m_closingDate);
-        if (check.result == ClosingCheck::Result::Negative) {
-            refusal = negativePrefix + FormatDate(check.negativeDay);
-        } else if (check.result == ClosingCheck::Result::LimitExceeded) {
-            refusal = limitExceeded;
-        } else {
-            const QDateTime now = QDateTime::currentDateTime();
-            // Closing earlier than before lifts the seals past the new day first, so the new
-            // seal continues the one that still stands.
-            if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
-                RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
+        const QDateTime now = QDateTime::currentDateTime();
+        // Closing earlier than before lifts the seals past the new day first, so the new seal
+        // continues the one that still stands. Undone with the transaction if refused.
+        if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
+            RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
+        }
+        // One read of the vouchers walks the balance, renumbers them and seals the period.
+        ClosingWalk walk(m_db, s);
+        std::optional<ClosingSeal> seal;
+        try {
+            seal.emplace(m_db, s, m_closingDate,
+                         [&walk](const QDate& date, qint64 receipt, qint64 payment, bool voided) {
+                             return walk.add(date, receipt, payment, voided);
+                         });
+        } catch (const DbError& e) {
+            refusal = e.hasOwnMessage() ? e.message() : renumberFailed;
+        }
+        if (refusal.isEmpty()) {
+            const ClosingCheck check = walk.result();
+            if (check.result == ClosingCheck::Result::Negative) {
+                refusal = negativePrefix + FormatDate(check.negativeDay);
+            } else if (check.result == ClosingCheck::Result::LimitExceeded) {
+                refusal = limitExceeded;
             }
-            // One read of the vouchers renumbers them and seals the period.
-            std::optional<ClosingSeal> seal;
+        }
+        if (refusal.isEmpty()) {
             try {
-                seal.emplace(m_db, s, m_closingDate);
                 seal->writeNumbers();
             } catch (const DbError& e) {
                 refusal = e.hasOwnMessage() ? e.message() : renumberFailed;
             }
-            if (refusal.isEmpty()) {
-                seal->writeSeal(m_user, now);
-                m_db.exec(
-                    QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
-                    {m_closingDate, m_registerId});
-                tx.commit();
-            }
+        }
+        if (refusal.isEmpty()) {
+            seal->writeSeal(m_user, now);
+            m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
+                      {m_closingDate, m_registerId});
+            tx.commit();
         }
     } catch (const DbError& e) {
         refusal = e.hasOwnMessage() ? e.message() : closeFailed;

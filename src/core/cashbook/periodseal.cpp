@@ -4,6 +4,7 @@
 #include "cashbook/numbering.h"
 #include "cashbook/sha256.h"
 #include "db/database.h"
+#include "db/pgcopyin.h"
 #include "db/rowcursor.h"
 #include "registers/registersettings.h"
 
@@ -46,7 +47,8 @@ class SealedVoucherReader {
   public:
     SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until,
                         bool withIds = false)
-        : m_cursor(db, query(s, from, until, withIds), params(s, from, until)), m_prefix(s.prefix),
+        : m_cursor(db, query(s, from, until, withIds), params(s, from, until), RowCursor::Rows::Streamed),
+          m_prefix(s.prefix),
           m_separate(s.separateNumbering)
     {
     }
@@ -78,32 +80,36 @@ class SealedVoucherReader {
     {
         m_encoding.clear(); // keeps its capacity for the next voucher
         appendNumberField(serial);
+        char digits[24];
         for (int c = 1; c < kColumnCount; ++c) {
-            if (m_cursor.isNull(c)) {
-                m_encoding.append("N;", 2);
-                continue;
-            }
+            QByteArrayView field; // null: the column is NULL
             switch (kKinds[c]) {
             case Kind::Integer:
-                appendNumberField(m_cursor.int64(c));
+                field = m_cursor.decimal(c, digits);
                 break;
-            case Kind::Text: {
+            case Kind::Text:
                 // Texts as the engine keeps them, UTF-8 on both: no conversion.
-                const QByteArrayView text = m_cursor.utf8(c);
-                appendField(text.data(), text.size());
+                field = m_cursor.utf8(c);
                 break;
-            }
             case Kind::Date:
-                appendNumberField(m_date.toJulianDay());
+                if (!m_cursor.isNull(c)) {
+                    const auto end = std::to_chars(digits, digits + sizeof digits, m_date.toJulianDay()).ptr;
+                    field = QByteArrayView(digits, end - digits);
+                }
                 break;
-            case Kind::Real: {
-                // The stored double's exact bits: no rounding in a decimal text.
-                const double d = m_cursor.real(c);
-                char bits[sizeof d];
-                std::memcpy(bits, &d, sizeof d);
-                appendField(bits, sizeof bits);
+            case Kind::Real:
+                if (!m_cursor.isNull(c)) {
+                    // The stored double's exact bits: no rounding in a decimal text.
+                    const double d = m_cursor.real(c);
+                    std::memcpy(digits, &d, sizeof d);
+                    field = QByteArrayView(digits, sizeof d);
+                }
                 break;
             }
+            if (field.isNull()) {
+                m_encoding.append("N;", 2);
+            } else {
+                appendField(field.data(), field.size());
             }
         }
         m_hash.reset();
@@ -112,6 +118,9 @@ class SealedVoucherReader {
     }
 
     QDate date() const { return m_date; }
+    qint64 receipt() const { return m_cursor.int64(3); }
+    qint64 payment() const { return m_cursor.int64(4); }
+    bool voided() const { return m_cursor.letter(19) == 'T'; }
     qint64 id() const { return m_cursor.int64(kColumnCount); }
     QByteArrayView digest() const { return m_digest; }
     // The short digest kept per voucher, appended as hexadecimal digits.
@@ -392,8 +401,10 @@ QDate earlierStart(const QDate& a, const QDate& b)
 // The seal of the vouchers after the newest standing seal up to `until`. With `renumbering`,
 // the same walk gives every voucher after the closed period its number (reading on to the
 // register's last voucher), and the seal covers the vouchers as renumbered, as if it had been
-// made after the numbers were stored.
-PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& until, Renumbering* renumbering)
+// made after the numbers were stored; `visit` (when set) is shown the renumbered vouchers up to
+// `until` and stops the read by returning false.
+PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& until, Renumbering* renumbering,
+                        const ClosingSeal::Visit& visit = {})
 {
     PendingSeal seal;
     seal.until = until;
@@ -424,6 +435,9 @@ PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& un
         const QDate date = reader.date();
         qint64 serial = reader.serial();
         if (renumbered(date)) {
+            if (visit && date <= until && !visit(date, reader.receipt(), reader.payment(), reader.voided())) {
+                break;
+            }
             serial = renumbering->number(reader.id(), int(serial), date, reader.type() == 'K');
         }
         if (!sealed(date)) {
@@ -456,8 +470,22 @@ void storeSeal(Database& db, int registerId, const PendingSeal& seal, const QStr
          seal.until, seal.count, QString::fromLatin1(seal.value.toHex()),
          QString::fromLatin1(seal.previous.toHex()),
          user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
-    // Many days to a statement: a year's days one by one would be hundreds of round trips to
-    // a server while the register is locked.
+    if (!db.isSqlite()) {
+        // A year's days carry over a megabyte of digests: copied in, the server parses no
+        // statement text for them.
+        const QByteArray id = QByteArray::number(sealId);
+        PgCopyIn copy(db, QStringLiteral("penztarpecsetnapok"),
+                      {QStringLiteral("pecsetid"), QStringLiteral("datum"), QStringLiteral("darab"),
+                       QStringLiteral("kivonatok")});
+        for (const SealedDay& day : seal.days) {
+            copy.addRow({id, day.date.toString(Qt::ISODate).toLatin1(), QByteArray::number(day.count),
+                         day.digests});
+        }
+        copy.finish();
+        return;
+    }
+    // Many days to a statement: a year's days one by one would be hundreds of statements while
+    // the register is locked.
     constexpr qsizetype kDaysPerInsert = 100;
     for (qsizetype first = 0; first < seal.days.size(); first += kDaysPerInsert) {
         const qsizetype n = qMin(kDaysPerInsert, seal.days.size() - first);
@@ -502,9 +530,9 @@ void SealPeriod(Database& db, const RegisterSettings& s, const QDate& until, con
     storeSeal(db, s.id, computeSeal(db, s, until, nullptr), user, now);
 }
 
-ClosingSeal::ClosingSeal(Database& db, const RegisterSettings& s, const QDate& until)
+ClosingSeal::ClosingSeal(Database& db, const RegisterSettings& s, const QDate& until, const Visit& visit)
     : m_db(db), m_registerId(s.id), m_renumbering(db, s),
-      m_seal(std::make_unique<PendingSeal>(computeSeal(db, s, until, &m_renumbering)))
+      m_seal(std::make_unique<PendingSeal>(computeSeal(db, s, until, &m_renumbering, visit)))
 {
 }
 

@@ -7,6 +7,7 @@
 
 #include "cashbook/numbering.h"
 
+#include <functional>
 #include <memory>
 
 namespace kasszel {
@@ -84,7 +85,12 @@ struct PendingSeal;
 // closing's transaction; any standing seal the closing lifts must be lifted before.
 class ClosingSeal {
   public:
-    ClosingSeal(Database& db, const RegisterSettings& s, const QDate& until);
+    // Shown each voucher after the closed period up to the closing day, in the read's order,
+    // so the closing's balance walk needs no read of its own. False stops the read; nothing
+    // may be written then.
+    using Visit = std::function<bool(const QDate& date, qint64 receipt, qint64 payment, bool voided)>;
+
+    ClosingSeal(Database& db, const RegisterSettings& s, const QDate& until, const Visit& visit = {});
     ~ClosingSeal();
     ClosingSeal(const ClosingSeal&) = delete;
     ClosingSeal& operator=(const ClosingSeal&) = delete;

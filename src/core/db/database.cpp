@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "rowcursor.h"
 #include "sqlitefunctions.h"
 
 #include "common/money.h"
@@ -183,8 +184,16 @@ bool Database::answers()
     }
 }
 
+void Database::settleStream() const
+{
+    if (m_stream) {
+        m_stream->readAhead(); // clears m_stream
+    }
+}
+
 QSqlDatabase Database::handle() const
 {
+    settleStream();
     return QSqlDatabase::database(m_connectionName, false);
 }
 

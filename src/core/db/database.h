@@ -59,6 +59,8 @@ struct ServerLogin {
 // One open connection to one database (the system database, a company database, or the
 // server-level maintenance database). Every value goes in as a bound parameter: SQL text
 // is only ever program constants. Failures throw DbError.
+class RowCursor;
+
 class Database {
 public:
     ~Database();
@@ -113,7 +115,10 @@ public:
     QString forUpdate() const { return isSqlite() ? QString() : QStringLiteral(" for update"); }
 
 private:
+    friend class RowCursor;
     Database(DbEngine engine, QString connectionName, QString name, QString filePath);
+    // A streamed cursor's rows are read ahead before anything else uses the connection.
+    void settleStream() const;
     QSqlQuery prepare(const QString& sql, const QVariantList& params);
     // Per-connection set-up after every open: SQLite functions and pragmas, PostgreSQL options.
     void prepareSession();
@@ -125,6 +130,7 @@ private:
     QString m_filePath;
     bool m_inTransaction = false;
     int m_lockTimeoutMs = kDefaultLockTimeoutMs;
+    RowCursor* m_stream = nullptr; // the cursor whose rows the server is still sending
 };
 
 // Commits when told, rolls back when left any other way (an exception included).

@@ -1,9 +1,15 @@
 #include "rowcursor.h"
 
+#include "pgconnection.h"
+
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -89,12 +95,78 @@ template <class Char> QDate isoDate(const Char* p, int n)
     }
     return QDate();
 }
+// The statement with its "?" placeholders numbered as PostgreSQL's ($1, $2, ...); quoted
+// text and names are left as they are.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) {
+                quote = QChar();
+            }
+            out += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+// A bound value as the text PostgreSQL reads for it; nullopt for NULL. False when the value
+// is of a kind left to the driver.
+bool pgParamText(const QVariant& v, std::optional<std::string>& text)
+{
+    if (v.isNull()) {
+        text.reset();
+        return true;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        text = v.toBool() ? "true" : "false";
+        return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        text = std::to_string(v.toLongLong());
+        return true;
+    case QMetaType::Double: {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v.toDouble()).ptr;
+        text = std::string(digits, end);
+        return true;
+    }
+    case QMetaType::QDate:
+        text = v.toDate().toString(Qt::ISODate).toStdString();
+        return true;
+    case QMetaType::QString:
+        text = v.toString().toStdString();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& params) : m_db(db)
+RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& params, Rows rows) : m_db(db)
 {
     sqlite3* handle = db.isSqlite() ? sqliteHandle(db) : nullptr;
     if (!handle) {
+        if (rows == Rows::Streamed && !db.isSqlite() && startStream(sql, params)) {
+            return;
+        }
         m_query = db.exec(sql, params);
         return;
     }
@@ -119,10 +191,138 @@ RowCursor::~RowCursor()
     if (m_stmt) {
         sqlite3_finalize(m_stmt);
     }
+    if (m_streamed) {
+        endStream();
+    }
+}
+
+DbError RowCursor::streamError(const pg_result* r, pg_conn* conn) const
+{
+    const char* message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return m_db.statementError(QSqlError(QString(), QString::fromUtf8(message).trimmed(),
+                                         QSqlError::StatementError,
+                                         state ? QString::fromLatin1(state) : QString()));
+}
+
+bool RowCursor::startStream(const QString& sql, const QVariantList& params)
+{
+    std::vector<std::optional<std::string>> texts(size_t(params.size()));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (!pgParamText(params.at(i), texts[size_t(i)])) {
+            return false;
+        }
+    }
+    pg_conn* conn = PgConnection(m_db); // reads any other streamed cursor's rows ahead
+    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
+        return false; // the driver still reads a result of its own
+    }
+    std::vector<const char*> values;
+    for (const auto& t : texts) {
+        values.push_back(t ? t->c_str() : nullptr);
+    }
+    const QByteArray statement = numberedPlaceholders(sql);
+    if (!PQsendQueryParams(conn, statement.constData(), int(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0)) {
+        throw streamError(nullptr, conn);
+    }
+    m_streamed = true;
+    m_conn = conn;
+    PQsetSingleRowMode(conn);
+    m_db.m_stream = this;
+    // The first result now: a statement the server refuses fails here, as through the driver.
+    pg_result* first = PQgetResult(conn);
+    m_ahead.append(first);
+    if (!first || (PQresultStatus(first) != PGRES_SINGLE_TUPLE && PQresultStatus(first) != PGRES_TUPLES_OK)) {
+        const DbError e = streamError(first, conn);
+        endStream();
+        throw e;
+    }
+    return true;
+}
+
+void RowCursor::readAhead() noexcept
+{
+    while (m_conn) {
+        pg_result* r = PQgetResult(m_conn);
+        m_ahead.append(r);
+        if (!r) {
+            m_conn = nullptr;
+            m_db.m_stream = nullptr;
+        }
+    }
+}
+
+pg_result* RowCursor::takeStreamed()
+{
+    if (m_aheadAt < m_ahead.size()) {
+        pg_result* r = m_ahead.at(m_aheadAt);
+        m_ahead[m_aheadAt++] = nullptr;
+        if (m_aheadAt == m_ahead.size()) {
+            m_ahead.clear();
+            m_aheadAt = 0;
+        }
+        return r;
+    }
+    pg_result* r = m_conn ? PQgetResult(m_conn) : nullptr;
+    if (!r && m_conn) {
+        m_conn = nullptr;
+        m_db.m_stream = nullptr;
+    }
+    return r;
+}
+
+bool RowCursor::nextStreamed()
+{
+    if (m_pg) {
+        PQclear(m_pg);
+        m_pg = nullptr;
+    }
+    pg_result* r = takeStreamed();
+    if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+        m_pg = r;
+        m_pgRow = 0;
+        return true;
+    }
+    // The end of the rows, or an error the server sent instead of the rest.
+    const bool failed = r && PQresultStatus(r) != PGRES_TUPLES_OK;
+    std::optional<DbError> error;
+    if (failed) {
+        error = streamError(r, m_conn);
+    }
+    if (r) {
+        PQclear(r);
+    }
+    endStream();
+    if (error) {
+        throw *error;
+    }
+    return false;
+}
+
+void RowCursor::endStream() noexcept
+{
+    if (m_pg) {
+        PQclear(m_pg);
+        m_pg = nullptr;
+    }
+    // Rows not wanted are still read to the end: cancelling would fail the transaction.
+    readAhead();
+    for (pg_result* r : std::as_const(m_ahead)) {
+        if (r) {
+            PQclear(r);
+        }
+    }
+    m_ahead.clear();
+    m_aheadAt = 0;
+    m_streamed = false;
 }
 
 bool RowCursor::next()
 {
+    if (m_streamed) {
+        return nextStreamed();
+    }
     if (!m_stmt) {
         m_pg = nullptr;
         if (!m_query.next()) {
@@ -158,6 +358,9 @@ unsigned RowCursor::pgType(int column) const
 
 int RowCursor::columnCount() const
 {
+    if (m_streamed && !m_pg && m_aheadAt < m_ahead.size() && m_ahead.at(m_aheadAt)) {
+        return PQnfields(m_ahead.at(m_aheadAt)); // before the first row
+    }
     if (m_pg) {
         // The driver's record() builds its field descriptions anew on every call.
         return PQnfields(m_pg);
@@ -183,6 +386,34 @@ qint64 RowCursor::int64(int column) const
         return v;
     }
     return m_stmt ? sqlite3_column_int64(m_stmt, column) : m_query.value(column).toLongLong();
+}
+
+QByteArrayView RowCursor::decimal(int column, char (&buffer)[24]) const
+{
+    const unsigned type = pgType(column);
+    if (type == kPgInt8 || type == kPgInt4 || type == kPgInt2) {
+        // The server writes integers in their shortest decimal form, as std::to_chars does.
+        if (PQgetisnull(m_pg, m_pgRow, column)) {
+            return QByteArrayView();
+        }
+        return QByteArrayView(PQgetvalue(m_pg, m_pgRow, column), PQgetlength(m_pg, m_pgRow, column));
+    }
+    qint64 value = 0;
+    if (m_stmt) {
+        // One call into the engine for the column (each takes the connection's mutex).
+        sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+        if (sqlite3_value_type(v) == SQLITE_NULL) {
+            return QByteArrayView();
+        }
+        value = sqlite3_value_int64(v);
+    } else {
+        if (isNull(column)) {
+            return QByteArrayView();
+        }
+        value = int64(column);
+    }
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QByteArrayView(buffer, end - buffer);
 }
 
 double RowCursor::real(int column) const
@@ -232,11 +463,12 @@ QByteArrayView RowCursor::utf8(int column) const
         m_converted = m_query.value(column).toString().toUtf8();
         return m_converted;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (!p) {
         return QByteArrayView();
     }
-    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, column));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
 QDate RowCursor::date(int column) const

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 struct sqlite3_stmt;
+struct pg_conn;
 struct pg_result;
 
 namespace kasszel {
@@ -19,7 +20,14 @@ namespace kasszel {
 // in Database::exec (DbError). The cursor must not outlive its connection.
 class RowCursor {
   public:
-    RowCursor(Database& db, const QString& sql, const QVariantList& params = {});
+    // How the rows come from a PostgreSQL server (SQLite steps through them either way).
+    // The driver's prepared statements make the server finish the whole result before it
+    // sends the first row; Streamed binds the values at the protocol level instead, so a
+    // reader that works on each row runs beside the server. The cursor then holds the
+    // connection: a statement run through the Database meanwhile first reads its rows ahead.
+    enum class Rows { Default, Streamed };
+
+    RowCursor(Database& db, const QString& sql, const QVariantList& params = {}, Rows rows = Rows::Default);
     ~RowCursor();
     RowCursor(const RowCursor&) = delete;
     RowCursor& operator=(const RowCursor&) = delete;
@@ -34,14 +42,27 @@ class RowCursor {
     // The text as UTF-8 bytes, valid until the next row; a NULL gives a null view. For one
     // column of a row use either this or text(), not both.
     QByteArrayView utf8(int column) const;
+    // An integer column's value as decimal digits ("-12"), a NULL as a null view: PostgreSQL's
+    // row text as it came, otherwise written into `buffer`. Valid until the next row.
+    QByteArrayView decimal(int column, char (&buffer)[24]) const;
     // Dates are stored as ISO text on SQLite.
     QDate date(int column) const;
     // The first character of a text column, or def when NULL or empty.
     char letter(int column, char def = 0) const;
 
+    // Reads the rest of a streamed result into memory, so the connection is free for another
+    // statement (called by the Database).
+    void readAhead() noexcept;
+
   private:
     // The PostgreSQL column's type when its text is read here, or 0 for the driver's way.
     unsigned pgType(int column) const;
+    bool startStream(const QString& sql, const QVariantList& params);
+    pg_result* takeStreamed();
+    bool nextStreamed();
+    void endStream() noexcept;
+    // The server's error in `r` (null: the connection's last error) as Database::exec gives it.
+    DbError streamError(const pg_result* r, pg_conn* conn) const;
 
     Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
@@ -50,6 +71,12 @@ class RowCursor {
     pg_result* m_pg = nullptr;
     int m_pgRow = 0;
     mutable QByteArray m_converted;
+    // Streamed rows: the connection while the server still sends, the results read ahead
+    // (the first one already in the constructor, so a failing statement throws there).
+    pg_conn* m_conn = nullptr;
+    QList<pg_result*> m_ahead;
+    qsizetype m_aheadAt = 0;
+    bool m_streamed = false;
 };
 
 } // namespace kasszel

@@ -1,4 +1,5 @@
 #include "cashbook/periodclosing.h"
+#include "cashbook/periodseal.h"
 #include "cashbookfixture.h"
 #include "registers/registersettings.h"
 #include "testsupport.h"
@@ -43,18 +44,26 @@ class TestPeriodClosing : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister();
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(10));
+        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 7, ft(10)); // a number to renumber
         f.insertRawVoucher(reg, kPayment, d(2024, 3, 4), 2, ft(15)); // -5
         f.insertRawVoucher(reg, kReceipt, d(2024, 3, 5), 3, ft(100));
+        const auto firstNumber = [&] {
+            return f.db().scalar(QStringLiteral("select sorszam from penzmozgasok where datum=?"), {d(2024, 3, 1)});
+        };
         ScriptedMessages m;
         QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));
         QCOMPARE(m.lastText(), closingmessages::negativePrefix + QStringLiteral("2024.03.04."));
+        // The refusal is found in the read that renumbers and seals: neither is written.
         QCOMPARE(closedUntil(f.db(), reg), QDate());
+        QCOMPARE(firstNumber().toInt(), 7);
+        QVERIFY(ListSeals(f.db(), reg).isEmpty());
         // Closing before that day is fine.
         m.clear();
         QVERIFY(closeTo(f.db(), reg, d(2024, 3, 3), m));
         QCOMPARE(m.lastText(), closingmessages::closed);
         QCOMPARE(closedUntil(f.db(), reg), d(2024, 3, 3));
+        QCOMPARE(firstNumber().toInt(), 1);
+        QCOMPARE(ListSeals(f.db(), reg).size(), 1);
     }
 
     // The refusals are decided under the register's lock but shown after it is released.

@@ -5,15 +5,32 @@
 
 using namespace kasszel;
 
+namespace {
+using Rows = RowCursor::Rows;
+
+// Each engine with the rows read the driver's way and streamed.
+void addEngineAndReadRows()
+{
+    QTest::addColumn<DbEngine>("engine");
+    QTest::addColumn<Rows>("rows");
+    for (const DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+        const char* engine = e == DbEngine::Sqlite ? "sqlite" : "postgres";
+        QTest::addRow("%s", engine) << e << Rows::Default;
+        QTest::addRow("%s streamed", engine) << e << Rows::Streamed;
+    }
+}
+} // namespace
+
 class TestRowCursor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The typed reads give what was stored, and bound values of every kind find the same rows
     // as the ordinary statement path.
-    void readsWhatWasStored_data() { test::addEngineRows(); }
+    void readsWhatWasStored_data() { addEngineAndReadRows(); }
     void readsWhatWasStored()
     {
         KASSZEL_FETCH_ENGINE(e);
+        QFETCH(Rows, rows);
         test::ScratchDatabase s(e);
         Database& db = s.db();
         db.exec(QStringLiteral("create table t (id bigint, nev varchar(50), datum date, rate double precision, "
@@ -27,7 +44,7 @@ private Q_SLOTS:
         const QString sql = QStringLiteral("select id,nev,datum,rate,flag from t where datum>=? and nev=? and id>? "
                                            "and rate>? order by id");
         const QVariantList params{QDate(2024, 2, 29), name, 0, 1.5};
-        RowCursor c(db, sql, params);
+        RowCursor c(db, sql, params, rows);
         QCOMPARE(c.columnCount(), 5);
         QVERIFY(c.next());
         QCOMPARE(c.int64(0), qint64(9007199254740993LL));
@@ -38,20 +55,100 @@ private Q_SLOTS:
         QVERIFY(!c.next());
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") x"), params).toInt(), 1);
 
-        RowCursor nulls(db, QStringLiteral("select nev,flag,id from t where id<0"));
+        RowCursor nulls(db, QStringLiteral("select nev,flag,id from t where id<?"), {0}, rows);
         QVERIFY(nulls.next());
         QVERIFY(nulls.isNull(0));
         QVERIFY(nulls.text(0).isNull());
+        QVERIFY(nulls.utf8(0).isNull());
         QCOMPARE(nulls.letter(1, 'x'), 'x');
         QVERIFY(!nulls.isNull(2));
+        char digits[24];
+        QCOMPARE(nulls.decimal(2, digits), QByteArrayView("-5"));
+
+        // A question mark inside quotes is text, not a value to bind; an empty text is not NULL.
+        RowCursor quoted(db, QStringLiteral("select 'a?b', ?, '' from t where id=?"),
+                         {QStringLiteral("it's"), qint64(-5)}, rows);
+        QVERIFY(quoted.next());
+        QCOMPARE(quoted.text(0), QStringLiteral("a?b"));
+        QCOMPARE(quoted.text(1), QStringLiteral("it's"));
+        QVERIFY(!quoted.utf8(2).isNull());
+        QCOMPARE(quoted.utf8(2).size(), 0);
+        QVERIFY(!quoted.next());
     }
 
-    void badStatementThrows_data() { test::addEngineRows(); }
+    void badStatementThrows_data() { addEngineAndReadRows(); }
     void badStatementThrows()
     {
         KASSZEL_FETCH_ENGINE(e);
+        QFETCH(Rows, rows);
         test::ScratchDatabase s(e);
-        QVERIFY_THROWS_EXCEPTION(DbError, RowCursor(s.db(), QStringLiteral("select * from nosuchtable")));
+        QVERIFY_THROWS_EXCEPTION(DbError, RowCursor(s.db(), QStringLiteral("select * from nosuchtable where id=?"),
+                                                    {1}, rows));
+        // The connection is still usable afterwards.
+        QCOMPARE(s.db().scalar(QStringLiteral("select 1+?"), {1}).toInt(), 2);
+    }
+
+    // While a streamed cursor's rows are still coming, other statements on the same connection
+    // (in the same transaction) run, and the cursor goes on with every row in order; a cursor
+    // left early frees the connection; a row the server fails on is an error of next().
+    void streamedRowsShareTheConnection_data() { test::addEngineRows(); }
+    void streamedRowsShareTheConnection()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        test::ScratchDatabase s(e);
+        Database& db = s.db();
+        db.exec(QStringLiteral("create table t (id bigint, ertek bigint)"));
+        {
+            Transaction tx(db);
+            for (int i = 1; i <= 3000; i += 500) {
+                QString sql = QStringLiteral("insert into t values (?,?)");
+                QVariantList params{i, i * 2};
+                for (int j = i + 1; j < i + 500; ++j) {
+                    sql += QStringLiteral(",(?,?)");
+                    params << j << j * 2;
+                }
+                db.exec(sql, params);
+            }
+            tx.commit();
+        }
+        Transaction tx(db);
+        {
+            RowCursor c(db, QStringLiteral("select id,ertek from t where id>? order by id"), {0}, Rows::Streamed);
+            qint64 expected = 0;
+            while (c.next()) {
+                ++expected;
+                QCOMPARE(c.int64(0), expected);
+                QCOMPARE(c.int64(1), expected * 2);
+                if (expected == 10) {
+                    db.exec(QStringLiteral("update t set ertek=0 where id=?"), {2999});
+                    QCOMPARE(db.scalar(QStringLiteral("select ertek from t where id=?"), {2999}).toInt(), 0);
+                    RowCursor other(db, QStringLiteral("select count(*) from t where id>?"), {0}, Rows::Streamed);
+                    QVERIFY(other.next());
+                    QCOMPARE(other.int64(0), qint64(3000));
+                }
+            }
+            QCOMPARE(expected, qint64(3000)); // the rows as they were when the cursor started
+        }
+        {
+            RowCursor left(db, QStringLiteral("select id from t where id>? order by id"), {0}, Rows::Streamed);
+            QVERIFY(left.next());
+        }
+        QCOMPARE(db.scalar(QStringLiteral("select ertek from t where id=?"), {2999}).toInt(), 0);
+        tx.commit();
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t where ertek=?"), {0}).toInt(), 1);
+
+        if (e == DbEngine::Postgres) {
+            RowCursor failing(db, QStringLiteral("select 1/(i-2500) from generate_series(1,3000) i where i>?"),
+                              {0}, Rows::Streamed);
+            int read = 0;
+            QVERIFY_THROWS_EXCEPTION(DbError, [&] {
+                while (failing.next()) {
+                    ++read;
+                }
+            }());
+            QCOMPARE(read, 2499);
+            QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 3000);
+        }
     }
 };
 
