@@ -258,13 +258,7 @@ qint64 copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t
 {
     PGconn* conn = PgConnection(db);
     const QString columns = t.columns.join(QStringLiteral(", "));
-    PGresult* start =
-        PQexec(conn, QStringLiteral("copy %1 (%2) from stdin").arg(t.name, columns).toUtf8().constData());
-    const bool started = PQresultStatus(start) == PGRES_COPY_IN;
-    PQclear(start);
-    if (!started) {
-        ThrowPgError(conn);
-    }
+    StartPgCopy(conn, t.name, t.columns, PgCopyDirection::In);
     Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(columns, t.name)));
     QByteArray buffer;
     buffer.reserve(1 << 20);

@@ -46,16 +46,7 @@ void unescape(const char* p, qsizetype n, QByteArray& out)
 
 PgCopyOut::PgCopyOut(pg_conn* conn, const QString& table, const QStringList& columns) : m_conn(conn)
 {
-    PGresult* start = PQexec(m_conn, QStringLiteral("copy %1 (%2) to stdout")
-                                         .arg(table, columns.join(QStringLiteral(", ")))
-                                         .toUtf8()
-                                         .constData());
-    const bool started = PQresultStatus(start) == PGRES_COPY_OUT;
-    PQclear(start);
-    if (!started) {
-        m_done = true;
-        ThrowPgError(m_conn);
-    }
+    StartPgCopy(m_conn, table, columns, PgCopyDirection::Out);
 }
 
 PgCopyOut::~PgCopyOut()

@@ -36,16 +36,7 @@ void appendEscaped(QByteArray& out, QByteArrayView field)
 
 PgCopyIn::PgCopyIn(Database& db, const QString& table, const QStringList& columns) : m_conn(PgConnection(db))
 {
-    PGresult* start = PQexec(m_conn, QStringLiteral("copy %1 (%2) from stdin")
-                                         .arg(table, columns.join(QStringLiteral(", ")))
-                                         .toUtf8()
-                                         .constData());
-    const bool started = PQresultStatus(start) == PGRES_COPY_IN;
-    PQclear(start);
-    if (!started) {
-        m_open = false;
-        ThrowPgError(m_conn);
-    }
+    StartPgCopy(m_conn, table, columns, PgCopyDirection::In);
     m_buffer.reserve(kFlushBytes + 4096);
 }
 

@@ -228,8 +228,11 @@ bool RowCursor::startStream(const QString& sql, const QVariantList& params)
     }
     m_streamed = true;
     m_conn = conn;
-    PQsetSingleRowMode(conn);
     m_db.m_stream = this;
+    if (!PQsetSingleRowMode(conn)) {
+        endStream(); // the rows would come as one result: the driver's way instead
+        return false;
+    }
     // The first result now: a statement the server refuses fails here, as through the driver.
     pg_result* first = PQgetResult(conn);
     m_ahead.append(first);
