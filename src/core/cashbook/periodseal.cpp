@@ -10,7 +10,8 @@
 
 #include <charconv>
 #include <cstring>
-#include <string>
+#include <algorithm>
+#include <vector>
 
 namespace kasszel {
 
@@ -78,7 +79,7 @@ class SealedVoucherReader {
     // The voucher's encoding and digest with `serial` as its number.
     void encode(qint64 serial)
     {
-        m_encoding.clear(); // keeps its capacity for the next voucher
+        m_length = 0; // the buffer keeps its size for the next voucher
         appendNumberField(serial);
         char digits[24];
         for (int c = 1; c < kColumnCount; ++c) {
@@ -107,13 +108,16 @@ class SealedVoucherReader {
                 break;
             }
             if (field.isNull()) {
-                m_encoding.append("N;", 2);
+                char* p = room(2);
+                p[0] = 'N';
+                p[1] = ';';
+                m_length += 2;
             } else {
                 appendField(field.data(), field.size());
             }
         }
         m_hash.reset();
-        m_hash.add(QByteArrayView(m_encoding.data(), qsizetype(m_encoding.size())));
+        m_hash.add(QByteArrayView(m_encoding.data(), qsizetype(m_length)));
         m_digest = m_hash.result();
     }
 
@@ -144,27 +148,33 @@ class SealedVoucherReader {
     }
 
   private:
+    // Space for `n` more bytes at the end of the encoding; written directly, without a check
+    // per byte appended.
+    char* room(size_t n)
+    {
+        if (m_length + n > m_encoding.size()) {
+            m_encoding.resize(std::max(2 * m_encoding.size(), m_length + n));
+        }
+        return m_encoding.data() + m_length;
+    }
     // A field as its length, ':', its bytes and ';'.
     void appendField(const char* bytes, qsizetype size)
     {
-        appendDecimal(size);
-        m_encoding += ':';
+        char* const start = room(size_t(size) + 24);
+        char* p = std::to_chars(start, start + 20, qint64(size)).ptr;
+        *p++ = ':';
         if (size > 0) {
-            m_encoding.append(bytes, size_t(size));
+            std::memcpy(p, bytes, size_t(size));
+            p += size;
         }
-        m_encoding += ';';
+        *p++ = ';';
+        m_length += size_t(p - start);
     }
     void appendNumberField(qint64 value)
     {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         appendField(digits, end - digits);
-    }
-    void appendDecimal(qsizetype value)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, qint64(value)).ptr;
-        m_encoding.append(digits, size_t(end - digits));
     }
 
     static QString query(const RegisterSettings& s, const QDate& from, const QDate& until, bool withIds)
@@ -195,7 +205,8 @@ class SealedVoucherReader {
     RowCursor m_cursor;
     QString m_prefix;
     bool m_separate;
-    std::string m_encoding; // appends without the checks of a shared array
+    std::vector<char> m_encoding;
+    size_t m_length = 0; // of the current voucher's encoding
     Sha256 m_hash;
     QByteArrayView m_digest;
     char m_type = 0;
