@@ -56,11 +56,11 @@ struct ServerLogin {
     QString password;
 };
 
+class RowCursor;
+
 // One open connection to one database (the system database, a company database, or the
 // server-level maintenance database). Every value goes in as a bound parameter: SQL text
 // is only ever program constants. Failures throw DbError.
-class RowCursor;
-
 class Database {
 public:
     ~Database();

@@ -32,10 +32,18 @@ DbError sqliteError(sqlite3* handle)
                    QString::number(sqlite3_extended_errcode(handle)));
 }
 
+// NULL as the Qt drivers bind it: a null variant, a null text, an invalid date.
+bool isNullValue(const QVariant& v)
+{
+    const int type = v.metaType().id();
+    return v.isNull() || (type == QMetaType::QString && v.toString().isNull()) ||
+           (type == QMetaType::QDate && !v.toDate().isValid());
+}
+
 // Binds as the Qt driver does, so a statement finds the same rows either way.
 int bind(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
-    if (value.isNull()) {
+    if (isNullValue(value)) {
         return sqlite3_bind_null(stmt, index);
     }
     switch (value.metaType().id()) {
@@ -125,7 +133,7 @@ QByteArray numberedPlaceholders(const QString& sql)
 // is of a kind left to the driver.
 bool pgParamText(const QVariant& v, std::optional<std::string>& text)
 {
-    if (v.isNull()) {
+    if (isNullValue(v)) {
         text.reset();
         return true;
     }
@@ -403,7 +411,7 @@ QByteArrayView RowCursor::decimal(int column, char (&buffer)[24]) const
     }
     qint64 value = 0;
     if (m_stmt) {
-        // One call into the engine for the column (each takes the connection's mutex).
+        // One call into the engine for the column, not one to test for NULL and one to read.
         sqlite3_value* v = sqlite3_column_value(m_stmt, column);
         if (sqlite3_value_type(v) == SQLITE_NULL) {
             return QByteArrayView();

@@ -50,11 +50,11 @@ class RowCursor {
     // The first character of a text column, or def when NULL or empty.
     char letter(int column, char def = 0) const;
 
+  private:
+    friend class Database;
     // Reads the rest of a streamed result into memory, so the connection is free for another
     // statement (called by the Database).
     void readAhead() noexcept;
-
-  private:
     // The PostgreSQL column's type when its text is read here, or 0 for the driver's way.
     unsigned pgType(int column) const;
     bool startStream(const QString& sql, const QVariantList& params);

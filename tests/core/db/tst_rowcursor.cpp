@@ -74,6 +74,13 @@ private Q_SLOTS:
         QVERIFY(!quoted.utf8(2).isNull());
         QCOMPARE(quoted.utf8(2).size(), 0);
         QVERIFY(!quoted.next());
+
+        // A null text and an invalid date bind as NULL, as through the driver.
+        RowCursor nullValues(db,
+                             QStringLiteral("select id from t where id=? and cast(? as varchar(10)) is null and "
+                                            "cast(? as date) is null"),
+                             {qint64(-5), QVariant(QString()), QVariant(QDate())}, rows);
+        QVERIFY(nullValues.next());
     }
 
     void badStatementThrows_data() { addEngineAndReadRows(); }
