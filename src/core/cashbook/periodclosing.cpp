@@ -23,7 +23,7 @@ class ClosingWalk {
   public:
     ClosingWalk(Database& db, const RegisterSettings& s)
         : m_walk(RoundTo(s.decimals, s.closedUntil.isValid() ? RegisterBalance(db, s.id, s.closedUntil)
-                                                              : RegisterOpeningBalance(db, s.id)),
+                                                             : RegisterOpeningBalance(db, s.id)),
                  s.decimals, s.maxDailyClosing)
     {
     }

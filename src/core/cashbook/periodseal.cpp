@@ -8,9 +8,9 @@
 #include "db/rowcursor.h"
 #include "registers/registersettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 namespace kasszel {
@@ -49,8 +49,7 @@ class SealedVoucherReader {
     SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until,
                         bool withIds = false)
         : m_cursor(db, query(s, from, until, withIds), params(s, from, until), RowCursor::Rows::Streamed),
-          m_prefix(s.prefix),
-          m_separate(s.separateNumbering)
+          m_prefix(s.prefix), m_separate(s.separateNumbering)
     {
     }
 
@@ -489,8 +488,8 @@ void storeSeal(Database& db, int registerId, const PendingSeal& seal, const QStr
                       {QStringLiteral("pecsetid"), QStringLiteral("datum"), QStringLiteral("darab"),
                        QStringLiteral("kivonatok")});
         for (const SealedDay& day : seal.days) {
-            copy.addRow({id, day.date.toString(Qt::ISODate).toLatin1(), QByteArray::number(day.count),
-                         day.digests});
+            copy.addRow(
+                {id, day.date.toString(Qt::ISODate).toLatin1(), QByteArray::number(day.count), day.digests});
         }
         copy.finish();
         return;

@@ -7,11 +7,11 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <charconv>
+#include <libpq-fe.h>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace kasszel {
 

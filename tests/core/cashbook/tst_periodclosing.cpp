@@ -8,9 +8,9 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
@@ -48,7 +48,8 @@ class TestPeriodClosing : public QObject {
         f.insertRawVoucher(reg, kPayment, d(2024, 3, 4), 2, ft(15)); // -5
         f.insertRawVoucher(reg, kReceipt, d(2024, 3, 5), 3, ft(100));
         const auto firstNumber = [&] {
-            return f.db().scalar(QStringLiteral("select sorszam from penzmozgasok where datum=?"), {d(2024, 3, 1)});
+            return f.db().scalar(QStringLiteral("select sorszam from penzmozgasok where datum=?"),
+                                 {d(2024, 3, 1)});
         };
         ScriptedMessages m;
         QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));

@@ -8,7 +8,7 @@ using namespace kasszel;
 
 class TestPgCopyIn : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // Texts with COPY's own separators and escapes arrive as they were given; a null view is
     // NULL, an empty one an empty text.
     void rowsArriveAsGiven()
@@ -19,8 +19,8 @@ private Q_SLOTS:
         test::ScratchDatabase s(DbEngine::Postgres);
         Database& db = s.db();
         db.exec(QStringLiteral("create table t (id integer, szoveg text)"));
-        const QList<QByteArray> texts{"tab\there", "line\nbreak\r\n", "back\\slash \\N", "ékezet őű",
-                                      QByteArray(), ""};
+        const QList<QByteArray> texts{"tab\there", "line\nbreak\r\n", "back\\slash \\N",
+                                      "ékezet őű", QByteArray(),      ""};
         {
             Transaction tx(db);
             PgCopyIn copy(db, QStringLiteral("t"), {QStringLiteral("id"), QStringLiteral("szoveg")});
@@ -62,7 +62,8 @@ private Q_SLOTS:
             copy.addRow({"2"});
         }
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
-        QVERIFY_THROWS_EXCEPTION(DbError, PgCopyIn(db, QStringLiteral("nosuchtable"), {QStringLiteral("id")}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 PgCopyIn(db, QStringLiteral("nosuchtable"), {QStringLiteral("id")}));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
     }
 };

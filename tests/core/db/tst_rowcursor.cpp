@@ -23,7 +23,7 @@ void addEngineAndReadRows()
 
 class TestRowCursor : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // The typed reads give what was stored, and bound values of every kind find the same rows
     // as the ordinary statement path.
     void readsWhatWasStored_data() { addEngineAndReadRows(); }
@@ -33,16 +33,18 @@ private Q_SLOTS:
         QFETCH(Rows, rows);
         test::ScratchDatabase s(e);
         Database& db = s.db();
-        db.exec(QStringLiteral("create table t (id bigint, nev varchar(50), datum date, rate double precision, "
-                               "flag char(1))"));
+        db.exec(
+            QStringLiteral("create table t (id bigint, nev varchar(50), datum date, rate double precision, "
+                           "flag char(1))"));
         const QString name = QStringLiteral("Őrült Ürge \"O'Brien\" 50%_");
         db.exec(QStringLiteral("insert into t values (?,?,?,?,?)"),
                 {qint64(9007199254740993LL), name, QDate(2024, 2, 29), 400.25, QStringLiteral("T")});
         db.exec(QStringLiteral("insert into t values (?,?,?,?,?)"),
                 {qint64(-5), QVariant(QMetaType::fromType<QString>()), QDate(1999, 12, 31), 0.0,
                  QVariant(QMetaType::fromType<QString>())});
-        const QString sql = QStringLiteral("select id,nev,datum,rate,flag from t where datum>=? and nev=? and id>? "
-                                           "and rate>? order by id");
+        const QString sql =
+            QStringLiteral("select id,nev,datum,rate,flag from t where datum>=? and nev=? and id>? "
+                           "and rate>? order by id");
         const QVariantList params{QDate(2024, 2, 29), name, 0, 1.5};
         RowCursor c(db, sql, params, rows);
         QCOMPARE(c.columnCount(), 5);
@@ -53,7 +55,9 @@ private Q_SLOTS:
         QCOMPARE(c.real(3), 400.25);
         QCOMPARE(c.letter(4), 'T');
         QVERIFY(!c.next());
-        QCOMPARE(db.scalar(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") x"), params).toInt(), 1);
+        QCOMPARE(
+            db.scalar(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") x"), params).toInt(),
+            1);
 
         RowCursor nulls(db, QStringLiteral("select nev,flag,id from t where id<?"), {0}, rows);
         QVERIFY(nulls.next());
@@ -76,10 +80,11 @@ private Q_SLOTS:
         QVERIFY(!quoted.next());
 
         // A null text and an invalid date bind as NULL, as through the driver.
-        RowCursor nullValues(db,
-                             QStringLiteral("select id from t where id=? and cast(? as varchar(10)) is null and "
-                                            "cast(? as date) is null"),
-                             {qint64(-5), QVariant(QString()), QVariant(QDate())}, rows);
+        RowCursor nullValues(
+            db,
+            QStringLiteral("select id from t where id=? and cast(? as varchar(10)) is null and "
+                           "cast(? as date) is null"),
+            {qint64(-5), QVariant(QString()), QVariant(QDate())}, rows);
         QVERIFY(nullValues.next());
     }
 
@@ -89,8 +94,8 @@ private Q_SLOTS:
         KASSZEL_FETCH_ENGINE(e);
         QFETCH(Rows, rows);
         test::ScratchDatabase s(e);
-        QVERIFY_THROWS_EXCEPTION(DbError, RowCursor(s.db(), QStringLiteral("select * from nosuchtable where id=?"),
-                                                    {1}, rows));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, RowCursor(s.db(), QStringLiteral("select * from nosuchtable where id=?"), {1}, rows));
         // The connection is still usable afterwards.
         QCOMPARE(s.db().scalar(QStringLiteral("select 1+?"), {1}).toInt(), 2);
     }
@@ -120,7 +125,8 @@ private Q_SLOTS:
         }
         Transaction tx(db);
         {
-            RowCursor c(db, QStringLiteral("select id,ertek from t where id>? order by id"), {0}, Rows::Streamed);
+            RowCursor c(db, QStringLiteral("select id,ertek from t where id>? order by id"), {0},
+                        Rows::Streamed);
             qint64 expected = 0;
             while (c.next()) {
                 ++expected;
@@ -129,7 +135,8 @@ private Q_SLOTS:
                 if (expected == 10) {
                     db.exec(QStringLiteral("update t set ertek=0 where id=?"), {2999});
                     QCOMPARE(db.scalar(QStringLiteral("select ertek from t where id=?"), {2999}).toInt(), 0);
-                    RowCursor other(db, QStringLiteral("select count(*) from t where id>?"), {0}, Rows::Streamed);
+                    RowCursor other(db, QStringLiteral("select count(*) from t where id>?"), {0},
+                                    Rows::Streamed);
                     QVERIFY(other.next());
                     QCOMPARE(other.int64(0), qint64(3000));
                 }
@@ -137,7 +144,8 @@ private Q_SLOTS:
             QCOMPARE(expected, qint64(3000)); // the rows as they were when the cursor started
         }
         {
-            RowCursor left(db, QStringLiteral("select id from t where id>? order by id"), {0}, Rows::Streamed);
+            RowCursor left(db, QStringLiteral("select id from t where id>? order by id"), {0},
+                           Rows::Streamed);
             QVERIFY(left.next());
         }
         QCOMPARE(db.scalar(QStringLiteral("select ertek from t where id=?"), {2999}).toInt(), 0);
@@ -145,7 +153,8 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t where ertek=?"), {0}).toInt(), 1);
 
         if (e == DbEngine::Postgres) {
-            RowCursor failing(db, QStringLiteral("select 1/(i-2500) from generate_series(1,3000) i where i>?"),
+            RowCursor failing(db,
+                              QStringLiteral("select 1/(i-2500) from generate_series(1,3000) i where i>?"),
                               {0}, Rows::Streamed);
             int read = 0;
             QVERIFY_THROWS_EXCEPTION(DbError, [&] {
