@@ -1,7 +1,6 @@
 #include "databaserestore.h"
 
 #include "durablefile.h"
-#include "pgcopy.h"
 #include "sqlitefile.h"
 
 #include "common/filehelpers.h"
@@ -10,6 +9,7 @@
 #include "db/companyschema.h"
 #include "db/databasenames.h"
 #include "db/inspection.h"
+#include "db/pgcopy.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"
 
@@ -19,7 +19,6 @@
 #include <QSqlDriver>
 #include <algorithm>
 #include <functional>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace kasszel {
@@ -214,93 +213,46 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
 }
 
 // A value in COPY's text form.
-void appendCopyValue(QByteArray& line, sqlite3_stmt* stmt, int column)
+void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
-        line += "\\N";
+        copy.addField(QByteArrayView());
         return;
     case SQLITE_INTEGER:
-        line += QByteArray::number(sqlite3_column_int64(stmt, column));
+        copy.addField(QByteArray::number(sqlite3_column_int64(stmt, column)));
         return;
     case SQLITE_FLOAT:
-        line += QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17);
+        copy.addField(QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17));
         return;
     default:
         break;
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const int n = sqlite3_column_bytes(stmt, column);
-    for (int i = 0; i < n; ++i) {
-        const char c = p[i];
-        switch (c) {
-        case '\\':
-            line += "\\\\";
-            break;
-        case '\t':
-            line += "\\t";
-            break;
-        case '\n':
-            line += "\\n";
-            break;
-        case '\r':
-            line += "\\r";
-            break;
-        default:
-            line += c;
-        }
-    }
+    copy.addField(QByteArrayView(p ? p : "", sqlite3_column_bytes(stmt, column)));
 }
 
 // Returns the rows the server says it stored.
 qint64 copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, qint64* done, qint64 total,
                              const RowProgress& progress)
 {
-    PGconn* conn = PgConnection(db);
-    const QString columns = t.columns.join(QStringLiteral(", "));
-    StartPgCopy(conn, t.name, t.columns, PgCopyDirection::In);
-    Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(columns, t.name)));
-    QByteArray buffer;
-    buffer.reserve(1 << 20);
-    bool failed = false;
+    PgCopyIn copy(db, t.name, t.columns);
+    Statement rows(
+        file.prepare(QStringLiteral("select %1 from %2").arg(t.columns.join(QStringLiteral(", ")), t.name)));
     int rc = SQLITE_OK;
-    while (!failed && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         for (int i = 0; i < t.columns.size(); ++i) {
-            if (i > 0) {
-                buffer += '\t';
-            }
-            appendCopyValue(buffer, rows.get(), i);
+            addCopyValue(copy, rows.get(), i);
         }
-        buffer += '\n';
-        if (buffer.size() >= (1 << 20)) {
-            failed = PQputCopyData(conn, buffer.constData(), int(buffer.size())) != 1;
-            buffer.clear();
-        }
+        copy.endRow();
         if (++*done % 50000 == 0 && progress) {
             progress(*done, total);
         }
     }
-    if (!failed && !buffer.isEmpty()) {
-        failed = PQputCopyData(conn, buffer.constData(), int(buffer.size())) != 1;
+    if (rc != SQLITE_DONE) {
+        file.fail(); // the copy is abandoned on the way out: nothing of it is stored
     }
-    const bool readFailed = rc != SQLITE_DONE && !failed;
-    PQputCopyEnd(conn, failed || readFailed ? "a mentésállomány olvasása nem sikerült" : nullptr);
-    bool ok = !failed && !readFailed;
-    qint64 stored = -1;
-    while (PGresult* r = PQgetResult(conn)) {
-        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
-        if (ok) {
-            stored = QByteArray(PQcmdTuples(r)).toLongLong();
-        }
-        PQclear(r);
-    }
-    if (readFailed) {
-        file.fail();
-    }
-    if (!ok) {
-        ThrowPgError(conn);
-    }
-    return stored;
+    return copy.finish();
 }
 
 void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgress& progress)

@@ -1,8 +1,7 @@
 #include "pgrowstream.h"
 
-#include "pgcopy.h"
-
 #include "db/database.h"
+#include "db/pgcopy.h"
 
 #include <charconv>
 

@@ -1,5 +1,6 @@
 #include "numbering.h"
 
+#include "cashbook/journalquery.h"
 #include "common/byteoutput.h"
 #include "db/database.h"
 #include "registers/registerlock.h"
@@ -283,14 +284,14 @@ void Renumbering::write(Database& db) const
 int RenumberRegisterLocked(Database& db, const RegisterSettings& settings)
 {
     Renumbering renumbering(db, settings);
-    QString sql = QStringLiteral("select id,sorszam,datum,tipus from penzmozgasok where penztarid=?");
+    QString sql =
+        QStringLiteral("select hp.id,hp.sorszam,hp.datum,hp.tipus from penzmozgasok hp where hp.penztarid=?");
     QVariantList params{settings.id};
     if (renumbering.after().isValid()) {
-        sql += QStringLiteral(" and datum>?");
+        sql += QStringLiteral(" and hp.datum>?");
         params << renumbering.after();
     }
-    sql += settings.separateNumbering ? QStringLiteral(" order by datum,tipus,sorszam")
-                                      : QStringLiteral(" order by datum,sorszam");
+    sql += QStringLiteral(" order by ") + JournalWalkOrder(settings.separateNumbering);
     {
         QSqlQuery q = db.exec(sql, params);
         while (q.next()) {

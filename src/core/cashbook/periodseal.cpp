@@ -4,7 +4,7 @@
 #include "cashbook/numbering.h"
 #include "cashbook/sha256.h"
 #include "db/database.h"
-#include "db/pgcopyin.h"
+#include "db/pgcopy.h"
 #include "db/rowcursor.h"
 #include "registers/registersettings.h"
 

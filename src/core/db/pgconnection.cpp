@@ -22,18 +22,4 @@ void ThrowPgError(pg_conn* conn)
     throw DbError(QStringLiteral("Adatbázis hiba: ") + text, text);
 }
 
-void StartPgCopy(pg_conn* conn, const QString& table, const QStringList& columns, PgCopyDirection direction)
-{
-    const bool out = direction == PgCopyDirection::Out;
-    const QString sql = QStringLiteral("copy %1 (%2) %3")
-                            .arg(table, columns.join(QStringLiteral(", ")),
-                                 out ? QStringLiteral("to stdout") : QStringLiteral("from stdin"));
-    PGresult* start = PQexec(conn, sql.toUtf8().constData());
-    const bool started = PQresultStatus(start) == (out ? PGRES_COPY_OUT : PGRES_COPY_IN);
-    PQclear(start);
-    if (!started) {
-        ThrowPgError(conn);
-    }
-}
-
 } // namespace kasszel

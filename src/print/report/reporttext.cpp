@@ -396,8 +396,9 @@ QFont ReportTextPainter::font(const ReportText& text)
         });
 }
 
-std::optional<ReportTextPainter::Line>
-ReportTextPainter::directLine(const ReportText& text, const QPointF& origin, const QString& shown)
+std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const ReportText& text,
+                                                                     const QFont& font, const QPointF& origin,
+                                                                     const QString& shown)
 {
     const Qt::Alignment vertical = text.alignment & Qt::AlignVertical_Mask;
     const Qt::Alignment horizontal = text.alignment & Qt::AlignHorizontal_Mask;
@@ -406,7 +407,6 @@ ReportTextPainter::directLine(const ReportText& text, const QPointF& origin, con
     if (text.wrap || (vertical != 0 && vertical != Qt::AlignTop) || !placeable) {
         return std::nullopt;
     }
-    const QFont font = this->font(text);
     Face& f = face(font.pixelSize(), text.bold);
     const QRectF box = textRect(text, font, origin);
     std::optional<Line> line = simpleLine(f, shown);
@@ -429,13 +429,14 @@ ReportTextPainter::directLine(const ReportText& text, const QPointF& origin, con
 
 bool ReportTextPainter::placesDirectly(const ReportText& text, const QString& shown)
 {
-    return directLine(text, QPointF(), shown).has_value();
+    return directLine(text, font(text), QPointF(), shown).has_value();
 }
 
 void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QPointF& origin,
                              const QString& shown)
 {
-    std::optional<Line> line = directLine(text, origin, shown);
+    const QFont font = this->font(text);
+    std::optional<Line> line = directLine(text, font, origin, shown);
     if (line && !line->clipped) {
         // Kept until flush(): the lines of one font and colour go to the device together.
         auto pending = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingRun& r) {
@@ -458,7 +459,6 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
         painter.restore();
         return;
     }
-    const QFont font = this->font(text);
     painter.setFont(font);
     painter.drawText(textRect(text, font, origin), textFlags(text), shown);
 }

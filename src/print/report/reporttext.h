@@ -62,8 +62,10 @@ class ReportTextPainter {
     Face& face(int pixels, bool bold);
     // The glyphs of a one-line text, or nothing when it needs the full layout.
     std::optional<Line> simpleLine(Face& face, const QString& text);
-    // The text's line placed in its box, or nothing when the full layout draws it.
-    std::optional<Line> directLine(const ReportText& text, const QPointF& origin, const QString& shown);
+    // The text's line in `font` (its font()) placed in its box, or nothing when the full layout
+    // draws it.
+    std::optional<Line> directLine(const ReportText& text, const QFont& font, const QPointF& origin,
+                                   const QString& shown);
 
     struct PendingRun {
         QColor colour;

@@ -1,4 +1,4 @@
-#include "db/pgcopyin.h"
+#include "db/pgcopy.h"
 #include "db/rowcursor.h"
 #include "scratchdatabase.h"
 
@@ -9,13 +9,17 @@ using namespace kasszel;
 class TestPgCopyIn : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // Texts with COPY's own separators and escapes arrive as they were given; a null view is
-    // NULL, an empty one an empty text.
-    void rowsArriveAsGiven()
+    void initTestCase()
     {
         if (!test::engineAvailable(DbEngine::Postgres)) {
             QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
         }
+    }
+
+    // Texts with COPY's own separators and escapes arrive as they were given; a null view is
+    // NULL, an empty one an empty text.
+    void rowsArriveAsGiven()
+    {
         test::ScratchDatabase s(DbEngine::Postgres);
         Database& db = s.db();
         db.exec(QStringLiteral("create table t (id integer, szoveg text)"));
@@ -45,9 +49,6 @@ class TestPgCopyIn : public QObject {
     // connection serves the next statement either way.
     void refusedAndAbandonedCopiesStoreNothing()
     {
-        if (!test::engineAvailable(DbEngine::Postgres)) {
-            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
-        }
         test::ScratchDatabase s(DbEngine::Postgres);
         Database& db = s.db();
         db.exec(QStringLiteral("create table t (id integer not null)"));

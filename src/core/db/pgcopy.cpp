@@ -1,13 +1,50 @@
 #include "pgcopy.h"
 
-#include "db/database.h"
-#include "db/pgconnection.h"
+#include "database.h"
 
 #include <libpq-fe.h>
 
 namespace kasszel {
 
 namespace {
+constexpr qsizetype kFlushBytes = 1 << 20;
+
+void startCopy(pg_conn* conn, const QString& table, const QStringList& columns, bool out)
+{
+    const QString sql = QStringLiteral("copy %1 (%2) %3")
+                            .arg(table, columns.join(QStringLiteral(", ")),
+                                 out ? QStringLiteral("to stdout") : QStringLiteral("from stdin"));
+    PGresult* start = PQexec(conn, sql.toUtf8().constData());
+    const bool started = PQresultStatus(start) == (out ? PGRES_COPY_OUT : PGRES_COPY_IN);
+    PQclear(start);
+    if (!started) {
+        ThrowPgError(conn);
+    }
+}
+
+// COPY's text form of one field: backslash, tab and line breaks escaped.
+void appendEscaped(QByteArray& out, QByteArrayView field)
+{
+    for (const char c : field) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
 // One field of COPY's text form without its escapes.
 void unescape(const char* p, qsizetype n, QByteArray& out)
 {
@@ -46,7 +83,7 @@ void unescape(const char* p, qsizetype n, QByteArray& out)
 
 PgCopyOut::PgCopyOut(pg_conn* conn, const QString& table, const QStringList& columns) : m_conn(conn)
 {
-    StartPgCopy(m_conn, table, columns, PgCopyDirection::Out);
+    startCopy(m_conn, table, columns, true);
 }
 
 PgCopyOut::~PgCopyOut()
@@ -142,6 +179,83 @@ bool PgCopyOut::next()
     }
     ++m_count;
     return true;
+}
+
+PgCopyIn::PgCopyIn(Database& db, const QString& table, const QStringList& columns) : m_conn(PgConnection(db))
+{
+    startCopy(m_conn, table, columns, false);
+    m_buffer.reserve(kFlushBytes + 4096);
+}
+
+PgCopyIn::~PgCopyIn()
+{
+    if (m_open) {
+        end("abandoned");
+    }
+}
+
+void PgCopyIn::addField(QByteArrayView text)
+{
+    if (m_rowStarted) {
+        m_buffer += '\t';
+    }
+    m_rowStarted = true;
+    if (text.isNull()) {
+        m_buffer += "\\N";
+    } else {
+        appendEscaped(m_buffer, text);
+    }
+}
+
+void PgCopyIn::endRow()
+{
+    m_buffer += '\n';
+    m_rowStarted = false;
+    if (m_buffer.size() >= kFlushBytes) {
+        flush();
+    }
+}
+
+void PgCopyIn::addRow(std::initializer_list<QByteArrayView> fields)
+{
+    for (const QByteArrayView f : fields) {
+        addField(f);
+    }
+    endRow();
+}
+
+void PgCopyIn::flush()
+{
+    if (!m_buffer.isEmpty() && PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1) {
+        end("send failed");
+        ThrowPgError(m_conn);
+    }
+    m_buffer.resize(0);
+}
+
+qint64 PgCopyIn::finish()
+{
+    flush();
+    return end(nullptr);
+}
+
+qint64 PgCopyIn::end(const char* error)
+{
+    m_open = false;
+    PQputCopyEnd(m_conn, error);
+    bool ok = true;
+    qint64 stored = -1;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (ok) {
+            stored = QByteArray(PQcmdTuples(r)).toLongLong();
+        }
+        PQclear(r);
+    }
+    if (!ok && !error) {
+        ThrowPgError(m_conn);
+    }
+    return stored;
 }
 
 } // namespace kasszel
