@@ -165,6 +165,43 @@ class TestCashReportForm : public QObject {
         QVERIFY(euro.matches(Money::fromUnits(1234500)));
     }
 
+    // A balance of billions is counted out in a bounded number of draws, exactly, with the
+    // pieces spread over the denominations as the walk of a smaller balance spreads them.
+    void automaticFillingOfLargeBalances()
+    {
+        const QString forint = QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5");
+        const auto largestShare = [](const DenominationCount& count) {
+            qint64 pieces = 0;
+            for (const DenominationRow& r : count.rows()) {
+                pieces += r.count;
+            }
+            return double(count.rows().first().count) / double(pieces);
+        };
+        QRandomGenerator random(7);
+        qint64 draws = 0;
+        const auto draw = [&] {
+            ++draws;
+            return int(random.bounded(100));
+        };
+
+        DenominationCount walked(forint, 0);
+        walked.fillAutomatically(ft(20000000), draw);
+        QVERIFY(walked.matches(ft(20000000)));
+
+        for (const qint64 whole : {qint64(12600000005LL), qint64(987654321985LL)}) {
+            draws = 0;
+            DenominationCount large(forint, 0);
+            large.fillAutomatically(ft(whole), draw);
+            QVERIFY2(large.matches(ft(whole)), qPrintable(QString::number(whole)));
+            QVERIFY2(draws < 20000, qPrintable(QStringLiteral("%1 draws").arg(draws)));
+            QVERIFY2(qAbs(largestShare(large) - largestShare(walked)) < 0.05,
+                     qPrintable(QStringLiteral("%1 against %2").arg(largestShare(large)).arg(largestShare(walked))));
+            for (const DenominationRow& r : large.rows()) {
+                QVERIFY(r.count > 0);
+            }
+        }
+    }
+
     void typedCounts_data()
     {
         QTest::addColumn<QString>("typed");

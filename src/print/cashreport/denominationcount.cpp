@@ -89,15 +89,71 @@ Money DenominationCount::total() const
     return RoundTo(m_decimals, sum);
 }
 
+namespace {
+
+// Above this many of the largest denomination, the bulk of a balance is counted out by
+// division, in the shares the random walk below settles into, so that the work stays bounded
+// however large the balance is; the walk spreads the rest.
+constexpr qint64 kWalkedLargestPieces = 1000;
+
+// Where the walk stands, in the long run, among `n` denominations: from each it passes on
+// to the next half of the time, and else takes a piece and restarts at the largest or stays
+// (half and half). A piece is taken on half of the visits anywhere, so these are also the
+// shares of the pieces.
+QList<double> walkShares(int n)
+{
+    QList<double> share(n, 1.0 / n);
+    for (int round = 0; round < 500; ++round) {
+        QList<double> next(n, 0.0);
+        for (int i = 0; i < n; ++i) {
+            next[(i + 1) % n] += share[i] * 0.5;
+            next[0] += share[i] * 0.25;
+            next[i] += share[i] * 0.25;
+        }
+        share = next;
+    }
+    return share;
+}
+
+} // namespace
+
 void DenominationCount::fillAutomatically(Money closing, const std::function<int()>& random)
 {
     clearCounts();
     if (m_rows.isEmpty()) {
         return;
     }
+    Money rest = closing;
+    countOutBulk(rest);
+    walkRest(rest, random);
+}
+
+void DenominationCount::countOutBulk(Money& rest)
+{
+    const Money reserve = m_rows.first().value * kWalkedLargestPieces;
+    if (rest <= reserve) {
+        return;
+    }
+    const QList<double> shares = walkShares(int(m_rows.size()));
+    long double weightSum = 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        weightSum += shares[i] * static_cast<long double>(m_rows[i].value.units());
+    }
+    const long double bulk = static_cast<long double>((rest - reserve).units());
+    for (int i = 0; i < m_rows.size(); ++i) {
+        DenominationRow& row = m_rows[i];
+        // the denomination's share of the bulk, in pieces; never more than the rest holds
+        const qint64 pieces = std::min(static_cast<qint64>(bulk * shares[i] / weightSum),
+                                       rest.units() / row.value.units());
+        row.count += pieces;
+        rest = RoundTo(m_decimals, rest - row.value * pieces);
+    }
+}
+
+void DenominationCount::walkRest(Money rest, const std::function<int()>& random)
+{
     const Money smallest = m_rows.last().value;
     const Money five = Money::fromWhole(5);
-    Money rest = closing;
     int i = 0;
     const auto step = [&] { i = (i + 1) % int(m_rows.size()); };
     while (rest >= smallest) {

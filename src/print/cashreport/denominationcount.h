@@ -49,12 +49,15 @@ class DenominationCount {
 
     // Fills the counts with a random but exact breakdown of `closing`, so that the counts look
     // like a real till; when the denominations cannot make up the amount the table stays short
-    // of it. `random` gives a number from 0 to 99.
+    // of it. `random` gives a number from 0 to 99. The work is bounded whatever the amount.
     void fillAutomatically(Money closing, const std::function<int()>& random);
     // The same with the process's random generator.
     void fillAutomatically(Money closing);
 
   private:
+    void countOutBulk(Money& rest);
+    void walkRest(Money rest, const std::function<int()>& random);
+
     QList<DenominationRow> m_rows;
     int m_decimals;
 };
