@@ -1,4 +1,4 @@
-// kasszel-cli voucher add|void|delete|move-earlier|move-later: recording and correcting vouchers
+// kasszel-cli voucher add|edit|void|delete|move-earlier|move-later: recording and correcting vouchers
 // of one cash register as the logged-in user, with the same rights and checks as the windows.
 #include "cashbook/journalrequests.h"
 #include "cashbook/numbering.h"
@@ -21,6 +21,8 @@ const QString usage =
         "voucher add --register ID|NAME --type B|K [--date YYYY-MM-DD] --partner NAME --title TEXT "
         "--document NO [--text TEXT] --amount N [--title2 .. --document2 .. --text2 .. --amount2 ..] "
         "[--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] [--rate R]\n"
+        "              | voucher edit VOUCHER-ID | --register ID|NAME VOUCHER-NUMBER [--date ..] [--partner ..] "
+        "[--title ..] [--document ..] [--text ..] [--amount ..] [..2 ..3] [--attachments N] [--rate R]\n"
         "              | voucher void|delete|move-earlier|move-later VOUCHER-ID | --register ID|NAME "
         "VOUCHER-NUMBER  ") +
     kSessionUsage;
@@ -41,27 +43,10 @@ bool mayHandle(RuntimeContext& ctx, const Voucher& v, const QString& stem, const
            (ownRule.isEmpty() || CheckOwnRecordPermission(ctx, m, ownRule, v.userName, false));
 }
 
-int addVoucher(RuntimeContext& ctx, const OptionList& o)
+// Sets the fields given on the command line (the others keep what the editor offers or
+// loaded) and saves under the editor's checks.
+int fillAndSave(VoucherEditor& editor, const OptionList& o)
 {
-    Database& db = *ctx.companyDb;
-    const std::optional<int> reg = findRegister(db, o.value(QStringLiteral("register")));
-    if (!reg) {
-        return refused(QStringLiteral("Nincs ilyen pénztár: ") + o.value(QStringLiteral("register")));
-    }
-    const QString typeText = o.value(QStringLiteral("type")).trimmed().toUpper();
-    if (typeText != QLatin1String("B") && typeText != QLatin1String("K")) {
-        return refused(QStringLiteral("A bizonylat típusa B (bevétel) vagy K (kiadás) lehet."));
-    }
-    const QChar type = typeText.at(0);
-    if (!CheckPermission(ctx, *ctx.messages, RegisterPermissionCode(*reg)) ||
-        !CheckPermission(ctx, *ctx.messages, TypedPermissionCode(permcodes::newVoucher, type))) {
-        return Failed;
-    }
-
-    VoucherEditor editor(ctx, *reg, type);
-    if (!editor.open()) {
-        return Failed;
-    }
     if (o.has(QStringLiteral("date"))) {
         const std::optional<QDate> date = parseDate(o.value(QStringLiteral("date")));
         if (!date) {
@@ -118,6 +103,33 @@ int addVoucher(RuntimeContext& ctx, const OptionList& o)
         }
         return Failed; // the check's message is on standard error already
     }
+    return Ok;
+}
+
+int addVoucher(RuntimeContext& ctx, const OptionList& o)
+{
+    Database& db = *ctx.companyDb;
+    const std::optional<int> reg = findRegister(db, o.value(QStringLiteral("register")));
+    if (!reg) {
+        return refused(QStringLiteral("Nincs ilyen pénztár: ") + o.value(QStringLiteral("register")));
+    }
+    const QString typeText = o.value(QStringLiteral("type")).trimmed().toUpper();
+    if (typeText != QLatin1String("B") && typeText != QLatin1String("K")) {
+        return refused(QStringLiteral("A bizonylat típusa B (bevétel) vagy K (kiadás) lehet."));
+    }
+    const QChar type = typeText.at(0);
+    if (!CheckPermission(ctx, *ctx.messages, RegisterPermissionCode(*reg)) ||
+        !CheckPermission(ctx, *ctx.messages, TypedPermissionCode(permcodes::newVoucher, type))) {
+        return Failed;
+    }
+
+    VoucherEditor editor(ctx, *reg, type);
+    if (!editor.open()) {
+        return Failed;
+    }
+    if (const int status = fillAndSave(editor, o); status != Ok) {
+        return status;
+    }
     const std::optional<Voucher> saved = LoadVoucher(db, editor.lastSavedId());
     const RegisterSettings s = OpenRegisterSettings(db, *reg);
     out(FormatVoucherNumber(saved->type, saved->number, s.prefix, s.separateNumbering, saved->date));
@@ -150,6 +162,28 @@ std::optional<Voucher> namedVoucher(Database& db, const OptionList& o, const QSt
         err(found.refusal.isEmpty() ? QStringLiteral("Nincs ilyen bizonylat: ") + reference : found.refusal);
     }
     return v;
+}
+
+// Changes the fields given of a recorded voucher, as the editor opened from the journal does:
+// the same rights, checks and row version.
+int editVoucher(RuntimeContext& ctx, const OptionList& o, const QString& reference)
+{
+    Database& db = *ctx.companyDb;
+    const std::optional<Voucher> v = namedVoucher(db, o, reference);
+    if (!v || !mayHandle(ctx, *v, permcodes::modifyVoucher, permcodes::ownEdit)) {
+        return Failed;
+    }
+    VoucherEditor editor(ctx, v->registerId, v->type, v->id);
+    if (!editor.open()) {
+        return Failed;
+    }
+    if (const int status = fillAndSave(editor, o); status != Ok) {
+        return status;
+    }
+    const std::optional<Voucher> saved = LoadVoucher(db, v->id);
+    const RegisterSettings s = OpenRegisterSettings(db, v->registerId);
+    out(FormatVoucherNumber(saved->type, saved->number, s.prefix, s.separateNumbering, saved->date));
+    return Ok;
 }
 
 int changeVoucher(RuntimeContext& ctx, const QString& action, const OptionList& o, const QString& reference)
@@ -207,6 +241,9 @@ int runVoucher(QStringList args)
                                          QStringLiteral("move-earlier"), QStringLiteral("move-later")};
         if (changes.contains(action) && words.size() == 2) {
             return changeVoucher(ctx, action, o, words.at(1));
+        }
+        if (action == QLatin1String("edit") && words.size() == 2 && !o.has(QStringLiteral("type"))) {
+            return editVoucher(ctx, o, words.at(1));
         }
         return usageError(usage);
     });

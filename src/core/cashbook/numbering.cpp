@@ -1,6 +1,7 @@
 #include "numbering.h"
 
 #include "cashbook/journalquery.h"
+#include "cashbook/voucherhistory.h"
 #include "common/byteoutput.h"
 #include "db/database.h"
 #include "registers/registerlock.h"
@@ -30,18 +31,27 @@ QString seriesCondition(bool separate, QChar type, QVariantList& params)
     return QStringLiteral(" and tipus=?");
 }
 
-// Moves by `delta` the numbers of the register's vouchers of one year (and series) that
-// match the extra condition.
+// Moves by `delta` the numbers from..to (to 0: up to the year's last) of the register's
+// vouchers of one year (and series), all but voucher `except`, and keeps the move in the
+// vouchers' history when it moved any.
 void moveNumbers(Database& db, int registerId, bool separate, QChar type, const QDate& yearOf, int delta,
-                 const QString& condition, const QVariantList& conditionParams)
+                 int from, int to, qint64 except = 0)
 {
-    QVariantList params{delta, registerId, yearStart(yearOf), yearEnd(yearOf)};
-    params << conditionParams;
+    QVariantList params{delta, registerId, yearStart(yearOf), yearEnd(yearOf), from};
     QString sql = QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 "
-                                 "where penztarid=? and datum between ? and ?") +
-                  condition;
+                                 "where penztarid=? and datum between ? and ? and sorszam>=?");
+    if (to > 0) {
+        sql += QStringLiteral(" and sorszam<=?");
+        params << to;
+    }
+    if (except) {
+        sql += QStringLiteral(" and id<>?");
+        params << except;
+    }
     sql += seriesCondition(separate, type, params);
-    db.exec(sql, params);
+    if (db.execAffected(sql, params) > 0) {
+        RecordRenumbering(db, registerId, separate, yearOf, type, from, to, delta);
+    }
 }
 } // namespace
 
@@ -172,34 +182,27 @@ void ShiftVoucherNumbers(Database& db, bool modified, qint64 voucherId, int newN
                          QChar type, const QDate& oldDate, const QDate& newDate, int oldNumber)
 {
     const bool separate = OpenRegisterSettings(db, registerId).separateNumbering;
-    const QString openSlot = QStringLiteral(" and sorszam>=? and id<>?");
     if (!modified) {
-        moveNumbers(db, registerId, separate, type, newDate, +1, openSlot, {newNumber, voucherId});
+        moveNumbers(db, registerId, separate, type, newDate, +1, newNumber, 0, voucherId);
         return;
     }
     if (oldDate == newDate) {
         return;
     }
     if (oldDate.year() != newDate.year()) {
-        moveNumbers(db, registerId, separate, type, oldDate, -1, QStringLiteral(" and sorszam>?"),
-                    {oldNumber});
-        moveNumbers(db, registerId, separate, type, newDate, +1, openSlot, {newNumber, voucherId});
+        moveNumbers(db, registerId, separate, type, oldDate, -1, oldNumber + 1, 0);
+        moveNumbers(db, registerId, separate, type, newDate, +1, newNumber, 0, voucherId);
     } else if (newDate < oldDate) {
-        moveNumbers(db, registerId, separate, type, newDate, +1,
-                    QStringLiteral(" and sorszam>=? and sorszam<? and id<>?"),
-                    {newNumber, oldNumber, voucherId});
+        moveNumbers(db, registerId, separate, type, newDate, +1, newNumber, oldNumber - 1, voucherId);
     } else {
-        moveNumbers(db, registerId, separate, type, newDate, -1,
-                    QStringLiteral(" and sorszam<=? and sorszam>? and id<>?"),
-                    {newNumber, oldNumber, voucherId});
+        moveNumbers(db, registerId, separate, type, newDate, -1, oldNumber + 1, newNumber, voucherId);
     }
 }
 
 void CloseVoucherNumberGap(Database& db, const RegisterSettings& settings, QChar type, const QDate& date,
                            int number)
 {
-    moveNumbers(db, settings.id, settings.separateNumbering, type, date, -1, QStringLiteral(" and sorszam>?"),
-                {number});
+    moveNumbers(db, settings.id, settings.separateNumbering, type, date, -1, number + 1, 0);
 }
 
 void RenumberIfFirstYearMoved(Database& db, const RegisterSettings& settings, const QDate& firstDateBefore)
@@ -254,7 +257,7 @@ int Renumbering::number(qint64 id, int stored, const QDate& date, bool payment)
     const int series = m_separate && payment ? 1 : 0;
     const int n = m_counter[series]++;
     if (stored != n) {
-        m_changes.append({id, n});
+        m_changes.append({id, n, stored, date, payment});
     }
     return n;
 }
@@ -278,6 +281,29 @@ void Renumbering::write(Database& db) const
             throw DbError(QStringLiteral("Adatbázis hiba: ") + update.lastError().text(),
                           update.lastError().text());
         }
+    }
+    recordRanges(db);
+}
+
+// The history keeps a renumbering once per run of consecutive old numbers of one year and
+// series that moved by the same amount, not once per voucher.
+void Renumbering::recordRanges(Database& db) const
+{
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= m_changes.size(); ++i) {
+        const Change& first = m_changes[start];
+        const bool continues = i < m_changes.size() && m_changes[i].date.year() == first.date.year() &&
+                               m_changes[i].payment == first.payment &&
+                               m_changes[i].stored == m_changes[i - 1].stored + 1 &&
+                               m_changes[i].number - m_changes[i].stored == first.number - first.stored;
+        if (continues) {
+            continue;
+        }
+        const Change& last = m_changes[i - 1];
+        RecordRenumbering(db, m_registerId, m_separate, first.date,
+                          m_separate && first.payment ? QLatin1Char('K') : QLatin1Char('B'), first.stored,
+                          last.stored, first.number - first.stored);
+        start = i;
     }
 }
 

@@ -97,7 +97,11 @@ class Renumbering {
     struct Change {
         qint64 id;
         int number;
+        int stored;
+        QDate date;
+        bool payment;
     };
+    void recordRanges(Database& db) const;
     int m_registerId;
     bool m_separate;
     QDate m_after;

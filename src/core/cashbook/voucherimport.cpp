@@ -1,5 +1,7 @@
 #include "voucherimport.h"
 
+#include "cashbook/voucherhistory.h"
+
 #include "cashbook/batchnumbering.h"
 #include "cashbook/numbering.h"
 #include "cashbook/voucher.h"
@@ -468,6 +470,8 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
                 added.append({v.date, v.type});
             }
             BatchNumbering numbers(db, s, added);
+            const qint64 lastIdBefore =
+                db.scalar(QStringLiteral("select coalesce(max(id),0) from penzmozgasok")).toLongLong();
 
             // One statement prepared once and run per voucher: binding thousands of values to
             // one statement costs the SQLite driver more than it saves.
@@ -512,6 +516,7 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
                                                QStringLiteral("Új tételek rögzítése folyamatban"), i + 1, n));
                 }
             }
+            RecordImportedVouchers(db, s.id, lastIdBefore);
             RenumberIfFirstYearMoved(db, s, firstBefore);
             // The guards once more, as another workstation may have changed the register.
             refused = guardText(LockRegister(db, m_registerId));

@@ -1,6 +1,7 @@
 #include "voucherstore.h"
 
 #include "cashbook/numbering.h"
+#include "cashbook/voucherhistory.h"
 #include "common/hungarianformat.h"
 #include "db/database.h"
 #include "db/rowversion.h"
@@ -136,6 +137,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
         const QDate firstBefore = FirstVoucherDate(db, s.id);
         const int number = NumberForSave(db, s, v.type, modified, request.oldDate, request.oldNumber, v.date);
         qint64 id = v.id;
+        const std::optional<Voucher> before = modified ? LoadVoucher(db, v.id) : std::nullopt;
         if (modified) {
             QString assignments = kWrittenColumns;
             assignments.replace(QLatin1Char(','), QStringLiteral("=?,"));
@@ -154,6 +156,14 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
                                           QStringLiteral("?,").repeated(int(params.size()) - 1) +
                                           QStringLiteral("?)"),
                                       params);
+        }
+        Voucher stored = v;
+        stored.id = id;
+        stored.number = number;
+        if (!modified) {
+            RecordVoucherHistory(db, HistoryAction::Recorded, stored, s);
+        } else if (const QList<FieldChange> changes = VoucherFieldChanges(*before, stored, s); !changes.isEmpty()) {
+            RecordVoucherHistory(db, HistoryAction::Modified, stored, s, changes);
         }
         ShiftVoucherNumbers(db, modified, id, number, s.id, v.type, request.oldDate, v.date,
                             request.oldNumber);
@@ -222,6 +232,12 @@ VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuil
         }
         const QDate firstBefore = FirstVoucherDate(db, s.id);
         db.exec(QStringLiteral("delete from penzmozgasok where id=?"), {voucherId});
+        // What the voucher said stays in its history.
+        QList<FieldChange> content = VoucherFieldValues(v, s);
+        for (FieldChange& c : content) {
+            std::swap(c.before, c.after);
+        }
+        RecordVoucherHistory(db, HistoryAction::Deleted, v, s, content);
         CloseVoucherNumberGap(db, s, v.type, v.date, v.number);
         RenumberIfFirstYearMoved(db, s, firstBefore);
         return VoucherActionResult{true, {}};
@@ -251,7 +267,9 @@ VoucherActionResult VoidVoucher(Database& db, qint64 voucherId, int loadedBuildN
             sql += QStringLiteral(" and datum>?");
             params << s.closedUntil;
         }
-        db.exec(sql, params);
+        if (db.execAffected(sql, params) == 1) {
+            RecordVoucherHistory(db, HistoryAction::Voided, v, s);
+        }
         return VoucherActionResult{true, {}};
     });
 }
@@ -285,6 +303,14 @@ VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool ea
             QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 where id=?");
         db.exec(step, {earlier ? -1 : 1, voucherId});
         db.exec(step, {earlier ? 1 : -1, neighbour.toLongLong()});
+        const auto record = [&](qint64 id, HistoryAction action, int oldNumber) {
+            if (const std::optional<Voucher> moved = LoadVoucher(db, id)) {
+                RecordVoucherHistory(db, action, *moved, s, {VoucherNumberChange(*moved, s, oldNumber)});
+            }
+        };
+        record(voucherId, earlier ? HistoryAction::MovedEarlier : HistoryAction::MovedLater, v.number);
+        record(neighbour.toLongLong(), earlier ? HistoryAction::MovedLater : HistoryAction::MovedEarlier,
+               v.number + (earlier ? -1 : 1));
         return VoucherActionResult{true, {}};
     });
 }

@@ -50,10 +50,11 @@ std::unique_ptr<Database> DataSourceCompanyDatabases::open(const QString& databa
 {
     requireValidName(databaseName);
     const DataSource& source = m_ctx.dataSource;
-    if (source.isEmbedded()) {
-        return Database::openSqlite(DatabaseFilePath(source.dataFolder, databaseName), false);
-    }
-    return Database::openPostgres(source.login, databaseName);
+    std::unique_ptr<Database> db = source.isEmbedded()
+                                       ? Database::openSqlite(DatabaseFilePath(source.dataFolder, databaseName), false)
+                                       : Database::openPostgres(source.login, databaseName);
+    db->setActor(m_ctx.currentLoginName);
+    return db;
 }
 
 std::unique_ptr<Database> DataSourceCompanyDatabases::openCreated(const QString& databaseName)

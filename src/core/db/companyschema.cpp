@@ -5,6 +5,8 @@
 #include "inspection.h"
 #include "scriptrunner.h"
 
+#include <QDateTime>
+
 namespace kasszel {
 
 namespace {
@@ -156,6 +158,15 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
         if (!ensureTable(db, QString::fromLatin1(table), messages)) {
             return false;
         }
+    }
+    // The vouchers' history. Its first row says from when changes are recorded, so that the
+    // vouchers of an older database show an empty history that starts there.
+    if (!ensureTable(db, QStringLiteral("PENZMOZGASNAPLO"), messages, &created)) {
+        return false;
+    }
+    if (created) {
+        db.exec(QStringLiteral("insert into PENZMOZGASNAPLO (PENZTARID, IDOPONT, MUVELET) values (0, ?, 'N')"),
+                {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     }
 
     reportStatus(status, QStringLiteral("Indexállományok ellenőrzése"));

@@ -107,6 +107,11 @@ public:
     void rollback() noexcept;
     bool inTransaction() const { return m_inTransaction; }
 
+    // The login of the user working on this connection, kept with the changes the program
+    // records of vouchers.
+    void setActor(const QString& login) { m_actor = login; }
+    const QString& actor() const { return m_actor; }
+
     // A column folded to lower case for LIKE (see LowerForLike).
     QString lowerForLike(const QString& column) const { return LowerForLike(m_engine, column); }
 
@@ -131,6 +136,7 @@ private:
     bool m_inTransaction = false;
     int m_lockTimeoutMs = kDefaultLockTimeoutMs;
     RowCursor* m_stream = nullptr; // the cursor whose rows the server is still sending
+    QString m_actor;
 };
 
 // Commits when told, rolls back when left any other way (an exception included).

@@ -93,6 +93,7 @@ CompanyEntryResult EnterCompany(RuntimeContext& ctx, MessageInterface& messages,
 
     const int selected = DefaultRegisterId(result.registers);
     ctx.companyDb = std::move(db);
+    ctx.companyDb->setActor(ctx.currentLoginName);
     ctx.currentCompanyName = companyName;
     ctx.currentCompanyDatabase = databaseName;
     ctx.selectedRegisterId = selected;

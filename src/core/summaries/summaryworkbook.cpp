@@ -115,6 +115,12 @@ bool SaveMonthlyAverageWorkbook(const MonthlyAverage& result, const QString& pat
         {}, failure);
 }
 
+bool SaveHistoryWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                         QString* failure)
+{
+    return saveSummaryWorkbook(table, columns, {}, {}, path, failure);
+}
+
 QString BalanceWorkbookName(const QDate& cutoff)
 {
     return CleanFileName(BalanceOverviewCaption(cutoff)).remove(QLatin1Char('.')) + QStringLiteral(".xlsx");

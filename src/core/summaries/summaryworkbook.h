@@ -29,6 +29,10 @@ bool SaveTurnoverWorkbook(const TurnoverSummary& summary, const SummaryTable& ta
 // The monthly averages as their table: "Hónap" ("2026. március") and the average in forints.
 bool SaveMonthlyAverageWorkbook(const MonthlyAverage& result, const QString& path, QString* failure);
 
+// The vouchers' history as its grid shows it (texts only, no totals).
+bool SaveHistoryWorkbook(const SummaryTable& table, const QList<int>& columns, const QString& path,
+                         QString* failure);
+
 // The names the save dialog proposes: the header "Pénztár egyenlegek (2026.03.05.)" fit for a
 // file name and without its full stops, and "Pénztár forgalom összesítő", with ".xlsx".
 QString BalanceWorkbookName(const QDate& cutoff);

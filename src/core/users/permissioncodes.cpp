@@ -57,6 +57,7 @@ QList<PermissionCodeInfo> buildTable()
     }
     t.append({journal, mainPage, cashbook, QStringLiteral("Kasszel áttekintése"), {}});
     t.append({periodClosing, mainPage, cashbook, QStringLiteral("Időszak zárása / feloldása"), {}});
+    t.append({voucherHistory, mainPage, cashbook, QStringLiteral("Tételek története"), {}});
 
     t.append({charts, mainPage, lists, QStringLiteral("Grafikonos kimutatások"), {}});
     t.append(

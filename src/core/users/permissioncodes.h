@@ -14,6 +14,7 @@ inline const QString companyEntry = QStringLiteral("CEG_BELEPES");
 inline const QString passwordChange = QStringLiteral("JELSZO_MODOSITAS"); // stored with CEGID 0
 inline const QString journal = QStringLiteral("KASSZEL_BELEP");
 inline const QString periodClosing = QStringLiteral("KASSZEL_ZARASKEZELES");
+inline const QString voucherHistory = QStringLiteral("KASSZEL_TORTENET");
 inline const QString voucherListPrint = QStringLiteral("KASSZELLISTA_NYOMTATAS");
 inline const QString cashReport = QStringLiteral("KASSZEL_JELENTESNYOMTATAS");
 inline const QString monthlyAverage = QStringLiteral("KASSZELATLAG_NYOMTATAS");

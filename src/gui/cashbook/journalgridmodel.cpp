@@ -44,6 +44,11 @@ void JournalGridModel::setCurrentId(qint64 id)
     }
 }
 
+void JournalGridModel::setChangedIds(QSet<qint64> ids)
+{
+    m_changedIds = std::move(ids);
+}
+
 qint64 JournalGridModel::idAt(int row) const
 {
     if (row < 0 || row >= rowCount()) {
@@ -64,6 +69,13 @@ int JournalGridModel::columnOf(JournalField field) const
 
 QVariant JournalGridModel::data(const QModelIndex& index, int role) const
 {
+    if ((role == Qt::DecorationRole || role == Qt::ToolTipRole) && !m_changedIds.isEmpty() &&
+        fieldOf(index.column()) == JournalField::CalcSorszam &&
+        m_changedIds.contains(index.data(JournalModel::IdRole).toLongLong())) {
+        return role == Qt::DecorationRole
+                   ? QVariant(QColor(0xe0, 0x8a, 0x00))
+                   : QVariant(QStringLiteral("A tétel a rögzítése után megváltozott: Tétel története [ Ctrl+T ]"));
+    }
     if (role != Qt::BackgroundRole && role != Qt::ForegroundRole) {
         return QIdentityProxyModel::data(index, role);
     }

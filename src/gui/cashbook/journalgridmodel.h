@@ -4,6 +4,7 @@
 #include "cashbook/journalmodel.h"
 
 #include <QIdentityProxyModel>
+#include <QSet>
 
 namespace kasszel {
 
@@ -32,6 +33,8 @@ public:
     void setColours(const JournalColours& colours) { m_colours = colours; }
     // The voucher whose row takes the "Aktuális sor" colour.
     void setCurrentId(qint64 id);
+    // The vouchers changed after they were first recorded: their number carries a mark.
+    void setChangedIds(QSet<qint64> ids);
 
     qint64 idAt(int row) const;
     JournalField fieldOf(int column) const;
@@ -45,6 +48,7 @@ private:
     JournalModel* m_journalModel = nullptr;
     JournalColours m_colours;
     qint64 m_currentId = 0;
+    QSet<qint64> m_changedIds;
 };
 
 } // namespace kasszel

@@ -1,10 +1,13 @@
 #include "journalwindow.h"
 
+#include "historywindow.h"
+
 #include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
 #include "cashbook/journalworkbook.h"
 #include "cashbook/periodseal.h"
+#include "cashbook/voucherhistory.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "common/listconventions.h"
 #include "common/listfield.h"
@@ -25,8 +28,10 @@
 #include "gui/print/journalprinting.h"
 #include "print/output/printjob.h"
 #include "journalfilterdialog.h"
+#include "historywindow.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
+#include "registers/registersettings.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -250,6 +255,10 @@ void JournalWindow::buildActions()
                                QKeySequence(Qt::CTRL | Qt::Key_PageDown), &Self::moveLater);
     QAction* verifySeals =
         addAction(QStringLiteral("Lezárt időszakok ellenőrzése"), QKeySequence(), &Self::verifySeals);
+    QAction* voucherHistory =
+        addAction(QStringLiteral("Tétel története"), QKeySequence(Qt::CTRL | Qt::Key_T), &Self::showVoucherHistory);
+    QAction* registerHistory =
+        addAction(QStringLiteral("Pénztár története"), QKeySequence(), &Self::showRegisterHistory);
     QAction* importReceipts =
         addAction(VoucherImportCaption(VoucherImportKind::Receipts), QKeySequence(), &Self::importReceipts);
     QAction* importPayments =
@@ -282,6 +291,8 @@ void JournalWindow::buildActions()
     m_reorderMenu->addAction(earlier);
     m_reorderMenu->addAction(later);
     m_otherMenu->addAction(verifySeals);
+    m_otherMenu->addAction(voucherHistory);
+    m_otherMenu->addAction(registerHistory);
     QMenu* importMenu = m_otherMenu->addMenu(QStringLiteral("Adatfogadás külső rendszerből"));
     importMenu->setToolTipsVisible(true);
     importMenu->addAction(importReceipts);
@@ -303,6 +314,7 @@ void JournalWindow::buildActions()
         addAction(QStringLiteral("Pénztárbizonylat nyomtatása"), QKeySequence(), &Self::printSelected);
     m_contextMenu->addAction(printOne);
     m_contextMenu->addMenu(m_reorderMenu);
+    m_contextMenu->addAction(voucherHistory);
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
@@ -439,6 +451,7 @@ void JournalWindow::rebuild(qint64 positionId)
         showListState();
         throw;
     }
+    m_model->setChangedIds(ChangedVoucherIds(*context().companyDb, m_registerId));
     m_journalModel->reload();
     showSealState();
     if (!m_layoutApplied) {
@@ -752,6 +765,29 @@ void JournalWindow::verifySeals()
     } else {
         context().messages->showWarning(sealmessages::warningLine.arg(finding.message()));
     }
+}
+
+void JournalWindow::showVoucherHistory()
+{
+    const JournalRow* row = selectedRow();
+    if (!row || !CheckPermission(context(), *context().messages, permcodes::voucherHistory)) {
+        return;
+    }
+    const RegisterSettings& s = m_journal.registerSettings();
+    HistoryWindow window(context(), m_registerId, row->id,
+                         FormatVoucherNumber(row->typeLetter(), row->number, s.prefix, s.separateNumbering,
+                                             row->date()),
+                         this);
+    window.exec();
+}
+
+void JournalWindow::showRegisterHistory()
+{
+    if (!CheckPermission(context(), *context().messages, permcodes::voucherHistory)) {
+        return;
+    }
+    HistoryWindow window(context(), m_registerId, 0, QString(), this);
+    window.exec();
 }
 
 void JournalWindow::showOtherMenu()

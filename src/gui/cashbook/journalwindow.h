@@ -103,6 +103,9 @@ class JournalWindow : public KasszelDialog {
     void openCharts();
     void showSealState();
     void verifySeals();
+    // "Tétel története" (Ctrl+T) of the selected voucher, "Pénztár története" of the register.
+    void showVoucherHistory();
+    void showRegisterHistory();
     void showPrintMenu();
     void printSelected();
     void printListed();

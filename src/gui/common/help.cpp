@@ -21,7 +21,7 @@ QStringList helptopics::all()
                        registerRecord,  partnerRecord, titleRecord,   textRecord,  preview,
                        previewSettings, voucherPrint,  charts,        chartPrint,  kSettingsHelpTopic,
                        cashReport,      voucherListPrint, balanceOverview, balancePrint, turnoverSummary,
-                       turnoverPrint,   monthlyAverage,  voucherImport,   masterImport};
+                       turnoverPrint,   monthlyAverage,  voucherImport,   masterImport,   history};
     // The settings window's categories each have a page of their own.
     for (const SettingsPageInfo& page : SettingsPages()) {
         topics.append(page.helpTopic);

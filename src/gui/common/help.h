@@ -41,6 +41,7 @@ inline const QString turnoverPrint = QStringLiteral("kimutforgalom_nyomtatas.htm
 inline const QString monthlyAverage = QStringLiteral("haviatlag.htm");
 inline const QString voucherImport = QStringLiteral("adatimport.htm");
 inline const QString masterImport = QStringLiteral("torzsadat_import.htm");
+inline const QString history = QStringLiteral("tortenet.htm");
 
 // Every topic the windows open.
 QStringList all();

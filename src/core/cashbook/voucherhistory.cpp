@@ -1,0 +1,370 @@
+#include "voucherhistory.h"
+
+#include "cashbook/journalfields.h"
+#include "cashbook/numbering.h"
+#include "common/amountformat.h"
+#include "common/hungarianformat.h"
+#include "db/database.h"
+#include "registers/registersettings.h"
+
+#include <QSet>
+#include <QSysInfo>
+
+namespace kasszel {
+
+namespace {
+using A = HistoryAction;
+using F = JournalField;
+
+struct ActionNames {
+    HistoryAction action;
+    const char* word;
+    QString name;
+};
+
+const QList<ActionNames>& actionNames()
+{
+    static const QList<ActionNames> list{
+        {A::Started, "started", QStringLiteral("a napló kezdete")},
+        {A::Recorded, "recorded", QStringLiteral("rögzítés")},
+        {A::Modified, "modified", QStringLiteral("módosítás")},
+        {A::Deleted, "deleted", QStringLiteral("törlés")},
+        {A::Voided, "voided", QStringLiteral("rontás")},
+        {A::MovedEarlier, "moved-earlier", QStringLiteral("korábbra helyezés")},
+        {A::MovedLater, "moved-later", QStringLiteral("későbbre helyezés")},
+        {A::Renumbered, "renumbered", QStringLiteral("átsorszámozás")},
+        {A::Imported, "imported", QStringLiteral("beemelés")},
+        {A::Restored, "restored", QStringLiteral("visszatöltés")},
+    };
+    return list;
+}
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kColumns = QStringLiteral(
+    "id,penztarid,penzmozgasid,idopont,felhasznalonev,munkaallomas,muvelet,bizonylat,datum,tipus,sorszamtol,"
+    "sorszamig,eltolas,valtozasok");
+
+QString workstation()
+{
+    return QSysInfo::machineHostName().toUpper().left(64);
+}
+
+QVariant nullable(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+QVariant nullableInt(int value)
+{
+    return value == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(value);
+}
+
+QString caption(F field)
+{
+    return JournalFieldCaption(field, QStringLiteral("FULL"));
+}
+
+void insertRow(Database& db, const HistoryEntry& e)
+{
+    db.exec(QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
+                           "munkaallomas,muvelet,bizonylat,datum,tipus,sorszamtol,sorszamig,eltolas,"
+                           "valtozasok) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {e.registerId, e.voucherId ? QVariant(e.voucherId) : QVariant(QMetaType::fromType<qint64>()),
+             QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
+             nullable(workstation()), QString(QChar(char(e.action))),
+             nullable(e.voucherNumber.left(40)),
+             e.date.isValid() ? QVariant(e.date) : QVariant(QMetaType::fromType<QDate>()),
+             e.type.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(e.type)),
+             nullableInt(e.numberFrom), nullableInt(e.numberTo), nullableInt(e.shift),
+             nullable(EncodeFieldChanges(e.changes))});
+}
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            out += QStringLiteral("\\\\");
+        } else if (c == QLatin1Char('\t')) {
+            out += QStringLiteral("\\t");
+        } else if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = text.at(++i);
+        out += next == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+               : next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+                                          : next;
+    }
+    return out;
+}
+
+HistoryEntry entryFromRow(const QSqlQuery& q)
+{
+    HistoryEntry e;
+    e.id = q.value(0).toLongLong();
+    e.registerId = q.value(1).toInt();
+    e.voucherId = q.value(2).toLongLong();
+    e.time = q.value(3).toString();
+    e.user = q.value(4).toString();
+    e.workstation = q.value(5).toString();
+    const QString letter = q.value(6).toString();
+    e.action = HistoryActionFromLetter(letter.isEmpty() ? QChar() : letter.at(0)).value_or(A::Modified);
+    e.voucherNumber = q.value(7).toString();
+    e.date = q.value(8).toDate();
+    const QString type = q.value(9).toString();
+    e.type = type.isEmpty() ? QChar() : type.at(0);
+    e.numberFrom = q.value(10).toInt();
+    e.numberTo = q.value(11).toInt();
+    e.shift = q.value(12).toInt();
+    e.changes = DecodeFieldChanges(q.value(13).toString());
+    return e;
+}
+} // namespace
+
+QString HistoryActionName(HistoryAction action)
+{
+    for (const ActionNames& a : actionNames()) {
+        if (a.action == action) {
+            return a.name;
+        }
+    }
+    return QString();
+}
+
+QString HistoryActionWord(HistoryAction action)
+{
+    for (const ActionNames& a : actionNames()) {
+        if (a.action == action) {
+            return QString::fromLatin1(a.word);
+        }
+    }
+    return QString();
+}
+
+std::optional<HistoryAction> HistoryActionFromWord(const QString& word)
+{
+    const QString w = word.trimmed().toLower();
+    for (const ActionNames& a : actionNames()) {
+        if (w == QLatin1String(a.word) || w == a.name) {
+            return a.action;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<HistoryAction> HistoryActionFromLetter(QChar letter)
+{
+    for (const ActionNames& a : actionNames()) {
+        if (QChar(char(a.action)) == letter) {
+            return a.action;
+        }
+    }
+    return std::nullopt;
+}
+
+const QList<HistoryAction>& AllHistoryActions()
+{
+    static const QList<HistoryAction> list = [] {
+        QList<HistoryAction> l;
+        for (const ActionNames& a : actionNames()) {
+            l << a.action;
+        }
+        return l;
+    }();
+    return list;
+}
+
+QList<FieldChange> VoucherFieldValues(const Voucher& v, const RegisterSettings& s)
+{
+    const auto amount = [&](Money m) { return FormatAmount(s.decimals, m); };
+    QList<FieldChange> values{
+        {caption(F::Datum), QString(), FormatDate(v.date)},
+        {caption(F::CalcSorszam), QString(),
+         FormatVoucherNumber(v.type, v.number, s.prefix, s.separateNumbering, v.date)},
+        {caption(F::Ugyfelnev), QString(), v.partner},
+        {caption(F::Bevetel), QString(), amount(v.receipt)},
+        {caption(F::Kiadas), QString(), amount(v.payment)},
+    };
+    const F lineFields[3][4] = {{F::Jogcim1, F::Bizonylatszam1, F::Szoveg1, F::Osszeg1},
+                                {F::Jogcim2, F::Bizonylatszam2, F::Szoveg2, F::Osszeg2},
+                                {F::Jogcim3, F::Bizonylatszam3, F::Szoveg3, F::Osszeg3}};
+    for (int i = 0; i < 3; ++i) {
+        const VoucherLine& line = v.lines[i];
+        values << FieldChange{caption(lineFields[i][0]), QString(), line.title}
+               << FieldChange{caption(lineFields[i][1]), QString(), line.documentNumber}
+               << FieldChange{caption(lineFields[i][2]), QString(), line.text}
+               << FieldChange{caption(lineFields[i][3]), QString(),
+                              line.isEmpty() ? QString() : amount(line.amount)};
+    }
+    values << FieldChange{caption(F::Melleklet), QString(), QString::number(v.attachments)};
+    if (!s.isBaseCurrency()) {
+        values << FieldChange{caption(F::Arfolyam), QString(), FormatAmount(4, Money::fromDoubleRounded(v.rate))};
+    }
+    return values;
+}
+
+QList<FieldChange> VoucherFieldChanges(const Voucher& before, const Voucher& after, const RegisterSettings& s)
+{
+    const QList<FieldChange> old = VoucherFieldValues(before, s);
+    const QList<FieldChange> now = VoucherFieldValues(after, s);
+    QList<FieldChange> changes;
+    for (qsizetype i = 0; i < old.size(); ++i) {
+        if (old[i].after != now[i].after) {
+            changes << FieldChange{old[i].field, old[i].after, now[i].after};
+        }
+    }
+    return changes;
+}
+
+FieldChange VoucherNumberChange(const Voucher& v, const RegisterSettings& s, int oldNumber)
+{
+    return FieldChange{caption(F::CalcSorszam),
+                       FormatVoucherNumber(v.type, oldNumber, s.prefix, s.separateNumbering, v.date),
+                       FormatVoucherNumber(v.type, v.number, s.prefix, s.separateNumbering, v.date)};
+}
+
+void RecordVoucherHistory(Database& db, HistoryAction action, const Voucher& v, const RegisterSettings& s,
+                          const QList<FieldChange>& changes)
+{
+    HistoryEntry e;
+    e.registerId = v.registerId;
+    e.voucherId = v.id;
+    e.action = action;
+    e.voucherNumber = FormatVoucherNumber(v.type, v.number, s.prefix, s.separateNumbering, v.date);
+    e.date = v.date;
+    e.changes = changes;
+    insertRow(db, e);
+}
+
+void RecordRenumbering(Database& db, int registerId, bool separateNumbering, const QDate& dayOfYear,
+                       QChar type, int from, int to, int shift)
+{
+    HistoryEntry e;
+    e.registerId = registerId;
+    e.action = A::Renumbered;
+    e.date = dayOfYear;
+    e.type = separateNumbering ? type : QChar();
+    e.numberFrom = from;
+    e.numberTo = to;
+    e.shift = shift;
+    insertRow(db, e);
+}
+
+void RecordImportedVouchers(Database& db, int registerId, qint64 lastIdBefore)
+{
+    // One statement for the whole import: a row per voucher without a round trip each.
+    db.exec(QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
+                           "munkaallomas,muvelet,datum) select penztarid,id,?,?,?,'I',datum from penzmozgasok "
+                           "where penztarid=? and id>?"),
+            {QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
+             nullable(workstation()), registerId, lastIdBefore});
+}
+
+void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, const QString& note)
+{
+    HistoryEntry e;
+    e.registerId = registerId;
+    e.action = action;
+    e.voucherNumber = note;
+    insertRow(db, e);
+}
+
+QString EncodeFieldChanges(const QList<FieldChange>& changes)
+{
+    QStringList lines;
+    for (const FieldChange& c : changes) {
+        lines << escaped(c.field) + QLatin1Char('\t') + escaped(c.before) + QLatin1Char('\t') + escaped(c.after);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QList<FieldChange> DecodeFieldChanges(const QString& text)
+{
+    QList<FieldChange> changes;
+    if (text.isEmpty()) {
+        return changes;
+    }
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        changes << FieldChange{unescaped(parts.value(0)), unescaped(parts.value(1)), unescaped(parts.value(2))};
+    }
+    return changes;
+}
+
+QList<HistoryEntry> ReadVoucherHistory(Database& db, qint64 voucherId)
+{
+    QList<HistoryEntry> entries;
+    QSqlQuery q = db.exec(QStringLiteral("select ") + kColumns +
+                              QStringLiteral(" from penzmozgasnaplo where penzmozgasid=? order by id"),
+                          {voucherId});
+    while (q.next()) {
+        entries << entryFromRow(q);
+    }
+    return entries;
+}
+
+QList<HistoryEntry> ReadHistory(Database& db, const HistoryCriteria& c)
+{
+    QString sql = QStringLiteral("select ") + kColumns +
+                  QStringLiteral(" from penzmozgasnaplo where (penztarid=? or penztarid=0)");
+    QVariantList params{c.registerId};
+    if (c.voucherId) {
+        sql += QStringLiteral(" and penzmozgasid=?");
+        params << c.voucherId;
+    }
+    // IDOPONT is text "yyyy-MM-dd HH:mm:ss": a day's bounds compare as text.
+    if (c.from.isValid()) {
+        sql += QStringLiteral(" and idopont>=?");
+        params << c.from.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    if (c.to.isValid()) {
+        sql += QStringLiteral(" and idopont<?");
+        params << c.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    if (!c.user.isEmpty()) {
+        sql += QStringLiteral(" and felhasznalonev=? collate hu_ci");
+        params << c.user;
+    }
+    if (c.action) {
+        sql += QStringLiteral(" and muvelet=?");
+        params << QString(QChar(char(*c.action)));
+    }
+    sql += QStringLiteral(" order by id");
+    QList<HistoryEntry> entries;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        entries << entryFromRow(q);
+    }
+    return entries;
+}
+
+QSet<qint64> ChangedVoucherIds(Database& db, int registerId)
+{
+    QSet<qint64> ids;
+    QSqlQuery q = db.exec(QStringLiteral("select distinct penzmozgasid from penzmozgasnaplo where penztarid=? "
+                                         "and muvelet in ('M','L','E','K') and penzmozgasid is not null"),
+                          {registerId});
+    while (q.next()) {
+        ids.insert(q.value(0).toLongLong());
+    }
+    return ids;
+}
+
+} // namespace kasszel
