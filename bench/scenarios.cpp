@@ -10,6 +10,7 @@
 #include "cashbook/numbering.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
+#include "cashbook/voucherhistory.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
@@ -22,6 +23,7 @@
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
 #include "summaries/balanceoverview.h"
+#include "summaries/historytable.h"
 #include "summaries/monthlyaverage.h"
 #include "summaries/turnoversummary.h"
 
@@ -644,6 +646,111 @@ ScenarioOutcome averagesRaw(ScenarioContext& c)
 
 } // namespace
 
+// Scenario 19: the history window of one voucher changed a hundred times. The changes are made
+// once per database (not timed): the voucher keeps them between runs.
+qint64 voucherWithHundredChanges(ScenarioContext& c)
+{
+    const QVariant marked = c.db.scalar(QStringLiteral("select penzmozgasid from penzmozgasnaplo where "
+                                                       "penztarid=? and muvelet='M' group by penzmozgasid "
+                                                       "having count(*)>=100 limit 1"),
+                                        {c.reg.registerId});
+    if (marked.isValid()) {
+        return marked.toLongLong();
+    }
+    const qint64 id = c.db.scalar(QStringLiteral("select max(id) from penzmozgasok where penztarid=? and datum=?"),
+                                  {c.reg.registerId, c.reg.lastDate})
+                          .toLongLong();
+    for (int i = 0; i < 100; ++i) {
+        const Voucher v = *LoadVoucher(c.db, id);
+        VoucherSaveRequest r;
+        r.voucher = v;
+        r.voucher.partner = QStringLiteral("Partner %1").arg(i);
+        r.voucher.lines[0].text = QStringLiteral("Szöveg %1").arg(i);
+        r.registerBuildNo = OpenRegisterSettings(c.db, v.registerId).buildNo;
+        r.oldDate = v.date;
+        r.oldNumber = v.number;
+        r.loadedBuildNo = v.buildNo;
+        r.today = QDate::currentDate();
+        const VoucherSaveResult saved = SaveVoucher(c.db, r);
+        if (!saved.saved) {
+            throw std::runtime_error("change refused: " + saved.message.toStdString());
+        }
+    }
+    return id;
+}
+
+ScenarioOutcome voucherHistoryOurs(ScenarioContext& c)
+{
+    const qint64 id = voucherWithHundredChanges(c);
+    Stopwatch watch;
+    const SummaryTable table = HistoryTable(ReadVoucherHistory(c.db, id));
+    const double seconds = watch.seconds();
+    return {seconds, QStringLiteral("%1 rows").arg(table.rows.size())};
+}
+
+ScenarioOutcome voucherHistoryRaw(ScenarioContext& c)
+{
+    const qint64 id = voucherWithHundredChanges(c);
+    Stopwatch watch;
+    QSqlQuery q = c.db.exec(QStringLiteral("select * from penzmozgasnaplo where penzmozgasid=? order by id"), {id});
+    qint64 rows = 0;
+    qint64 touched = 0;
+    while (q.next()) {
+        // One row per changed field, as the window shows them.
+        rows += qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
+        touched += q.value(QStringLiteral("idopont")).toString().size();
+    }
+    const double seconds = watch.seconds();
+    g_sink = touched;
+    return {seconds, QStringLiteral("%1 rows").arg(rows)};
+}
+
+// Scenario 20: the history of the register's last year, as the register's history window
+// lists it. The year's vouchers get a row each once per database, as an import leaves them.
+void yearOfHistory(ScenarioContext& c)
+{
+    if (c.db.scalar(QStringLiteral("select count(*) from penzmozgasnaplo where penztarid=? and muvelet='I'"),
+                    {c.reg.registerId})
+            .toLongLong() > 0) {
+        return;
+    }
+    Transaction tx(c.db);
+    const qint64 before = c.db.scalar(QStringLiteral("select min(id)-1 from penzmozgasok where penztarid=? and "
+                                                     "datum>=?"),
+                                      {c.reg.registerId, lastYearStart(c.reg)})
+                              .toLongLong();
+    RecordImportedVouchers(c.db, c.reg.registerId, before);
+    tx.commit();
+}
+
+ScenarioOutcome registerHistoryOurs(ScenarioContext& c)
+{
+    yearOfHistory(c);
+    HistoryCriteria criteria;
+    criteria.registerId = c.reg.registerId;
+    Stopwatch watch;
+    const SummaryTable table = HistoryTable(ReadHistory(c.db, criteria));
+    const double seconds = watch.seconds();
+    return {seconds, QStringLiteral("%1 rows").arg(table.rows.size())};
+}
+
+ScenarioOutcome registerHistoryRaw(ScenarioContext& c)
+{
+    yearOfHistory(c);
+    Stopwatch watch;
+    QSqlQuery q = c.db.exec(QStringLiteral("select * from penzmozgasnaplo where penztarid=? or penztarid=0 order by id"),
+                            {c.reg.registerId});
+    qint64 rows = 0;
+    qint64 touched = 0;
+    while (q.next()) {
+        rows += qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
+        touched += q.value(QStringLiteral("idopont")).toString().size();
+    }
+    const double seconds = watch.seconds();
+    g_sink = touched;
+    return {seconds, QStringLiteral("%1 rows").arg(rows)};
+}
+
 const QList<Scenario>& Scenarios()
 {
     static const QList<Scenario> list{
@@ -715,6 +822,10 @@ const QList<Scenario>& Scenarios()
          InsertVouchersRaw, false, 3.0},
         {18, QStringLiteral("journal, whole history to .xlsx / to CSV"), JournalToXlsx, JournalToCsv, false,
          2.0},
+        {19, QStringLiteral("history of a voucher changed 100 times / its rows read"), voucherHistoryOurs,
+         voucherHistoryRaw},
+        {20, QStringLiteral("history of the register's last year / its rows read"), registerHistoryOurs,
+         registerHistoryRaw},
     };
     return list;
 }

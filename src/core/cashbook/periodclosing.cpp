@@ -1,5 +1,7 @@
 #include "periodclosing.h"
 
+#include "cashbook/voucherhistory.h"
+
 #include "cashbook/journalquery.h"
 #include "cashbook/journalwalk.h"
 #include "cashbook/numbering.h"
@@ -194,6 +196,7 @@ bool PeriodClosing::close(MessageInterface& messages)
         }
         if (refusal.isEmpty()) {
             seal->writeSeal(m_user, now);
+            SealHistory(m_db, m_registerId, m_closingDate);
             m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
                       {m_closingDate, m_registerId});
             tx.commit();

@@ -1,5 +1,7 @@
 #include "periodseal.h"
 
+#include "cashbook/voucherhistory.h"
+
 #include "cashbook/journalquery.h"
 #include "cashbook/numbering.h"
 #include "cashbook/sha256.h"
@@ -530,6 +532,9 @@ QString SealFinding::message() const
     case Kind::Broken:
         return QStringLiteral("a %1 napig lezárt időszak pecsétje sérült.")
             .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
+    case Kind::HistoryChanged:
+        return QStringLiteral("a %1 napi zárás előtti tételtörténet megváltozott vagy hiányos.")
+            .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
     }
     return {};
 }
@@ -615,6 +620,13 @@ SealFinding VerifySeals(Database& db, int registerId)
         }
         previous = value;
         previousUntil = seal.until;
+    }
+    // The vouchers' history written before each closing is sealed with it.
+    if (const QDate day = VerifyHistorySeals(db, registerId); day.isValid()) {
+        SealFinding history;
+        history.kind = SealFinding::Kind::HistoryChanged;
+        history.day = day;
+        return history;
     }
     return {};
 }

@@ -39,11 +39,12 @@ struct SealFinding {
         Changed,  // a sealed voucher's stored data differ
         Inserted, // a voucher appeared in a sealed day
         Missing,  // a voucher of a sealed day is gone
-        Broken    // the seal itself does not match its days or the previous seal
+        Broken,        // the seal itself does not match its days or the previous seal
+        HistoryChanged // a row of the vouchers' history written before a closing changed or went
     };
     Kind kind = Kind::None;
     QString voucherNumber; // Changed, Inserted: as the journal shows it
-    QDate day;             // Missing: the day; Broken: the seal's closing day
+    QDate day;             // Missing: the day; Broken, HistoryChanged: the seal's closing day
 
     bool ok() const { return kind == Kind::None; }
     QString message() const;

@@ -2,6 +2,7 @@
 
 #include "cashbook/journalfields.h"
 #include "cashbook/numbering.h"
+#include "cashbook/sha256.h"
 #include "common/amountformat.h"
 #include "common/hungarianformat.h"
 #include "db/database.h"
@@ -35,6 +36,7 @@ const QList<ActionNames>& actionNames()
         {A::Renumbered, "renumbered", QStringLiteral("átsorszámozás")},
         {A::Imported, "imported", QStringLiteral("beemelés")},
         {A::Restored, "restored", QStringLiteral("visszatöltés")},
+        {A::Sealed, "sealed", QStringLiteral("zárás")},
     };
     return list;
 }
@@ -284,6 +286,78 @@ void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, con
     e.action = action;
     e.voucherNumber = note;
     insertRow(db, e);
+}
+
+namespace {
+// The digest of the register's history rows between two closings' rows (`afterId` < id <
+// `beforeId`), chained to the earlier closing's digest: every column, each with its length, so
+// that no two different histories give the same bytes. Each closing hashes only the rows since
+// the one before it.
+QString historyDigest(Database& db, int registerId, qint64 afterId, qint64 beforeId, const QString& previous)
+{
+    Sha256 sha;
+    sha.add(previous.toLatin1());
+    QSqlQuery q = db.exec(QStringLiteral("select ") + kColumns +
+                              QStringLiteral(" from penzmozgasnaplo where penztarid=? and id>? and id<? order by id"),
+                          {registerId, afterId, beforeId});
+    const int columns = int(kColumns.count(QLatin1Char(',')) + 1);
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = q.value(c);
+            const QByteArray bytes = v.isNull() ? QByteArray()
+                                     : v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                                         ? v.toDate().toString(Qt::ISODate).toUtf8()
+                                         : v.toString().toUtf8();
+            sha.add(QByteArray::number(v.isNull() ? -1 : bytes.size()) + ':');
+            sha.add(bytes);
+        }
+    }
+    return QString::fromLatin1(sha.result().toByteArray().toHex());
+}
+
+struct HistorySeal {
+    qint64 id = 0;
+    QDate closedUntil;
+    QString digest;
+};
+
+QList<HistorySeal> historySeals(Database& db, int registerId)
+{
+    QList<HistorySeal> seals;
+    QSqlQuery q = db.exec(QStringLiteral("select id,datum,valtozasok from penzmozgasnaplo where penztarid=? and "
+                                         "muvelet='Z' order by id"),
+                          {registerId});
+    while (q.next()) {
+        seals.append({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toString()});
+    }
+    return seals;
+}
+} // namespace
+
+void SealHistory(Database& db, int registerId, const QDate& closedUntil)
+{
+    const QList<HistorySeal> earlier = historySeals(db, registerId);
+    const HistorySeal previous = earlier.isEmpty() ? HistorySeal{} : earlier.last();
+    HistoryEntry e;
+    e.registerId = registerId;
+    e.action = A::Sealed;
+    e.date = closedUntil;
+    insertRow(db, e);
+    const qint64 id = historySeals(db, registerId).last().id;
+    db.exec(QStringLiteral("update penzmozgasnaplo set valtozasok=? where id=?"),
+            {historyDigest(db, registerId, previous.id, id, previous.digest), id});
+}
+
+QDate VerifyHistorySeals(Database& db, int registerId)
+{
+    HistorySeal previous;
+    for (const HistorySeal& seal : historySeals(db, registerId)) {
+        if (historyDigest(db, registerId, previous.id, seal.id, previous.digest) != seal.digest) {
+            return seal.closedUntil.isValid() ? seal.closedUntil : QDate(1900, 1, 1);
+        }
+        previous = seal;
+    }
+    return QDate();
 }
 
 QString EncodeFieldChanges(const QList<FieldChange>& changes)

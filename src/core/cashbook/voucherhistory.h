@@ -26,6 +26,7 @@ enum class HistoryAction : char {
     Renumbered = 'S', // a range of numbers moved by a back-dated save, a delete or a closing
     Imported = 'I',
     Restored = 'V', // the register's book was restored from a backup (no voucher)
+    Sealed = 'Z',   // a closing: the digest of the register's history before it (no voucher)
 };
 
 // "rögzítés", "módosítás", ... as lists show it.
@@ -83,6 +84,14 @@ void RecordRenumbering(Database& db, int registerId, bool separateNumbering, con
 void RecordImportedVouchers(Database& db, int registerId, qint64 lastIdBefore);
 // A register restored from a backup.
 void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, const QString& note);
+
+// A closing seals the register's history written before it: the digest of those rows is kept
+// in a row of its own, so that a row changed or removed behind the program's back is found.
+// Inside the closing's transaction.
+void SealHistory(Database& db, int registerId, const QDate& closedUntil);
+// The closing day of the first sealed history that no longer matches its rows; null when
+// every one holds.
+QDate VerifyHistorySeals(Database& db, int registerId);
 
 // The changes as stored in VALTOZASOK (one field a line: name, before, after, tab separated,
 // with \\, \t and \n escaped), and back.

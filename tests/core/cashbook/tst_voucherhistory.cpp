@@ -177,6 +177,36 @@ class TestVoucherHistory : public QObject {
         QCOMPARE(f.numbers(reg), (QList<int>{1}));
     }
 
+    // A closing seals the history before it: a row changed or removed behind the program's
+    // back is found, rows written after it are not the seal's business.
+    void sealedHistoryFindsTampering_data()
+    {
+        test::addEngineRows();
+    }
+    void sealedHistoryFindsTampering()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        const QList<std::pair<const char*, QString>> tamperings{
+            {"changed", QStringLiteral("update penzmozgasnaplo set valtozasok='Név\tA\tB' where muvelet='M'")},
+            {"removed", QStringLiteral("delete from penzmozgasnaplo where muvelet='R'")},
+            {"user rewritten", QStringLiteral("update penzmozgasnaplo set felhasznalonev='más' where muvelet='M'")},
+        };
+        for (const auto& [name, sql] : tamperings) {
+            CashbookFixture f(e);
+            const int reg = f.addRegister({});
+            const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(1000));
+            VoucherSaveRequest r = modification(f.db(), id);
+            r.voucher.partner = QStringLiteral("Más");
+            QVERIFY(SaveVoucher(f.db(), r).saved);
+            SealHistory(f.db(), reg, d(2024, 3, 31));
+            f.saveVoucher(reg, kReceipt, d(2024, 4, 1), ft(5)); // after the closing
+            QVERIFY2(!VerifyHistorySeals(f.db(), reg).isValid(), name);
+
+            f.db().exec(sql);
+            QCOMPARE(VerifyHistorySeals(f.db(), reg), d(2024, 3, 31));
+        }
+    }
+
     // The changes survive any text: separators inside values are escaped.
     void changesRoundTrip()
     {
