@@ -233,9 +233,11 @@ VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuil
         const QDate firstBefore = FirstVoucherDate(db, s.id);
         db.exec(QStringLiteral("delete from penzmozgasok where id=?"), {voucherId});
         // What the voucher said stays in its history.
-        QList<FieldChange> content = VoucherFieldValues(v, s);
-        for (FieldChange& c : content) {
-            std::swap(c.before, c.after);
+        QList<FieldChange> content;
+        for (const FieldChange& c : VoucherFieldValues(v, s)) {
+            if (!c.after.isEmpty()) {
+                content << FieldChange{c.field, c.after, QString()};
+            }
         }
         RecordVoucherHistory(db, HistoryAction::Deleted, v, s, content);
         CloseVoucherNumberGap(db, s, v.type, v.date, v.number);

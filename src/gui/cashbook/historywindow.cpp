@@ -7,7 +7,7 @@
 #include "gui/summaries/summaryprintdialog.h"
 #include "historyfilterdialog.h"
 #include "registers/registersettings.h"
-#include "summaries/historyreport.h"
+#include "print/summaries/historyreport.h"
 #include "summaries/historytable.h"
 #include "summaries/summaryworkbook.h"
 

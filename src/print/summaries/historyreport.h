@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summaries/summaryreports.h"
+#include "print/summaries/summaryreports.h"
 
 namespace kasszel {
 
