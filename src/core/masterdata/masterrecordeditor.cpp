@@ -199,8 +199,8 @@ void MasterRecordEditor::setSmallChange(bool on)
 {
     // A new register's proposal, still untouched, follows the small change: it must never be
     // refused by the register's own settings.
-    if (m_id <= 0 && m_fields.smallChange != on &&
-        m_fields.denominations == ProposedDenominations(m_fields.currency, m_fields.smallChange)) {
+    if (m_id <= 0 && (m_fields.denominations == ProposedDenominations(m_fields.currency, false) ||
+                      m_fields.denominations == ProposedDenominations(m_fields.currency, true))) {
         m_fields.denominations = ProposedDenominations(m_fields.currency, on);
     }
     m_fields.smallChange = on;

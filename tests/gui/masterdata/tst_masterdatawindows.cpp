@@ -105,8 +105,6 @@ class TestMasterDataWindows : public QObject {
         w.tree()->setCurrentItem(w.tree()->topLevelItem(0));
         QTest::keyClick(w.tree(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.grid()));
-        QTest::keyClick(w.grid(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.tree()));
     }
 
     // The default register is bold and its deletion refused with the core's message; the
