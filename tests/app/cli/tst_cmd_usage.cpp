@@ -181,7 +181,9 @@ class TestCmdUsage : public QObject {
         const CliResult r = runCli(args);
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(expected), qPrintable(r.out));
-        QCOMPARE(r.err, QString());
+        // Nothing of the answer on standard error (a drawing command's platform may still note things there).
+        QVERIFY2(!r.err.contains(QStringLiteral("usage:")) && !r.err.contains(QStringLiteral("kasszel-cli")),
+                 qPrintable(r.err));
     }
 
     void aCommandsHelpShowsOnlyThatCommand()
