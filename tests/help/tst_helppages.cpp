@@ -1,11 +1,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 // The help pages quote the windows' captions as <span class="ui">…</span> and their messages as
 // <span class="msg">…</span> ("…" standing for the varying part of a message). Every quoted
