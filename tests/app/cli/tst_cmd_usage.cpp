@@ -255,14 +255,22 @@ class TestCmdUsage : public QObject {
             documented.insert(phraseKey(e), e);
         }
 
+        // Options of the global section (the data source's, the login's) stand in every usage line and
+        // are documented once.
+        const QString globals = sectionTags(manual, {globalSection}).join(QLatin1Char(' '));
+        const QSet<QString> documentedGlobals = optionsIn(globals);
+
         QStringList faults;
         for (auto it = usage.cbegin(); it != usage.cend(); ++it) {
             if (!documented.contains(it.key())) {
                 faults << QStringLiteral("not in the manual: ") + it.key();
-            } else if (documented.value(it.key()).options != it->options) {
-                const QSet<QString> manualOptions = documented.value(it.key()).options;
-                QStringList missing = QStringList((it->options - manualOptions).values());
-                QStringList extra = QStringList((manualOptions - it->options).values());
+                continue;
+            }
+            const QSet<QString> usageOptions = it->options - documentedGlobals;
+            const QSet<QString> manualOptions = documented.value(it.key()).options - documentedGlobals;
+            if (usageOptions != manualOptions) {
+                QStringList missing = QStringList((usageOptions - manualOptions).values());
+                QStringList extra = QStringList((manualOptions - usageOptions).values());
                 missing.sort();
                 extra.sort();
                 faults << QStringLiteral("%1: missing %2, not in the usage %3")
@@ -276,9 +284,8 @@ class TestCmdUsage : public QObject {
         }
 
         // The global options and the environment variables the usage names.
-        const QString globals = sectionTags(manual, {globalSection}).join(QLatin1Char(' '));
         for (const QString& option : optionsIn(help.out) & kGlobalOptions) {
-            if (!optionsIn(globals).contains(option)) {
+            if (!documentedGlobals.contains(option)) {
                 faults << QStringLiteral("global option not in the manual: ") + option;
             }
         }
