@@ -21,8 +21,10 @@ const QString usage =
         "voucher add --register ID|NAME --type B|K [--date YYYY-MM-DD] --partner NAME --title TEXT "
         "--document NO [--text TEXT] --amount N [--title2 .. --document2 .. --text2 .. --amount2 ..] "
         "[--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] [--rate R]\n"
-        "              | voucher edit VOUCHER-ID | --register ID|NAME VOUCHER-NUMBER [--date ..] [--partner ..] "
-        "[--title ..] [--document ..] [--text ..] [--amount ..] [..2 ..3] [--attachments N] [--rate R]\n"
+        "              | voucher edit VOUCHER-ID | --register ID|NAME VOUCHER-NUMBER [--date YYYY-MM-DD] "
+        "[--partner NAME] [--title TEXT] [--document NO] [--text TEXT] [--amount N] [--title2 .. --document2 .. "
+        "--text2 .. --amount2 ..] [--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] "
+        "[--rate R]\n"
         "              | voucher void|delete|move-earlier|move-later VOUCHER-ID | --register ID|NAME "
         "VOUCHER-NUMBER  ") +
     kSessionUsage;
