@@ -567,7 +567,7 @@ class TestCompanyEditor : public QObject {
         f.sys.messages().clear();
         CompanyEditor ed = f.editor();
         QVERIFY(ed.load(0));
-        ed.setName(QStringLiteral("Üres Kft."));
+        ed.setName(QStringLiteral("Ures Kft."));
         ed.setLeftoverBookChoice(LeftoverBookChoice::UseExisting);
         QVERIFY(!ed.save());
         QCOMPARE(f.sys.messages().texts(), QStringList{leftoverbooktexts::unusable(
