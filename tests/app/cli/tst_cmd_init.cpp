@@ -202,9 +202,10 @@ class TestCmdInit : public QObject {
             << "" << QStringList{"company", "list"} << "A rendszeradatbázis nem található";
         QTest::addRow("folder that cannot be made")
             << "blocked" << QStringList{"init"} << "Nem sikerült a Rendszeradatbázis létrehozása!";
+        // Something already holds the company's database name: it is neither taken nor replaced.
         QTest::addRow("company database in the way")
             << "company-dir" << QStringList{"init", "--company", "Kovács és Társa Kft."}
-            << "Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_KovcssTrsaKft)!";
+            << "korábbi telepítésből fennmaradt pénztárkönyvet talált";
         QTest::addRow("company database from a newer build")
             << "newer-company" << QStringList{"init", "--company", "Kovács és Társa Kft."}
             << "Az adatbázis verziója frissebb, mint a program verziója";

@@ -3,6 +3,7 @@
 #include "backup/backupnames.h"
 #include "backup/backupsettings.h"
 #include "backupfixture.h"
+#include "scratchdatabase.h"
 #include "common/hungarianformat.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "companies/companyeditor.h"
 #include "db/databasenames.h"
+#include "db/servermaintenance.h"
 #include "scratchcompanydatabases.h"
 #include "scratchdatabase.h"
 #include "startup/companyentry.h"
@@ -329,7 +330,8 @@ class TestCompanyEditor : public QObject {
             QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
         }
         if (damage == QLatin1String("missing") || damage == QLatin1String("missing, log kept")) {
-            QVERIFY(!f.dbs.exists(name));
+            // Not made again (a log kept beside it still holds the name).
+            QVERIFY(!DatabaseExists(f.sys.ctx().dataSource, f.dbs.physicalName(name)));
         }
         if (damage == QLatin1String("missing, log kept")) {
             QFile wal(path + QStringLiteral("-wal"));
