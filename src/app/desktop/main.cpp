@@ -21,7 +21,7 @@ namespace {
 const char kUsage[] = "usage: kasszel [-SHOST[:PORT]] [-UNAME] [-PPASSWORD] [-RESET]\n"
                       "       kasszel --help | --version\n"
                       "A kapcsolók értéke szóköz nélkül követi a betűt.\n"
-                      "  -SHOST[:PORT]  PostgreSQL-kiszolgáló a beágyazott adatbázis helyett\n"
+                      "  -SHOST[:PORT]  PostgreSQL-kiszolgáló a beépített adatbázis helyett\n"
                       "  -UNAME         a kiszolgáló felhasználóneve erre a futásra\n"
                       "  -PPASSWORD     a kiszolgáló jelszava erre a futásra\n"
                       "  -RESET         a meg nem nyitható céges adatbázis eldobásának felajánlása\n"
