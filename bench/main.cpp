@@ -20,10 +20,10 @@
 #include "scenarios.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -284,9 +284,9 @@ int run(const QMap<QString, QString>& o)
                               QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},
                           repeat, true, csv);
             if (s.hasSimplest) {
-                const QStringList command = SimplestJournalCommand(
-                    target, reg, BenchCompanyDatabase(target, company),
-                    QFileInfo(self).dir().filePath(QStringLiteral("libkasszel-bench-hucollation.so")));
+                const QStringList command =
+                    SimplestJournalCommand(target, reg, BenchCompanyDatabase(target, company),
+                                           QStringLiteral(KASSZEL_COLLATION_EXTENSION));
                 simplest = measure(command.first(), command.mid(1), repeat, true, csv);
             }
         } else {

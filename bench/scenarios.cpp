@@ -14,11 +14,11 @@
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
+#include "db/databasenames.h"
+#include "db/rowcursor.h"
 #include "print/cashreport/cashreport.h"
 #include "print/output/pdfexport.h"
 #include "print/report/reportpainter.h"
-#include "db/databasenames.h"
-#include "db/rowcursor.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
@@ -496,14 +496,15 @@ ScenarioOutcome cashReportRaw(ScenarioContext& c, const QDate& from, const QDate
     Stopwatch watch;
     const int reg = c.reg.registerId;
     const qint64 opening = rawOpening(c.db, reg, from);
-    RowCursor q(c.db,
-                QStringLiteral("select hp.datum,hp.sorszam,hp.tipus,hp.ugyfelnev,hp.szoveg1,hp.szoveg2,hp.szoveg3,"
-                               "hp.bizonylatszam1,hp.bizonylatszam2,hp.bizonylatszam3,hp.bevetel,hp.kiadas,"
-                               "hp.rontott,cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 "
-                               "end) over (order by hp.datum,hp.sorszam rows between unbounded preceding and "
-                               "current row) as bigint)+? from penzmozgasok hp where hp.penztarid=? and "
-                               "hp.datum>=? and hp.datum<=? order by hp.datum,hp.sorszam"),
-                {opening, reg, from, to});
+    RowCursor q(
+        c.db,
+        QStringLiteral("select hp.datum,hp.sorszam,hp.tipus,hp.ugyfelnev,hp.szoveg1,hp.szoveg2,hp.szoveg3,"
+                       "hp.bizonylatszam1,hp.bizonylatszam2,hp.bizonylatszam3,hp.bevetel,hp.kiadas,"
+                       "hp.rontott,cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 "
+                       "end) over (order by hp.datum,hp.sorszam rows between unbounded preceding and "
+                       "current row) as bigint)+? from penzmozgasok hp where hp.penztarid=? and "
+                       "hp.datum>=? and hp.datum<=? order by hp.datum,hp.sorszam"),
+        {opening, reg, from, to});
     qint64 rows = 0;
     qint64 closing = opening;
     qint64 chars = 0;
@@ -515,8 +516,9 @@ ScenarioOutcome cashReportRaw(ScenarioContext& c, const QDate& from, const QDate
         closing = q.int64(13);
     }
     g_sink = chars;
-    return {watch.seconds(),
-            QStringLiteral("%1 valid rows, closing %2").arg(rows).arg(Money::fromUnits(closing).toPlainString(0))};
+    return {watch.seconds(), QStringLiteral("%1 valid rows, closing %2")
+                                 .arg(rows)
+                                 .arg(Money::fromUnits(closing).toPlainString(0))};
 }
 
 // Scenarios 14-16: the summaries over every register of the book, each beside the statement a
@@ -538,11 +540,12 @@ ScenarioOutcome balancesOurs(ScenarioContext& c)
 ScenarioOutcome balancesRaw(ScenarioContext& c)
 {
     Stopwatch watch;
-    RowCursor q(c.db,
-                QStringLiteral("select p.id,p.nyitoegyenleg+coalesce(sum(pm.bevetel-pm.kiadas),0) from penztarak p "
-                               "left join penzmozgasok pm on pm.penztarid=p.id and pm.rontott is null and "
-                               "pm.datum<=? group by p.id,p.nyitoegyenleg"),
-                {middleDate(c.reg)});
+    RowCursor q(
+        c.db,
+        QStringLiteral("select p.id,p.nyitoegyenleg+coalesce(sum(pm.bevetel-pm.kiadas),0) from penztarak p "
+                       "left join penzmozgasok pm on pm.penztarid=p.id and pm.rontott is null and "
+                       "pm.datum<=? group by p.id,p.nyitoegyenleg"),
+        {middleDate(c.reg)});
     qint64 rows = 0;
     qint64 sum = 0;
     while (q.next()) {
@@ -580,10 +583,11 @@ ScenarioOutcome turnoverOurs(ScenarioContext& c)
 ScenarioOutcome turnoverRaw(ScenarioContext& c)
 {
     Stopwatch watch;
-    RowCursor q(c.db,
-                QStringLiteral("select penztarid,sum(bevetel),sum(kiadas) from penzmozgasok where rontott is null "
-                               "and datum between ? and ? group by penztarid"),
-                {lastYearStart(c.reg), lastYearEnd(c.reg)});
+    RowCursor q(
+        c.db,
+        QStringLiteral("select penztarid,sum(bevetel),sum(kiadas) from penzmozgasok where rontott is null "
+                       "and datum between ? and ? group by penztarid"),
+        {lastYearStart(c.reg), lastYearEnd(c.reg)});
     qint64 rows = 0;
     qint64 in = 0;
     qint64 out = 0;
@@ -624,13 +628,15 @@ ScenarioOutcome averagesRaw(ScenarioContext& c)
                                                  "date(d,'+1 day') from days where d<?)")
                                 : QStringLiteral("with days(d) as (select generate_series(?::date,?::date,"
                                                  "interval '1 day')::date)");
-    const QString month = sqlite ? QStringLiteral("strftime('%m',d)") : QStringLiteral("extract(month from d)");
+    const QString month =
+        sqlite ? QStringLiteral("strftime('%m',d)") : QStringLiteral("extract(month from d)");
     Stopwatch watch;
     const QString sql =
         days + QStringLiteral(",daily as (select datum,sum(") + forints +
-        QStringLiteral(") v from penzmozgasok where rontott is null and datum between ? and ? group by datum),"
-                       "walk as (select d,(select sum(nyitoegyenlegbase)/10000.0 from penztarak)+(select "
-                       "coalesce(sum(") +
+        QStringLiteral(
+            ") v from penzmozgasok where rontott is null and datum between ? and ? group by datum),"
+            "walk as (select d,(select sum(nyitoegyenlegbase)/10000.0 from penztarak)+(select "
+            "coalesce(sum(") +
         forints +
         QStringLiteral("),0) from penzmozgasok where rontott is null and datum<?)+sum(coalesce(v,0)) over "
                        "(order by d rows between unbounded preceding and current row) b from days left join "
@@ -802,10 +808,12 @@ const QList<Scenario>& Scenarios()
         {8, QStringLiteral("closing one year, with its seal / without"), closeOurs, closeWithoutSeal},
         {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw, false, 2.0},
         {10, QStringLiteral("backup of the company / the engine's copy"), backupOurs, backupRaw, false, 2.0},
-        {11, QStringLiteral("restore into a new database / the engine's copy"), restoreOurs, restoreRaw, false, 2.0},
+        {11, QStringLiteral("restore into a new database / the engine's copy"), restoreOurs, restoreRaw,
+         false, 2.0},
         {12, QStringLiteral("cash report of one year to PDF"),
          [](ScenarioContext& c) { return cashReportOurs(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
-         [](ScenarioContext& c) { return cashReportRaw(c, lastYearStart(c.reg), lastYearEnd(c.reg)); }, false, 3.0},
+         [](ScenarioContext& c) { return cashReportRaw(c, lastYearStart(c.reg), lastYearEnd(c.reg)); }, false,
+         3.0},
         // Beside 12: the same report of one month, so that the memory of the two can be compared.
         {13, QStringLiteral("cash report of one month to PDF"),
          [](ScenarioContext& c) {
@@ -855,7 +863,7 @@ QStringList SimplestJournalCommand(const BenchTarget& target, const GeneratedReg
     if (target.isSqlite()) {
         return {QStringLiteral("sqlite3"),
                 QStringLiteral("-cmd"),
-                QStringLiteral(".load %1 sqlite3_hucollation_init").arg(collationLibrary),
+                QStringLiteral(".load %1").arg(collationLibrary),
                 QStringLiteral("-csv"),
                 QStringLiteral("-header"),
                 DatabaseFilePath(target.source.dataFolder, companyDatabase),

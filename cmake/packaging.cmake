@@ -12,6 +12,14 @@ if(TARGET kasszel)
   install(TARGETS kasszel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The collation extension for the sqlite3 shell, in the program's private library folder.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(KASSZEL_EXTENSION_DIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/kasszel")
+else()
+  set(KASSZEL_EXTENSION_DIR "lib/kasszel")
+endif()
+install(TARGETS kasszel-hucollation LIBRARY DESTINATION ${KASSZEL_EXTENSION_DIR})
+
 # Help pages, looked up beside the program and under share/kasszel.
 if(EXISTS ${CMAKE_SOURCE_DIR}/help)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION ${KASSZEL_DATA_DIR}/help)

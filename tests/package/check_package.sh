@@ -66,6 +66,24 @@ sleep 1
 kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/kasszel.log"; fail "kasszel ended at start-up"; }
 echo "kasszel started offscreen from the package"
 
+# The collation extension for the sqlite3 shell, on a book the packaged tool wrote with
+# accented names: the shell checks its indexes as healthy.
+EXTENSION=$(find "$ROOT/usr/lib" -name hucollation.so -path '*/kasszel/*' | head -n 1)
+[ -n "$EXTENSION" ] || fail "the collation extension is not in the package"
+if command -v sqlite3 >/dev/null; then
+  BOOKS="$WORK/books"
+  "$ROOT/usr/bin/kasszel-cli" init --data "$BOOKS" --company "Árvíztűrő Kft." >/dev/null ||
+    fail "kasszel-cli init"
+  for name in "Ábel" "Béla" "csak" "cukor" "Ödön" "Otto"; do
+    "$ROOT/usr/bin/kasszel-cli" --data "$BOOKS" master add partners --name "$name" >/dev/null ||
+      fail "kasszel-cli master add partners --name $name"
+  done
+  BOOK=$(ls "$BOOKS"/kv_kasszel_*.sqlite | grep -v rendszer | head -n 1)
+  CHECK=$(sqlite3 "$BOOK" ".load ${EXTENSION%.so}" "pragma integrity_check" 2>&1)
+  [ "$CHECK" = "ok" ] || fail "integrity_check through the packaged collation: $CHECK"
+  echo "sqlite3 with the packaged collation: integrity_check ok"
+fi
+
 desktop-file-validate "$ROOT/usr/share/applications/kasszel.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$ROOT/usr/share/metainfo/hu.kalveriont.kasszel.metainfo.xml" ||
   fail "appstreamcli validate"

@@ -99,6 +99,12 @@ CliResult CliCompany::run(QStringList args, const QString& login, const QString&
     return runCli(args, environment(password));
 }
 
+CliResult CliCompany::runWithin(QStringList args, const CliLimits& limits)
+{
+    args << dataOptions() << QStringLiteral("--login") << QStringLiteral("Rendszergazda");
+    return runCli(args, environment(QString()), limits);
+}
+
 std::unique_ptr<Database> CliCompany::systemDb()
 {
     if (m_engine == DbEngine::Sqlite) {

@@ -31,6 +31,8 @@ class CliCompany {
     // Runs the tool on the data source as `login` with `password` (KASSZEL_PASSWORD).
     CliResult run(QStringList args, const QString& login = QStringLiteral("Rendszergazda"),
                   const QString& password = QString());
+    // As run(), as the administrator, within `limits`.
+    CliResult runWithin(QStringList args, const CliLimits& limits);
     // The options that choose this data source ("--data DIR" or "--server H:P --sql-user U").
     QStringList dataOptions() const;
     // The environment of a run: the settings folder, no regional settings, the passwords.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <sys/resource.h>
 
 namespace kasszel::test {
 
@@ -10,15 +11,22 @@ QString cliToolPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/kasszel-cli");
 }
 
-CliResult runCli(const QStringList& args, const QProcessEnvironment& env)
+CliResult runCli(const QStringList& args, const QProcessEnvironment& env, const CliLimits& limits)
 {
     QProcess p;
+    if (limits.memoryBytes > 0) {
+        const rlim_t bytes = rlim_t(limits.memoryBytes);
+        p.setChildProcessModifier([bytes] {
+            const rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
     all.insert(env);
     p.setProcessEnvironment(all);
     p.start(cliToolPath(), args);
     CliResult r;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(limits.timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return r;

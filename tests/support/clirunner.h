@@ -13,8 +13,15 @@ struct CliResult {
     QString err;
 };
 
+// Bounds of one run: the address space the tool may take (0: none) and how long it may run.
+// A run past either ends as a crash (exit code -1).
+struct CliLimits {
+    qint64 memoryBytes = 0;
+    int timeoutMs = 60000;
+};
+
 QString cliToolPath();
 // Runs the tool with `args`; `env` adds to (and overrides) the process environment.
-CliResult runCli(const QStringList& args, const QProcessEnvironment& env = {});
+CliResult runCli(const QStringList& args, const QProcessEnvironment& env = {}, const CliLimits& limits = {});
 
 } // namespace kasszel::test

@@ -42,6 +42,37 @@ void trickle(QPointer<QTcpSocket> socket, QByteArray rest, int delayMs)
     QTimer::singleShot(delayMs, socket, [socket, rest, delayMs] { trickle(socket, rest.mid(1), delayMs); });
 }
 
+QByteArray chunk(const QByteArray& data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+// Writes the fill of a chunked answer a block at a time, whenever the socket has sent most of
+// what it holds, so that the server's own memory stays small whatever the size.
+void pour(QTcpSocket* socket, const QByteArray& fill, qint64 bytes)
+{
+    QByteArray block;
+    while (block.size() < 64 * 1024) {
+        block += fill;
+    }
+    auto* left = new qint64(bytes);
+    QObject::connect(socket, &QObject::destroyed, [left] { delete left; });
+    const auto more = [socket, block, left] {
+        while (*left > 0 && socket->bytesToWrite() < 256 * 1024) {
+            const QByteArray part = block.left(qMin<qint64>(block.size(), *left));
+            *left -= part.size();
+            socket->write(chunk(part));
+        }
+        if (*left == 0) {
+            *left = -1;
+            socket->write("0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+}
+
 void serve(LocalHttpServer* owner, QTcpSocket* socket)
 {
     auto* buffer = new QByteArray;
@@ -64,10 +95,20 @@ void serve(LocalHttpServer* owner, QTcpSocket* socket)
         if (answer.silent) {
             return;
         }
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
+        QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
         head += "Connection: close\r\nContent-Type: text/html\r\n";
         if (!answer.location.isEmpty()) {
             head += "Location: " + answer.location + "\r\n";
+        }
+        if (answer.fillBytes > 0) {
+            head += "Transfer-Encoding: chunked\r\n\r\n";
+            socket->write(head);
+            if (!answer.body.isEmpty()) {
+                socket->write(chunk(answer.body));
+            }
+            pour(socket, answer.fill, answer.fillBytes);
+            return;
         }
         if (answer.withLength) {
             head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
@@ -139,7 +180,9 @@ LocalHttpServer::~LocalHttpServer()
 
 QString LocalHttpServer::base() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_port);
 }
 
 void LocalHttpServer::answer(const QString& pathAndQuery, const HttpAnswer& answer)

@@ -19,17 +19,21 @@ struct HttpAnswer {
     }
     int status = 200;
     QByteArray body;
-    QByteArray location;     // a redirect's target
-    bool withLength = true;  // false: no Content-Length, the body ends when the connection closes
-    int chunkDelayMs = 0;    // the body trickles out one byte at this interval
-    bool silent = false;     // the request is taken and never answered
+    QByteArray location;    // a redirect's target
+    bool withLength = true; // false: no Content-Length, the body ends when the connection closes
+    int chunkDelayMs = 0;   // the body trickles out one byte at this interval
+    bool silent = false;    // the request is taken and never answered
+    // After the body, `fill` repeated until `fillBytes` more bytes have gone out, chunked and
+    // written only as fast as the client takes them (a hostile answer of any size).
+    QByteArray fill;
+    qint64 fillBytes = 0;
 };
 
 // A small HTTP server on 127.0.0.1 for the online services' tests. It runs in a thread of its
 // own, so it answers both a program waiting in its own event loop and a test blocked on a
 // child process. Paths are matched with their query; a path without an answer gets 404.
 class LocalHttpServer {
-public:
+  public:
     LocalHttpServer();
     // An https server with the certificate and key of `tls`.
     explicit LocalHttpServer(const QSslConfiguration& tls);
@@ -40,7 +44,10 @@ public:
     // "http://127.0.0.1:PORT" (https for a TLS server)
     QString base() const;
     void answer(const QString& pathAndQuery, const HttpAnswer& answer);
-    void answer(const QString& pathAndQuery, const QByteArray& body) { answer(pathAndQuery, HttpAnswer{200, body}); }
+    void answer(const QString& pathAndQuery, const QByteArray& body)
+    {
+        answer(pathAndQuery, HttpAnswer{200, body});
+    }
     // Every request's path and query so far, in order.
     QStringList requests() const;
 
@@ -48,7 +55,7 @@ public:
     bool find(const QString& pathAndQuery, HttpAnswer* answer);
     void record(const QString& pathAndQuery);
 
-private:
+  private:
     void start(const QSslConfiguration* tls);
 
     std::unique_ptr<QThread> m_thread;

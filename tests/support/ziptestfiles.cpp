@@ -47,7 +47,7 @@ QByteArray ReadZipEntry(const QString& path, const QString& entry)
 }
 
 bool WriteXlsx(const QString& path, const QByteArray& sheetData, const QByteArray& sharedStrings,
-               const QByteArray& workbookProperties)
+               const QByteArray& workbookProperties, const QList<QPair<QString, QByteArray>>& extraEntries)
 {
     QList<QPair<QString, QByteArray>> entries{
         {QStringLiteral("[Content_Types].xml"),
@@ -81,7 +81,7 @@ bool WriteXlsx(const QString& path, const QByteArray& sheetData, const QByteArra
                         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
                             sharedStrings + "</sst>"});
     }
-    return WriteZip(path, entries);
+    return WriteZip(path, entries + extraEntries);
 }
 
 } // namespace kasszel::test

@@ -14,9 +14,11 @@ QByteArray ReadZipEntry(const QString& path, const QString& entry);
 
 // An .xlsx of one sheet: the sheet XML's <sheetData> content and the shared strings' <si>
 // items as given, with the parts that tie them together; `workbookProperties` goes into the
-// workbook part before its sheets (a <workbookPr .../> element).
+// workbook part before its sheets (a <workbookPr .../> element); `extraEntries` are added as
+// they are (pictures and the like).
 bool WriteXlsx(const QString& path, const QByteArray& sheetData,
                const QByteArray& sharedStrings = QByteArray(),
-               const QByteArray& workbookProperties = QByteArray());
+               const QByteArray& workbookProperties = QByteArray(),
+               const QList<QPair<QString, QByteArray>>& extraEntries = {});
 
 } // namespace kasszel::test

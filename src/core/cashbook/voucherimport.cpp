@@ -188,11 +188,12 @@ void VoucherImport::read(const SheetReader& sheet, const VoucherImportOptions& o
     m_log.clear();
     m_skipDuplicates = o.skipDuplicates;
     m_addRates = o.addRates;
-    const qint64 total = o.lastRow >= o.firstRow ? qint64(o.lastRow) - o.firstRow + 1 : 0;
+    const ImportRows rows = ImportRowsOf(o.firstRow, o.lastRow, sheet.lastRow());
+    const qint64 total = rows.count();
     // Progress is shown for every row of small sheets, every hundredth of large ones.
     const qint64 step = total > 2000 ? 100 : 1;
     QList<QPair<int, QString>> log; // by sheet row, so the duplicate lines found later fall in place
-    for (int row = o.firstRow; row <= o.lastRow && row > 0; ++row) {
+    for (int row = rows.first; row <= rows.last && row > 0; ++row) {
         const qint64 done = qint64(row) - o.firstRow + 1;
         if (done % step == 0 || done == total) {
             reportStatus(progress,
@@ -206,6 +207,9 @@ void VoucherImport::read(const SheetReader& sheet, const VoucherImportOptions& o
         if (row == std::numeric_limits<int>::max()) {
             break;
         }
+    }
+    if (rows.hasEmptyTail()) {
+        log.append({rows.emptyFrom, importmessages::emptyRows(rows.emptyFrom, rows.emptyTo)});
     }
     m_log.clear();
 

@@ -175,9 +175,10 @@ Money RoundTo(int decimals, Money x)
 double RoundHalfAway(double x)
 {
     // std::round rounds half away from zero; the small nudge absorbs binary representation
-    // error of values typed as decimals (2.675 is stored as 2.67499999...).
+    // error of values typed as decimals (2.675 is stored as 2.67499999...). It stays far below
+    // half a unit for large values too (999999 to four decimals is not 999999.001).
     const double mag = std::fabs(x);
-    const double r = std::floor(mag + 0.5 + 1e-9 * std::max(1.0, mag));
+    const double r = std::floor(mag + 0.5 + std::min(1e-9 * std::max(1.0, mag), 1e-6));
     return x < 0 ? -r : r;
 }
 
@@ -197,11 +198,24 @@ Money CashRound(Money x)
     const bool negative = whole < 0;
     std::int64_t mag = negative ? -whole : whole;
     switch (mag % 10) {
-    case 1: case 2: mag -= mag % 10; break;
-    case 3: case 4: mag += 5 - mag % 10; break;
-    case 6: case 7: mag -= mag % 10 - 5; break;
-    case 8: case 9: mag += 10 - mag % 10; break;
-    default: break;
+    case 1:
+    case 2:
+        mag -= mag % 10;
+        break;
+    case 3:
+    case 4:
+        mag += 5 - mag % 10;
+        break;
+    case 6:
+    case 7:
+        mag -= mag % 10 - 5;
+        break;
+    case 8:
+    case 9:
+        mag += 10 - mag % 10;
+        break;
+    default:
+        break;
     }
     return Money::fromWhole(negative ? -mag : mag);
 }

@@ -9,13 +9,6 @@
 namespace kasszel {
 
 namespace {
-int compareHu(void*, int len1, const void* s1, int len2, const void* s2)
-{
-    const QString a = QString::fromUtf16(static_cast<const char16_t*>(s1), len1 / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t*>(s2), len2 / 2);
-    return HungarianCollator().compare(a, b);
-}
-
 void unicodeLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -39,20 +32,21 @@ void registerSqliteFunctions(const QSqlDatabase& db)
     if (!handle) {
         return;
     }
-    sqlite3_create_collation(handle, "hu_ci", SQLITE_UTF16, nullptr, &compareHu);
+    sqlite3_create_collation(handle, "hu_ci", SQLITE_UTF16, nullptr, &CompareHungarianUtf16);
     sqlite3_create_function(handle, "lower", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &unicodeLower,
                             nullptr, nullptr);
-    sqlite3_create_function(handle, "upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
-                            [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-                                if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-                                    sqlite3_result_null(ctx);
-                                    return;
-                                }
-                                const auto* t = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-                                const QString up = QString::fromUtf16(t, sqlite3_value_bytes16(argv[0]) / 2).toUpper();
-                                sqlite3_result_text16(ctx, up.utf16(), int(up.size() * 2), SQLITE_TRANSIENT);
-                            },
-                            nullptr, nullptr);
+    sqlite3_create_function(
+        handle, "upper", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+            if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            const auto* t = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+            const QString up = QString::fromUtf16(t, sqlite3_value_bytes16(argv[0]) / 2).toUpper();
+            sqlite3_result_text16(ctx, up.utf16(), int(up.size() * 2), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr);
 }
 
 } // namespace kasszel

@@ -134,12 +134,13 @@ void MasterImport::read(const SheetReader& sheet, const MasterImportOptions& o,
     m_log.clear();
     m_type = MasterImportOfferType(o.offerPlace);
     const int size = nameSize(m_table);
-    const qint64 total = o.lastRow >= o.firstRow ? qint64(o.lastRow) - o.firstRow + 1 : 0;
+    const ImportRows rows = ImportRowsOf(o.firstRow, o.lastRow, sheet.lastRow());
+    const qint64 total = rows.count();
     QCollator& collator = HungarianCollator();
     // Names staged so far in Hungarian order, for the case-insensitive duplicate test.
     QStringList sorted;
     const auto less = [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; };
-    for (qint64 row = o.firstRow; row <= o.lastRow; ++row) {
+    for (qint64 row = rows.first; row <= rows.last; ++row) {
         reportStatus(progress, ImportProgressText(QStringLiteral("Sorok beolvasása folyamatban"),
                                                   row - o.firstRow + 1, total));
         const QString cell = o.column + QString::number(row);
@@ -165,6 +166,9 @@ void MasterImport::read(const SheetReader& sheet, const MasterImportOptions& o,
             continue;
         }
         sorted.insert(at, name);
+    }
+    if (rows.hasEmptyTail()) {
+        m_log << importmessages::emptyRows(rows.emptyFrom, rows.emptyTo);
     }
     m_staged = sorted;
     reportStatus(progress, importmessages::readingDone.arg(total));

@@ -20,6 +20,13 @@ ListField column(const char* field, const char* label, int width, bool centred =
     return f;
 }
 
+// Amounts and rates stand right-aligned in every list.
+ListField rightAligned(ListField f)
+{
+    f.rightAligned = true;
+    return f;
+}
+
 ListField hiddenId()
 {
     return {QStringLiteral("ID"), QStringLiteral("Azonosító"), 6, false, false};
@@ -46,7 +53,7 @@ const QList<MasterCategory>& MasterCategories()
          QStringLiteral("Árfolyamok"),
          QStringLiteral("Torzsadatok_ArfolyamQ"),
          {hiddenId(), column("DATUM", "Dátum", 52, true), column("DEVIZANEM", "Pénznem", 8, true),
-          column("ERTEK", "Árfolyam", 13)},
+          rightAligned(column("ERTEK", "Árfolyam", 13))},
          false},
         {MasterTable::Partners, QStringLiteral("Partnerek"), QStringLiteral("Torzsadatok_UgyfelQ"),
          nameFields("Partner neve", 23), true},
@@ -127,8 +134,7 @@ QList<MasterListRow> MasterListRows(Database& db, MasterTable table, const ListS
                                               : QStringLiteral("Kikapcsolva")};
             break;
         case MasterTable::Rates:
-            row.values = {row.id, FormatDate(q.value(1).toDate()),
-                          q.value(2).toString(),
+            row.values = {row.id, FormatDate(q.value(1).toDate()), q.value(2).toString(),
                           FormatAmount(4, Money::fromDoubleRounded(q.value(3).toDouble()))};
             break;
         default: {

@@ -218,8 +218,12 @@ QString MasterRecordEditor::inputProblem() const
         if (!m_currencies.contains(f.currency)) {
             return QStringLiteral("Ehhez a pénznemhez nem tartozik valutás pénztár!");
         }
-        if (f.rate > 999999.0) {
+        if (!(f.rate <= kMaxExchangeRate)) {
             return QStringLiteral("Az árfolyam legfeljebb 999999 lehet!");
+        }
+        // Stored with four decimals: a positive rate that would be kept as 0 is refused here.
+        if (f.rate > 0.0 && !StorableRate(f.rate)) {
+            return QStringLiteral("Az árfolyam legalább 0,0001 kell legyen!");
         }
         return QString();
     }
@@ -281,7 +285,8 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkName()
 std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRate()
 {
     const MasterRecordFields& f = m_fields;
-    if (f.rate <= 0.0) {
+    // What is stored is the rate to four decimals: one that rounds to 0 is no rate.
+    if (RoundTo(4, f.rate) <= 0.0) {
         return refuse(QStringLiteral("Kérem, adja meg az árfolyamot!"), Field::Rate);
     }
     if (CountRows(db(), QStringLiteral("id"), QStringLiteral("arfolyam"),

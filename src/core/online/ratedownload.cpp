@@ -1,6 +1,8 @@
 #include "ratedownload.h"
 
+#include "common/datelimits.h"
 #include "common/filehelpers.h"
+#include "common/hungarianformat.h"
 #include "onlineaddress.h"
 #include "ratepage.h"
 #include "registers/rates.h"
@@ -24,7 +26,36 @@ QString downloadFailed(const QString& address, const QString& folder)
            address + QStringLiteral(") nem elérhető") + QStringLiteral("\r") + QStringLiteral("- a ") +
            folder + QStringLiteral(" könyvtárba nem rendelkezik írási jogosultsággal") +
            QStringLiteral("\r") +
-           QStringLiteral("- az Internet Explorer böngésző Kapcsolat nélküli módba van állítva");
+           QStringLiteral(
+               "- a weboldal tanúsítványa nem ellenőrizhető (hiányoznak a rendszer tanúsítványai, vagy "
+               "rossz a számítógép órája)");
+}
+
+QString upToDate(int year, int alreadyStored)
+{
+    return QStringLiteral("Az árfolyamok naprakészek, új árfolyam nem érkezett!\rA(z) %1. év letöltött "
+                          "táblázatának mind a(z) %2 árfolyama korábban már tárolásra került.")
+        .arg(year)
+        .arg(alreadyStored);
+}
+
+QString noRates(int year)
+{
+    return QStringLiteral("A letöltött táblázatban a(z) %1. évre nem található árfolyam!").arg(year);
+}
+
+QString rowsSkipped(const QStringList& rows)
+{
+    constexpr int shown = 20;
+    QString text =
+        QStringLiteral("A letöltött táblázat alábbi árfolyamai hibás adat miatt nem kerültek tárolásra:");
+    for (const QString& row : rows.mid(0, shown)) {
+        text += QStringLiteral("\r") + row;
+    }
+    if (rows.size() > shown) {
+        text += QStringLiteral("\r... és további %1 árfolyam").arg(rows.size() - shown);
+    }
+    return text;
 }
 
 QString fileUnreadable(const QString& file)
@@ -38,22 +69,57 @@ namespace {
 // The column holds three characters; a longer code could never be stored.
 constexpr int kCurrencyLength = 3;
 
-// Stores the rates the company lacks, in one transaction; an existing row stays as it is.
-int storeNewRates(Database& db, const QList<PageRate>& rates)
+// "2024.01.05. EUR 1e+30" for a downloaded rate named in a message.
+QString describeRate(const PageRate& rate)
+{
+    const QString date = rate.date.isValid() ? FormatDate(rate.date) : QStringLiteral("(érvénytelen dátum)");
+    return date + QLatin1Char(' ') + rate.currency + QLatin1Char(' ') + QString::number(rate.value, 'g', 10);
+}
+
+// Why a downloaded rate cannot be stored, by the same bounds as a typed one; empty when it can.
+QString rateProblem(const PageRate& rate, int year)
+{
+    if (rate.currency.isEmpty() || rate.currency.size() > kCurrencyLength) {
+        return QStringLiteral("a pénznem legfeljebb 3 betűből állhat");
+    }
+    if (!rate.date.isValid() || rate.date.year() != year || rate.date < kEarliestAllowedDate ||
+        rate.date > kLatestAllowedDate) {
+        return QStringLiteral("a dátum nem a(z) %1. évre esik").arg(year);
+    }
+    if (!StorableRate(rate.value)) {
+        return QStringLiteral("az árfolyam 0,0001 és 999999 között lehet");
+    }
+    return QString();
+}
+
+// Stores the rates the company lacks, in one transaction; an existing row stays as it is. A
+// rate out of bounds, or one the database refuses, is left out and named; a savepoint per
+// row keeps the transaction usable after a refused statement (PostgreSQL aborts it otherwise).
+void storeNewRates(Database& db, const QList<PageRate>& rates, int year, RateDownloadResult* result)
 {
     Transaction tx(db, Database::TxMode::Immediate);
-    int stored = 0;
     for (const PageRate& rate : rates) {
-        if (rate.currency.size() > kCurrencyLength) {
+        if (const QString problem = rateProblem(rate, year); !problem.isEmpty()) {
+            result->skipped << describeRate(rate) + QStringLiteral(": ") + problem;
             continue;
         }
-        stored +=
-            db.execAffected(QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values (?, ?, ?) "
-                                           "on conflict do nothing"),
-                            {rate.currency, rate.date, rate.value});
+        const double value = *StorableRate(rate.value);
+        db.exec(QStringLiteral("savepoint rate_row"));
+        try {
+            const int added = db.execAffected(
+                QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values (?, ?, ?) "
+                               "on conflict do nothing"),
+                {rate.currency, rate.date, value});
+            db.exec(QStringLiteral("release savepoint rate_row"));
+            result->stored += added;
+            result->alreadyStored += 1 - added;
+        } catch (const DbError& e) {
+            db.exec(QStringLiteral("rollback to savepoint rate_row"));
+            db.exec(QStringLiteral("release savepoint rate_row"));
+            result->skipped << describeRate(rate) + QStringLiteral(": ") + e.message();
+        }
     }
     tx.commit();
-    return stored;
 }
 
 // Removes the download file however the download ends.
@@ -135,10 +201,15 @@ RateDownloadResult DownloadExchangeRates(RuntimeContext& ctx, WebClient& web, in
         }
         return result;
     }
-    const QList<PageRate> rates = ReadRatePage(page.readAll());
+    const QList<PageRate> rates = ReadRatePage(page);
     page.close();
     result.fetched = true;
-    result.stored = storeNewRates(*ctx.companyDb, rates);
+    result.pageRates = int(rates.size());
+    storeNewRates(*ctx.companyDb, rates, year, &result);
+    wait.done();
+    if (!silent && !result.skipped.isEmpty()) {
+        ctx.messages->showWarning(ratedownloadmessages::rowsSkipped(result.skipped));
+    }
     return result;
 }
 
@@ -164,6 +235,10 @@ RateDownloadResult DownloadRatesOnRequest(RuntimeContext& ctx, WebClient& web, s
     result = DownloadExchangeRates(ctx, web, *year, false, options);
     if (result.anyStored()) {
         ctx.messages->showInfo(ratedownloadmessages::done);
+    } else if (result.fetched && result.alreadyStored > 0) {
+        ctx.messages->showInfo(ratedownloadmessages::upToDate(*year, result.alreadyStored));
+    } else if (result.fetched && result.pageRates == 0) {
+        ctx.messages->showInfo(ratedownloadmessages::noRates(*year));
     }
     return result;
 }

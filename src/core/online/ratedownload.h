@@ -13,6 +13,11 @@ namespace ratedownloadmessages {
 inline const QString progress = QStringLiteral("MNB árfolyamok letöltése internetről...");
 QString downloadFailed(const QString& address, const QString& folder);
 QString fileUnreadable(const QString& file);
+// A second download of a year that brought nothing new.
+QString upToDate(int year, int alreadyStored);
+QString noRates(int year);
+// The downloaded rates left out, one a line (the first twenty).
+QString rowsSkipped(const QStringList& rows);
 inline const QString noForeignCurrency =
     QStringLiteral("A pénztárakhoz rendelt pénznemek között nem található külföldi valutanem, így az "
                    "árfolyamok frissítése nem lehetséges!");
@@ -21,9 +26,12 @@ inline const QString done = QStringLiteral("Az árfolyamok frissítése sikerese
 } // namespace ratedownloadmessages
 
 struct RateDownloadResult {
-    bool fetched = false; // the page was downloaded and read
-    int stored = 0;       // new rates stored
-    QString failure;      // why nothing was fetched, for the command-line tool
+    bool fetched = false;  // the page was downloaded and read
+    int pageRates = 0;     // the rates the page held
+    int stored = 0;        // new rates stored
+    int alreadyStored = 0; // rates of the page the company already had
+    QStringList skipped;   // rates out of bounds, each with its date, currency, value and reason
+    QString failure;       // why nothing was fetched, for the command-line tool
     bool anyStored() const { return stored > 0; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "webtext.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <cmath>
 
@@ -60,8 +61,8 @@ QDate ReadPageDate(const QString& text)
         return {};
     }
     // Fragments without accents, so a page in another encoding still reads.
-    static const char* const months[] = {"JANU", "FEBRU", "RCIUS",     "PRILIS", "JUS",      "NIUS",
-                                         "LIUS", "AUGUSZTUS", "SZEPTEMBER", "OKT", "NOVEMBER", "DECEMBER"};
+    static const char* const months[] = {"JANU", "FEBRU",     "RCIUS",      "PRILIS", "JUS",      "NIUS",
+                                         "LIUS", "AUGUSZTUS", "SZEPTEMBER", "OKT",    "NOVEMBER", "DECEMBER"};
     const QString upper = rest.toUpper();
     for (int m = 0; m < 12; ++m) {
         if (upper.contains(QLatin1String(months[m]))) {
@@ -192,18 +193,28 @@ void RatePageParser::closeRow()
     m_expectDate = false;
 }
 
-QList<PageRate> ReadRatePage(const QByteArray& page)
+QList<PageRate> ReadRatePage(QIODevice& page)
 {
-    QString text = WebText(page, true);
-    text.truncate(text.lastIndexOf(QLatin1Char('\n')) + 1);
     RatePageParser parser;
-    for (const QString& line : TextLines(text)) {
-        parser.addLine(line);
-        if (parser.finished()) {
+    WebLineReader lines(true, [&parser](const QString& line) { parser.addLine(line); });
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    while (!parser.finished()) {
+        const qint64 n = page.read(block.data(), block.size());
+        if (n <= 0) {
             break;
         }
+        lines.feed(QByteArrayView(block.constData(), n));
     }
+    lines.finish(false);
     return parser.rates();
+}
+
+QList<PageRate> ReadRatePage(const QByteArray& page)
+{
+    QBuffer buffer;
+    buffer.setData(page);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadRatePage(buffer);
 }
 
 } // namespace kasszel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,17 +19,17 @@ struct PageRate {
 // structural tags each alone on a line, every cell on a line of its own. The header gives the
 // currency columns (first header row) and their units (third header row); each body row a
 // day and one value per column. A page whose layout changed gives no rates, never a partial
-// or wrong one: a row cut off by the end of the page, a row whose date cannot be read, a value that is not a positive number and a
-// column whose unit is not a positive number are left out.
+// or wrong one: a row cut off by the end of the page, a row whose date cannot be read, a value that is not a
+// positive number and a column whose unit is not a positive number are left out.
 class RatePageParser {
-public:
+  public:
     static constexpr int kMaxColumns = 100;
 
     void addLine(const QString& line);
     bool finished() const { return m_state == State::Done; }
     const QList<PageRate>& rates() const { return m_rates; }
 
-private:
+  private:
     enum class State { BeforeTable, InTable, Header, AfterHeader, Body, Done };
     struct Column {
         QString code;
@@ -52,8 +53,9 @@ private:
     QList<PageRate> m_rates;
 };
 
-// The rates of a downloaded page. A last line without its line break was cut off and is not
-// read: "<td>351" of "<td>351,2</td>" would give a wrong rate.
+// The rates of a downloaded page, read a block at a time. A last line without its line break
+// was cut off and is not read: "<td>351" of "<td>351,2</td>" would give a wrong rate.
+QList<PageRate> ReadRatePage(QIODevice& page);
 QList<PageRate> ReadRatePage(const QByteArray& page);
 
 // "2024. JANUÁR 02." -> 2024-01-02; a null date when it cannot be read.

@@ -1,5 +1,7 @@
 #include "updatecheck.h"
 
+#include "webtext.h"
+
 #include "common/filehelpers.h"
 #include "db/companysettings.h"
 #include "db/inspection.h"
@@ -266,13 +268,17 @@ std::optional<UpdateIndex> FetchUpdateIndex(const SettingsStore& settings, WebCl
                  (source.isEmpty() ? settings.read(settingkeys::updateFolderSite) : source);
         return std::nullopt;
     }
-    DownloadResult result;
-    const QByteArray data = web.fetchBytes(UpdateIndexUrl(*base), &result);
+    // Parsed as it arrives: the body itself is never held.
+    UpdateIndexParser parser;
+    WebLineReader lines(false, [&parser](const QString& line) { parser.addLine(line); });
+    WebLineSink sink(lines);
+    const DownloadResult result = web.fetch(UpdateIndexUrl(*base), sink);
     if (!result.ok) {
         *error = result.error;
         return std::nullopt;
     }
-    return ParseUpdateIndex(data);
+    lines.finish(true);
+    return parser.index();
 }
 
 bool IsNewerVersion(const QString& version, int programBuild)

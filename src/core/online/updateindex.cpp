@@ -53,30 +53,40 @@ bool IsPlainVersion(const QString& version)
     return plain.match(version).hasMatch();
 }
 
-UpdateIndex ParseUpdateIndex(const QByteArray& data)
+void UpdateIndexParser::addLine(const QString& raw)
 {
-    UpdateIndex index;
-    for (const QString& raw : TextLines(WebText(data, false))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(kVersionLine)) {
-            UpdateIndexEntry entry;
-            entry.version = line.mid(kVersionLine.size()).section(QLatin1Char('|'), 0, 0).trimmed();
-            index.entries.append(entry);
-        } else if (line.startsWith(kDetailLine)) {
-            // The date field goes before the text.
-            QString text = line.mid(kDetailLine.size()).section(QLatin1Char('|'), 1);
-            text.remove(QLatin1Char('|'));
-            text.replace(QStringLiteral("<br>"), QStringLiteral("\r"), Qt::CaseInsensitive);
-            index.description = text;
-        } else if (line.startsWith(kNoticeLine)) {
-            UpdateIndexEntry entry;
-            entry.kind = UpdateIndexEntry::Kind::Notice;
-            if (readNotice(line.mid(kNoticeLine.size()), &entry.notice)) {
-                index.entries.append(entry);
-            }
+    const QString line = raw.trimmed();
+    if (line.startsWith(kDetailLine)) {
+        // The date field goes before the text.
+        QString text = line.mid(kDetailLine.size()).section(QLatin1Char('|'), 1);
+        text.remove(QLatin1Char('|'));
+        text.replace(QStringLiteral("<br>"), QStringLiteral("\r"), Qt::CaseInsensitive);
+        m_index.description = text;
+        return;
+    }
+    if (m_index.entries.size() >= kMaxEntries) {
+        return;
+    }
+    if (line.startsWith(kVersionLine)) {
+        UpdateIndexEntry entry;
+        entry.version = line.mid(kVersionLine.size()).section(QLatin1Char('|'), 0, 0).trimmed();
+        m_index.entries.append(entry);
+    } else if (line.startsWith(kNoticeLine)) {
+        UpdateIndexEntry entry;
+        entry.kind = UpdateIndexEntry::Kind::Notice;
+        if (readNotice(line.mid(kNoticeLine.size()), &entry.notice)) {
+            m_index.entries.append(entry);
         }
     }
-    return index;
+}
+
+UpdateIndex ParseUpdateIndex(const QByteArray& data)
+{
+    UpdateIndexParser parser;
+    WebLineReader lines(false, [&parser](const QString& line) { parser.addLine(line); });
+    lines.feed(data);
+    lines.finish(true);
+    return parser.index();
 }
 
 } // namespace kasszel

@@ -12,7 +12,7 @@ struct RemoteNotice {
     int highestBuild = 0;
     QString conditions; // condition words such as "NAVBEKOT_1"
     QString id;
-    QString address;    // a web page to open after it, or empty
+    QString address; // a web page to open after it, or empty
     QString text;
 };
 
@@ -33,6 +33,19 @@ struct UpdateIndex {
     QString description;
     // The last version line's version; empty when the index has none.
     QString newestVersion() const;
+};
+
+// Reads the index a line at a time, as it is downloaded. An index of this program holds a
+// handful of lines; past kMaxEntries the rest is not kept, so a hostile index of millions of
+// lines costs no more than a real one.
+class UpdateIndexParser {
+  public:
+    static constexpr int kMaxEntries = 1000;
+    void addLine(const QString& line);
+    const UpdateIndex& index() const { return m_index; }
+
+  private:
+    UpdateIndex m_index;
 };
 
 UpdateIndex ParseUpdateIndex(const QByteArray& data);

@@ -15,7 +15,8 @@ namespace {
 bool isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 QString replyError(const QNetworkReply& reply)
@@ -26,7 +27,8 @@ QString replyError(const QNetworkReply& reply)
     case QNetworkReply::InsecureRedirectError:
         return QStringLiteral("biztonságos (https) címről nem biztonságos címre irányított át");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("a kiszolgáló tanúsítványa nem ellenőrizhető (") + reply.errorString() + QLatin1Char(')');
+        return QStringLiteral("a kiszolgáló tanúsítványa nem ellenőrizhető (") + reply.errorString() +
+               QLatin1Char(')');
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
         return QStringLiteral("a kiszolgáló nem válaszolt időben");
@@ -65,6 +67,9 @@ DownloadResult WebClient::fetch(const QUrl& url, QIODevice& sink, const Download
     request.setTransferTimeout(limits.idleMs);
 
     QNetworkReply* reply = m_manager->get(request);
+    // The network thread reads no further ahead than this: the body is counted against its
+    // limit as it arrives, instead of piling up unread while the limit is checked.
+    reply->setReadBufferSize(256 * 1024);
     bool tooLarge = false;
     bool timedOut = false;
     bool writeFailed = false;
@@ -112,7 +117,8 @@ DownloadResult WebClient::fetch(const QUrl& url, QIODevice& sink, const Download
     }
 
     if (tooLarge) {
-        result.error = QStringLiteral("a letöltendő adat nagyobb a megengedettnél (%1 bájt)").arg(limits.maxBytes);
+        result.error =
+            QStringLiteral("a letöltendő adat nagyobb a megengedettnél (%1 bájt)").arg(limits.maxBytes);
     } else if (writeFailed) {
         result.error = QStringLiteral("a letöltött adat mentése nem sikerült");
     } else if (timedOut) {

@@ -3,12 +3,26 @@
 #include "common/money.h"
 #include "db/database.h"
 
+#include <cmath>
+
 namespace kasszel {
 
 bool IsBaseCurrency(const QString& currency)
 {
     const QString c = currency.trimmed().toUpper();
     return c == QLatin1String("FT") || c == QLatin1String("HUF");
+}
+
+std::optional<double> StorableRate(double rate)
+{
+    if (!std::isfinite(rate) || rate > kMaxExchangeRate) {
+        return std::nullopt;
+    }
+    const double rounded = RoundTo(4, rate);
+    if (rounded <= 0.0) {
+        return std::nullopt;
+    }
+    return rounded;
 }
 
 double ExchangeRateFor(Database& db, const QString& currency, bool onOrBefore, const QDate& date)

@@ -54,10 +54,29 @@ QString ImportProgressText(const QString& what, qint64 done, qint64 total)
            QLatin1Char(')');
 }
 
+ImportRows ImportRowsOf(int firstRow, int lastRow, int sheetLastRow)
+{
+    ImportRows rows;
+    rows.first = firstRow;
+    rows.last = qMin(lastRow, qMax(sheetLastRow, 0));
+    if (lastRow >= firstRow && lastRow > rows.last) {
+        rows.emptyFrom = qMax(firstRow, rows.last + 1);
+        rows.emptyTo = lastRow;
+    }
+    return rows;
+}
+
 namespace importmessages {
 QString rowsToView(int rows)
 {
     return QString::number(rows) + QStringLiteral(" sor megtekintése:");
+}
+
+QString emptyRows(int from, int to)
+{
+    const QString range = from == to ? QString::number(from)
+                                     : QString::number(from) + QStringLiteral("–") + QString::number(to);
+    return QStringLiteral("A táblázat ") + range + QStringLiteral(". sora üres, kihagyva!");
 }
 } // namespace importmessages
 

@@ -14,6 +14,20 @@ QString CheckImportFile(const QString& path);
 // A typed first or last row: digits only; empty or below 1 becomes 1.
 int ImportRowNumber(const QString& typed);
 
+// The rows an import reads of the typed range firstRow..lastRow: no further than the
+// sheet's own last row, so a range typed far beyond the sheet costs nothing. `emptyFrom` ..
+// `emptyTo` is the part of the typed range past the sheet (emptyFrom > emptyTo when none),
+// told once instead of row by row.
+struct ImportRows {
+    int first = 1;
+    int last = 0;
+    int emptyFrom = 1;
+    int emptyTo = 0;
+    qint64 count() const { return last >= first ? qint64(last) - first + 1 : 0; }
+    bool hasEmptyTail() const { return emptyFrom <= emptyTo; }
+};
+ImportRows ImportRowsOf(int firstRow, int lastRow, int sheetLastRow);
+
 // The column letters offered for a column: a blank entry, then "A" to "IV".
 const QStringList& ImportColumnChoices();
 // A stored column letter, or empty when it is not one of the choices.
@@ -44,6 +58,8 @@ inline const QString fixAdvice =
                    "funkciót!");
 inline const QString readingDone = QStringLiteral("Sorok beolvasása kész (%1 db)");
 QString rowsToView(int rows); // "12 sor megtekintése:"
+// "A táblázat 6–2000. sora üres, kihagyva!"
+QString emptyRows(int from, int to);
 } // namespace importmessages
 
 } // namespace kasszel

@@ -26,6 +26,15 @@ class SheetReader {
     virtual int lastRow() const = 0;
 };
 
+// What one workbook may hold to be read at all: far beyond any list of invoices or names,
+// and small enough that reading it stays within a desktop's memory.
+namespace sheetlimits {
+// Cells holding a value on the first sheet (and texts in its shared table).
+inline constexpr qint64 kMaxCells = 5'000'000;
+// The workbook's parts unpacked (a .xlsx is at most a hundred times its own size as well).
+inline constexpr qint64 kMaxUnpackedBytes = qint64(512) << 20;
+} // namespace sheetlimits
+
 namespace sheetmessages {
 inline const QString emptyFile = QStringLiteral("A megadott fájl üres, így nem olvasható be!");
 inline const QString notWorkbook = QStringLiteral("A megadott fájl nem Excel (XLS vagy XLSX) formátumú!");
@@ -36,7 +45,11 @@ inline const QString encrypted =
     QStringLiteral("A megadott Excel fájl jelszóval védett, így nem olvasható be!\rMentse el a táblázatot "
                    "jelszó nélkül, majd ismételje meg ezt a funkciót!");
 inline const QString tooLarge =
-    QStringLiteral("A megadott Excel fájl kicsomagolva a megengedettnél nagyobb, így nem olvasható be!");
+    QStringLiteral("A megadott Excel fájl kicsomagolva a megengedettnél (a fájl méretének százszorosánál, "
+                   "legfeljebb 512 MB-nál) nagyobb, így nem olvasható be!");
+inline const QString tooManyCells = QStringLiteral(
+    "A megadott Excel fájl munkalapja túl sok cellát tartalmaz (legfeljebb 5 000 000 kitöltött "
+    "cella olvasható be), így nem olvasható be!");
 inline const QString noSheet = QStringLiteral("A megadott Excel fájl egyetlen munkalapot sem tartalmaz!");
 } // namespace sheetmessages
 

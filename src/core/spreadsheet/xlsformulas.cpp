@@ -27,9 +27,14 @@ struct Bytes {
 };
 
 // The compound file (OLE) container of an .xls: just enough to take one stream out of it.
+// Every table, chain and count is bounded by what the file itself can hold, so a crafted
+// file (a looping chain, a count of billions) is refused instead of followed.
 class CompoundFile {
   public:
     explicit CompoundFile(const QByteArray& data) : m_data(data), m_bytes{data} {}
+
+    // Set when the container's own structure is inconsistent (not merely unusual).
+    bool malformed() const { return m_malformed; }
 
     std::optional<QByteArray> stream(const QStringList& names)
     {
@@ -40,6 +45,8 @@ class CompoundFile {
         }
         m_sector = 1 << shift;
         m_miniSector = 1 << miniShift;
+        // The header takes the place of the first sector.
+        m_sectorCount = qMax<qint64>(0, m_data.size() / m_sector - 1);
         if (!readFat()) {
             return std::nullopt;
         }
@@ -73,6 +80,7 @@ class CompoundFile {
                 }
                 QList<quint32> miniFat;
                 const Bytes mf{*miniFatBytes};
+                miniFat.reserve(miniFatBytes->size() / 4);
                 for (qint64 i = 0; mf.has(i, 4); i += 4) {
                     miniFat << mf.u32(i);
                 }
@@ -84,6 +92,7 @@ class CompoundFile {
                 content = chain(start, m_fat, m_sector, fileSector());
             }
             if (!content || content->size() < qint64(size)) {
+                m_malformed = true;
                 return std::nullopt;
             }
             return content->left(size);
@@ -97,30 +106,63 @@ class CompoundFile {
         return [this](quint32 n) { return m_data.mid((qint64(n) + 1) * m_sector, m_sector); };
     }
 
+    bool refuse()
+    {
+        m_malformed = true;
+        return false;
+    }
+
+    // A sector number that names a sector of the file, each at most once per table.
+    bool takeSector(quint32 s, QList<bool>& seen)
+    {
+        if (qint64(s) >= m_sectorCount || seen[s]) {
+            return false;
+        }
+        seen[s] = true;
+        return true;
+    }
+
     bool readFat()
     {
+        QList<bool> seen(m_sectorCount, false);
         QList<quint32> fatSectors;
         for (int i = 0; i < 109; ++i) {
             const quint32 s = m_bytes.u32(0x4C + 4 * i);
             if (s != kFreeSector && s != kEndOfChain) {
+                if (!takeSector(s, seen)) {
+                    return refuse();
+                }
                 fatSectors << s;
             }
         }
+        // The DIFAT continues in sectors of its own, chained through their last entry; the
+        // file holds at most as many of them as it has sectors, each visited once.
         quint32 difat = m_bytes.u32(0x44);
-        for (quint32 n = m_bytes.u32(0x48); n > 0 && difat < kEndOfChain; --n) {
+        const quint32 difatCount = m_bytes.u32(0x48);
+        if (qint64(difatCount) > m_sectorCount) {
+            return refuse();
+        }
+        for (quint32 n = difatCount; n > 0 && difat < kEndOfChain; --n) {
+            if (!takeSector(difat, seen)) {
+                return refuse();
+            }
             const qint64 at = (qint64(difat) + 1) * m_sector;
             for (int i = 0; i < m_sector / 4 - 1; ++i) {
                 const quint32 s = m_bytes.u32(at + 4 * i);
                 if (s != kFreeSector && s != kEndOfChain) {
+                    if (!takeSector(s, seen)) {
+                        return refuse();
+                    }
                     fatSectors << s;
                 }
             }
             difat = m_bytes.u32(at + m_sector - 4);
         }
+        m_fat.reserve(fatSectors.size() * (m_sector / 4));
         for (const quint32 s : fatSectors) {
             const qint64 at = (qint64(s) + 1) * m_sector;
             if (!m_bytes.has(at, m_sector)) {
-                return false;
+                return refuse();
             }
             for (int i = 0; i < m_sector / 4; ++i) {
                 m_fat << m_bytes.u32(at + 4 * i);
@@ -129,18 +171,22 @@ class CompoundFile {
         return !m_fat.isEmpty();
     }
 
-    // The sectors of a chain joined; none for a chain that leaves the table or loops.
-    static std::optional<QByteArray> chain(quint32 start, const QList<quint32>& fat, int sectorSize,
-                                           const std::function<QByteArray(quint32)>& sector)
+    // The sectors of a chain joined. A chain that leaves its table, names a sector the file
+    // does not have or comes back to a sector it passed marks the file as malformed.
+    std::optional<QByteArray> chain(quint32 start, const QList<quint32>& fat, int sectorSize,
+                                    const std::function<QByteArray(quint32)>& sector)
     {
         QByteArray out;
-        qsizetype steps = 0;
+        QList<bool> seen(fat.size(), false);
         for (quint32 n = start; n != kEndOfChain; n = fat[n]) {
-            if (n >= quint32(fat.size()) || ++steps > fat.size()) {
+            if (n >= quint32(fat.size()) || seen[n]) {
+                m_malformed = true;
                 return std::nullopt;
             }
+            seen[n] = true;
             const QByteArray s = sector(n);
             if (s.size() != sectorSize) {
+                m_malformed = true;
                 return std::nullopt;
             }
             out += s;
@@ -152,6 +198,8 @@ class CompoundFile {
     Bytes m_bytes;
     int m_sector = 512;
     int m_miniSector = 64;
+    qint64 m_sectorCount = 0;
+    bool m_malformed = false;
     QList<quint32> m_fat;
 };
 
@@ -171,13 +219,16 @@ QString biffString(const Bytes& b, qint64 at, qint64 end)
 }
 } // namespace
 
-QHash<quint64, SheetCell> ReadXlsFormulaResults(const QByteArray& file)
+std::optional<QHash<quint64, SheetCell>> ReadXlsFormulaResults(const QByteArray& file)
 {
     QHash<quint64, SheetCell> results;
     CompoundFile container(file);
     const std::optional<QByteArray> stream =
         container.stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
     if (!stream) {
+        if (container.malformed()) {
+            return std::nullopt;
+        }
         return results;
     }
     const Bytes b{*stream};

@@ -110,6 +110,19 @@ class XlsReader : public SheetReader {
 
 std::unique_ptr<SheetReader> openXls(const QString& path, QString* error)
 {
+    // The container is checked by the program's own bounded reader before FreeXL follows its
+    // chains: a crafted file never reaches the library.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = sheetmessages::unreadable;
+        return nullptr;
+    }
+    std::optional<QHash<quint64, SheetCell>> formulas = ReadXlsFormulaResults(file.readAll());
+    file.close();
+    if (!formulas) {
+        *error = sheetmessages::damaged;
+        return nullptr;
+    }
     const void* handle = nullptr;
     const int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
     if (rc != FREEXL_OK) {
@@ -119,12 +132,7 @@ std::unique_ptr<SheetReader> openXls(const QString& path, QString* error)
         *error = rc == FREEXL_FILE_NOT_FOUND ? sheetmessages::unreadable : sheetmessages::damaged;
         return nullptr;
     }
-    QFile file(path);
-    QHash<quint64, SheetCell> formulas;
-    if (file.open(QIODevice::ReadOnly)) {
-        formulas = ReadXlsFormulaResults(file.readAll());
-    }
-    auto reader = std::make_unique<XlsReader>(handle, std::move(formulas));
+    auto reader = std::make_unique<XlsReader>(handle, std::move(*formulas));
     unsigned int protection = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK &&
         protection == FREEXL_BIFF_OBFUSCATED) {

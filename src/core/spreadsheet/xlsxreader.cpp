@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 #include <zip.h>
 
@@ -13,13 +14,18 @@ namespace kasszel::sheetformats {
 
 namespace {
 // What the parts of one workbook may expand to: a hundred times the file (XML packs about
-// ten to one), at least 16 MB, at most 2 GB. More is a decompression bomb and is refused.
+// ten to one), at least 16 MB, at most kMaxUnpackedBytes. More is a decompression bomb or a
+// sheet far beyond any import, and is refused.
 qint64 expansionCap(qint64 fileSize)
 {
-    return std::clamp<qint64>(fileSize * 100, qint64(16) << 20, qint64(2) << 30);
+    return std::clamp<qint64>(fileSize * 100, qint64(16) << 20, sheetlimits::kMaxUnpackedBytes);
 }
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+// A cell holds at most this many characters in the spreadsheet programs; more is not kept.
+constexpr qsizetype kMaxCellText = 32767;
+// All texts of a sheet together, in characters: what a sheet within the cell limit holds.
+constexpr qint64 kMaxTextCharacters = qint64(64) << 20;
 
 // An XML Schema truth value: "1" or "true".
 bool isTrue(QStringView value)
@@ -28,7 +34,7 @@ bool isTrue(QStringView value)
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
-enum class Failure { None, Damaged, TooLarge, NotWorkbook };
+enum class Failure { None, Damaged, TooLarge, TooManyCells, NotWorkbook };
 
 class ZipArchive {
   public:
@@ -48,6 +54,20 @@ class ZipArchive {
     }
     bool isOpen() const { return m_zip != nullptr; }
     bool has(const QString& name) const { return zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0; }
+
+    // What the archive says `name` unpacks to (0 when it does not say). The streaming cap
+    // holds whatever an entry claims; this lets a part that owns up to its size be refused
+    // before any of it is read.
+    qint64 statedSize(const QString& name) const
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(m_zip, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            return 0;
+        }
+        return qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+    }
+    qint64 left() const { return m_left; }
 
     // Streams entry `name` into `parse` block by block; stops at the cap. False with `failure`
     // set when the entry is missing, damaged or too large, or when `parse` gives up.
@@ -159,7 +179,13 @@ class XlsxReader : public SheetReader {
         if (sheet.isEmpty()) {
             return false;
         }
-        if (zip.has(QStringLiteral("xl/sharedStrings.xml")) && !readSharedStrings(zip, failure)) {
+        const QString shared = QStringLiteral("xl/sharedStrings.xml");
+        if (zip.has(sheet) &&
+            zip.statedSize(sheet) + (zip.has(shared) ? zip.statedSize(shared) : 0) > zip.left()) {
+            *failure = Failure::TooLarge;
+            return false;
+        }
+        if (zip.has(shared) && !readSharedStrings(zip, failure)) {
             return false;
         }
         if (!zip.has(sheet)) {
@@ -269,7 +295,13 @@ class XlsxReader : public SheetReader {
                     case QXmlStreamReader::EndElement:
                         if (xml.name() == QLatin1String("si")) {
                             depthInItem = 0;
-                            m_texts.append(current);
+                            if (m_texts.size() >= sheetlimits::kMaxCells) {
+                                *failure = Failure::TooManyCells;
+                                return false;
+                            }
+                            if (!keepText(current, failure)) {
+                                return false;
+                            }
                         } else if (xml.name() == QLatin1String("t")) {
                             inText = false;
                         } else if (xml.name() == QLatin1String("rPh")) {
@@ -278,7 +310,7 @@ class XlsxReader : public SheetReader {
                         break;
                     case QXmlStreamReader::Characters:
                         if (inText) {
-                            current += xml.text();
+                            appendCapped(current, xml.text());
                         }
                         break;
                     default:
@@ -336,7 +368,9 @@ class XlsxReader : public SheetReader {
             } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
                 c.kind = quint8(SheetCell::Kind::Text);
                 c.number = double(m_texts.size());
-                m_texts.append(value);
+                if (!keepText(value, failure)) {
+                    return false;
+                }
             } else if (type == QLatin1String("e")) {
                 c.kind = quint8(SheetCell::Kind::Error);
             } else if (value.isEmpty()) {
@@ -357,6 +391,10 @@ class XlsxReader : public SheetReader {
                 bool ok = false;
                 c.number = value.trimmed().toDouble(&ok);
                 c.kind = quint8(ok ? SheetCell::Kind::Number : SheetCell::Kind::Error);
+            }
+            if (m_cells.size() >= size_t(sheetlimits::kMaxCells)) {
+                *failure = Failure::TooManyCells;
+                return false;
             }
             m_cells.push_back(c);
             return true;
@@ -429,7 +467,7 @@ class XlsxReader : public SheetReader {
                     }
                     case QXmlStreamReader::Characters:
                         if (inValue) {
-                            value += xml.text();
+                            appendCapped(value, xml.text());
                         }
                         break;
                     default:
@@ -439,12 +477,32 @@ class XlsxReader : public SheetReader {
                 });
             },
             failure);
-        if (bad) {
+        if (bad && *failure == Failure::None) {
             *failure = Failure::Damaged;
         }
         return ok && !bad;
     }
 
+    // Appends to a cell's text no further than a cell holds.
+    static void appendCapped(QString& text, QStringView more)
+    {
+        if (text.size() < kMaxCellText) {
+            text += more.left(kMaxCellText - text.size());
+        }
+    }
+    // Keeps one more text while the sheet's texts stay within their limit.
+    bool keepText(const QString& text, Failure* failure)
+    {
+        m_textCharacters += text.size();
+        if (m_textCharacters > kMaxTextCharacters) {
+            *failure = Failure::TooLarge;
+            return false;
+        }
+        m_texts.append(text);
+        return true;
+    }
+
+    qint64 m_textCharacters = 0;
     QStringList m_texts; // the shared strings, then the inline ones
     std::vector<StoredCell> m_cells;
     bool m_date1904 = false; // serials count from 1904-01-01
@@ -462,6 +520,9 @@ std::unique_ptr<SheetReader> openXlsx(const QString& path, qint64 fileSize, QStr
     switch (failure) {
     case Failure::TooLarge:
         *error = sheetmessages::tooLarge;
+        break;
+    case Failure::TooManyCells:
+        *error = sheetmessages::tooManyCells;
         break;
     case Failure::NotWorkbook:
         *error = sheetmessages::notWorkbook;

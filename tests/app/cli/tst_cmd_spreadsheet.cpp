@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace kasszel;
 
@@ -156,6 +157,95 @@ class TestCmdSpreadsheet : public QObject {
         const std::unique_ptr<SheetReader> sheet = SheetReader::open(list, &error);
         QVERIFY2(sheet, qPrintable(error));
         QCOMPARE(sheet->cell(QStringLiteral("A"), 1).text, QStringLiteral("Partner neve"));
+    }
+
+    // Both imports under a memory and time bound: a range typed far beyond a short sheet is
+    // read only as far as the sheet goes and its empty rest is told once (it once ended in
+    // std::bad_alloc); a crafted .xls container is refused (it once took 24 GB). Nothing is
+    // written.
+    void hostileInputsWithinBounds_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected"); // once on standard error
+        const QString invoices = kFixtures + QStringLiteral("invoices.xlsx");
+        QString error;
+        const int sheetEnd = SheetReader::open(invoices, &error)->lastRow();
+        const QString emptyTail =
+            QStringLiteral("A táblázat %1–2000000000. sora üres, kihagyva!").arg(sheetEnd + 1);
+        const QString looping = m_dir.filePath(QStringLiteral("hurok.xls"));
+        QVERIFY(writeLoopingXls(looping));
+        QTest::addRow("vouchers, last row 2000000000")
+            << QStringList{QStringLiteral("import"),     QStringLiteral("vouchers"),
+                           QStringLiteral("1"),          QStringLiteral("--kind"),
+                           QStringLiteral("receipts"),   invoices,
+                           QStringLiteral("--last-row"), QStringLiteral("2000000000"),
+                           QStringLiteral("--columns"),  QStringLiteral("A,B,C,D")}
+            << emptyTail;
+        QTest::addRow("names, last row 2000000000")
+            << QStringList{QStringLiteral("import"),     QStringLiteral("names"),
+                           QStringLiteral("partners"),   invoices,
+                           QStringLiteral("--column"),   QStringLiteral("B"),
+                           QStringLiteral("--last-row"), QStringLiteral("2000000000")}
+            << emptyTail;
+        QTest::addRow("vouchers, looping .xls container")
+            << QStringList{QStringLiteral("import"),    QStringLiteral("vouchers"), QStringLiteral("1"),
+                           QStringLiteral("--kind"),    QStringLiteral("payments"), looping,
+                           QStringLiteral("--columns"), QStringLiteral("A,B,C,D"),  QStringLiteral("--yes")}
+            << sheetmessages::damaged;
+        QTest::addRow("names, looping .xls container")
+            << QStringList{QStringLiteral("import"),   QStringLiteral("names"),
+                           QStringLiteral("partners"), looping,
+                           QStringLiteral("--column"), QStringLiteral("A"),
+                           QStringLiteral("--yes")}
+            << sheetmessages::damaged;
+    }
+    void hostileInputsWithinBounds()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        const int vouchersBefore = vouchers();
+        const int namesBefore =
+            m_company.companyDb()->scalar(QStringLiteral("select count(*) from ugyfel")).toInt();
+        test::CliLimits limits;
+        limits.memoryBytes = qint64(1) << 30;
+        limits.timeoutMs = 30000;
+        const test::CliResult r = m_company.runWithin(args, limits);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err.count(expected), 1);
+        QVERIFY2(r.err.count(QLatin1Char('\n')) < 40, qPrintable(r.err.left(2000)));
+        QCOMPARE(vouchers(), vouchersBefore);
+        QCOMPARE(m_company.companyDb()->scalar(QStringLiteral("select count(*) from ugyfel")).toInt(),
+                 namesBefore);
+    }
+
+  private:
+    // A compound file whose DIFAT sector names itself as its successor, four billion times.
+    static bool writeLoopingXls(const QString& path)
+    {
+        QByteArray bytes(512 * 4, '\0');
+        bytes.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+        const auto put16 = [&](qint64 at, quint16 v) { qToLittleEndian(v, bytes.data() + at); };
+        const auto put32 = [&](qint64 at, quint32 v) { qToLittleEndian(v, bytes.data() + at); };
+        put16(0x1A, 3);
+        put16(0x1C, 0xFFFE);
+        put16(0x1E, 9);
+        put16(0x20, 6);
+        put32(0x2C, 1);
+        put32(0x30, 1);
+        put32(0x38, 4096);
+        put32(0x3C, 0xFFFFFFFE);
+        for (int i = 0; i < 109; ++i) {
+            put32(0x4C + 4 * i, 0xFFFFFFFF);
+        }
+        put32(0x4C, 0);
+        put32(0x44, 2);
+        put32(0x48, 0xFFFFFFFF);
+        for (int i = 0; i < 127; ++i) {
+            put32(3 * 512 + 4 * i, 0); // every entry names the FAT sector again
+        }
+        put32(3 * 512 + 508, 2);
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 };
 

@@ -334,6 +334,13 @@ class TestCmdVoucher : public QObject {
                      .exitCode,
                  0);
         const QString today = QDate::currentDate().toString(Qt::ISODate);
+        // Stored with four decimals, 1e-30 would be kept as 0, which itself is refused.
+        const test::CliResult tiny =
+            run({QStringLiteral("rate"), QStringLiteral("add"), QStringLiteral("--currency"),
+                 QStringLiteral("EUR"), QStringLiteral("--rate"), QStringLiteral("1e-30")});
+        QCOMPARE(tiny.exitCode, 1);
+        QVERIFY2(tiny.err.contains(QStringLiteral("Az árfolyam legalább 0,0001 kell legyen!")),
+                 qPrintable(tiny.err));
         QCOMPARE(run({QStringLiteral("rate"), QStringLiteral("add"), QStringLiteral("--currency"),
                       QStringLiteral("eur"), QStringLiteral("--rate"), QStringLiteral("390,5"),
                       QStringLiteral("--date"), today})

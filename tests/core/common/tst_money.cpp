@@ -9,12 +9,15 @@ using kasszel::ForintValue;
 using kasszel::Money;
 
 namespace {
-Money m(const char* text) { return *Money::parse(QString::fromLatin1(text), QLatin1Char('.')); }
+Money m(const char* text)
+{
+    return *Money::parse(QString::fromLatin1(text), QLatin1Char('.'));
+}
 } // namespace
 
 class TestMoney : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void parse_data()
     {
         QTest::addColumn<QString>("text");
@@ -47,12 +50,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("2.5 up") << "2.5" << "3";
-        QTest::addRow("-2.5 away") << "-2.5" << "-3";
-        QTest::addRow("2.49 down") << "2.49" << "2";
-        QTest::addRow("-2.49 toward zero") << "-2.49" << "-2";
-        QTest::addRow("0.5") << "0.5" << "1";
-        QTest::addRow("-0.4999") << "-0.4999" << "0";
+        QTest::addRow("2.5 up") << "2.5"
+                                << "3";
+        QTest::addRow("-2.5 away") << "-2.5"
+                                   << "-3";
+        QTest::addRow("2.49 down") << "2.49"
+                                   << "2";
+        QTest::addRow("-2.49 toward zero") << "-2.49"
+                                           << "-2";
+        QTest::addRow("0.5") << "0.5"
+                             << "1";
+        QTest::addRow("-0.4999") << "-0.4999"
+                                 << "0";
     }
     void roundHalfAway()
     {
@@ -66,12 +75,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("2 dec half up") << 2 << "1.005" << "1.01";
-        QTest::addRow("2 dec negative half") << 2 << "-1.005" << "-1.01";
-        QTest::addRow("2 dec below half") << 2 << "1.0049" << "1";
-        QTest::addRow("3 dec tiny negative to zero") << 3 << "-0.0004" << "0";
-        QTest::addRow("0 dec") << 0 << "1232.6" << "1233";
-        QTest::addRow("4 dec unchanged") << 4 << "1.2345" << "1.2345";
+        QTest::addRow("2 dec half up") << 2 << "1.005"
+                                       << "1.01";
+        QTest::addRow("2 dec negative half") << 2 << "-1.005"
+                                             << "-1.01";
+        QTest::addRow("2 dec below half") << 2 << "1.0049"
+                                          << "1";
+        QTest::addRow("3 dec tiny negative to zero") << 3 << "-0.0004"
+                                                     << "0";
+        QTest::addRow("0 dec") << 0 << "1232.6"
+                               << "1233";
+        QTest::addRow("4 dec unchanged") << 4 << "1.2345"
+                                         << "1.2345";
     }
     void roundTo()
     {
@@ -86,6 +101,11 @@ private Q_SLOTS:
         QCOMPARE(kasszel::RoundTo(4, 312.45675), 312.4568);
         QCOMPARE(kasszel::RoundTo(4, -312.45675), -312.4568);
         QCOMPARE(kasszel::RoundTo(2, 2.675), 2.68);
+        // Large values: the nudge must not move them by a unit of the last decimal.
+        QCOMPARE(kasszel::RoundTo(4, 999999.0), 999999.0);
+        QCOMPARE(kasszel::RoundTo(4, 5000.000046), 5000.0);
+        QCOMPARE(kasszel::RoundTo(4, 123456.78905), 123456.7891);
+        QCOMPARE(kasszel::RoundTo(4, -999999.0), -999999.0);
         QCOMPARE(kasszel::RoundHalfAway(-2.5), -3.0);
         QCOMPARE(kasszel::RoundHalfAway(2.49), 2.0);
     }
@@ -94,19 +114,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("1231") << "1231" << "1230";
-        QTest::addRow("1233") << "1233" << "1235";
-        QTest::addRow("1236") << "1236" << "1235";
-        QTest::addRow("1238") << "1238" << "1240";
-        QTest::addRow("1232.6") << "1232.6" << "1235";
-        QTest::addRow("0.4") << "0.4" << "0";
-        QTest::addRow("2") << "2" << "0";
-        QTest::addRow("3") << "3" << "5";
-        QTest::addRow("-8") << "-8" << "-10";
-        QTest::addRow("-1233") << "-1233" << "-1235";
-        QTest::addRow("1235 unchanged") << "1235" << "1235";
-        QTest::addRow("1240 unchanged") << "1240" << "1240";
-        QTest::addRow("1 231 + 2") << "1233" << "1235";
+        QTest::addRow("1231") << "1231"
+                              << "1230";
+        QTest::addRow("1233") << "1233"
+                              << "1235";
+        QTest::addRow("1236") << "1236"
+                              << "1235";
+        QTest::addRow("1238") << "1238"
+                              << "1240";
+        QTest::addRow("1232.6") << "1232.6"
+                                << "1235";
+        QTest::addRow("0.4") << "0.4"
+                             << "0";
+        QTest::addRow("2") << "2"
+                           << "0";
+        QTest::addRow("3") << "3"
+                           << "5";
+        QTest::addRow("-8") << "-8"
+                            << "-10";
+        QTest::addRow("-1233") << "-1233"
+                               << "-1235";
+        QTest::addRow("1235 unchanged") << "1235"
+                                        << "1235";
+        QTest::addRow("1240 unchanged") << "1240"
+                                        << "1240";
+        QTest::addRow("1 231 + 2") << "1233"
+                                   << "1235";
     }
     void cashRound()
     {

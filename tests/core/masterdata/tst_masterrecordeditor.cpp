@@ -6,6 +6,7 @@
 #include "transactionwatch.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace kasszel;
 using test::ft;
@@ -224,6 +225,63 @@ class TestMasterRecordEditor : public QObject {
         f.db().exec(QStringLiteral("delete from penztarak where penznem='USD'"));
         QCOMPARE(plain.save().message,
                  QStringLiteral("Ezt a pénznemet időközben egy másik felhasználó törölte a rendszerből!"));
+    }
+
+    // A typed rate is kept to four decimals: what rounds to 0 is refused like 0 itself, as is
+    // anything beyond the limit; the smallest rate that survives the rounding is stored.
+    void rateBounds_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<double>("stored"); // 0: refused
+        const QString tooSmall = QStringLiteral("Az árfolyam legalább 0,0001 kell legyen!");
+        const QString tooLarge = QStringLiteral("Az árfolyam legfeljebb 999999 lehet!");
+        QTest::addRow("1e-30") << 1e-30 << tooSmall << 0.0;
+        QTest::addRow("0,00004") << 0.00004 << tooSmall << 0.0;
+        QTest::addRow("0,00005 rounds up") << 0.00005 << QString() << 0.0001;
+        QTest::addRow("390,12345") << 390.12345 << QString() << 390.1235;
+        QTest::addRow("999999") << 999999.0 << QString() << 999999.0;
+        QTest::addRow("999999,0001") << 999999.0001 << tooLarge << 0.0;
+        QTest::addRow("1e308") << 1e308 << tooLarge << 0.0;
+        QTest::addRow("infinity") << std::numeric_limits<double>::infinity() << tooLarge << 0.0;
+        QTest::addRow("not a number") << std::numeric_limits<double>::quiet_NaN() << tooLarge << 0.0;
+    }
+    void rateBounds()
+    {
+        QFETCH(double, rate);
+        QFETCH(QString, problem);
+        QFETCH(double, stored);
+        Fixture f(DbEngine::Sqlite);
+        RegisterSetup eur;
+        eur.currency = QStringLiteral("EUR");
+        f.book.addRegister(eur);
+        MasterRecordEditor editor = f.editor(MasterTable::Rates);
+        QVERIFY(editor.open());
+        editor.fields().rate = rate;
+        QCOMPARE(editor.inputProblem(), problem);
+        if (stored == 0.0) {
+            return;
+        }
+        const MasterRecordEditor::SaveOutcome saved = editor.save();
+        QVERIFY2(saved.saved, qPrintable(saved.message));
+        QCOMPARE(
+            f.db().scalar(QStringLiteral("select ertek from arfolyam where id=?"), {saved.id}).toDouble(),
+            stored);
+    }
+
+    // Saved without the input check (as the window does, whose field cannot hold more than four
+    // decimals), a rate that rounds to 0 is still no rate.
+    void rateRoundingToZeroIsNoRate()
+    {
+        Fixture f(DbEngine::Sqlite);
+        RegisterSetup eur;
+        eur.currency = QStringLiteral("EUR");
+        f.book.addRegister(eur);
+        MasterRecordEditor editor = f.editor(MasterTable::Rates);
+        QVERIFY(editor.open());
+        editor.fields().rate = 1e-30;
+        QCOMPARE(editor.save().message, QStringLiteral("Kérem, adja meg az árfolyamot!"));
+        QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from arfolyam")).toInt(), 0);
     }
 
     void registerChecksInOrder_data()

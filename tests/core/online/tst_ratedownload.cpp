@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(kasszel::test::HttpAnswer)
 
@@ -31,11 +32,19 @@ int addForeignRegister(OnlineFixture& f, const QString& currency)
 }
 
 const QString kRefused = QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!");
+
+// The process's peak resident memory so far.
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 } // namespace
 
 class TestRateDownload : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // Rates are stored per unit, a row with a bad date is skipped, a rate the company already
     // has is kept as it is and not counted, and the downloaded file is gone afterwards.
     void storesTheRatesItLacks_data() { test::addEngineRows(); }
@@ -56,8 +65,8 @@ private Q_SLOTS:
         const RateDownloadResult first = DownloadExchangeRates(f.ctx(), f.web, 2024, false);
         QVERIFY2(first.fetched, qPrintable(first.failure));
         QCOMPARE(first.stored, 3);
-        QCOMPARE(f.storedRates(), (QStringList{"EUR|2024-01-02|999", "EUR|2024-01-03|383.1", "JPY|2024-01-02|2.505",
-                                               "JPY|2024-01-03|2.5125"}));
+        QCOMPARE(f.storedRates(), (QStringList{"EUR|2024-01-02|999", "EUR|2024-01-03|383.1",
+                                               "JPY|2024-01-02|2.505", "JPY|2024-01-03|2.5125"}));
         QCOMPARE(f.messages().texts(), QStringList());
         QCOMPARE(f.downloadedFiles(), QStringList());
 
@@ -66,6 +75,75 @@ private Q_SLOTS:
         QCOMPARE(again.stored, 0);
         QVERIFY(!again.anyStored());
         QCOMPARE(f.storedRates().size(), 4);
+    }
+
+    // A downloaded rate obeys the bounds of a typed one: above 0 after rounding to four
+    // decimals, at most 999999, dated inside the page's year and the program's dates. Each bad
+    // one is left out and named; the good ones around it are stored, on PostgreSQL too, where
+    // one refused statement would otherwise abort the whole transaction.
+    void hostileRows_data() { test::addEngineRows(); }
+    void hostileRows()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        OnlineFixture f(e);
+        addForeignRegister(f, QStringLiteral("EUR"));
+        f.server.answer(f.ratePagePath(2024, {"EUR"}), RatePage({"EUR"}, {1},
+                                                                {{"2024. január 02.", {"390,5"}},
+                                                                 {"2024. január 03.", {"1e30"}},
+                                                                 {"2024. január 04.", {"1e308"}},
+                                                                 {"2024. január 05.", {"1e-300"}},
+                                                                 {"2024. január 08.", {"0,00004"}},
+                                                                 {"2024. január 09.", {"999999,5"}},
+                                                                 {"1900. január 01.", {"391"}},
+                                                                 {"9999. december 31.", {"392"}},
+                                                                 {"2023. december 29.", {"393"}},
+                                                                 {"2024. január 10.", {"391,12345"}}}));
+
+        const RateDownloadResult r = DownloadExchangeRates(f.ctx(), f.web, 2024, false);
+        QVERIFY2(r.fetched, qPrintable(r.failure));
+        QCOMPARE(r.stored, 2);
+        QCOMPARE(f.storedRates(), (QStringList{"EUR|2024-01-02|390.5", "EUR|2024-01-10|391.1235"}));
+        const QString rate = QStringLiteral("az árfolyam 0,0001 és 999999 között lehet");
+        const QString year = QStringLiteral("a dátum nem a(z) 2024. évre esik");
+        QCOMPARE(r.skipped, (QStringList{QStringLiteral("2024.01.03. EUR 1e+30: ") + rate,
+                                         QStringLiteral("2024.01.04. EUR 1e+308: ") + rate,
+                                         QStringLiteral("2024.01.05. EUR 1e-300: ") + rate,
+                                         QStringLiteral("2024.01.08. EUR 4e-05: ") + rate,
+                                         QStringLiteral("2024.01.09. EUR 999999.5: ") + rate,
+                                         QStringLiteral("1900.01.01. EUR 391: ") + year,
+                                         QStringLiteral("9999.12.31. EUR 392: ") + year,
+                                         QStringLiteral("2023.12.29. EUR 393: ") + year}));
+        QCOMPARE(f.messages().texts(), QStringList{ratedownloadmessages::rowsSkipped(r.skipped)});
+        QCOMPARE(f.messages().messages().first().caption, QStringLiteral("Figyelmeztetés"));
+
+        // The automatic download says nothing, and stores nothing of them either.
+        f.messages().clear();
+        const RateDownloadResult quiet = DownloadExchangeRates(f.ctx(), f.web, 2024, true);
+        QCOMPARE(quiet.skipped.size(), 8);
+        QCOMPARE(f.messages().texts(), QStringList());
+        QCOMPARE(f.storedRates().size(), 2);
+    }
+
+    // A rate page that never ends (1 GB, chunked, no length told) is cut off at the page
+    // limit as its bytes arrive; the download's memory stays far below what was sent (such a
+    // page once reached 945 MB before the 16 MB limit stopped it).
+    void endlessPageWithinMemory()
+    {
+        OnlineFixture f(DbEngine::Sqlite);
+        f.web.setPageLimits(DownloadLimits::page()); // the program's own: 16 MB
+        addForeignRegister(f, QStringLiteral("EUR"));
+        HttpAnswer endless{200, RatePage({"EUR"}, {1}, {{"2024. január 02.", {"390"}}}).left(300)};
+        endless.fill = "<td>390,5</td>\n";
+        endless.fillBytes = qint64(1) << 30;
+        f.server.answer(f.ratePagePath(2024, {"EUR"}), endless);
+        const long before = peakKilobytes();
+        const RateDownloadResult r = DownloadExchangeRates(f.ctx(), f.web, 2024, true);
+        QVERIFY(!r.fetched);
+        QVERIFY2(r.failure.contains(QStringLiteral("nagyobb a megengedettnél")), qPrintable(r.failure));
+        QVERIFY2(peakKilobytes() - before < 96 * 1024,
+                 qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakKilobytes() - before)));
+        QCOMPARE(f.downloadedFiles(), QStringList());
+        QCOMPARE(f.storedRates(), QStringList());
     }
 
     // Registers only in forints: nothing is asked for and nothing said.
@@ -120,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(f.messages().texts(), QStringList{ratedownloadmessages::noForeignCurrency});
 
         addForeignRegister(f, QStringLiteral("EUR"));
-        f.server.answer(f.ratePagePath(2024, {"EUR"}), RatePage({"EUR"}, {1}, {{"2024. május 02.", {"390"}}}));
+        f.server.answer(f.ratePagePath(2024, {"EUR"}),
+                        RatePage({"EUR"}, {1}, {{"2024. május 02.", {"390"}}}));
         f.messages().clear();
         DownloadRatesOnRequest(f.ctx(), f.web, std::nullopt);
         QCOMPARE(f.messages().texts(), QStringList{ratedownloadmessages::noYear});
@@ -130,13 +209,22 @@ private Q_SLOTS:
         QCOMPARE(f.messages().texts(), QStringList{ratedownloadmessages::done});
         QCOMPARE(f.messages().messages().first().caption, QStringLiteral("Információ"));
 
+        // Again for the same year: nothing new, and it says so, with what the first time stored.
         f.messages().clear();
         QCOMPARE(DownloadRatesOnRequest(f.ctx(), f.web, year).stored, 0);
-        QCOMPARE(f.messages().texts(), QStringList());
+        QCOMPARE(f.messages().texts(), QStringList{ratedownloadmessages::upToDate(2024, 1)});
+        QVERIFY(f.messages().lastText().contains(QStringLiteral("mind a(z) 1 árfolyama")));
+
+        // A page without a single rate is told as well, never passed over in silence.
+        f.server.answer(f.ratePagePath(2023, {"EUR"}), RatePage({"EUR"}, {1}, {}));
+        f.messages().clear();
+        QCOMPARE(DownloadRatesOnRequest(f.ctx(), f.web, 2023).stored, 0);
+        QCOMPARE(f.messages().texts(), QStringList{ratedownloadmessages::noRates(2023)});
 
         const int clerk = f.sys.addUser(QStringLiteral("penztaros"), QStringLiteral("Pénztáros"));
         f.sys.deny(clerk, f.ctx().currentCompanyId, QStringLiteral("ARFOLYAM_UJ"));
         f.sys.loginAs(clerk);
+        f.messages().clear();
         const int before = int(f.server.requests().size());
         DownloadRatesOnRequest(f.ctx(), f.web, year);
         QCOMPARE(f.messages().texts(), QStringList{kRefused});
@@ -228,7 +316,8 @@ private Q_SLOTS:
 
         AutomaticRateDownload(f.ctx(), f.web, true, clock);
         QCOMPARE(f.ctx().rateRetryCount, countAfterEntry);
-        f.server.answer(path, RatePage({"EUR"}, {1}, {{"2024. május 31.", {"390"}}, {"2024. június 03.", {"391"}}}));
+        f.server.answer(
+            path, RatePage({"EUR"}, {1}, {{"2024. május 31.", {"390"}}, {"2024. június 03.", {"391"}}}));
         now = later;
         AutomaticRateDownload(f.ctx(), f.web, false, clock);
         QCOMPARE(int(f.server.requests().count(path)), downloads);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTest>
 #include <sodium.h>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(QList<kasszel::MessageInterface::Answer>)
 
@@ -94,6 +95,14 @@ struct UpdateFixture : OnlineFixture {
 };
 
 const QString kDescriptionText = QStringLiteral("Új pénztárjelentés\rGyorsabb napló");
+
+// The process's peak resident memory so far.
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 } // namespace
 
 class TestUpdateCheck : public QObject {
@@ -295,6 +304,35 @@ class TestUpdateCheck : public QObject {
     }
 
     // At start-up the check runs once a day while either option is on.
+    // Hostile indexes are read as they arrive and kept no larger than a real one: 14 MB of
+    // version lines (such an index once took 814 MB) yields the first thousand entries; an
+    // endless one is cut off at the limit.
+    void hostileIndexesWithinMemory()
+    {
+        UpdateFixture f;
+        f.web.setPageLimits(DownloadLimits::page()); // the program's own: 16 MB
+        const QString path = test::RequestTarget(UpdateIndexUrl(QUrl(f.server.base())));
+        test::HttpAnswer many{200, "7|1.0.0.21\r\n"};
+        many.fill = "7|1.0.0.21\r\n";
+        many.fillBytes = 14 << 20;
+        f.server.answer(path, many);
+        const long before = peakKilobytes();
+        QString error;
+        const std::optional<UpdateIndex> index = FetchUpdateIndex(f.settings(), f.web, QString(), &error);
+        QVERIFY2(index, qPrintable(error));
+        QCOMPARE(index->entries.size(), UpdateIndexParser::kMaxEntries);
+        QCOMPARE(index->newestVersion(), QStringLiteral("1.0.0.21"));
+
+        test::HttpAnswer endless{200, "7|1.0.0.21\r\n"};
+        endless.fill = QByteArray(1000, 'x');
+        endless.fillBytes = qint64(1) << 30;
+        f.server.answer(path, endless);
+        QVERIFY(!FetchUpdateIndex(f.settings(), f.web, QString(), &error));
+        QVERIFY2(error.contains(QStringLiteral("nagyobb a megengedettnél")), qPrintable(error));
+        QVERIFY2(peakKilobytes() - before < 96 * 1024,
+                 qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakKilobytes() - before)));
+    }
+
     void oncePerDay()
     {
         QTemporaryDir dir;

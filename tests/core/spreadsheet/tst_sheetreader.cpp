@@ -1,11 +1,15 @@
 #include "spreadsheet/sheetreader.h"
 #include "spreadsheet/workbookwriter.h"
+#include "spreadsheet/xlsformulas.h"
 #include "ziptestfiles.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace kasszel;
 
@@ -37,6 +41,69 @@ QByteArray encryptedStandIn()
     return bytes;
 }
 
+// A compound file (the container of an .xls) of 512-byte sectors: sector 0 the FAT, sector 1
+// the directory, sectors 2..9 the "Workbook" stream. `tamper` changes it before it is used.
+class CompoundFileBuilder {
+  public:
+    static constexpr quint32 kEnd = 0xFFFFFFFE;
+    static constexpr quint32 kFree = 0xFFFFFFFF;
+    static constexpr int kSectors = 12;
+
+    CompoundFileBuilder() : m_bytes(512 * (kSectors + 1), '\0')
+    {
+        m_bytes.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+        put16(0x1A, 3);
+        put16(0x1C, 0xFFFE);
+        put16(0x1E, 9); // 512-byte sectors
+        put16(0x20, 6); // 64-byte mini sectors
+        put32(0x2C, 1); // one FAT sector
+        put32(0x30, 1); // the directory
+        put32(0x38, 4096);
+        put32(0x3C, kEnd);
+        put32(0x44, kEnd);
+        put32(0x48, 0);
+        for (int i = 0; i < 109; ++i) {
+            put32(0x4C + 4 * i, kFree);
+        }
+        put32(0x4C, 0);
+        for (int i = 0; i < 128; ++i) {
+            setFat(quint32(i), kFree);
+        }
+        setFat(0, 0xFFFFFFFD);
+        setFat(1, kEnd);
+        for (quint32 n = 2; n < 9; ++n) {
+            setFat(n, n + 1);
+        }
+        setFat(9, kEnd);
+        entry(0, u"Root Entry", 5, kEnd, 0);
+        entry(1, u"Workbook", 2, 2, 4096);
+    }
+
+    void put16(qint64 at, quint16 v) { qToLittleEndian(v, m_bytes.data() + at); }
+    void put32(qint64 at, quint32 v) { qToLittleEndian(v, m_bytes.data() + at); }
+    // The byte offset of a sector.
+    static qint64 sector(quint32 n) { return (qint64(n) + 1) * 512; }
+    void setFat(quint32 n, quint32 next) { put32(sector(0) + 4 * n, next); }
+    QByteArray bytes() const { return m_bytes; }
+
+  private:
+    void entry(int index, std::u16string_view name, quint8 type, quint32 start, quint32 size)
+    {
+        const qint64 at = sector(1) + 128 * index;
+        for (size_t i = 0; i < name.size(); ++i) {
+            put16(at + 2 * qint64(i), name[i]);
+        }
+        put16(at + 0x40, quint16((name.size() + 1) * 2));
+        m_bytes[at + 0x42] = char(type);
+        put32(at + 0x74, start);
+        put32(at + 0x78, size);
+    }
+
+    QByteArray m_bytes;
+};
+
+using Tamper = std::function<void(CompoundFileBuilder&)>;
+
 QString describe(const SheetCell& c)
 {
     switch (c.kind) {
@@ -55,6 +122,8 @@ QString describe(const SheetCell& c)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(Tamper)
+
 class TestSheetReader : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -62,6 +131,109 @@ class TestSheetReader : public QObject {
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
   private Q_SLOTS:
+    // Crafted files must be refused within bounds: past this the test fails instead of taking
+    // the machine's memory.
+    void initTestCase()
+    {
+        const rlimit limit{rlim_t(3) << 30, rlim_t(3) << 30};
+        QCOMPARE(setrlimit(RLIMIT_AS, &limit), 0);
+    }
+
+    // The .xls container's tables and chains are bounded by what the file can hold: a chain
+    // that loops or strays, or a count of sectors the file does not have, makes the reader
+    // refuse the file at once (a 6.6 KB file with a looping chain once took 24 GB).
+    void craftedXlsContainers_data()
+    {
+        using B = CompoundFileBuilder;
+        QTest::addColumn<Tamper>("tamper");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("sound") << Tamper([](B&) {}) << false;
+        QTest::addRow("DIFAT sector chained to itself, four billion of them") << Tamper([](B& b) {
+            b.put32(0x44, 10);
+            b.put32(0x48, 0xFFFFFFFF);
+            b.put32(B::sector(10) + 508, 10);
+        }) << true;
+        QTest::addRow("DIFAT chain of two sectors that loop") << Tamper([](B& b) {
+            b.put32(0x44, 10);
+            b.put32(0x48, 5);
+            for (int i = 0; i < 127; ++i) {
+                b.put32(B::sector(10) + 4 * i, B::kFree);
+                b.put32(B::sector(11) + 4 * i, B::kFree);
+            }
+            b.put32(B::sector(10) + 508, 11);
+            b.put32(B::sector(11) + 508, 10);
+        }) << true;
+        QTest::addRow("FAT sector listed twice") << Tamper([](B& b) { b.put32(0x50, 0); }) << true;
+        QTest::addRow("FAT sector beyond the file") << Tamper([](B& b) { b.put32(0x4C, 100000); }) << true;
+        QTest::addRow("directory chained to itself") << Tamper([](B& b) { b.setFat(1, 1); }) << true;
+        QTest::addRow("workbook stream looping back to its start")
+            << Tamper([](B& b) { b.setFat(9, 2); }) << true;
+        QTest::addRow("workbook stream leaving the table")
+            << Tamper([](B& b) { b.setFat(5, 0x7FFFFFF0); }) << true;
+        QTest::addRow("workbook stream longer than its chain")
+            << Tamper([](B& b) { b.put32(B::sector(1) + 128 + 0x78, 0x7FFFFFFF); }) << true;
+    }
+    void craftedXlsContainers()
+    {
+        QFETCH(Tamper, tamper);
+        QFETCH(bool, refused);
+        CompoundFileBuilder builder;
+        tamper(builder);
+        const QByteArray bytes = builder.bytes();
+        QCOMPARE(!sheetformats::ReadXlsFormulaResults(bytes).has_value(), refused);
+        // Through the sheet reader (the imports of vouchers and of names) a crafted container
+        // is refused as damaged; the sound one, holding no real workbook, for that.
+        const QString file = path(QStringLiteral("crafted.xls"));
+        QVERIFY(writeFile(file, bytes));
+        QString error;
+        QVERIFY(!SheetReader::open(file, &error));
+        if (refused) {
+            QCOMPARE(error, sheetmessages::damaged);
+        } else {
+            QCOMPARE(error, sheetmessages::noSheet);
+        }
+    }
+
+    // A sheet beyond the stated cell limit is refused as such, and its cells are not kept
+    // while it is read.
+    void tooManyCells()
+    {
+        QByteArray cells;
+        const qint64 count = sheetlimits::kMaxCells + 1;
+        cells.reserve(count * 15 + (count / 1000) * 20);
+        for (qint64 i = 0; i < count; ++i) {
+            if (i % 1000 == 0) {
+                cells += i == 0 ? "<row>" : "</row><row>";
+            }
+            cells += "<c><v>1</v></c>";
+        }
+        cells += "</row>";
+        // Random bytes do not pack, so the file is large enough that its unpacked size is
+        // not what refuses it.
+        QByteArray noise(2 << 20, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        generator.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        const QString file = path(QStringLiteral("cells.xlsx"));
+        QVERIFY(test::WriteXlsx(file, cells, QByteArray(), QByteArray(),
+                                {{QStringLiteral("xl/media/noise.bin"), noise}}));
+        cells.clear();
+        QString error;
+        QVERIFY(!SheetReader::open(file, &error));
+        QCOMPARE(error, sheetmessages::tooManyCells);
+    }
+
+    // A cell's text is kept up to what a cell holds in the spreadsheet programs.
+    void longCellText()
+    {
+        const QString file = path(QStringLiteral("long-text.xlsx"));
+        QVERIFY(test::WriteXlsx(file, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                                          QByteArray(100000, 'x') + "</t></is></c></row>"));
+        QString error;
+        const std::unique_ptr<SheetReader> sheet = SheetReader::open(file, &error);
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->cell(QStringLiteral("A"), 1).text.size(), 32767);
+    }
+
     // The same sheet saved by a spreadsheet program in both formats reads alike: dates as
     // day serials, a formula's cached value, a merged range's value in its first cell only.
     void fixtureCells_data()

@@ -72,6 +72,11 @@ class TestMasterDataWindows : public QObject {
         QCOMPARE(w.helpTopic(), QStringLiteral("torzsadat_arfolyam.htm"));
         QVERIFY(w.ratePanel()->isVisible());
         QCOMPARE(test::ListColumnTexts(w, 2), QStringList{"EUR"});
+        // The rate stands right-aligned, as amounts and rates do in every list.
+        QCOMPARE(w.model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Árfolyam"));
+        QCOMPARE(w.model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(w.yearCombo()->currentText(), QString::number(QDate::currentDate().year()));
         QCOMPARE(w.yearCombo()->count(), 3);
         QVERIFY(!w.exportButton()->isVisible());
