@@ -14,8 +14,9 @@
 namespace kasszel::cli {
 
 namespace {
-const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"), QStringLiteral("--sql-user"),
-                                QStringLiteral("--login"), QStringLiteral("--company")};
+const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"),
+                                QStringLiteral("--sql-user"), QStringLiteral("--login"),
+                                QStringLiteral("--company")};
 
 // "--data", or the name of "--data=DIR"; empty when the argument is no global option.
 QString optionName(const QString& arg)
@@ -137,6 +138,14 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
         ctx.dataSource.dataFolder = QDir(*options.dataFolder).absolutePath();
     }
 
+    if (mode == SystemDatabase::DataSourceOnly) {
+        return c;
+    }
+    // A restore cut short is settled first; a lost system database is refused, not made again.
+    if (!PrepareSystemDatabase(ctx)) {
+        fail(exitCode, {});
+        return nullptr;
+    }
     if (mode == SystemDatabase::Existing) {
         bool exists = false;
         try {
