@@ -435,11 +435,7 @@ int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
     };
     QString databaseName = backup->info.databaseName;
     if (taken(databaseName)) {
-        const QString base = MakeCompanyDatabaseName(sys, companyName);
-        databaseName = base;
-        for (int n = 2; taken(databaseName); ++n) {
-            databaseName = base + QString::number(n);
-        }
+        databaseName = MakeCompanyDatabaseName(sys, m_ctx.dataSource, companyName);
     }
     // The database is put in place first and only then listed, already marked as created: a
     // restore cut short leaves no company without its book, and a listed company's missing
