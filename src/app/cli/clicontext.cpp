@@ -151,6 +151,14 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
         ctx.dataSource.dataFolder = QDir(*options.dataFolder).absolutePath();
     }
 
+    if (mode == SystemDatabase::DataSourceOnly) {
+        return c;
+    }
+    // A restore cut short is settled first; a lost system database is refused, not made again.
+    if (!PrepareSystemDatabase(ctx)) {
+        fail(exitCode, {});
+        return nullptr;
+    }
     if (mode == SystemDatabase::Existing) {
         bool exists = false;
         try {

@@ -44,8 +44,9 @@ bool takeGlobalOptions(QStringList& args, GlobalOptions* options, QString* error
 class CliContext {
   public:
     enum class SystemDatabase {
-        Ensure,   // create it when missing and bring its tables up to date
-        Existing, // only open it: a missing one is an error
+        Ensure,         // create it when missing and bring its tables up to date
+        Existing,       // only open it: a missing one is an error
+        DataSourceOnly, // find the data source and open nothing (a restore of a lost system database)
     };
 
     // Takes the global options out of `args`, finds the data and opens the system database

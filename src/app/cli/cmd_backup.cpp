@@ -10,6 +10,8 @@
 #include "common/filehelpers.h"
 #include "context/ensuredatabase.h"
 #include "db/datasourceresolver.h"
+#include "db/lostsystemdatabase.h"
+#include "db/servermaintenance.h"
 #include "db/systemschema.h"
 #include "settings/settingkeys.h"
 #include "users/permissions.h"
@@ -41,6 +43,22 @@ BackupProgress progress()
         std::fflush(stderr);
     };
     return p;
+}
+
+// Without --yes a restore that would replace or remove anything changes nothing: it says what
+// it would replace and fails. True when the restore may go ahead.
+bool confirmedReplacing(const CommandArgs& parsed, const std::optional<QStringList>& replaced)
+{
+    if (!replaced) {
+        return false; // the backup was refused, with the reason already shown
+    }
+    if (replaced->isEmpty() || parsed.flags.contains(QStringLiteral("--yes"))) {
+        return true;
+    }
+    err(QStringLiteral("A visszatöltés felülírná:\n- ") + replaced->join(QStringLiteral("\n- ")) +
+        QStringLiteral("\nNem változott semmi. A visszatöltéshez ismételje meg a parancsot a --yes "
+                       "kapcsolóval."));
+    return false;
 }
 
 bool administrator(CliContext& c)
@@ -136,9 +154,12 @@ int runRestoreCompany(const QStringList& args)
                              return int(Failed);
                          }
                          CompanyBackup backup(c.runtime(), c.messages(), progress());
-                         const int id =
-                             backup.restoreCompanyNamed(QFileInfo(parsed.words.at(0)).absoluteFilePath(),
-                                                        parsed.values.value(QStringLiteral("--as")));
+                         const QString file = QFileInfo(parsed.words.at(0)).absoluteFilePath();
+                         const QString name = parsed.values.value(QStringLiteral("--as"));
+                         if (!confirmedReplacing(parsed, backup.companyRestoreReplaces(file, name))) {
+                             return int(Failed);
+                         }
+                         const int id = backup.restoreCompanyNamed(file, name);
                          if (id == 0) {
                              return int(Failed);
                          }
@@ -147,8 +168,50 @@ int runRestoreCompany(const QStringList& args)
                      });
 }
 
+// A system database that is missing or lost has no accounts to log in with: restoring it is
+// then the one thing the data's owner may do (the rights on the data folder or the server login
+// decide), and only with --yes.
+int restoreSystemWithoutLogin(CliContext& c, QStringList args)
+{
+    CommandArgs parsed;
+    QString error;
+    if (!ParseCommandArgs(args, {QStringLiteral("--yes")}, {}, &parsed, &error) || parsed.words.size() != 1) {
+        if (!error.isEmpty()) {
+            err(error);
+        }
+        return usageError(restoreSystemUsage);
+    }
+    c.setAssumeYes(parsed.flags.contains(QStringLiteral("--yes")));
+    return RunReportingDbErrors([&] {
+        CompanyBackup backup(c.runtime(), c.messages(), progress());
+        const QString file = QFileInfo(systemFile(parsed.words.at(0))).absoluteFilePath();
+        if (!confirmedReplacing(parsed, backup.systemRestoreReplaces(file))) {
+            return int(Failed);
+        }
+        return int(backup.restoreSystem(file) == CompanyBackup::Outcome::Failed ? Failed : Ok);
+    });
+}
+
 int runRestoreSystem(const QStringList& args)
 {
+    {
+        QStringList own = args;
+        int exitCode = Ok;
+        std::unique_ptr<CliContext> c =
+            CliContext::open(own, CliContext::SystemDatabase::DataSourceOnly, &exitCode);
+        if (!c) {
+            return exitCode;
+        }
+        bool present = true;
+        try {
+            present = DatabaseExists(c->runtime().dataSource, kSystemDatabaseName);
+        } catch (const DbError&) {
+            // The usual way below reports the server.
+        }
+        if (!present || !LostSystemDatabaseText(c->runtime().dataSource, true).isEmpty()) {
+            return restoreSystemWithoutLogin(*c, own);
+        }
+    }
     return RunAsUser(args, restoreSystemUsage, 1, 1, {QStringLiteral("--yes")}, {},
                      [](CliContext& c, const CommandArgs& parsed) -> int {
                          if (!administrator(c)) {
@@ -156,6 +219,9 @@ int runRestoreSystem(const QStringList& args)
                          }
                          CompanyBackup backup(c.runtime(), c.messages(), progress());
                          const QString file = QFileInfo(systemFile(parsed.words.at(0))).absoluteFilePath();
+                         if (!confirmedReplacing(parsed, backup.systemRestoreReplaces(file))) {
+                             return int(Failed);
+                         }
                          return int(backup.restoreSystem(file) == CompanyBackup::Outcome::Failed ? Failed
                                                                                                  : Ok);
                      });

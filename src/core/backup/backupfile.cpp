@@ -1,9 +1,10 @@
 #include "backupfile.h"
 
-#include "durablefile.h"
+#include "common/durablefile.h"
 #include "pgrowstream.h"
 #include "sqlitefile.h"
 
+#include "common/crashpoint.h"
 #include "common/filehelpers.h"
 #include "common/version.h"
 #include "db/databasenames.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
 #include <future>
@@ -244,6 +246,21 @@ void checkCopy(const QString& temp)
     }
 }
 
+// The bytes the database takes where it is kept; -1 when that cannot be told.
+qint64 sourceSize(const DataSource& source, const QString& databaseName)
+{
+    if (source.isEmbedded()) {
+        const QString path = DatabaseFilePath(source.dataFolder, databaseName);
+        return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+    }
+    try {
+        auto db = Database::openPostgres(source.login, QStringLiteral("postgres"));
+        return db->scalar(QStringLiteral("select pg_database_size(?)"), {databaseName}).toLongLong();
+    } catch (const DbError&) {
+        return -1;
+    }
+}
+
 QString engineVersion(const DataSource& source)
 {
     if (source.isEmbedded()) {
@@ -297,6 +314,9 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
     const QString temp = BackupTempPath(path);
     const QString infoPath = InfoFilePath(path);
     const QString infoTemp = BackupTempPath(infoPath);
+    // An earlier run cut short between its two renames left its whole pair as the backup file
+    // and the temporary information file: that pair gets its names before anything is removed.
+    FinishHalfRenamedBackup(path);
     DeleteFileIfExists(temp);
     DeleteFileIfExists(infoTemp);
     if (!CreatePrivateFile(temp)) {
@@ -347,19 +367,64 @@ BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, Ba
                                "Ellenőrizze, hogy valóban van-e írási jogosultsága a megadott könyvtárban!")
                     .arg(QDir::toNativeSeparators(infoPath)));
         }
-        if (!RenameOver(temp, path) || !RenameOver(infoTemp, infoPath)) {
+        // Until the backup file's rename the old pair is whole; after it the new file and the
+        // temporary information file are (the restore takes that pair, the next backup names it).
+        CrashPoint("backup.renaming");
+        if (!RenameOver(temp, path)) {
             throw DbError(QStringLiteral("A mentésállomány nem nevezhető át: ") +
                           QDir::toNativeSeparators(path));
         }
+    } catch (const DbError& e) {
+        DeleteFileIfExists(temp);
+        DeleteFileIfExists(infoTemp);
+        if (e.kind() == DbError::Kind::DiskFull) {
+            // Said with the room the backup needs: about the size of the database.
+            throw DbError(
+                DiskFullTextForFolder(QFileInfo(path).absolutePath(), sourceSize(source, databaseName)),
+                e.driverText(), e.nativeCode(), DbError::Kind::DiskFull);
+        }
+        throw;
     } catch (...) {
         DeleteFileIfExists(temp);
         DeleteFileIfExists(infoTemp);
         throw;
     }
+    CrashPoint("backup.halfrenamed");
+    if (!RenameOver(infoTemp, infoPath)) {
+        throw DbError(QStringLiteral("A mentés információs fájlja nem nevezhető át: ") +
+                      QDir::toNativeSeparators(infoTemp));
+    }
+    FlushFolderToDisk(QFileInfo(path).absolutePath());
     if (progress) {
         progress(content.totalRows(), content.totalRows());
     }
     return info;
+}
+
+void FinishHalfRenamedBackup(const QString& path)
+{
+    const QString infoPath = InfoFilePath(path);
+    const QString infoTemp = BackupTempPath(infoPath);
+    if (!QFileInfo::exists(infoTemp) || !QFileInfo::exists(path)) {
+        return;
+    }
+    BackupInfo named;
+    BackupInfo pending;
+    if (!ReadBackupInfo(infoTemp, &pending) || pending.backupId.isEmpty()) {
+        return;
+    }
+    ReadBackupInfo(infoPath, &named);
+    if (named.backupId == pending.backupId) {
+        return;
+    }
+    try {
+        SqliteFile file(path, SqliteFile::Mode::ReadOnly);
+        if (ReadBackupContent(file).backupId == pending.backupId && FileChecksum(path) == pending.checksum) {
+            RenameOver(infoTemp, infoPath);
+        }
+    } catch (const DbError&) {
+        // Not that pair: the temporary file is an unfinished one and goes.
+    }
 }
 
 BackupContent ReadBackupContent(SqliteFile& file)

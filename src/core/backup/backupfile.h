@@ -49,6 +49,10 @@ struct BackupContent {
 BackupInfo WriteBackup(const DataSource& source, const QString& databaseName, BackupInfo info,
                        const QString& path, const RowProgress& progress = {});
 
+// A backup cut short after its file took its name but before its information file did: the
+// information file takes its name too, so the complete pair is the named one again.
+void FinishHalfRenamedBackup(const QString& path);
+
 // The backup's temporary name while it is written.
 QString BackupTempPath(const QString& path);
 

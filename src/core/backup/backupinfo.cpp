@@ -80,7 +80,9 @@ bool WriteBackupInfo(const QString& path, const BackupInfo& info)
     add(QStringLiteral("DB version"), info.databaseVersion);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // It names the company and its database: only the owner reads it, as the backup itself.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());

@@ -74,6 +74,12 @@ class CompanyBackup {
     // list does not hold are removed.
     Outcome restoreSystem(const QString& file);
 
+    // What a restore would replace or remove, one line each, so that it can be confirmed before
+    // anything is touched; an empty list when it replaces nothing (a new company). Nothing when
+    // the backup is refused (after the warning).
+    std::optional<QStringList> companyRestoreReplaces(const QString& file, const QString& name);
+    std::optional<QStringList> systemRestoreReplaces(const QString& file);
+
   private:
     struct Company {
         int id = 0;
@@ -88,8 +94,15 @@ class CompanyBackup {
                              const QString& suffix);
     QString chooseRestoreFile(BackupFileChooser& files, const QString& filter, const QString& suffix);
     std::optional<CheckedBackup> check(const QString& file);
+    // The company backup and the name it goes under; nothing after the warning.
+    std::optional<CheckedBackup> checkCompanyBackup(const QString& file);
+    // The system backup and its company backups; nothing after the warning.
+    std::optional<std::pair<CheckedBackup, QList<CheckedBackup>>> checkSystemBackup(const QString& file);
     bool restoreInto(const Company& target, const CheckedBackup& backup);
     void warnRestoreFailed(const QString& file, const QString& reason);
+    // Checks the seals of every register of a restored book and warns of any mismatch, before
+    // anyone works on it.
+    void warnSealMismatch(const QString& databaseName, const QString& companyName);
     void status(const QString& text);
     // After a manual backup of an embedded company whose file holds much unused room (free
     // pages and the write-ahead log), offers to compact it.

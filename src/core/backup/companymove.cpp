@@ -95,6 +95,8 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
                             }
                             return why->isEmpty();
                         });
+        // Listed and marked as created in one step: a listed company's book is never made anew.
+        Transaction tx(targetSystem);
         int id = existingId;
         if (id == 0) {
             id = int(targetSystem.insertReturningId(
@@ -102,6 +104,7 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
                 {name, targetDatabase}));
         }
         MarkCompanyDatabaseCreated(targetSystem, id);
+        tx.commit();
         return id;
     } catch (const DbError& e) {
         messages.showWarning(e.message());

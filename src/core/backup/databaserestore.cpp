@@ -1,8 +1,10 @@
 #include "databaserestore.h"
 
-#include "durablefile.h"
+#include "common/durablefile.h"
+#include "restorevalidation.h"
 #include "sqlitefile.h"
 
+#include "common/crashpoint.h"
 #include "common/filehelpers.h"
 #include "common/messages.h"
 #include "common/version.h"
@@ -10,6 +12,7 @@
 #include "db/databasenames.h"
 #include "db/inspection.h"
 #include "db/pgcopy.h"
+#include "db/restoreswitch.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"
 
@@ -286,6 +289,8 @@ void fill(Database& db, const CheckedBackup& backup, const RowProgress& progress
 {
     const bool system = backup.content.systemDatabase;
     ensureSchema(db, system);
+    // Every value as the program's own entry rules take it, before one row goes in.
+    CheckBackupValues(db, backup.file, backup.content);
     if (db.isSqlite()) {
         copyIntoSqlite(db, backup, progress);
     } else {
@@ -299,33 +304,14 @@ void fill(Database& db, const CheckedBackup& backup, const RowProgress& progress
     }
 }
 
-// Takes the SQLite file out of WAL mode, which needs the only connection to it; false when
-// another program holds it.
-bool releaseSqliteFile(const QString& path)
-{
-    sqlite3* handle = nullptr;
-    bool released = false;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_busy_timeout(handle, 0);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "pragma journal_mode=delete", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            released = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "delete") == 0;
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return released;
-}
-
 const QString kInUse = QStringLiteral("- más felhasználó is használja a felülírni kívánt adatbázist");
 
-void restoreSqlite(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
-                   const RowProgress& progress, const RestoredCheck& check)
+QString stageSqlite(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                    const RowProgress& progress, const RestoredCheck& check)
 {
     const QString finalPath = DatabaseFilePath(target.dataFolder, databaseName);
     const QString work = sqliteWorkPath(finalPath);
+    // Refused before the work, not after it.
     if (QFileInfo::exists(finalPath) && SqliteFileInUse(finalPath)) {
         throw DbError(kInUse);
     }
@@ -347,61 +333,28 @@ void restoreSqlite(const DataSource& target, const QString& databaseName, const 
             db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
             db->exec(QStringLiteral("pragma journal_mode=delete"));
         }
-        if (QFileInfo::exists(finalPath) && !releaseSqliteFile(finalPath)) {
-            throw DbError(kInUse);
-        }
         if (!FlushFileToDisk(work)) {
             throw DbError(QStringLiteral("Az adatbázis fájlja nem írható ki a lemezre: ") + shown(work));
-        }
-        DeleteFileIfExists(finalPath + QStringLiteral("-shm"));
-        if (!RenameOver(work, finalPath)) {
-            throw DbError(QStringLiteral("A visszatöltött adatbázis nem kerülhetett a helyére: ") +
-                          shown(finalPath));
         }
     } catch (...) {
         removeSqliteFiles(work);
         throw;
     }
+    return work;
 }
 
-void restorePostgres(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
-                     const RowProgress& progress, const RestoredCheck& check)
+QString stagePostgres(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                      const RowProgress& progress, const RestoredCheck& check)
 {
     const QString work = RestoreWorkName(target, databaseName);
-    const QString old = databaseName.left(63 - 5) + QStringLiteral("_regi");
     auto server = OpenServerConnection(target.login);
     server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(work)));
     CreateEmptyDatabase(target, work);
     try {
-        {
-            auto db = Database::openPostgres(target.login, work);
-            fill(*db, backup, progress, check);
-        }
-        server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(old)));
-        // Both names change in one transaction: the target is the old database or the new one.
-        for (int attempt = 0;; ++attempt) {
-            server->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
-                                        "where datname = ? and pid <> pg_backend_pid()"),
-                         {databaseName});
-            try {
-                Transaction tx(*server);
-                if (server
-                        ->scalar(QStringLiteral("select 1 from pg_database where datname = ?"),
-                                 {databaseName})
-                        .isValid()) {
-                    server->exec(QStringLiteral("alter database %1 rename to %2")
-                                     .arg(quoted(databaseName), quoted(old)));
-                }
-                server->exec(
-                    QStringLiteral("alter database %1 rename to %2").arg(quoted(work), quoted(databaseName)));
-                tx.commit();
-                break;
-            } catch (const DbError&) {
-                if (attempt >= 2) {
-                    throw DbError(kInUse);
-                }
-            }
-        }
+        // Marked at once: a start after this process was cut short finds and drops it.
+        server->exec(QStringLiteral("comment on database %1 is '%2'").arg(quoted(work), kRestoreWorkMark));
+        auto db = Database::openPostgres(target.login, work);
+        fill(*db, backup, progress, check);
     } catch (...) {
         try {
             server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(work)));
@@ -409,11 +362,7 @@ void restorePostgres(const DataSource& target, const QString& databaseName, cons
         }
         throw;
     }
-    try {
-        server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(old)));
-    } catch (const DbError&) {
-        // The next restore removes it.
-    }
+    return work;
 }
 } // namespace
 
@@ -426,12 +375,13 @@ QString RestoreWorkName(const DataSource& target, const QString& databaseName)
     return databaseName.left(63 - 12) + QStringLiteral("_visszatolt");
 }
 
-std::optional<CheckedBackup> CheckBackupFile(const QString& file, QString* refusal)
+namespace {
+// One backup file with one information file: both whole and belonging together.
+std::optional<CheckedBackup> checkPair(const QString& file, const QString& infoPath, const QString& name,
+                                       QString* refusal)
 {
     CheckedBackup result;
     result.file = file;
-    const QString infoPath = InfoFilePath(file);
-    const QString name = shown(file);
     auto refuse = [refusal](const QString& text) {
         *refusal = text;
         return std::nullopt;
@@ -470,11 +420,17 @@ std::optional<CheckedBackup> CheckBackupFile(const QString& file, QString* refus
     if (result.info.checksum.isEmpty() || FileChecksum(file) != result.info.checksum) {
         return refuse(damaged);
     }
+    QString shape;
     try {
         SqliteFile backup(file, SqliteFile::Mode::ReadOnly);
         result.content = ReadBackupContent(backup);
+        // Before any row is read: a view could run for ever, a trigger fire.
+        BackupHasOnlyTables(backup, result.content, name, &shape);
     } catch (const DbError&) {
         return refuse(QStringLiteral("A mentésállomány (%1) nem kompatilibis ezzel a programmal!").arg(name));
+    }
+    if (!shape.isEmpty()) {
+        return refuse(shape);
     }
     const BackupContent& c = result.content;
     if (c.programType != kProgramType || c.tables.isEmpty()) {
@@ -502,17 +458,58 @@ std::optional<CheckedBackup> CheckBackupFile(const QString& file, QString* refus
     }
     return result;
 }
+} // namespace
 
-void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
-                     const RowProgress& progress, const RestoredCheck& check)
+std::optional<CheckedBackup> CheckBackupFile(const QString& file, QString* refusal)
+{
+    const QString infoPath = InfoFilePath(file);
+    const QString name = shown(file);
+    if (std::optional<CheckedBackup> whole = checkPair(file, infoPath, name, refusal)) {
+        return whole;
+    }
+    // A backup cut short between its renames leaves its complete new pair partly under the
+    // temporary names; that pair is the newest whole backup.
+    const QList<std::pair<QString, QString>> others{{file, BackupTempPath(infoPath)},
+                                                    {BackupTempPath(file), BackupTempPath(infoPath)}};
+    for (const auto& [data, info] : others) {
+        QString ignored;
+        if (!QFileInfo::exists(data) || !QFileInfo::exists(info)) {
+            continue;
+        }
+        if (std::optional<CheckedBackup> pair = checkPair(data, info, name, &ignored)) {
+            pair->note = QStringLiteral("A mentésállomány (%1) mentése félbeszakadt; a program a teljes "
+                                        "párját tölti be: %2 és %3.")
+                             .arg(name, shown(data), shown(info));
+            return pair;
+        }
+    }
+    return std::nullopt;
+}
+
+QString StageDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                      const RowProgress& progress, const RestoredCheck& check)
 {
     if (!IsValidDatabaseName(databaseName)) {
         throw DbError(QStringLiteral("Érvénytelen adatbázisnév: ") + databaseName);
     }
-    if (target.isEmbedded()) {
-        restoreSqlite(target, databaseName, backup, progress, check);
-    } else {
-        restorePostgres(target, databaseName, backup, progress, check);
+    const QString staged = target.isEmbedded() ? stageSqlite(target, databaseName, backup, progress, check)
+                                               : stagePostgres(target, databaseName, backup, progress, check);
+    CrashPoint("restore.staged");
+    return staged;
+}
+
+void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                     const RowProgress& progress, const RestoredCheck& check)
+{
+    RestoreLock lock(target);
+    const QList<DatabaseSwap> swaps{{databaseName, RestoreWorkName(target, databaseName)}};
+    RecordStaging(target, swaps);
+    try {
+        StageDatabase(target, databaseName, backup, progress, check);
+        SwitchDatabases(target, swaps, {});
+    } catch (...) {
+        DiscardStaging(target, swaps);
+        throw;
     }
 }
 

@@ -13,11 +13,15 @@ struct CheckedBackup {
     QString file;
     BackupInfo info;
     BackupContent content;
+    // Said to the user before the restore: which pair was used when the named one was left
+    // half-written by a backup cut short.
+    QString note;
 };
 
 // Checks a backup before anything is touched. Nothing, with the Hungarian reason in `refusal`,
 // when the information file is missing or not this program's, the file is missing, empty,
-// damaged, changed by hand, not a backup of this program, or made by a newer build.
+// damaged, changed by hand, not a backup of this program, or made by a newer build. When the
+// pair was left half-renamed by a backup cut short, the complete pair is used (see `note`).
 std::optional<CheckedBackup> CheckBackupFile(const QString& file, QString* refusal);
 
 // A last look at the restored database before it takes the target's place; false (with the
@@ -33,6 +37,12 @@ using RestoredCheck = std::function<bool(Database& restored, QString* why)>;
 // database is then unchanged.
 void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
                      const RowProgress& progress = {}, const RestoredCheck& check = {});
+
+// Builds the restored database where RestoreWorkName says, beside the live one, which stays
+// untouched; the caller puts it in place with SwitchDatabases (db/restoreswitch.h), under a
+// RestoreLock. Returns the work's name. Throws DbError; nothing of the work is left then.
+QString StageDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
+                      const RowProgress& progress = {}, const RestoredCheck& check = {});
 
 // Where the restored database is built before it replaces the target: the work file's path
 // on the embedded engine, the work database's name on a server.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace kasszel {
@@ -32,6 +33,11 @@ SqliteFile::~SqliteFile()
 void SqliteFile::fail() const
 {
     const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString code = QString::number(sqlite3_extended_errcode(m_db));
+    if (IsDiskFullCode(code)) {
+        throw DbError(DiskFullTextForFolder(QFileInfo(m_path).absolutePath(), -1), text, code,
+                      DbError::Kind::DiskFull);
+    }
     throw DbError(QStringLiteral("Adatbázis hiba (%1): %2").arg(QDir::toNativeSeparators(m_path), text), text,
                   QString::number(sqlite3_extended_errcode(m_db)));
 }

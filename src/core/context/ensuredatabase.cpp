@@ -6,9 +6,12 @@
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
 #include "db/localserver.h"
+#include "db/lostsystemdatabase.h"
+#include "db/restoreswitch.h"
 #include "db/servererror.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"
+#include "settings/settingkeys.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,6 +97,31 @@ void warnOpen(RuntimeContext& ctx, const QString& name, const DbError& e)
     } else {
         warnConnection(ctx, name);
     }
+}
+
+// Server data sources only: the data folder itself shows whether the embedded system database
+// was in use.
+QString seenKey(const RuntimeContext& ctx)
+{
+    return DataSourceDisplayName(ctx.dataSource);
+}
+
+bool systemDatabaseSeen(RuntimeContext& ctx)
+{
+    return !ctx.dataSource.isEmbedded() && ctx.settings->read(settingkeys::systemDatabasesSeen)
+                                               .split(QLatin1Char('\n'))
+                                               .contains(seenKey(ctx));
+}
+
+void recordSystemDatabaseSeen(RuntimeContext& ctx)
+{
+    if (ctx.dataSource.isEmbedded() || systemDatabaseSeen(ctx)) {
+        return;
+    }
+    QStringList seen =
+        ctx.settings->read(settingkeys::systemDatabasesSeen).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    seen << seenKey(ctx);
+    ctx.settings->write(settingkeys::systemDatabasesSeen, seen.join(QLatin1Char('\n')));
 }
 
 std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name, const StatusCallback& status)
@@ -248,6 +276,28 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
     return fail();
 }
 
+bool PrepareSystemDatabase(RuntimeContext& ctx)
+{
+    QString report;
+    switch (FinishInterruptedRestore(ctx.dataSource, &report)) {
+    case InterruptedRestore::Running:
+        ctx.messages->showWarning(report);
+        return false;
+    case InterruptedRestore::Completed:
+    case InterruptedRestore::RolledBack:
+        ctx.messages->showInfo(report);
+        break;
+    case InterruptedRestore::None:
+        break;
+    }
+    const QString lost = LostSystemDatabaseText(ctx.dataSource, systemDatabaseSeen(ctx));
+    if (!lost.isEmpty()) {
+        ctx.messages->showWarning(lost);
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& databaseName,
                                          const StatusCallback& status)
 {
@@ -255,8 +305,16 @@ std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& dat
         ctx.messages->showWarning(QStringLiteral("Érvénytelen adatbázisnév: %1").arg(databaseName));
         return nullptr;
     }
-    return ctx.dataSource.isEmbedded() ? ensureSqlite(ctx, databaseName, status)
-                                       : ensurePostgres(ctx, databaseName, status);
+    const bool system = databaseName.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0;
+    if (system && !PrepareSystemDatabase(ctx)) {
+        return nullptr;
+    }
+    std::unique_ptr<Database> db = ctx.dataSource.isEmbedded() ? ensureSqlite(ctx, databaseName, status)
+                                                               : ensurePostgres(ctx, databaseName, status);
+    if (db && system) {
+        recordSystemDatabaseSeen(ctx);
+    }
+    return db;
 }
 
 } // namespace kasszel

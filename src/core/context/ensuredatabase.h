@@ -15,6 +15,12 @@ namespace kasszel {
 // that does not answer (or refuses every try) gets ShowServerError and ok = false.
 std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok);
 
+// Run before the system database is opened or made: a restore cut short is completed or rolled
+// back (and the user told so), and a system database that was made once and is now missing,
+// empty or damaged is refused with the advice to restore it, never made again. False after the
+// warning when the program cannot go on. EnsureDatabase runs it for the system database.
+bool PrepareSystemDatabase(RuntimeContext& ctx);
+
 // Opens the named database of ctx.dataSource, creating it first when it does not exist,
 // then runs CheckAccents. Progress goes to `status` ("Kapcsolódás a kiszolgálóhoz",
 // "Kapcsolódás a Rendszeradatbázishoz", "Céges adatbázis létrehozása", ...). With

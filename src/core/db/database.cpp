@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStorageInfo>
+#include <algorithm>
 
 namespace kasszel {
 
@@ -36,6 +38,22 @@ bool isDamagedCode(DbEngine engine, const QString& code)
     return engine == DbEngine::Sqlite && (primary == 11 || primary == 26); // SQLITE_CORRUPT, SQLITE_NOTADB
 }
 
+// Below this much free room an engine error on opening is taken for the full disk.
+constexpr qint64 kNoRoomBytes = qint64(4) * 1024 * 1024;
+
+// The room a write to the file may want: its own size, at least some tens of megabytes.
+qint64 roomFor(const QString& filePath)
+{
+    constexpr qint64 kAtLeast = qint64(64) * 1024 * 1024;
+    return std::max(kAtLeast,
+                    QFileInfo(filePath).size() + QFileInfo(filePath + QStringLiteral("-wal")).size());
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
 QString damagedText(const QString& filePath)
 {
     return QStringLiteral("Az adatbázis fájlja sérült, vagy nem a program adatbázisa:\r%1\r"
@@ -43,6 +61,35 @@ QString damagedText(const QString& filePath)
         .arg(QDir::toNativeSeparators(filePath));
 }
 } // namespace
+
+bool IsDiskFullCode(const QString& nativeCode)
+{
+    if (nativeCode == QLatin1String("53100")) {
+        return true;
+    }
+    bool number = false;
+    const int code = nativeCode.toInt(&number);
+    return number && (code & 0xff) == 13; // SQLITE_FULL
+}
+
+QString DiskFullText(const QString& where, qint64 freeBytes, qint64 neededBytes)
+{
+    QString text = QStringLiteral("Betelt a lemez: nincs elég szabad hely itt:\r%1\r").arg(where);
+    if (freeBytes >= 0) {
+        text += QStringLiteral("Szabad hely: %1. ").arg(megabytes(freeBytes));
+    }
+    if (neededBytes > 0) {
+        text += QStringLiteral("A művelethez legalább %1 szabad hely kell.").arg(megabytes(neededBytes));
+    }
+    return text + QStringLiteral("\rAz adatok nem sérültek: szabadítson fel helyet, majd próbálja újra!");
+}
+
+QString DiskFullTextForFolder(const QString& folder, qint64 neededBytes)
+{
+    const QStorageInfo storage(folder);
+    return DiskFullText(QDir::toNativeSeparators(folder), storage.isValid() ? storage.bytesAvailable() : -1,
+                        neededBytes);
+}
 
 QString LockTimeoutText(const QString& databaseName)
 {
@@ -64,6 +111,13 @@ DbError Database::statementError(const QSqlError& e) const
     if (code == QLatin1String("22003") ||
         (isSqlite() && e.text().contains(QLatin1String("integer overflow"), Qt::CaseInsensitive))) {
         return DbError(AmountOverflow().message(), e.text(), code, DbError::Kind::Overflow);
+    }
+    if (IsDiskFullCode(code)) {
+        const QString text =
+            isSqlite()
+                ? DiskFullTextForFolder(QFileInfo(m_filePath).absolutePath(), roomFor(m_filePath))
+                : DiskFullText(QStringLiteral("a kiszolgáló %1 adatbázisának lemeze").arg(m_name), -1, -1);
+        return DbError(text, e.text(), code, DbError::Kind::DiskFull);
     }
     if (isDamagedCode(m_engine, code)) {
         return DbError(damagedText(m_filePath), e.text(), code, DbError::Kind::Damaged);
@@ -109,8 +163,15 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
     try {
         result->prepareSession();
     } catch (const DbError& e) {
-        if (e.isLockTimeout()) {
+        if (e.isLockTimeout() || e.kind() == DbError::Kind::DiskFull) {
             throw;
+        }
+        // Opening makes the write-ahead log and its index beside the file: on a full disk that
+        // fails with an input/output error, which says nothing of the file itself.
+        const QStorageInfo storage(info.absolutePath());
+        if (storage.isValid() && storage.bytesAvailable() < kNoRoomBytes) {
+            throw DbError(DiskFullTextForFolder(info.absolutePath(), roomFor(info.absoluteFilePath())),
+                          e.driverText(), e.nativeCode(), DbError::Kind::DiskFull);
         }
         throw DbError(damagedText(info.absoluteFilePath()), e.driverText(), e.nativeCode(),
                       DbError::Kind::Damaged);

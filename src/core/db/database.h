@@ -20,6 +20,7 @@ public:
       LockTimeout, // another connection held a lock longer than the wait allowed
       Damaged,     // the database file is not a database or is corrupt
       Overflow,    // a sum of amounts beyond 64 bits
+      DiskFull,    // the disk (or the server's) has no room left; the data are intact
   };
   DbError(const QString& message, const QString& driverText = QString(),
           const QString& nativeCode = QString(), Kind kind = Kind::Other)
@@ -47,6 +48,15 @@ private:
 // "Another workstation is working in this company (or with the users and companies); try again":
 // the message of a statement that waited for a lock in vain.
 QString LockTimeoutText(const QString& databaseName);
+
+// "The disk is full": the folder (or the server's database), the room left and the room the work
+// needs, and that nothing was damaged. `freeBytes` or `neededBytes` below 0: not known.
+QString DiskFullText(const QString& where, qint64 freeBytes, qint64 neededBytes);
+// The same for a folder of this computer, its free room measured now.
+QString DiskFullTextForFolder(const QString& folder, qint64 neededBytes);
+// Whether the engine's error code says the disk is full (SQLite's SQLITE_FULL, PostgreSQL's
+// disk_full 53100).
+bool IsDiskFullCode(const QString& nativeCode);
 
 // Where a PostgreSQL server is and who logs in.
 struct ServerLogin {

@@ -310,6 +310,9 @@ inline const Option vendorWebsite =
     MachineOption(QStringLiteral("Weboldal"), QStringLiteral("www.kalveriont.hu"));
 
 // Per-user start-up checks and remembered choices.
+// The server data sources ("host:port", one a line) on which this user has opened a system
+// database: one missing there later was lost, and is not made again.
+inline const Option systemDatabasesSeen = UserOption(kGeneral, QStringLiteral("Megnyitott rendszeradatbázisok"), {});
 inline const Option checkResolution =
     UserOption(kGeneral, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1")).flag();
 inline const Option checkDpi =

@@ -137,13 +137,22 @@ class TestCmdBackup : public QObject {
                     .isValid());
 
         m_company.companyDb()->exec(QStringLiteral("delete from penzmozgasok where sorszam > 2000"));
-        const test::CliResult restored =
+        const qint64 cut = vouchers();
+        // Without --yes nothing is replaced: the tool says what would be, and fails.
+        const test::CliResult unconfirmed =
             run({QStringLiteral("restore"), QStringLiteral("company"), file(QStringLiteral("ceg.grm"))});
+        QCOMPARE(unconfirmed.exitCode, 1);
+        QVERIFY2(unconfirmed.err.contains(QStringLiteral("A visszatöltés felülírná")) &&
+                     unconfirmed.err.contains(QStringLiteral("Teszt Kft.")),
+                 qPrintable(unconfirmed.err));
+        QCOMPARE(vouchers(), cut);
+        const test::CliResult restored = run({QStringLiteral("restore"), QStringLiteral("company"),
+                                              file(QStringLiteral("ceg.grm")), QStringLiteral("--yes")});
         QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
         QCOMPARE(vouchers(), qint64(kBulk + 4));
         QVERIFY(sealsVerify());
 
-        // Into a new company under another name.
+        // Into a new company under another name: nothing is replaced, no --yes is needed.
         const test::CliResult copy =
             run({QStringLiteral("restore"), QStringLiteral("company"), file(QStringLiteral("ceg.grm")),
                  QStringLiteral("--as"), QStringLiteral("Másolat Bt.")});
@@ -182,6 +191,18 @@ class TestCmdBackup : public QObject {
             run({QStringLiteral("company"), QStringLiteral("add"), QStringLiteral("Később Kft.")}).exitCode,
             0);
         m_company.companyDb()->exec(QStringLiteral("delete from penzmozgasok where sorszam > 2000"));
+        const QString grown = run({QStringLiteral("company"), QStringLiteral("list")}).out;
+        const qint64 cut = vouchers();
+
+        const test::CliResult unconfirmed =
+            run({QStringLiteral("restore"), QStringLiteral("system"), folder});
+        QCOMPARE(unconfirmed.exitCode, 1);
+        for (const QString& named : {QStringLiteral("rendszeradatbázis"), QStringLiteral("Teszt Kft."),
+                                     QStringLiteral("Később Kft. cég az adataival együtt törlődik")}) {
+            QVERIFY2(unconfirmed.err.contains(named), qPrintable(unconfirmed.err));
+        }
+        QCOMPARE(run({QStringLiteral("company"), QStringLiteral("list")}).out, grown);
+        QCOMPARE(vouchers(), cut);
 
         const test::CliResult restored =
             run({QStringLiteral("restore"), QStringLiteral("system"), folder, QStringLiteral("--yes")});
@@ -250,12 +271,14 @@ class TestCmdBackup : public QObject {
     void killedRestoreLeavesOldOrNew()
     {
         const QString backup = file(QStringLiteral("ceg.grm")); // kBulk + 4 vouchers
-        QVERIFY(killMidway({QStringLiteral("restore"), QStringLiteral("company"), backup}));
+        QVERIFY(killMidway(
+            {QStringLiteral("restore"), QStringLiteral("company"), backup, QStringLiteral("--yes")}));
         const qint64 after = vouchers();
         QVERIFY2(after == kBulk + 5 || after == kBulk + 4, qPrintable(QString::number(after)));
         QVERIFY(sealsVerify());
         // The next restore finds its way past what the killed one left.
-        const test::CliResult again = run({QStringLiteral("restore"), QStringLiteral("company"), backup});
+        const test::CliResult again =
+            run({QStringLiteral("restore"), QStringLiteral("company"), backup, QStringLiteral("--yes")});
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QCOMPARE(vouchers(), qint64(kBulk + 4));
     }

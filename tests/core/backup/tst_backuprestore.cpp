@@ -234,6 +234,14 @@ class TestBackupRestore : public QObject {
         WriteBackup(fx.ctx().dataSource, fx.databaseOf(company), companyInfo(QStringLiteral("Példa Kft.")),
                     file);
 
+        // Both files name the company and hold its data: only their owner reads them.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString& written : {file, InfoFilePath(file)}) {
+            QCOMPARE(QFile::permissions(written) & others, QFileDevice::Permissions());
+        }
+
         SqliteFile plain(file, SqliteFile::Mode::ReadOnly);
         QCOMPARE(plain.number(QStringLiteral("select count(*) from sqlite_master where sql like '%hu_ci%'")),
                  0);
@@ -421,6 +429,112 @@ class TestBackupRestore : public QObject {
         }
         QCOMPARE(DumpTables(*fx.open(company)), before);
         QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
+    // Hand-made backups whose checksum was made again: a value the program's entry rules would
+    // not take is refused before one row goes in, naming its table, row and column, on either
+    // engine; the old data stay.
+    void craftedValuesAreRefused_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        const QList<std::tuple<const char*, QString, QString>> cases{
+            {"text in an amount", QStringLiteral("update PENZMOZGASOK set BEVETEL = 'sok pénz' where ID = 2"),
+             QStringLiteral(
+                 "PENZMOZGASOK táblájának egyik sorában (ID = 2) a(z) BEVETEL mező értéke (\"sok pénz\")")},
+            {"negative amount", QStringLiteral("update PENZMOZGASOK set KIADAS = -10000 where ID = 3"),
+             QStringLiteral("(ID = 3) a(z) KIADAS mező")},
+            {"amount above the largest",
+             QStringLiteral("update PENZMOZGASOK set OSSZEG1 = 1000000000000 where ID = 2"),
+             QStringLiteral("(ID = 2) a(z) OSSZEG1 mező")},
+            {"opening balance as a fraction", QStringLiteral("update PENZTARAK set NYITOEGYENLEG = 12.5"),
+             QStringLiteral("PENZTARAK táblájának")},
+            {"date before the program's dates",
+             QStringLiteral("update PENZMOZGASOK set DATUM = '1900-01-01' where ID = 2"),
+             QStringLiteral("(ID = 2) a(z) DATUM mező")},
+            {"a day that does not exist",
+             QStringLiteral("update PENZMOZGASOK set DATUM = '2026-02-30' where ID = 2"),
+             QStringLiteral("a(z) DATUM mező")},
+            {"text too long",
+             QStringLiteral("update PENZMOZGASOK set UGYFELNEV = printf('%.101c', 'x') where ID = 2"),
+             QStringLiteral("a(z) UGYFELNEV mező")},
+            {"required value empty", QStringLiteral("update PENZMOZGASOK set JOGCIM1 = NULL where ID = 2"),
+             QStringLiteral("a(z) JOGCIM1 mező értéke (üres)")},
+            {"rate out of bounds", QStringLiteral("update PENZMOZGASOK set ARFOLYAM = 1e30 where ID = 2"),
+             QStringLiteral("a(z) ARFOLYAM mező")},
+            {"binary in a text", QStringLiteral("update PENZMOZGASOK set SZOVEG1 = x'00ff' where ID = 2"),
+             QStringLiteral("a(z) SZOVEG1 mező értéke (bináris adat)")},
+        };
+        for (DbEngine engine : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            for (const auto& [name, change, named] : cases) {
+                QTest::addRow("%s: %s", engine == DbEngine::Sqlite ? "sqlite" : "postgres", name)
+                    << engine << change << named;
+            }
+        }
+    }
+    void craftedValuesAreRefused()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        const QString file = backUpCompany(fx, company);
+        runSql(file, change);
+        resealInfo(file);
+        QMap<QString, QStringList> before;
+        {
+            auto db = fx.open(company);
+            db->exec(QStringLiteral("delete from penzmozgasok where sorszam > 8"));
+            before = DumpTables(*db);
+        }
+        try {
+            RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+            QFAIL("restored a hand-made value");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(named) && e.message().contains(QStringLiteral("nem tölthető be")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(DumpTables(*fx.open(company)), before);
+        QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
+    // Anything in a backup besides its plain tables is refused when the file is checked, before
+    // a row is read: an endless view would otherwise run for ever, a trigger fire.
+    void foreignObjectsAreRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("endless view in place of a table")
+            << QStringLiteral("drop table SZOVEGTORZS; create view SZOVEGTORZS as with recursive r(i) as "
+                              "(select 1 union all select i + 1 from r) select i as ID from r")
+            << QStringLiteral("(view: SZOVEGTORZS)");
+        QTest::newRow("trigger") << QStringLiteral("create trigger TORLO after insert on UGYFEL begin "
+                                                   "delete from PENZMOZGASOK; end")
+                                 << QStringLiteral("(trigger: TORLO)");
+        QTest::newRow("index") << QStringLiteral("create index IX_DATUM on PENZMOZGASOK (DATUM)")
+                               << QStringLiteral("(index: IX_DATUM)");
+        QTest::newRow("table the backup does not list")
+            << QStringLiteral("create table IDEGEN (A text)") << QStringLiteral("(table: IDEGEN)");
+        QTest::newRow("listed table missing")
+            << QStringLiteral("drop table SZOVEGTORZS") << QStringLiteral("hiányzik a(z) SZOVEGTORZS tábla");
+    }
+    void foreignObjectsAreRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        const QString file = backUpCompany(fx, company);
+        runSql(file, change);
+        resealInfo(file);
+        QString refusal;
+        QVERIFY(!CheckBackupFile(file, &refusal));
+        QVERIFY2(refusal.contains(named) && refusal.contains(QStringLiteral("nem tölthető be")),
+                 qPrintable(refusal));
     }
 
     // The embedded engine cannot end another program's use of a file: the restore refuses.

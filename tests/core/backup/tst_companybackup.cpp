@@ -178,8 +178,11 @@ class TestCompanyBackup : public QObject {
 
         CompanyBackup backup(fx.ctx(), fx.messages());
         QCOMPARE(backup.restoreSystem(file), CompanyBackup::Outcome::RestartNeeded);
-        QVERIFY2(fx.messages().messages().isEmpty(),
-                 qPrintable(fx.messages().texts().join(QLatin1Char('|'))));
+        // Only the account of what was restored and what was removed.
+        QCOMPARE(
+            fx.messages().texts(),
+            QStringList{QStringLiteral("Visszatöltve: a rendszeradatbázis és 2 cég (Másik Bt., Példa Kft.).\r"
+                                       "Eltávolítva (a mentésben nem szereplő cégek): Később Kft.")});
         QVERIFY(!fx.ctx().systemDb);
 
         fx.ctx().systemDb = reopenSystem(fx, systemName);

@@ -9,6 +9,9 @@ namespace kasszel {
 // a file as safe that is not.
 bool FlushFileToDisk(const QString& path);
 
+// Puts the folder's entries (names given by renames) on the disk; false when it could not.
+bool FlushFolderToDisk(const QString& folder);
+
 // Gives the file its final name in one step, replacing a file of that name.
 bool RenameOver(const QString& from, const QString& to);
 

@@ -1,8 +1,10 @@
 #include "durablefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +17,21 @@ bool FlushFileToDisk(const QString& path)
     return f.open(QIODevice::ReadOnly) && ::fsync(f.handle()) == 0;
 #else
     return QFile::exists(path);
+#endif
+}
+
+bool FlushFolderToDisk(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    return QFileInfo::exists(folder);
 #endif
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "datasource.h"
+
+#include <QString>
+
+namespace kasszel {
+
+// Whether the system database was made on this data source once and is now missing, empty or
+// damaged. Such a one is never made again: a new one would lose the users, their passwords and
+// the company list for good, and orphan every company. Made once means: its file or database
+// is there (an empty file, or one with tables but not the program's), or it is gone while
+// company books or a restore's journal are still in the data folder, or from a server on which
+// this user has opened it before (`seenBefore`). A file that a creation cut short left
+// without any table is not lost: it is completed.
+//
+// The text says what is wrong, where, and how to restore it; empty when the system database
+// may be opened or made. Throws nothing: a server that cannot be asked counts as not lost (the
+// connection reports it).
+QString LostSystemDatabaseText(const DataSource& source, bool seenBefore);
+
+} // namespace kasszel
