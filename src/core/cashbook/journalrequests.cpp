@@ -36,6 +36,13 @@ JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const J
                : JournalRequest::refuse(capture.lastText());
 }
 
+// The journal's register, asked again at each action: a denial made while the window is open
+// counts from the next action on.
+JournalRequest registerPermission(const RuntimeContext& ctx, const Journal& journal)
+{
+    return permission(ctx, RegisterPermissionCode(journal.registerId()));
+}
+
 bool quietlyAllowed(const RuntimeContext& ctx, const QString& code)
 {
     ScriptedMessages quiet;
@@ -58,6 +65,9 @@ QString voucherCaption(const QString& action, const Journal& journal, const Jour
 JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                   const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     RegisterSettings s;
     if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
         return r;
@@ -82,6 +92,9 @@ JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const
 
 JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::newVoucher, row); !r) {
         return r;
     }
@@ -94,6 +107,9 @@ JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journa
 JournalRequest CheckDeleteRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                   const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::deleteVoucher, row); !r) {
         return r;
     }
@@ -116,6 +132,9 @@ JournalRequest CheckDeleteRequest(Database& db, const RuntimeContext& ctx, const
 JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                 const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::deleteVoucher, row); !r) {
         return r;
     }
@@ -138,6 +157,9 @@ JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const J
 JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                    const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     RegisterSettings s;
     if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
         return r;
@@ -171,6 +193,9 @@ JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journa
     if (!printerInstalled) {
         return JournalRequest::refuse(noPrinter);
     }
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::printVoucher, row); !r) {
         return r;
     }
@@ -185,6 +210,9 @@ JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal&
     }
     if (!printerInstalled) {
         return JournalRequest::refuse(noPrinter);
+    }
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
     }
     const bool receipts = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
     const bool payments = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
@@ -202,12 +230,18 @@ JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal&
     if (journal.rowCount() == 0) {
         return JournalRequest::refuse(QString());
     }
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     return permission(ctx, permcodes::voucherListPrint);
 }
 
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
                                       bool printerInstalled)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = permission(ctx, permcodes::cashReport); !r) {
         return r;
     }
