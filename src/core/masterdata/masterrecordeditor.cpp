@@ -152,7 +152,10 @@ bool MasterRecordEditor::open()
             m_storedOpening = f.openingBalance;
             m_storedClosedUntil = value("lezartidoszak").toDate();
             m_stored = f;
-            m_locked = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
+            // A closed period's seal holds the numbering settings even of a register without
+            // vouchers.
+            m_locked = m_storedClosedUntil.isValid() ||
+                       CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                  QStringLiteral("penztarid=?"), {m_id}) > 0;
         }
     } else if (m_table == MasterTable::Rates) {
@@ -446,10 +449,11 @@ MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
                 RegisterWriteTransaction tx(db(), int(m_id));
                 const bool hasVouchers = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                                    QStringLiteral("penztarid=?"), {m_id}) > 0;
-                lockedMeanwhile = hasVouchers && !m_locked &&
-                                  (f.currency != m_stored.currency || f.prefix != m_stored.prefix ||
-                                   f.separateNumbering != m_stored.separateNumbering ||
-                                   f.startReceipt != m_stored.startReceipt || f.startPayment != m_stored.startPayment);
+                lockedMeanwhile =
+                    hasVouchers && !m_locked &&
+                    (f.currency != m_stored.currency || f.prefix != m_stored.prefix ||
+                     f.separateNumbering != m_stored.separateNumbering ||
+                     f.startReceipt != m_stored.startReceipt || f.startPayment != m_stored.startPayment);
                 if (!lockedMeanwhile) {
                     m_locked = m_locked || hasVouchers;
                     id = write(buildNo);

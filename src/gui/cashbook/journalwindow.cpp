@@ -13,20 +13,21 @@
 #include "context/runtimecontext.h"
 #include "db/companysettings.h"
 #include "db/filterchecklists.h"
+#include "gui/charts/openchartwindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogmessages.h"
 #include "gui/common/gridpersistence.h"
-#include "gui/charts/openchartwindow.h"
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/sortmenu.h"
 #include "gui/common/workbookexport.h"
 #include "gui/import/voucherimportwindow.h"
 #include "gui/print/journalprinting.h"
-#include "print/output/printjob.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
+#include "print/output/printjob.h"
+#include "sealcheckdialog.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -78,6 +79,8 @@ JournalWindow::JournalWindow(RuntimeContext& ctx, int registerId, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Kasszel áttekintése"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // Set once: clearing the filter keeps it, so no list of this window shows hidden vouchers.
+    m_criteria.ownerOnly = ViewableVouchersOwner(ctx);
     m_filter = new JournalFilterDialog(ctx, m_criteria, this);
     buildLayout();
     buildActions();
@@ -256,12 +259,13 @@ void JournalWindow::buildActions()
         addAction(VoucherImportCaption(VoucherImportKind::Payments), QKeySequence(), &Self::importPayments);
     QAction* reports =
         addAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U), &Self::showReportMenu);
-    QAction* periodic = addAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
-                                  &Self::periodicCashReport);
+    QAction* periodic = addAction(QStringLiteral("Időszaki pénztárjelentés"),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F9), &Self::periodicCashReport);
     QAction* daily = addAction(QStringLiteral("Napi pénztárjelentés"),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), &Self::dailyCashReport);
     QAction* charts = addAction(QStringLiteral("Grafikonos kimutatások"), QKeySequence(), &Self::openCharts);
-    QAction* voucherList = addAction(QStringLiteral("Bizonylat lista"), QKeySequence(), &Self::printVoucherList);
+    QAction* voucherList =
+        addAction(QStringLiteral("Bizonylat lista"), QKeySequence(), &Self::printVoucherList);
     QAction* close = addAction(QStringLiteral("Bezárás"), QKeySequence(), nullptr);
     close->setToolTip(QStringLiteral("[Esc]"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
@@ -742,16 +746,8 @@ void JournalWindow::verifySeals()
     if (!CheckPermission(context(), *context().messages, permcodes::periodClosing)) {
         return;
     }
-    SealFinding finding;
-    {
-        BusyCursor busy;
-        finding = VerifySeals(*context().companyDb, m_registerId);
-    }
-    if (finding.ok()) {
-        context().messages->showInfo(sealmessages::allSealsHold);
-    } else {
-        context().messages->showWarning(sealmessages::warningLine.arg(finding.message()));
-    }
+    SealCheckDialog dialog(context(), m_registerId, this);
+    dialog.exec();
 }
 
 void JournalWindow::showOtherMenu()
@@ -816,8 +812,11 @@ void JournalWindow::printVoucherList()
 
 void JournalWindow::exportToExcel()
 {
-    if (m_journal.rowCount() == 0 ||
-        !CheckPermission(context(), *context().messages, permcodes::voucherListPrint)) {
+    const JournalRequest request = CheckVoucherListRequest(context(), m_journal);
+    if (!request) {
+        if (!request.refusal.isEmpty()) {
+            context().messages->showWarning(request.refusal);
+        }
         return;
     }
     // The columns as the grid shows them, in their order.

@@ -146,7 +146,8 @@ class TestCmdDeniedRights : public QObject {
         QFETCH(QString, code);
         QFETCH(QStringList, command);
         QFETCH(QString, message);
-        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(), {code.arg(m_register)});
+        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(),
+                          {QString(code).replace(QLatin1String("%1"), m_register)});
         const QString file = m_out.filePath(login + QStringLiteral(".out"));
         for (QString& word : command) {
             word.replace(QLatin1String("%1"), m_register)
