@@ -12,9 +12,7 @@ namespace kasszel::cli {
 
 namespace {
 const QString verifyUsage =
-    QStringLiteral("verify REGISTER-ID|NAME [--code XXXX-XXXX-XXXX-XXXX]  ") + kSessionUsage +
-    QStringLiteral("\n              --code: the seal code printed on a cash report; tells whether the book "
-                   "still matches that seal");
+    QStringLiteral("verify REGISTER-ID|NAME [--code XXXX-XXXX-XXXX-XXXX]  ") + kSessionUsage;
 const QString sealsUsage = QStringLiteral("seals REGISTER-ID|NAME  ") + kSessionUsage;
 
 // The register of the command's first word, after the closing window's permission checks.

@@ -190,24 +190,22 @@ bool MasterRecordEditor::smallChangeEnabled() const
 
 void MasterRecordEditor::applyCurrencyRules()
 {
-    const bool isNew = m_id <= 0;
     if (IsBaseCurrency(m_fields.currency)) {
         setSmallChange(false);
-        if (isNew) {
-            m_fields.denominations = kForintDenominations;
-        }
-        return;
     }
-    if (isNew) {
-        const QString upper = m_fields.currency.trimmed().toUpper();
-        m_fields.denominations = upper == QLatin1String("EUR")   ? kEuroDenominations
-                                 : upper == QLatin1String("USD") ? kDollarDenominations
-                                                                 : QString();
+    if (m_id <= 0) {
+        m_fields.denominations = ProposedDenominations(m_fields.currency, m_fields.smallChange);
     }
 }
 
 void MasterRecordEditor::setSmallChange(bool on)
 {
+    // A new register's proposal, still untouched, follows the small change: it must never be
+    // refused by the register's own settings.
+    if (m_id <= 0 && (m_fields.denominations == ProposedDenominations(m_fields.currency, false) ||
+                      m_fields.denominations == ProposedDenominations(m_fields.currency, true))) {
+        m_fields.denominations = ProposedDenominations(m_fields.currency, on);
+    }
     m_fields.smallChange = on;
     m_fields.openingBalance = RoundTo(decimals(), m_fields.openingBalance);
     m_fields.maxDailyClosing = RoundTo(decimals(), m_fields.maxDailyClosing);
@@ -362,6 +360,12 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRegister
     }
     const bool existing = m_id > 0;
     if (existing && RoundTo(decimals(), f.openingBalance) != RoundTo(decimals(), m_storedOpening)) {
+        // A change that will be refused is not asked about first.
+        if (m_storedClosedUntil.isValid()) {
+            return refuse(
+                QStringLiteral("A nyitó egyenleg már lezárt kasszel időszakot érint, ezért nem módosítható!"),
+                Field::OpeningBalance);
+        }
         const bool hasVouchers = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                            QStringLiteral("penztarid=?"), {m_id}) > 0;
         if (hasVouchers &&
@@ -372,11 +376,6 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRegister
                                                    "benne, hogy módosítani szeretné a nyitó egyenleget?"),
                                     captions::question, MessageInterface::Answer::No)) {
             return SaveOutcome{false, Field::OpeningBalance, QString(), 0};
-        }
-        if (m_storedClosedUntil.isValid()) {
-            return refuse(
-                QStringLiteral("A nyitó egyenleg már lezárt kasszel időszakot érint, ezért nem módosítható!"),
-                Field::OpeningBalance);
         }
     }
     if (f.maxDailyClosing.isNegative()) {
