@@ -29,6 +29,9 @@ struct RuntimeContext {
     // Asks the user for the server password after the server refused the login (the desktop
     // program's password window); nothing: the user gave up. Unset: never asked.
     std::function<std::optional<QString>(const QString& question)> askServerPassword;
+    // The start-up probe found the server of this computer not running: the connection error
+    // says so and how to start it.
+    bool localServerDown = false;
 
     // The system database (companies, users, rights) and the current company's database.
     std::unique_ptr<Database> systemDb;
