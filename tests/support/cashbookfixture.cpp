@@ -29,13 +29,13 @@ int CashbookFixture::addRegister(const RegisterSetup& setup)
     return int(db().insertReturningId(
         QStringLiteral(
             "insert into penztarak (megnevezes,penznem,tizedesekszama,bkkulonsorszam,indsorszambev,"
-            "indsorszamkia,szigorumod,nyitoegyenleg,nyitoegyenlegbase,elotag,maxnapizaro,lezartidoszak) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+            "indsorszamkia,szigorumod,nyitoegyenleg,nyitoegyenlegbase,elotag,maxnapizaro,lezartidoszak,"
+            "lezartpecsetnelkul) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         {setup.name, setup.currency, setup.decimals, setup.separateNumbering ? 1 : 0, setup.startReceipt,
          setup.startPayment, setup.strictMode ? 1 : 0, qint64(setup.opening.units()),
          qint64(setup.openingBase.units()),
          setup.prefix.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(setup.prefix),
-         qint64(setup.maxDailyClosing.units()), nullDate(setup.closedUntil)}));
+         qint64(setup.maxDailyClosing.units()), nullDate(setup.closedUntil), nullDate(setup.closedUntil)}));
 }
 
 qint64 CashbookFixture::saveVoucher(int registerId, QChar type, const QDate& date, Money amount,

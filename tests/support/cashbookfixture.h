@@ -33,6 +33,7 @@ struct RegisterSetup {
     Money openingBase;
     QString prefix;
     Money maxDailyClosing;
+    // Stored as the closing of a register closed before closings were sealed.
     QDate closedUntil;
 };
 

@@ -42,8 +42,10 @@ int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
         err(error);
         return Failed;
     }
+    request->criteria.ownerOnly = ViewableVouchersOwner(ctx);
     // The filter dialog offers the rate list only for a foreign-currency register.
-    if (request->criteria.rate != journalcriteria::kAll && !RateCriterionEnabled(OpenRegisterSettings(db, *reg))) {
+    if (request->criteria.rate != journalcriteria::kAll &&
+        !RateCriterionEnabled(OpenRegisterSettings(db, *reg))) {
         err(QStringLiteral("Árfolyam szerint csak valutás pénztár tételei szűrhetők."));
         return Failed;
     }

@@ -11,7 +11,8 @@
 namespace kasszel::cli {
 
 namespace {
-const QString verifyUsage = QStringLiteral("verify REGISTER-ID|NAME  ") + kSessionUsage;
+const QString verifyUsage =
+    QStringLiteral("verify REGISTER-ID|NAME [--code XXXX-XXXX-XXXX-XXXX]  ") + kSessionUsage;
 const QString sealsUsage = QStringLiteral("seals REGISTER-ID|NAME  ") + kSessionUsage;
 
 // The register of the command's first word, after the closing window's permission checks.
@@ -32,6 +33,15 @@ int verify(RuntimeContext& ctx, const OptionList& o)
 {
     const std::optional<int> reg = closingRegister(ctx, o);
     if (!reg) {
+        return Failed;
+    }
+    if (o.has(QStringLiteral("code"))) {
+        const SealCodeCheck check = VerifySealCode(*ctx.companyDb, *reg, o.value(QStringLiteral("code")));
+        if (check.ok()) {
+            out(check.message());
+            return Ok;
+        }
+        err(check.message());
         return Failed;
     }
     const SealFinding finding = VerifySeals(*ctx.companyDb, *reg);
@@ -95,7 +105,7 @@ int listSeals(RuntimeContext& ctx, const OptionList& o)
 
 int runVerify(const QStringList& args)
 {
-    return runInCompany(args, verifyUsage, {}, {}, verify, 1);
+    return runInCompany(args, verifyUsage, {QStringLiteral("code")}, {}, verify, 1);
 }
 
 int runSeals(const QStringList& args)

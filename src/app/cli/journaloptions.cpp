@@ -282,6 +282,7 @@ std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, con
         err(error);
         return std::nullopt;
     }
+    request.options.criteria.ownerOnly = ViewableVouchersOwner(ctx);
     // The filter dialog offers the rate list only for a foreign-currency register.
     if (request.options.criteria.rate != journalcriteria::kAll &&
         !RateCriterionEnabled(OpenRegisterSettings(*ctx.companyDb, *reg))) {

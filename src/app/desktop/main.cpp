@@ -12,6 +12,8 @@
 #include "gui/common/palette.h"
 #include "settings/settingsstore.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +74,13 @@ int main(int argc, char** argv)
     RuntimeContext ctx;
     ctx.settings = &settings;
     ctx.messages = &messages;
+    // A server password refused (or not given): asked for in a window, never on the command line.
+    ctx.askServerPassword = [&splash](const QString& question) -> std::optional<QString> {
+        bool ok = false;
+        const QString password = QInputDialog::getText(&splash, QStringLiteral("Kiszolgáló jelszava"),
+                                                       question, QLineEdit::Password, QString(), &ok);
+        return ok ? std::optional<QString>(password) : std::nullopt;
+    };
     EnterNavigation enterNavigation(ctx);
     app.installEventFilter(&enterNavigation);
 

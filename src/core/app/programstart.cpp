@@ -30,9 +30,11 @@ bool OpenRuntime(RuntimeContext& ctx, const QStringList& arguments, const Status
     reportStatus(status, startuptexts::picturesAndColours);
     ReadDisplayOptions(ctx);
 
-    const StartupSwitches switches = ParseStartupSwitches(arguments);
+    StartupSwitches switches = ParseStartupSwitches(arguments);
+    ReadSqlPasswordFromEnvironment(switches);
     ctx.resetRequested = switches.resetRequested;
-    // A password given with -P is the only one tried: no silent fall-back to the built-in ones.
+    // A password given with -P (or from the environment) is the only one tried: no silent
+    // fall-back to the built-in ones.
     ctx.sqlPasswordGiven = switches.sqlPassword.has_value();
     try {
         ctx.dataSource = ResolveDataSource(*ctx.settings, switches);

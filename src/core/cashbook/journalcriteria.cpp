@@ -1,9 +1,13 @@
 #include "journalcriteria.h"
 
 #include "common/amountformat.h"
+#include "common/messages.h"
 #include "common/periodcheck.h"
 #include "common/periodcodes.h"
+#include "context/runtimecontext.h"
 #include "registers/registersettings.h"
+#include "users/permissioncodes.h"
+#include "users/permissions.h"
 
 #include <array>
 
@@ -15,8 +19,20 @@ void JournalCriteria::clear()
     for (FilterGroupEntry& e : keptUsers) {
         e.checked = false;
     }
+    const QString keptOwner = ownerOnly;
     *this = JournalCriteria();
     users = keptUsers;
+    ownerOnly = keptOwner;
+}
+
+QString ViewableVouchersOwner(const RuntimeContext& ctx)
+{
+    // An owner that no login can equal asks whether other users' vouchers may be viewed at all.
+    ScriptedMessages quiet;
+    const QString nobody = ctx.currentLoginName + ctx.currentLoginName + QLatin1Char('|');
+    return CheckOwnRecordPermission(ctx, quiet, permcodes::ownView, nobody, true)
+               ? QString()
+               : ctx.currentLoginName.trimmed();
 }
 
 void JournalCriteria::applyInitialPeriod(const SettingsStore& settings, const QDate& today)
@@ -158,6 +174,13 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
     }
     any |=
         FilterGroup(sql, c.users, QStringLiteral("a felhasználó neve"), QStringLiteral("hp.felhasznalonev"));
+    if (!c.ownerOnly.isEmpty()) {
+        // Ignoring letter case and surrounding blanks, as the own-voucher rule compares.
+        sql.lines << QStringLiteral(" AND trim(hp.felhasznalonev) collate hu_ci = ? ");
+        sql.values << c.ownerOnly;
+        sql.description << QStringLiteral("csak a saját rögzítésű bizonylatok,");
+        any = true;
+    }
     f.unfilteredExceptByDate = !any;
     any |= FilterDateRange(sql, c.from, c.to, QStringLiteral("a dátum"), QStringLiteral("hp.datum"));
     f.filtered = any;

@@ -12,6 +12,7 @@
 namespace kasszel {
 
 struct RegisterSettings;
+struct RuntimeContext;
 
 namespace journalcriteria {
 // The state and rate lists of the filter dialog, in their order.
@@ -59,6 +60,9 @@ struct JournalCriteria {
     int state = journalcriteria::kAll;
     int rate = journalcriteria::kAll;
     QList<FilterGroupEntry> users; // filled once; the administrator's entry has the code "NULL"
+    // Not empty: only the vouchers this login recorded are listed, for a user who may not view
+    // other users' vouchers. A restriction of the user, not of the filter: clearing keeps it.
+    QString ownerOnly;
 
     // "Szűrés KI": everything back to its empty state (the user list keeps its entries, unchecked).
     void clear();
@@ -70,6 +74,10 @@ struct JournalCriteria {
     void setReceipts(bool on);
     void setPayments(bool on);
 };
+
+// The login whose vouchers alone the current user may see in a list, export or printout of
+// the journal: empty when the user may view other users' vouchers (USER_OWNVIEW not denied).
+QString ViewableVouchersOwner(const RuntimeContext& ctx);
 
 // The rate criterion means something only for a foreign-currency register.
 bool RateCriterionEnabled(const RegisterSettings& settings);

@@ -37,6 +37,13 @@ JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const J
                : JournalRequest::refuse(capture.lastText());
 }
 
+// The journal's register, asked again at each action: a denial made while the window is open
+// counts from the next action on.
+JournalRequest registerPermission(const RuntimeContext& ctx, const Journal& journal)
+{
+    return permission(ctx, RegisterPermissionCode(journal.registerId()));
+}
+
 bool quietlyAllowed(const RuntimeContext& ctx, const QString& code)
 {
     ScriptedMessages quiet;
@@ -59,6 +66,9 @@ QString voucherCaption(const QString& action, const Journal& journal, const Jour
 JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                   const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     RegisterSettings s;
     if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
         return r;
@@ -83,6 +93,9 @@ JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const
 
 JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::newVoucher, row); !r) {
         return r;
     }
@@ -95,6 +108,9 @@ JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journa
 JournalRequest CheckDeleteRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                   const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::deleteVoucher, row); !r) {
         return r;
     }
@@ -117,6 +133,9 @@ JournalRequest CheckDeleteRequest(Database& db, const RuntimeContext& ctx, const
 JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                 const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::deleteVoucher, row); !r) {
         return r;
     }
@@ -139,6 +158,9 @@ JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const J
 JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                    const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     RegisterSettings s;
     if (JournalRequest r = currentRegister(db, journal.registerId(), s); !r) {
         return r;
@@ -169,6 +191,9 @@ JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, cons
 JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
                                          const JournalRow& row)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = typedPermission(ctx, permcodes::printVoucher, row); !r) {
         return r;
     }
@@ -179,6 +204,9 @@ JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal&
 {
     if (journal.rowCount() == 0) {
         return JournalRequest::refuse(QString());
+    }
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
     }
     const bool receipts = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
     const bool payments = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
@@ -196,11 +224,17 @@ JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal&
     if (journal.rowCount() == 0) {
         return JournalRequest::refuse(QString());
     }
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     return permission(ctx, permcodes::voucherListPrint);
 }
 
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily)
 {
+    if (JournalRequest r = registerPermission(ctx, journal); !r) {
+        return r;
+    }
     if (JournalRequest r = permission(ctx, permcodes::cashReport); !r) {
         return r;
     }

@@ -52,8 +52,9 @@ struct JournalRequest {
 };
 
 // Guards of the journal's operations, in their fixed order, for the selected row. Each one
-// reloads the register where the operation depends on its current settings. Permission
-// refusals carry the texts of the permission checks.
+// first asks again whether the user may handle the journal's register, and reloads the register
+// where the operation depends on its current settings. Permission refusals carry the texts of
+// the permission checks.
 JournalRequest CheckModifyRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                   const JournalRow& row);
 JournalRequest CheckCopyRequest(const RuntimeContext& ctx, const Journal& journal, const JournalRow& row);
@@ -68,7 +69,8 @@ JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, cons
 JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
                                          const JournalRow& row);
 JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal);
-// The voucher list of the listed vouchers: with rows and the list print right.
+// The voucher list of the listed vouchers, and the list's export: with rows and the list print
+// right.
 JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal& journal);
 // Periodic or daily cash report of the listed period.
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily);

@@ -11,8 +11,11 @@
 #include "registers/registersettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kasszel {
@@ -39,6 +42,66 @@ const QByteArray kZeroChain(32, '\0');
 QString nowText(const QDateTime& now)
 {
     return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+// The settings that shape a register's book, with the names a finding gives them. The register
+// editor keeps them while the register has vouchers, and the opening balance while it is closed.
+struct BookSetting {
+    const char* key;
+    const char* label;
+    QString (*value)(const RegisterSettings&);
+};
+const BookSetting kBookSettings[] = {
+    {"NYITOEGYENLEG", "nyitó egyenleg",
+     [](const RegisterSettings& s) { return QString::number(s.openingBalance.units()); }},
+    {"ELOTAG", "előtag", [](const RegisterSettings& s) { return s.prefix; }},
+    {"BKKULONSORSZAM", "sorszámozás módja",
+     [](const RegisterSettings& s) { return QString::number(s.separateNumbering ? 1 : 0); }},
+    {"INDSORSZAMBEV", "bevételek kezdő sorszáma",
+     [](const RegisterSettings& s) { return QString::number(s.startReceipt); }},
+    {"INDSORSZAMKIA", "kiadások kezdő sorszáma",
+     [](const RegisterSettings& s) { return QString::number(s.startPayment); }},
+    {"PENZNEM", "pénznem", [](const RegisterSettings& s) { return s.currency; }},
+};
+
+// Each setting as KEY=length:value; so that no two different sets of values read alike.
+QString bookSettingsText(const RegisterSettings& s)
+{
+    QString text;
+    for (const BookSetting& b : kBookSettings) {
+        const QString v = b.value(s);
+        text += QLatin1String(b.key) + QLatin1Char('=') + QString::number(v.size()) + QLatin1Char(':') + v +
+                QLatin1Char(';');
+    }
+    return text;
+}
+
+// The names of the settings whose values differ between two texts of bookSettingsText.
+QStringList changedBookSettings(const QString& sealed, const RegisterSettings& now)
+{
+    QStringList changed;
+    for (const BookSetting& b : kBookSettings) {
+        const QString v = b.value(now);
+        const QString field = QLatin1String(b.key) + QLatin1Char('=') + QString::number(v.size()) +
+                              QLatin1Char(':') + v + QLatin1Char(';');
+        if (!sealed.contains(field)) {
+            changed << QString::fromUtf8(b.label);
+        }
+    }
+    return changed;
+}
+
+// What a seal chains before its vouchers: its place in the register's sequence, its days and
+// the settings, so that none of them changes without breaking the chain.
+QByteArray sealHeaderDigest(int sequence, const QDate& from, const QDate& until, const QString& settings)
+{
+    Sha256 hash;
+    hash.add(QByteArrayLiteral("KASSZELPECSET2;"));
+    hash.add(QByteArray::number(sequence) + ';');
+    hash.add((from.isValid() ? QByteArray::number(from.toJulianDay()) : QByteArrayLiteral("N")) + ';');
+    hash.add(QByteArray::number(until.toJulianDay()) + ';');
+    hash.add(settings.toUtf8());
+    return hash.result().toByteArray();
 }
 
 // The chronological read of the register's vouchers after `from` up to `until` (null: no
@@ -245,7 +308,7 @@ QList<SealRecord> readSeals(Database& db, int registerId, bool standingOnly)
 {
     QString sql =
         QStringLiteral("select id,kezdodatum,zarasdatum,darab,lanc,elozolanc,felhasznalonev,idopont,"
-                       "feloldva from penztarpecsetek where penztarid=?");
+                       "feloldva,sorszam,beallitas,nyitasid from penztarpecsetek where penztarid=?");
     if (standingOnly) {
         sql += QStringLiteral(" and feloldva is null");
     }
@@ -265,6 +328,9 @@ QList<SealRecord> readSeals(Database& db, int registerId, bool standingOnly)
         r.user = q.text(6);
         r.time = q.text(7);
         r.lifted = q.letter(8) == 'T';
+        r.sequence = q.isNull(9) ? 0 : int(q.int64(9));
+        r.settings = q.isNull(10) ? QString() : q.text(10);
+        r.reopeningId = q.isNull(11) ? 0 : q.int64(11);
         seals << r;
     }
     return seals;
@@ -353,6 +419,9 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
     const QDate readTo = to.isValid() && to < seal.until ? to : seal.until;
     const QList<SealedDay> days = readSealedDays(db, seal.id, from, to);
     Chain value(QByteArray::fromHex(seal.previousChain.toLatin1()));
+    if (!seal.settings.isNull()) {
+        value.add(sealHeaderDigest(seal.sequence, seal.from, seal.until, seal.settings));
+    }
 
     SealedVoucherReader reader(db, s, readFrom, readTo);
     bool more = reader.next();
@@ -394,6 +463,8 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
 // A seal worked out and not yet stored.
 struct PendingSeal {
     bool needed = false; // false: a standing seal already ends on the day
+    int sequence = 0;
+    QString settings;
     QDate from;
     QDate until;
     QByteArray previous;
@@ -441,7 +512,13 @@ PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& un
     const auto sealed = [&](const QDate& date) {
         return seal.needed && date <= until && (!seal.from.isValid() || date > seal.from);
     };
+    seal.sequence =
+        int(db.scalar(QStringLiteral("select max(sorszam) from penztarpecsetek where penztarid=?"), {s.id})
+                .toLongLong()) +
+        1;
+    seal.settings = bookSettingsText(s);
     Chain value(seal.previous);
+    value.add(sealHeaderDigest(seal.sequence, seal.from, seal.until, seal.settings));
     SealedVoucherReader reader(db, s, readFrom, renumbering ? QDate() : until, renumbering != nullptr);
     while (reader.step()) {
         const QDate date = reader.date();
@@ -477,11 +554,12 @@ void storeSeal(Database& db, int registerId, const PendingSeal& seal, const QStr
     }
     const qint64 sealId = db.insertReturningId(
         QStringLiteral("insert into penztarpecsetek (penztarid,kezdodatum,zarasdatum,darab,lanc,elozolanc,"
-                       "felhasznalonev,idopont) values (?,?,?,?,?,?,?,?)"),
+                       "felhasznalonev,idopont,sorszam,beallitas) values (?,?,?,?,?,?,?,?,?,?)"),
         {registerId, seal.from.isValid() ? QVariant(seal.from) : QVariant(QMetaType(QMetaType::QDate)),
          seal.until, seal.count, QString::fromLatin1(seal.value.toHex()),
          QString::fromLatin1(seal.previous.toHex()),
-         user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now)});
+         user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now),
+         seal.sequence, seal.settings});
     if (!db.isSqlite()) {
         // A year's days carry over a megabyte of digests: copied in, the server parses no
         // statement text for them.
@@ -532,6 +610,31 @@ QString SealFinding::message() const
     case Kind::Broken:
         return QStringLiteral("a %1 napig lezárt időszak pecsétje sérült.")
             .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
+    case Kind::Lifted:
+        return QStringLiteral("a %1 napig lezárt időszak pecsétjét feloldották, de a zárás feloldásáról "
+                              "nincs bejegyzés.")
+            .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
+    case Kind::Gap:
+        return QStringLiteral("a zárások pecsétjei közül hiányzik a(z) %1. pecsét.").arg(sequence);
+    case Kind::ClosedBeyond:
+        if (!sealUntil.isValid()) {
+            return QStringLiteral("a pénztár %1 napig le van zárva, de a zárásnak nincs pecsétje.")
+                .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
+        }
+        return QStringLiteral("a pénztár %1 napig le van zárva, de az utolsó érvényes pecsét csak %2 "
+                              "napig tart.")
+            .arg(day.toString(QStringLiteral("yyyy.MM.dd.")),
+                 sealUntil.toString(QStringLiteral("yyyy.MM.dd.")));
+    case Kind::ClosingMoved:
+        return QStringLiteral("a pénztár zárását feloldás nélkül változtatták meg: az utolsó érvényes pecsét "
+                              "%1 napig tart, a pénztár pedig %2.")
+            .arg(sealUntil.toString(QStringLiteral("yyyy.MM.dd.")),
+                 day.isValid()
+                     ? day.toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" napig van lezárva")
+                     : QStringLiteral("nincs lezárva"));
+    case Kind::SettingsChanged:
+        return QStringLiteral("a pénztár beállításai (%1) a %2 napig tartó zárás óta megváltoztak.")
+            .arg(detail, day.toString(QStringLiteral("yyyy.MM.dd.")));
     case Kind::HistoryChanged:
         return QStringLiteral("a %1 napi zárás előtti tételtörténet megváltozott vagy hiányos.")
             .arg(day.toString(QStringLiteral("yyyy.MM.dd.")));
@@ -579,30 +682,144 @@ QString CheckReopeningReason(const QString& reason)
 void RecordReopening(Database& db, int registerId, const QDate& closedUntil, const QDate& newClosedUntil,
                      const QString& user, const QString& reason, const QDateTime& now)
 {
-    qint64 lifted = 0;
+    QList<qint64> lifted;
     for (const SealRecord& seal : readSeals(db, registerId, true)) {
         if (!newClosedUntil.isValid() || seal.until > newClosedUntil) {
-            db.exec(QStringLiteral("update penztarpecsetek set feloldva='T' where id=?"), {seal.id});
-            lifted = seal.id;
+            lifted << seal.id;
         }
     }
     const QVariant nullDate(QMetaType(QMetaType::QDate));
-    db.exec(
+    const qint64 reopening = db.insertReturningId(
         QStringLiteral("insert into penztarnyitasok (penztarid,pecsetid,zarasdatum,ujdatum,felhasznalonev,"
                        "idopont,indoklas) values (?,?,?,?,?,?,?)"),
-        {registerId, lifted ? QVariant(lifted) : QVariant(QMetaType(QMetaType::LongLong)),
+        {registerId, lifted.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(lifted.last()),
          closedUntil.isValid() ? QVariant(closedUntil) : nullDate,
          newClosedUntil.isValid() ? QVariant(newClosedUntil) : nullDate,
          user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(user), nowText(now),
          reason.trimmed()});
+    // Each lifted seal names the reopening that lifted it: a seal marked lifted by hand has none.
+    for (const qint64 id : lifted) {
+        db.exec(QStringLiteral("update penztarpecsetek set feloldva='T', nyitasid=? where id=?"),
+                {reopening, id});
+    }
 }
+
+namespace {
+
+// The seals' own records: numbered without a gap, and every lifted one lifted by a recorded
+// reopening of the register that came after it.
+SealFinding checkSealRecords(Database& db, int registerId, const QList<SealRecord>& all)
+{
+    QList<int> numbers;
+    for (const SealRecord& seal : all) {
+        numbers << seal.sequence;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (int i = 0; i < numbers.size(); ++i) {
+        if (numbers.at(i) != i + 1) {
+            SealFinding f;
+            f.kind = SealFinding::Kind::Gap;
+            f.sequence = i + 1;
+            return f;
+        }
+    }
+    for (const SealRecord& seal : all) {
+        if (!seal.lifted) {
+            continue;
+        }
+        const QVariant newest =
+            seal.reopeningId ? db.scalar(QStringLiteral("select pecsetid from penztarnyitasok where id=? and "
+                                                        "penztarid=?"),
+                                         {seal.reopeningId, registerId})
+                             : QVariant();
+        if (newest.isNull() || newest.toLongLong() < seal.id) {
+            SealFinding f;
+            f.kind = SealFinding::Kind::Lifted;
+            f.day = seal.until;
+            return f;
+        }
+    }
+    return {};
+}
+
+// The register's closing date against its last standing seal, and its settings against those
+// the seal kept. A register closed before seals were kept has no seal up to that day.
+SealFinding checkClosing(Database& db, const RegisterSettings& s, const QList<SealRecord>& standing)
+{
+    SealFinding f;
+    f.day = s.closedUntil;
+    if (standing.isEmpty()) {
+        const QDate unsealed =
+            db.scalar(QStringLiteral("select lezartpecsetnelkul from penztarak where id=?"), {s.id}).toDate();
+        if (s.closedUntil.isValid() && s.closedUntil != unsealed) {
+            f.kind = SealFinding::Kind::ClosedBeyond;
+        }
+        return f;
+    }
+    const SealRecord& last = standing.last();
+    f.sealUntil = last.until;
+    if (s.closedUntil.isValid() && s.closedUntil > last.until) {
+        f.kind = SealFinding::Kind::ClosedBeyond;
+        return f;
+    }
+    if (s.closedUntil != last.until) {
+        f.kind = SealFinding::Kind::ClosingMoved;
+        return f;
+    }
+    return {};
+}
+
+SealFinding checkSettings(const RegisterSettings& s, const SealRecord& seal)
+{
+    SealFinding f;
+    if (seal.settings.isNull()) {
+        return f;
+    }
+    const QStringList changed = changedBookSettings(seal.settings, s);
+    if (!changed.isEmpty()) {
+        f.kind = SealFinding::Kind::SettingsChanged;
+        f.day = seal.until;
+        f.detail = changed.join(QStringLiteral(", "));
+    }
+    return f;
+}
+
+QList<SealRecord> standingOf(const QList<SealRecord>& all)
+{
+    QList<SealRecord> standing;
+    for (const SealRecord& seal : all) {
+        if (!seal.lifted) {
+            standing << seal;
+        }
+    }
+    std::stable_sort(standing.begin(), standing.end(), [](const SealRecord& a, const SealRecord& b) {
+        return std::tie(a.until, a.id) < std::tie(b.until, b.id);
+    });
+    return standing;
+}
+
+} // namespace
 
 SealFinding VerifySeals(Database& db, int registerId)
 {
     const RegisterSettings s = OpenRegisterSettings(db, registerId);
+    const QList<SealRecord> all = readSeals(db, registerId, false);
+    if (SealFinding f = checkSealRecords(db, registerId, all); !f.ok()) {
+        return f;
+    }
+    const QList<SealRecord> standing = standingOf(all);
+    if (SealFinding f = checkClosing(db, s, standing); !f.ok()) {
+        return f;
+    }
+    // A changed numbering mode reorders the read: told as what it is, not as a changed voucher.
+    if (!standing.isEmpty()) {
+        if (SealFinding f = checkSettings(s, standing.last()); !f.ok()) {
+            return f;
+        }
+    }
     QByteArray previous = kZeroChain;
     QDate previousUntil;
-    for (const SealRecord& seal : readSeals(db, registerId, true)) {
+    for (const SealRecord& seal : standing) {
         SealFinding broken;
         broken.kind = SealFinding::Kind::Broken;
         broken.day = seal.until;
@@ -629,6 +846,116 @@ SealFinding VerifySeals(Database& db, int registerId)
         return history;
     }
     return {};
+}
+
+namespace {
+// Sixteen hexadecimal digits in lower case, or empty when the text is not a seal code.
+QString normalizedSealCode(const QString& code)
+{
+    QString digits;
+    for (const QChar c : code) {
+        if (c == QLatin1Char('-') || c.isSpace()) {
+            continue;
+        }
+        if (!isxdigit(c.toLatin1()) || c.unicode() > 127) {
+            return {};
+        }
+        digits += c.toLower();
+    }
+    return digits.size() == 16 ? digits : QString();
+}
+} // namespace
+
+QString SealCodeCheck::message() const
+{
+    const QString sealName = QStringLiteral("a %1 napig lezárt időszak pecsétje")
+                                 .arg(seal.until.toString(QStringLiteral("yyyy.MM.dd.")));
+    QString lifted;
+    if (seal.lifted) {
+        lifted = reopeningReason.isEmpty()
+                     ? QStringLiteral(" A pecsétet azóta feloldották.")
+                     : QStringLiteral(" A pecsétet azóta feloldották (indoklás: %1).").arg(reopeningReason);
+    }
+    switch (result) {
+    case Result::Matches:
+        return QStringLiteral("A pénztár adatai megegyeznek a pecsétkóddal: ") + sealName +
+               QStringLiteral(" (") + ShortSealValue(seal.chain) + QStringLiteral(").") + lifted;
+    case Result::Differs:
+        return QStringLiteral("A pénztár adatai nem egyeznek a pecsétkóddal (") + sealName +
+               QStringLiteral("): ") + finding.message() + lifted;
+    case Result::NotFound:
+        return QStringLiteral(
+            "A pénztár egyik zárásának sem ez a pecsétkódja, és a pénztár jelenlegi adataiból "
+            "sem ez adódik: a lezárt időszak adatai megváltoztak, vagy a kód más pénztár "
+            "jelentéséről való.");
+    case Result::BadCode:
+        return QStringLiteral("A pecsétkód 16 hexadecimális számjegy (XXXX-XXXX-XXXX-XXXX).");
+    }
+    return {};
+}
+
+SealCodeCheck VerifySealCode(Database& db, int registerId, const QString& code)
+{
+    SealCodeCheck check;
+    const QString digits = normalizedSealCode(code);
+    if (digits.isEmpty()) {
+        check.result = SealCodeCheck::Result::BadCode;
+        return check;
+    }
+    const RegisterSettings s = OpenRegisterSettings(db, registerId);
+    const QList<SealRecord> all = readSeals(db, registerId, false);
+    // The seal the code was printed from, the newest of them should two share the digits; failing
+    // that, a seal whose stored chain was rewritten but whose vouchers still give the code.
+    std::optional<SealRecord> printed;
+    for (const SealRecord& seal : all) {
+        if (seal.chain.startsWith(digits)) {
+            printed = seal;
+        }
+    }
+    if (!printed) {
+        for (const SealRecord& seal : all) {
+            QByteArray value;
+            if (checkSeal(db, s, seal, QDate(), QDate(), &value).ok() &&
+                QString::fromLatin1(value.toHex()).startsWith(digits)) {
+                printed = seal;
+            }
+        }
+    }
+    if (!printed) {
+        check.result = SealCodeCheck::Result::NotFound;
+        return check;
+    }
+    check.seal = *printed;
+    if (printed->lifted && printed->reopeningId) {
+        check.reopeningReason =
+            db.scalar(QStringLiteral("select indoklas from penztarnyitasok where id=? and penztarid=?"),
+                      {printed->reopeningId, registerId})
+                .toString();
+    }
+    check.finding = checkSettings(s, *printed);
+    if (check.finding.ok()) {
+        QByteArray value;
+        check.finding = checkSeal(db, s, *printed, QDate(), QDate(), &value);
+        if (check.finding.ok() && !QString::fromLatin1(value.toHex()).startsWith(digits)) {
+            // The days as stored agree with the vouchers, but not with the code: the stored days
+            // were rewritten to hide the change.
+            check.finding.kind = SealFinding::Kind::Broken;
+            check.finding.day = printed->until;
+        }
+    }
+    check.result = check.finding.ok() ? SealCodeCheck::Result::Matches : SealCodeCheck::Result::Differs;
+    return check;
+}
+
+SealCheckAnswer CheckSealsFromJournal(Database& db, int registerId, const QString& code)
+{
+    if (code.trimmed().isEmpty()) {
+        const SealFinding finding = VerifySeals(db, registerId);
+        return {finding.ok(), false,
+                finding.ok() ? sealmessages::allSealsHold : sealmessages::warningLine.arg(finding.message())};
+    }
+    const SealCodeCheck check = VerifySealCode(db, registerId, code);
+    return {check.ok(), check.result == SealCodeCheck::Result::BadCode, check.message()};
 }
 
 SealFinding VerifySealedDays(Database& db, int registerId, const QDate& from, const QDate& to)

@@ -32,19 +32,29 @@ inline const QString warningLine =
     QStringLiteral("FIGYELEM! A lezárt időszak adatai nem egyeznek a zárás pecsétjével: %1");
 } // namespace sealmessages
 
-// What a check of the seals found: nothing, or the first place where the vouchers differ.
+// What a check of the seals found: nothing, or the first place where the book differs.
 struct SealFinding {
     enum class Kind {
-        None,     // every seal verifies
-        Changed,  // a sealed voucher's stored data differ
-        Inserted, // a voucher appeared in a sealed day
-        Missing,  // a voucher of a sealed day is gone
-        Broken,        // the seal itself does not match its days or the previous seal
-        HistoryChanged // a row of the vouchers' history written before a closing changed or went
+        None,            // every seal verifies
+        Changed,         // a sealed voucher's stored data differ
+        Inserted,        // a voucher appeared in a sealed day
+        Missing,         // a voucher of a sealed day is gone
+        Broken,          // the seal itself does not match its days or the previous seal
+        Lifted,          // a seal is lifted without the reopening that lifted it
+        Gap,             // a seal is missing from the register's sequence of seals
+        ClosedBeyond,    // the register is closed beyond its last standing seal
+        ClosingMoved,    // the closing date moved back behind a standing seal without a reopening
+        SettingsChanged, // a setting that shapes the book changed since the last seal
+        HistoryChanged,  // a row of the vouchers' history written before a closing changed or went
     };
     Kind kind = Kind::None;
     QString voucherNumber; // Changed, Inserted: as the journal shows it
-    QDate day;             // Missing: the day; Broken, HistoryChanged: the seal's closing day
+    QDate day;             // Missing: the day; Broken, Lifted, SettingsChanged, HistoryChanged: the seal's
+                           // closing day;
+                           // ClosedBeyond, ClosingMoved: the register's closing date (null: open)
+    QDate sealUntil;       // ClosedBeyond, ClosingMoved: the last standing seal's day (null: none)
+    int sequence = 0;      // Gap: the missing seal's number
+    QString detail;        // SettingsChanged: the settings, as a Hungarian list
 
     bool ok() const { return kind == Kind::None; }
     QString message() const;
@@ -52,7 +62,8 @@ struct SealFinding {
 
 struct SealRecord {
     qint64 id = 0;
-    QDate from; // exclusive; null: from the first voucher
+    int sequence = 0; // 1, 2, ... over every seal the register ever had
+    QDate from;       // exclusive; null: from the first voucher
     QDate until;
     int count = 0;
     QString chain;
@@ -60,6 +71,10 @@ struct SealRecord {
     QString user;
     QString time;
     bool lifted = false;
+    qint64 reopeningId = 0; // the reopening that lifted it
+    // The settings that shape the book as sealed, chained with the sequence and the days; null
+    // for a seal made before they were kept (its chain holds the vouchers only).
+    QString settings;
 };
 
 struct ReopeningRecord {
@@ -115,8 +130,38 @@ void RecordReopening(Database& db, int registerId, const QDate& closedUntil, con
 // The reason typed for a reopening, or the refusal message for it (empty when accepted).
 QString CheckReopeningReason(const QString& reason);
 
-// Recomputes every standing seal of the register.
+// Recomputes every standing seal of the register, and checks that the seals follow each other
+// without a gap, that every lifted one was lifted by a recorded reopening, that the register is
+// closed exactly up to its last standing seal and that the settings that shape the book are
+// those sealed.
 SealFinding VerifySeals(Database& db, int registerId);
+
+// The check of the seal code printed on a cash report ("XXXX-XXXX-XXXX-XXXX"): the seal it was
+// printed from, and whether the book still matches it.
+struct SealCodeCheck {
+    enum class Result {
+        Matches,  // the seal's vouchers and settings are as they were sealed
+        Differs,  // `finding` names the first difference
+        NotFound, // no seal of the register has this code, nor would the book as it is give it
+        BadCode   // not sixteen hexadecimal digits
+    };
+    Result result = Result::NotFound;
+    SealRecord seal; // Matches, Differs
+    SealFinding finding;
+    QString reopeningReason; // the seal was lifted by a reopening with this reason
+
+    bool ok() const { return result == Result::Matches; }
+    QString message() const;
+};
+SealCodeCheck VerifySealCode(Database& db, int registerId, const QString& code);
+
+// The journal's check of the seals: every seal, or (with a code typed) the seal of that code.
+struct SealCheckAnswer {
+    bool holds = false;      // shown as information; otherwise as a warning
+    bool retypeCode = false; // the code is not a seal code: the field keeps the focus
+    QString text;
+};
+SealCheckAnswer CheckSealsFromJournal(Database& db, int registerId, const QString& code);
 // Only the sealed days from `from` to `to` (either may be null), day by day, for a list of
 // that period.
 SealFinding VerifySealedDays(Database& db, int registerId, const QDate& from, const QDate& to);

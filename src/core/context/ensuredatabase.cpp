@@ -230,6 +230,22 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
     ServerLogin login = ctx.dataSource.login;
     QString why;
     auto fail = [&]() -> std::unique_ptr<Database> {
+        // A refused login may be tried again with a password the user types, for this run only.
+        while (IsLoginRefusal(why) && ctx.askServerPassword) {
+            const std::optional<QString> typed = ctx.askServerPassword(
+                QStringLiteral("A(z) %1 kiszolgáló nem fogadta el a(z) %2 felhasználó jelszavát.\r"
+                               "Kérem, adja meg a jelszót:")
+                    .arg(DataSourceDisplayName(ctx.dataSource), login.user));
+            if (!typed) {
+                break;
+            }
+            login.password = *typed;
+            if (auto server = tryServer(login, &why)) {
+                ctx.dataSource.login.password = login.password;
+                ctx.sqlPasswordGiven = true;
+                return server;
+            }
+        }
         // A refused login is no unreachable server: its causes and cures are others.
         if (IsLoginRefusal(why)) {
             ctx.messages->showWarning(LoginRefusedText(DataSourceDisplayName(ctx.dataSource), login.user));

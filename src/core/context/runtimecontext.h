@@ -6,7 +6,9 @@
 #include "settings/settingsstore.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace kasszel {
 
@@ -24,6 +26,9 @@ struct RuntimeContext {
     // The server password was given for this run by the caller (the command-line tool): it is
     // used as it is, without trying the built-in ones.
     bool sqlPasswordGiven = false;
+    // Asks the user for the server password after the server refused the login (the desktop
+    // program's password window); nothing: the user gave up. Unset: never asked.
+    std::function<std::optional<QString>(const QString& question)> askServerPassword;
     // The start-up probe found the server of this computer not running: the connection error
     // says so and how to start it.
     bool localServerDown = false;

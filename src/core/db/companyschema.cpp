@@ -10,6 +10,9 @@
 namespace kasszel {
 
 namespace {
+// The first build whose seals carry their sequence number, settings and reopening.
+constexpr int kSealRecordsBuild = 21;
+
 const QString kDenominations = QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5");
 
 bool seedMainRegister(Database& db)
@@ -88,6 +91,7 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
     if (!ensureTable(db, QStringLiteral("PENZTARAK"), messages, &created)) {
         return false;
     }
+    const bool newBook = created;
     if (!created) {
         if (!ColumnExists(db, QStringLiteral("PENZTARAK"), QStringLiteral("NYITOEGYENLEG"))) {
             reportStatus(status, QStringLiteral("PENZTARAK tábla frissítése"));
@@ -156,6 +160,32 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
     // The seals of closed periods and the record of reopenings; older databases get them here.
     for (const char* table : {"PENZTARPECSETEK", "PENZTARPECSETNAPOK", "PENZTARNYITASOK"}) {
         if (!ensureTable(db, QString::fromLatin1(table), messages)) {
+            return false;
+        }
+    }
+    if (!ColumnExists(db, QStringLiteral("PENZTARPECSETEK"), QStringLiteral("SORSZAM"))) {
+        reportStatus(status, QStringLiteral("PENZTARPECSETEK tábla frissítése"));
+        if (!AddSealSequenceColumns(db)) {
+            messages.showWarning(
+                QStringLiteral("A PENZTARPECSETEK tábla frissítése (SORSZAM mező hozzáadása) nem sikerült!"));
+            return false;
+        }
+    }
+    if (!ColumnExists(db, QStringLiteral("PENZTARAK"), QStringLiteral("LEZARTPECSETNELKUL"))) {
+        reportStatus(status, QStringLiteral("PENZTARAK tábla frissítése"));
+        if (!AddUnsealedClosingColumn(db)) {
+            messages.showWarning(QStringLiteral(
+                "A PENZTARAK tábla frissítése (LEZARTPECSETNELKUL mező hozzáadása) nem sikerült!"));
+            return false;
+        }
+    }
+    // Data of older builds (also an older backup just restored): their seals get their numbers
+    // and reopenings, and a register closed without a seal up to its closing date was closed
+    // before closings were sealed. Once only, so that seals removed later are never taken for that.
+    if (upgrade && !newBook && stored < kSealRecordsBuild) {
+        reportStatus(status, QStringLiteral("Zárási pecsétek frissítése"));
+        if (!CompleteOlderSealRecords(db)) {
+            messages.showWarning(QStringLiteral("A zárási pecsétek frissítése nem sikerült!"));
             return false;
         }
     }

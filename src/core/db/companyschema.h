@@ -6,7 +6,8 @@
 //                 the build number that last checked the schema
 //   PENZTARAK     cash registers: ID, MEGNEVEZES (unique), PENZNEM, TIZEDESEKSZAMA, MAXNAPIZARO,
 //                 ELOTAG, BKKULONSORSZAM, INDSORSZAMBEV, INDSORSZAMKIA, SZIGORUMOD, LEZARTIDOSZAK,
-//                 CIMLETEK, ALAPERTELMEZETT, BUILDNO, NYITOEGYENLEG, NYITOEGYENLEGBASE
+//                 CIMLETEK, ALAPERTELMEZETT, BUILDNO, NYITOEGYENLEG, NYITOEGYENLEGBASE,
+//                 LEZARTPECSETNELKUL (closed before closings were sealed: that closing date)
 //   JOGCIM        booking titles:  ID, TIPUS ('B','K','M'), MEGNEVEZES (unique, 20), ALAPERTELMEZETT, BUILDNO
 //   UGYFEL        partners:        the same columns, MEGNEVEZES 100
 //   SZOVEGTORZS   voucher texts:   the same columns, MEGNEVEZES 100
@@ -16,6 +17,8 @@
 //                 BIZONYLATSZAM1..3, JOGCIM1..3, SZOVEG1..3, OSSZEG1..3, MELLEKLET, RONTOTT,
 //                 FELHASZNALONEV, BUILDNO, PENZTARID, ARFOLYAM; indexes on SORSZAM, DATUM,
 //                 PENZTARID and (PENZTARID, DATUM, SORSZAM)
+//   PENZTARPECSETEK, PENZTARPECSETNAPOK, PENZTARNYITASOK  the seals of closed periods, their
+//                 days and the reopenings (cashbook/periodseal.h)
 // Column types on both engines: amounts bigint of 1/10000 (Money::units()), dates date, yes/no
 // columns (BKKULONSORSZAM, SZIGORUMOD) smallint 0/1 (bind ints, not bools), rates double,
 // flags char(1) holding 'T'. IDs are generated (SQLite autoincrement, PostgreSQL identity).

@@ -37,4 +37,19 @@ bool AddRecorderColumn(Database& db)
     return RunScript(db, SchemaScript(db.engine(), QStringLiteral("penzmozgasok_felhasznalonev")), true);
 }
 
+bool AddSealSequenceColumns(Database& db)
+{
+    return RunScript(db, SchemaScript(db.engine(), QStringLiteral("penztarpecsetek_sorszam")), true);
+}
+
+bool AddUnsealedClosingColumn(Database& db)
+{
+    return RunScript(db, SchemaScript(db.engine(), QStringLiteral("penztarak_pecsetnelkul")), true);
+}
+
+bool CompleteOlderSealRecords(Database& db)
+{
+    return RunScript(db, SchemaScript(db.engine(), QStringLiteral("pecsetek_regi_adatai")), true);
+}
+
 } // namespace kasszel

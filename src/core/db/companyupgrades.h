@@ -16,5 +16,16 @@ int ClearOldDailyLimit(Database& db);
 bool WidenDocumentNumbers(Database& db);
 // PENZMOZGASOK gains FELHASZNALONEV, the login of the user who recorded the voucher.
 bool AddRecorderColumn(Database& db);
+// PENZTARPECSETEK gains SORSZAM (each register's seals numbered 1, 2, ... in the order they were
+// made), BEALLITAS (the settings a seal kept; NULL for older seals) and NYITASID (the reopening
+// that lifted a seal).
+bool AddSealSequenceColumns(Database& db);
+// PENZTARAK gains LEZARTPECSETNELKUL: the closing date of a register closed before closings
+// were sealed, so that its unsealed closing is told from seals removed by hand.
+bool AddUnsealedClosingColumn(Database& db);
+// Fills those columns for rows written by older builds: seals numbered in the order of their
+// IDs, a lifted seal's reopening found as the first one that lifted it or a later seal, and
+// LEZARTPECSETNELKUL set for a register closed without a standing seal up to its closing date.
+bool CompleteOlderSealRecords(Database& db);
 
 } // namespace kasszel

@@ -27,6 +27,19 @@ StartupSwitches ParseStartupSwitches(const QStringList& arguments)
     return s;
 }
 
+void ReadSqlPasswordFromEnvironment(StartupSwitches& switches)
+{
+    if (switches.sqlPassword) {
+        return;
+    }
+    for (const char* name : {"KASSZEL_PGPASSWORD", "PGPASSWORD"}) {
+        if (qEnvironmentVariableIsSet(name)) {
+            switches.sqlPassword = qEnvironmentVariable(name);
+            return;
+        }
+    }
+}
+
 std::optional<ServerAddress> ParseServerAddress(const QString& text)
 {
     QString t = text.trimmed();

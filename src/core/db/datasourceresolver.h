@@ -24,6 +24,9 @@ struct StartupSwitches {
     std::optional<QString> sslRootCert;
 };
 StartupSwitches ParseStartupSwitches(const QStringList& arguments);
+// Without -P, the server password of KASSZEL_PGPASSWORD or else libpq's PGPASSWORD: given so, it
+// is not shown to every local user in the process list as a switch is.
+void ReadSqlPasswordFromEnvironment(StartupSwitches& switches);
 
 // A server named as "host", "host:port" or "[v6-address]:port"; a "\instance" part is
 // ignored. Nothing for a text that names no server or carries a bad port.

@@ -152,7 +152,10 @@ bool MasterRecordEditor::open()
             m_storedOpening = f.openingBalance;
             m_storedClosedUntil = value("lezartidoszak").toDate();
             m_stored = f;
-            m_locked = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
+            // A closed period's seal holds the numbering settings even of a register without
+            // vouchers.
+            m_locked = m_storedClosedUntil.isValid() ||
+                       CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                  QStringLiteral("penztarid=?"), {m_id}) > 0;
         }
     } else if (m_table == MasterTable::Rates) {

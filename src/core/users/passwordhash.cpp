@@ -63,11 +63,19 @@ bool VerifyPassword(const QString& stored, const QString& typed)
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
+const QString& DummyPasswordHash()
+{
+    // Made once, with the cost HashPassword uses, from random bytes that were thrown away. Made at
+    // run time instead, it would cost a second hash on the first unknown name of every process
+    // (and the tool is one process per call), which the clock would tell.
+    static const QString dummy = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$BvRzmzeUaP1LRPJP9XRHDg$fc8q0AtasWEKcevgOy4/IGEAOfrdI42QuumPQsbtkBA");
+    return dummy;
+}
+
 void VerifyAgainstDummyHash(const QString& typed)
 {
-    // Made once per process, with the current cost, so it takes as long as a real one.
-    static const QString dummy = HashPassword(QStringLiteral("nincs-ilyen-felhasználó"));
-    (void)VerifyPassword(dummy, typed);
+    (void)VerifyPassword(DummyPasswordHash(), typed);
 }
 
 bool PasswordNeedsRehash(const QString& stored)

@@ -22,6 +22,9 @@ bool VerifyPassword(const QString& stored, const QString& typed);
 // Spends the time of one hash verification on nothing: a login name that does not exist
 // answers as slowly as a wrong password, so names cannot be told by the clock.
 void VerifyAgainstDummyHash(const QString& typed);
+// The stored hash that VerifyAgainstDummyHash verifies: of the same cost as a current hash, so
+// the one verification takes as long as a real one. Nothing is hashed for it.
+const QString& DummyPasswordHash();
 
 // True when the stored value should be written again: a plain password, or a hash made with
 // a lower cost than the current one.

@@ -30,6 +30,8 @@
 #include "historywindow.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
+#include "print/output/printjob.h"
+#include "sealcheckdialog.h"
 #include "registers/registersettings.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
@@ -82,6 +84,8 @@ JournalWindow::JournalWindow(RuntimeContext& ctx, int registerId, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Kasszel áttekintése"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // Set once: clearing the filter keeps it, so no list of this window shows hidden vouchers.
+    m_criteria.ownerOnly = ViewableVouchersOwner(ctx);
     m_filter = new JournalFilterDialog(ctx, m_criteria, this);
     buildLayout();
     buildActions();
@@ -755,16 +759,8 @@ void JournalWindow::verifySeals()
     if (!CheckPermission(context(), *context().messages, permcodes::periodClosing)) {
         return;
     }
-    SealFinding finding;
-    {
-        BusyCursor busy;
-        finding = VerifySeals(*context().companyDb, m_registerId);
-    }
-    if (finding.ok()) {
-        context().messages->showInfo(sealmessages::allSealsHold);
-    } else {
-        context().messages->showWarning(sealmessages::warningLine.arg(finding.message()));
-    }
+    SealCheckDialog dialog(context(), m_registerId, this);
+    dialog.exec();
 }
 
 void JournalWindow::showVoucherHistory()
@@ -852,8 +848,11 @@ void JournalWindow::printVoucherList()
 
 void JournalWindow::exportToExcel()
 {
-    if (m_journal.rowCount() == 0 ||
-        !CheckPermission(context(), *context().messages, permcodes::voucherListPrint)) {
+    const JournalRequest request = CheckVoucherListRequest(context(), m_journal);
+    if (!request) {
+        if (!request.refusal.isEmpty()) {
+            context().messages->showWarning(request.refusal);
+        }
         return;
     }
     // The columns as the grid shows them, in their order.

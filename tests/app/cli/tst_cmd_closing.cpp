@@ -86,18 +86,41 @@ class TestCmdClosing : public QObject {
 
         // The closing sealed the period: it verifies, and a change made behind the tool's back
         // is named by its voucher number.
-        const test::CliResult verified = m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár")});
+        const test::CliResult verified =
+            m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár")});
         QCOMPARE(verified.exitCode, 0);
         QCOMPARE(verified.out.trimmed(), QStringLiteral("rendben"));
         m_company.companyDb()->exec(QStringLiteral("update penzmozgasok set ugyfelnev='Más' where datum=?"),
                                     {day(3, 1)});
-        const test::CliResult tampered = m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár")});
+        const test::CliResult tampered =
+            m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár")});
         QCOMPARE(tampered.exitCode, 1);
         QVERIFY2(tampered.err.contains(QStringLiteral("%1-B00001").arg(m_year)), qPrintable(tampered.err));
+        // The code printed on the cash report names the same voucher, in any letter case.
+        const QString chain = m_company.run({QStringLiteral("seals"), QStringLiteral("Főpénztár")})
+                                  .out.split(QLatin1Char('\n'))
+                                  .value(1)
+                                  .section(QLatin1Char(','), 4, 4);
+        QCOMPARE(chain.size(), 64);
+        const QString code = QStringLiteral("%1-%2-%3-%4")
+                                 .arg(chain.mid(0, 4), chain.mid(4, 4), chain.mid(8, 4), chain.mid(12, 4));
+        const test::CliResult byCode = m_company.run(
+            {QStringLiteral("verify"), QStringLiteral("Főpénztár"), QStringLiteral("--code"), code});
+        QCOMPARE(byCode.exitCode, 1);
+        QVERIFY2(byCode.err.contains(QStringLiteral("%1-B00001").arg(m_year)), qPrintable(byCode.err));
+        const test::CliResult badCode = m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár"),
+                                                       QStringLiteral("--code"), QStringLiteral("12-34")});
+        QCOMPARE(badCode.exitCode, 1);
+        QVERIFY2(badCode.err.contains(QStringLiteral("16 hexadecimális számjegy")), qPrintable(badCode.err));
         m_company.companyDb()->exec(
             QStringLiteral("update penzmozgasok set ugyfelnev='Kovács Béla' where datum=?"), {day(3, 1)});
+        const test::CliResult matches = m_company.run({QStringLiteral("verify"), QStringLiteral("Főpénztár"),
+                                                       QStringLiteral("--code"), code.toUpper()});
+        QVERIFY2(matches.exitCode == 0, qPrintable(matches.err));
+        QVERIFY2(matches.out.contains(QStringLiteral("megegyeznek")), qPrintable(matches.out));
 
-        const test::CliResult noReason = m_company.run({QStringLiteral("reopen"), QStringLiteral("Főpénztár")});
+        const test::CliResult noReason =
+            m_company.run({QStringLiteral("reopen"), QStringLiteral("Főpénztár")});
         QCOMPARE(noReason.exitCode, 1);
         QVERIFY2(noReason.err.contains(QStringLiteral("A zárás feloldásához kérem, adja meg az okát!")),
                  qPrintable(noReason.err));
@@ -113,12 +136,12 @@ class TestCmdClosing : public QObject {
         QCOMPARE(addVoucher(QStringLiteral("B"), day(3, 4), QStringLiteral("10")).exitCode, 0);
 
         // The history keeps the lifted seal and the reopening with its reason.
-        const QStringList seals =
-            m_company.run({QStringLiteral("seals"), QStringLiteral("Főpénztár")}).out.split(QLatin1Char('\n'),
-                                                                                               Qt::SkipEmptyParts);
+        const QStringList seals = m_company.run({QStringLiteral("seals"), QStringLiteral("Főpénztár")})
+                                      .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(seals.size(), 3);
         QCOMPARE(seals.at(0),
-                 QStringLiteral("ESEMENY,ZARASDATUM,KEZDODATUM,DARAB,PECSET,FELHASZNALONEV,IDOPONT,ALLAPOT,INDOKLAS"));
+                 QStringLiteral(
+                     "ESEMENY,ZARASDATUM,KEZDODATUM,DARAB,PECSET,FELHASZNALONEV,IDOPONT,ALLAPOT,INDOKLAS"));
         QVERIFY2(seals.at(1).startsWith(QStringLiteral("PECSET,%1,,1,").arg(day(3, 4).toString(Qt::ISODate))),
                  qPrintable(seals.at(1)));
         QVERIFY2(seals.at(1).endsWith(QStringLiteral(",FELOLDVA,")), qPrintable(seals.at(1)));

@@ -15,7 +15,8 @@ class TestCmdPrint : public QObject {
 
     test::CliCompany m_company;
     QTemporaryDir m_out;
-    int m_year = QDate::currentDate().year();
+    // Last year: its January lies behind today whatever the day.
+    int m_year = QDate::currentDate().year() - 1;
     QString m_receiptId;
     QString m_annasPaymentId;
 
@@ -25,7 +26,8 @@ class TestCmdPrint : public QObject {
             ->scalar(QStringLiteral("select id from penzmozgasok where ugyfelnev=?"), {partner})
             .toString();
     }
-    test::CliResult print(const QString& id, const QString& pdf, const QString& login = QStringLiteral("Rendszergazda"),
+    test::CliResult print(const QString& id, const QString& pdf,
+                          const QString& login = QStringLiteral("Rendszergazda"),
                           const QString& password = QString())
     {
         QStringList args{QStringLiteral("print"), QStringLiteral("voucher"), id};
@@ -49,19 +51,22 @@ class TestCmdPrint : public QObject {
         QVERIFY2(m_company.init(QStringLiteral("Teszt Kft."), &error), qPrintable(error));
         m_company.addUser(QStringLiteral("anna"), QStringLiteral("titok"), QStringLiteral("Kiss Anna"));
         const QString date = QDate(m_year, 1, 10).toString(Qt::ISODate);
-        const test::CliResult r = m_company.run(
-            {QStringLiteral("voucher"), QStringLiteral("add"), QStringLiteral("--register"), QStringLiteral("1"),
-             QStringLiteral("--type"), QStringLiteral("B"), QStringLiteral("--date"), date,
-             QStringLiteral("--partner"), QStringLiteral("Kovács Béla"), QStringLiteral("--title"),
-             QStringLiteral("Befizetés"), QStringLiteral("--document"), QStringLiteral("SZ-1"),
-             QStringLiteral("--amount"), QStringLiteral("1231"), QStringLiteral("--title2"),
-             QStringLiteral("Egyéb"), QStringLiteral("--document2"), QStringLiteral("SZ-2"),
-             QStringLiteral("--amount2"), QStringLiteral("2")});
+        const test::CliResult r = m_company.run({QStringLiteral("voucher"),     QStringLiteral("add"),
+                                                 QStringLiteral("--register"),  QStringLiteral("1"),
+                                                 QStringLiteral("--type"),      QStringLiteral("B"),
+                                                 QStringLiteral("--date"),      date,
+                                                 QStringLiteral("--partner"),   QStringLiteral("Kovács Béla"),
+                                                 QStringLiteral("--title"),     QStringLiteral("Befizetés"),
+                                                 QStringLiteral("--document"),  QStringLiteral("SZ-1"),
+                                                 QStringLiteral("--amount"),    QStringLiteral("1231"),
+                                                 QStringLiteral("--title2"),    QStringLiteral("Egyéb"),
+                                                 QStringLiteral("--document2"), QStringLiteral("SZ-2"),
+                                                 QStringLiteral("--amount2"),   QStringLiteral("2")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const test::CliResult anna = m_company.run(
-            {QStringLiteral("voucher"), QStringLiteral("add"), QStringLiteral("--register"), QStringLiteral("1"),
-             QStringLiteral("--type"), QStringLiteral("K"), QStringLiteral("--date"), date,
-             QStringLiteral("--partner"), QStringLiteral("Anna partnere"), QStringLiteral("--title"),
+            {QStringLiteral("voucher"), QStringLiteral("add"), QStringLiteral("--register"),
+             QStringLiteral("1"), QStringLiteral("--type"), QStringLiteral("K"), QStringLiteral("--date"),
+             date, QStringLiteral("--partner"), QStringLiteral("Anna partnere"), QStringLiteral("--title"),
              QStringLiteral("Kifizetés"), QStringLiteral("--document"), QStringLiteral("SZ-3"),
              QStringLiteral("--amount"), QStringLiteral("100")},
             QStringLiteral("anna"), QStringLiteral("titok"));
@@ -94,14 +99,17 @@ class TestCmdPrint : public QObject {
         QTest::addColumn<QStringList>("denied");
         QTest::addColumn<QString>("voucher");
         QTest::addColumn<QString>("message");
-        QTest::addRow("receipt print denied") << "bea" << QStringList{"KASSZELBIZONYLAT_NYOMTATASB"} << "receipt"
-                                              << "Nincs jogosultsága ehhez a funkcióhoz!";
+        QTest::addRow("receipt print denied")
+            << "bea" << QStringList{"KASSZELBIZONYLAT_NYOMTATASB"} << "receipt"
+            << "Nincs jogosultsága ehhez a funkcióhoz!";
         QTest::addRow("register denied") << "cili" << QStringList{"TILTOTT_PENZTARID|1"} << "receipt"
                                          << "Nincs jogosultsága a kiválasztott pénztár kezeléséhez!";
-        QTest::addRow("another user's voucher") << "dora" << QStringList{"USER_OWNVIEW"} << "anna"
-                                                << "Nincs jogosultsága más felhasználó bizonylatának megtekintéséhez!";
-        QTest::addRow("no such voucher") << "Rendszergazda" << QStringList{} << "999999"
-                                         << "A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!";
+        QTest::addRow("another user's voucher")
+            << "dora" << QStringList{"USER_OWNVIEW"} << "anna"
+            << "Nincs jogosultsága más felhasználó bizonylatának megtekintéséhez!";
+        QTest::addRow("no such voucher")
+            << "Rendszergazda" << QStringList{} << "999999"
+            << "A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!";
         QTest::addRow("not a number") << "Rendszergazda" << QStringList{} << "x"
                                       << "A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!";
     }
@@ -145,16 +153,23 @@ class TestCmdPrint : public QObject {
         const QString from = QDate(m_year, 1, 1).toString(Qt::ISODate);
         const QString to = QDate(m_year, 1, 31).toString(Qt::ISODate);
         // 1 235 received, 100 paid: 1 135 in the till.
-        const QStringList base{QStringLiteral("print"), QStringLiteral("cash-report"), QStringLiteral("1"),
-                               QStringLiteral("--from"), from, QStringLiteral("--to"), to,
-                               QStringLiteral("--pdf"), pdf};
+        const QStringList base{QStringLiteral("print"),
+                               QStringLiteral("cash-report"),
+                               QStringLiteral("1"),
+                               QStringLiteral("--from"),
+                               from,
+                               QStringLiteral("--to"),
+                               to,
+                               QStringLiteral("--pdf"),
+                               pdf};
         const test::CliResult wrong = m_company.run(base);
         QCOMPARE(wrong.exitCode, 1);
-        QVERIFY2(wrong.err.contains(QStringLiteral("nem egyezik a pénztár záróegyenlegével")), qPrintable(wrong.err));
+        QVERIFY2(wrong.err.contains(QStringLiteral("nem egyezik a pénztár záróegyenlegével")),
+                 qPrintable(wrong.err));
         QVERIFY(!QFile::exists(pdf));
 
-        const test::CliResult r =
-            m_company.run(base + QStringList{QStringLiteral("--counts"), QStringLiteral("0,0,0,0,1,0,0,1,0,1,1,1")});
+        const test::CliResult r = m_company.run(
+            base + QStringList{QStringLiteral("--counts"), QStringLiteral("0,0,0,0,1,0,0,1,0,1,1,1")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(r.out.startsWith(QStringLiteral("Időszaki pénztárjelentés - ")));
         const QString text = pdfText(pdf);
@@ -166,11 +181,11 @@ class TestCmdPrint : public QObject {
         QVERIFY(text.contains(QStringLiteral("1/1 oldal")));
 
         // One day is the daily report; without denominations nothing needs counting.
-        const test::CliResult daily = m_company.run(
-            {QStringLiteral("print"), QStringLiteral("cash-report"), QStringLiteral("1"), QStringLiteral("--from"),
-             QDate(m_year, 1, 10).toString(Qt::ISODate), QStringLiteral("--to"),
-             QDate(m_year, 1, 10).toString(Qt::ISODate), QStringLiteral("--without-denominations"),
-             QStringLiteral("--pdf"), pdf});
+        const test::CliResult daily =
+            m_company.run({QStringLiteral("print"), QStringLiteral("cash-report"), QStringLiteral("1"),
+                           QStringLiteral("--from"), QDate(m_year, 1, 10).toString(Qt::ISODate),
+                           QStringLiteral("--to"), QDate(m_year, 1, 10).toString(Qt::ISODate),
+                           QStringLiteral("--without-denominations"), QStringLiteral("--pdf"), pdf});
         QVERIFY2(daily.exitCode == 0, qPrintable(daily.err));
         QVERIFY(pdfText(pdf).contains(QStringLiteral("Napi pénztárjelentés")));
         QVERIFY(!pdfText(pdf).contains(QStringLiteral("címletenként")));
@@ -182,15 +197,17 @@ class TestCmdPrint : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addRow("no dates") << QStringList{"print", "cash-report", "1"}
                                   << "A funkció használatához szűrje be a listát tól-ig dátumra!";
-        QTest::addRow("no such register") << QStringList{"print", "cash-report", "9", "--from", "2024-01-01", "--to",
-                                                         "2024-01-31"}
-                                          << "Nincs ilyen pénztár: 9";
+        QTest::addRow("no such register")
+            << QStringList{"print", "cash-report", "9", "--from", "2024-01-01", "--to", "2024-01-31"}
+            << "Nincs ilyen pénztár: 9";
         QTest::addRow("counts of other denominations")
-            << QStringList{"print", "cash-report", "1", "--from", "2024-01-01", "--to", "2024-01-31", "--counts", "1,2"}
+            << QStringList{"print", "cash-report", "1",        "--from", "2024-01-01",
+                           "--to",  "2024-01-31",  "--counts", "1,2"}
             << "A pénztár címleteinek száma: 12";
         QTest::addRow("a count that is no number")
-            << QStringList{"print", "cash-report", "1", "--from", "2024-01-01", "--to", "2024-01-31", "--counts",
-                           "1,2,3,4,5,6,7,8,9,10,11,x"}
+            << QStringList{"print",      "cash-report", "1",
+                           "--from",     "2024-01-01",  "--to",
+                           "2024-01-31", "--counts",    "1,2,3,4,5,6,7,8,9,10,11,x"}
             << "Hibás darabszám: x";
     }
     void cashReportRefusals()
@@ -223,10 +240,9 @@ class TestCmdPrint : public QObject {
 
         m_company.addUser(QStringLiteral("emese"), QStringLiteral("jelszo"), QStringLiteral("Emese"),
                           {QStringLiteral("KASSZELLISTA_NYOMTATAS")});
-        const test::CliResult denied =
-            m_company.run({QStringLiteral("print"), QStringLiteral("voucher-list"), QStringLiteral("1"),
-                           QStringLiteral("--pdf"), pdf},
-                          QStringLiteral("emese"), QStringLiteral("jelszo"));
+        const test::CliResult denied = m_company.run({QStringLiteral("print"), QStringLiteral("voucher-list"),
+                                                      QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
+                                                     QStringLiteral("emese"), QStringLiteral("jelszo"));
         QCOMPARE(denied.exitCode, 1);
         QVERIFY2(denied.err.contains(QStringLiteral("Nincs jogosultsága")), qPrintable(denied.err));
     }

@@ -18,14 +18,15 @@ class TestCmdVoucher : public QObject {
 
   private:
     test::CliCompany m_company;
-    int m_year = QDate::currentDate().year();
+    // Last year: every day of it lies behind today, so the scenario runs the same on any day.
+    int m_year = QDate::currentDate().year() - 1;
 
     test::CliResult run(QStringList args, const QString& login = QStringLiteral("Rendszergazda"),
                         const QString& password = QString())
     {
         return m_company.run(args, login, password);
     }
-    // A voucher dated in the current year (the tool refuses later dates than today).
+    // A voucher dated in the scenario's year (the tool refuses later dates than today).
     QString day(int month, int dayOfMonth) const
     {
         return QDate(m_year, month, dayOfMonth).toString(Qt::ISODate);
@@ -64,9 +65,6 @@ class TestCmdVoucher : public QObject {
   private Q_SLOTS:
     void initTestCase()
     {
-        if (QDate::currentDate() < QDate(m_year, 3, 20)) {
-            QSKIP("the scenario needs dates of this year up to 20 March");
-        }
         QString error;
         QVERIFY2(m_company.init(QStringLiteral("Teszt Kft."), &error), qPrintable(error));
     }

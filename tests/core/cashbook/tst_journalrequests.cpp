@@ -1,3 +1,4 @@
+#include "app/mainactions.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/voucherstore.h"
@@ -254,6 +255,141 @@ class TestJournalRequests : public QObject {
         const JournalRequest empty = CheckPrintListedRequest(ctx, *s.journal);
         QVERIFY(!empty.allowed);
         QVERIFY(empty.refusal.isEmpty());
+    }
+
+    // One table: each action refused by each right that can deny it, and allowed until then.
+    // The voucher is a receipt recorded by "kata"; "anna" is logged in. Closing and reopening
+    // share the closing window's gate.
+    void deniedRightRefuses_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("code"); // %1: the register's ID
+        QTest::addColumn<QString>("refusal");
+        const QString reg = QStringLiteral("TILTOTT_PENZTARID|%1");
+        const QString denied = permissionmessages::denied;
+        const QString regDenied = permissionmessages::registerDenied;
+        struct Row {
+            const char* action;
+            const char* kind;
+            QString code;
+            QString refusal;
+        };
+        const QList<Row> rows{
+            {"modify", "typed", QStringLiteral("KASSZEL_MODOSITASB"), denied},
+            {"modify", "own", permcodes::ownEdit, permissionmessages::ownEdit},
+            {"modify", "register", reg, regDenied},
+            {"delete", "typed", QStringLiteral("KASSZEL_TOROLB"), denied},
+            {"delete", "own", permcodes::ownDelete, permissionmessages::ownDelete},
+            {"delete", "register", reg, regDenied},
+            {"void", "typed", QStringLiteral("KASSZEL_TOROLB"), denied},
+            {"void", "own", permcodes::ownDelete, permissionmessages::ownDelete},
+            {"void", "register", reg, regDenied},
+            {"reorder", "typed", QStringLiteral("KASSZEL_MODOSITASB"), denied},
+            {"reorder", "register", reg, regDenied},
+            {"print", "typed", QStringLiteral("KASSZELBIZONYLAT_NYOMTATASB"), denied},
+            {"print", "own", permcodes::ownView, permissionmessages::ownView},
+            {"print", "register", reg, regDenied},
+            {"copy", "typed", QStringLiteral("KASSZEL_UJB"), denied},
+            {"copy", "own", permcodes::ownView, permissionmessages::ownView},
+            {"copy", "register", reg, regDenied},
+            {"close", "typed", QStringLiteral("KASSZEL_ZARASKEZELES"), denied},
+            {"close", "register", reg, regDenied},
+            {"export", "typed", permcodes::voucherListPrint, denied},
+            {"export", "register", reg, regDenied},
+            // A denial of the other type's code takes nothing away here.
+            {"modify", "other type", QStringLiteral("KASSZEL_MODOSITASK"), QString()},
+            {"delete", "other type", QStringLiteral("KASSZEL_TOROLK"), QString()},
+            {"print", "other type", QStringLiteral("KASSZELBIZONYLAT_NYOMTATASK"), QString()},
+        };
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            for (const Row& r : rows) {
+                QTest::addRow("%s %s %s", e == DbEngine::Sqlite ? "sqlite" : "postgres", r.action, r.kind)
+                    << e << QString::fromLatin1(r.action) << r.code << r.refusal;
+            }
+        }
+    }
+    void deniedRightRefuses()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(QString, action);
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        Setup s(e);
+        const qint64 id = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 1), 1, ft(100));
+        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 1), 2, ft(10));
+        s.setUser(id, QStringLiteral("kata"));
+        s.rebuild();
+        RuntimeContext& ctx = s.sys.ctx();
+        Database& db = s.cash.db();
+        // The refusal, or an empty text when allowed.
+        const auto attempt = [&]() -> QString {
+            const JournalRow& row = s.row(0);
+            JournalRequest r;
+            if (action == QLatin1String("modify")) {
+                r = CheckModifyRequest(db, ctx, *s.journal, row);
+            } else if (action == QLatin1String("delete")) {
+                r = CheckDeleteRequest(db, ctx, *s.journal, row);
+            } else if (action == QLatin1String("void")) {
+                r = CheckVoidRequest(db, ctx, *s.journal, row);
+            } else if (action == QLatin1String("reorder")) {
+                r = CheckReorderRequest(db, ctx, *s.journal, row);
+            } else if (action == QLatin1String("print")) {
+                r = CheckPrintSelectedRequest(ctx, *s.journal, row);
+            } else if (action == QLatin1String("copy")) {
+                r = CheckCopyRequest(ctx, *s.journal, row);
+            } else if (action == QLatin1String("export")) {
+                r = CheckVoucherListRequest(ctx, *s.journal);
+            } else {
+                ScriptedMessages m;
+                if (!CheckPermissionsInOrder(ctx, m, MainActionPermissionCodes(MainAction::Closing, s.reg))) {
+                    r = JournalRequest::refuse(m.lastText());
+                }
+            }
+            return r.allowed ? QString() : r.refusal;
+        };
+        QCOMPARE(attempt(), QString());
+        s.sys.deny(s.anna, kCompany, code.contains(QLatin1String("%1")) ? code.arg(s.reg) : code);
+        QCOMPARE(attempt(), refusal);
+    }
+
+    // Without the right to view other users' vouchers the journal lists only one's own: the
+    // restriction survives clearing the filter and makes the list a filtered one.
+    void othersVouchersHiddenWithoutViewRight_data() { test::addEngineRows(); }
+    void othersVouchersHiddenWithoutViewRight()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Setup s(e);
+        const qint64 own = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 1), 1, ft(100));
+        const qint64 others = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 2), 2, ft(20));
+        const qint64 ownUpper = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 3), 3, ft(5));
+        const qint64 nobody = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 4), 4, ft(1));
+        s.setUser(own, QStringLiteral("anna"));
+        s.setUser(others, QStringLiteral("kata"));
+        s.setUser(ownUpper, QStringLiteral(" ANNA "));
+        s.cash.db().exec(QStringLiteral("update penzmozgasok set felhasznalonev=null where id=?"), {nobody});
+        RuntimeContext& ctx = s.sys.ctx();
+        QCOMPARE(ViewableVouchersOwner(ctx), QString());
+
+        s.sys.deny(s.anna, kCompany, permcodes::ownView);
+        JournalCriteria c;
+        c.ownerOnly = ViewableVouchersOwner(ctx);
+        QCOMPARE(c.ownerOnly, QStringLiteral("anna"));
+        c.partner = QStringLiteral("Partner");
+        c.clear();
+        QCOMPARE(c.ownerOnly, QStringLiteral("anna"));
+        s.rebuild(c);
+        QCOMPARE(s.journal->rowCount(), 2);
+        QCOMPARE(s.row(0).id, own);
+        QCOMPARE(s.row(1).id, ownUpper);
+        QVERIFY(s.journal->isFiltered());
+        // Summed from 0 as any filtered list: nothing of the hidden vouchers shows in it.
+        QCOMPARE(s.journal->totals().receipts, ft(100));
+        QCOMPARE(s.row(1).balance, ft(95));
+
+        // The administrator sees every voucher whatever rows exist.
+        s.sys.loginAs(1);
+        QCOMPARE(ViewableVouchersOwner(ctx), QString());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
 #include "cashbookfixture.h"
+#include "db/companyschema.h"
 #include "registers/registersettings.h"
 #include "testsupport.h"
 
@@ -266,6 +267,186 @@ class TestPeriodSeal : public QObject {
             tx.commit();
         }
         QCOMPARE(ListSeals(apart.db(), other).constLast().chain, seal.chain);
+    }
+
+    // The seals' own records and the register's settings changed behind the program's back,
+    // most of them after a sealed amount was changed: each found. The register is closed twice,
+    // up to 4 and to 10 March.
+    void tamperedSealRecordsAreFound_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<bool>("amountToo");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        using K = SealFinding::Kind;
+        struct Row {
+            const char* name;
+            bool amountToo;
+            K kind;
+            const char* named;
+        };
+        const QList<Row> rows{
+            {"lifted", true, K::Lifted, "2025.03.04."},
+            {"lifted with a made-up reopening", true, K::Lifted, "2025.03.04."},
+            {"seals deleted", true, K::ClosedBeyond, "nincs pecsétje"},
+            {"newest seal deleted", true, K::ClosedBeyond, "csak 2025.03.04. napig"},
+            {"first seal deleted", true, K::Gap, "1. pecsét"},
+            {"sequence renumbered", false, K::Gap, "2. pecsét"},
+            {"closing date moved back", true, K::ClosingMoved, "2025.03.04. napig van lezárva"},
+            {"reopened in SQL", true, K::ClosingMoved, "nincs lezárva"},
+            {"opening balance", false, K::SettingsChanged, "nyitó egyenleg"},
+            {"prefix", false, K::SettingsChanged, "előtag"},
+            {"numbering mode", false, K::SettingsChanged, "sorszámozás módja"},
+            {"settings with the seals' copy", false, K::Broken, "2025.03.04."},
+        };
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            for (const Row& r : rows) {
+                QTest::addRow("%s %s", e == DbEngine::Sqlite ? "sqlite" : "postgres", r.name)
+                    << e << QString::fromLatin1(r.name) << r.amountToo << int(r.kind)
+                    << QString::fromUtf8(r.named);
+            }
+        }
+    }
+    void tamperedSealRecordsAreFound()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        QFETCH(QString, tampering);
+        QFETCH(bool, amountToo);
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        SealedBook b(e);
+        ScriptedMessages m;
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 10), m));
+        QVERIFY(VerifySeals(b.f.db(), b.reg).ok());
+        if (amountToo) {
+            b.exec(QStringLiteral("update penzmozgasok set bevetel=bevetel+1, osszeg1=osszeg1+1 where id=?"),
+                   {b.second});
+        }
+        const auto seals = [&](const QString& set, const QString& where = QString()) {
+            b.exec(QStringLiteral("update penztarpecsetek set %1 where penztarid=?%2").arg(set, where),
+                   {b.reg});
+        };
+        const auto removeSeals = [&](const QString& where) {
+            b.exec(QStringLiteral(
+                       "delete from penztarpecsetnapok where pecsetid in (select id from penztarpecsetek "
+                       "where penztarid=?%1)")
+                       .arg(where),
+                   {b.reg});
+            b.exec(QStringLiteral("delete from penztarpecsetek where penztarid=?%1").arg(where), {b.reg});
+        };
+        const auto registerSet = [&](const QString& set) {
+            b.exec(QStringLiteral("update penztarak set %1 where id=?").arg(set), {b.reg});
+        };
+        if (tampering == QLatin1String("lifted")) {
+            seals(QStringLiteral("feloldva='T'"));
+        } else if (tampering == QLatin1String("lifted with a made-up reopening")) {
+            seals(QStringLiteral("feloldva='T', nyitasid=12345"));
+        } else if (tampering == QLatin1String("seals deleted")) {
+            removeSeals(QString());
+        } else if (tampering == QLatin1String("newest seal deleted")) {
+            removeSeals(QStringLiteral(" and sorszam=2"));
+        } else if (tampering == QLatin1String("first seal deleted")) {
+            removeSeals(QStringLiteral(" and sorszam=1"));
+        } else if (tampering == QLatin1String("sequence renumbered")) {
+            seals(QStringLiteral("sorszam=3"), QStringLiteral(" and sorszam=2"));
+        } else if (tampering == QLatin1String("closing date moved back")) {
+            registerSet(QStringLiteral("lezartidoszak='2025-03-04'"));
+        } else if (tampering == QLatin1String("reopened in SQL")) {
+            registerSet(QStringLiteral("lezartidoszak=null"));
+        } else if (tampering == QLatin1String("opening balance")) {
+            registerSet(QStringLiteral("nyitoegyenleg=nyitoegyenleg+10000"));
+        } else if (tampering == QLatin1String("prefix")) {
+            registerSet(QStringLiteral("elotag='X'"));
+        } else if (tampering == QLatin1String("numbering mode")) {
+            registerSet(QStringLiteral("bkkulonsorszam=0"));
+        } else if (tampering == QLatin1String("settings with the seals' copy")) {
+            registerSet(QStringLiteral("elotag='X'"));
+            seals(QStringLiteral("beallitas=replace(beallitas,'ELOTAG=0:;','ELOTAG=1:X;')"));
+        }
+        const SealFinding f = VerifySeals(b.f.db(), b.reg);
+        QCOMPARE(int(f.kind), kind);
+        QVERIFY2(f.message().contains(named), qPrintable(f.message()));
+    }
+
+    // Data of an older build: seals without numbers, a lifted seal without its reopening, a
+    // register closed before closings were sealed. The schema upgrade completes them once, and
+    // they verify; seals removed after it are not taken for an older closing.
+    void olderSealRecordsAreCompleted_data() { test::addEngineRows(); }
+    void olderSealRecordsAreCompleted()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        SealedBook b(e);
+        ScriptedMessages m;
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 10), m));
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 2), m, QStringLiteral("Pótlás")));
+        RegisterSetup older;
+        older.name = QStringLiteral("Régi pénztár");
+        older.closedUntil = d(2024, 12, 31);
+        const int oldReg = b.f.addRegister(older);
+        b.exec(QStringLiteral("update penztarpecsetek set sorszam=null, nyitasid=null"));
+        b.exec(QStringLiteral("update penztarak set lezartpecsetnelkul=null"));
+        b.exec(QStringLiteral("update beallitasok set ertek='20' where cim='Build'"));
+        QCOMPARE(int(VerifySeals(b.f.db(), oldReg).kind), int(SealFinding::Kind::ClosedBeyond));
+
+        ScriptedMessages upgrade;
+        QVERIFY2(EnsureCompanySchema(b.f.db(), upgrade), qPrintable(upgrade.texts().join(QLatin1Char('\n'))));
+        QVERIFY2(VerifySeals(b.f.db(), b.reg).ok(), qPrintable(VerifySeals(b.f.db(), b.reg).message()));
+        QVERIFY(VerifySeals(b.f.db(), oldReg).ok());
+        const QList<SealRecord> seals = ListSeals(b.f.db(), b.reg);
+        QCOMPARE(seals.size(), 3);
+        const qint64 reopening = ListReopenings(b.f.db(), b.reg).first().id;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(seals.at(i).sequence, i + 1);
+            QCOMPARE(seals.at(i).reopeningId, seals.at(i).lifted ? reopening : 0);
+        }
+
+        b.exec(QStringLiteral("delete from penztarpecsetek where penztarid=?"), {b.reg});
+        QVERIFY(EnsureCompanySchema(b.f.db(), upgrade));
+        QCOMPARE(int(VerifySeals(b.f.db(), b.reg).kind), int(SealFinding::Kind::ClosedBeyond));
+    }
+
+    // The seal code printed on a cash report: its seal found and matched; after a change the
+    // first changed voucher is named, even once every seal was lifted in SQL and the period
+    // closed again; a code that no seal has and the book does not give is told so.
+    void sealCodeIsChecked_data() { test::addEngineRows(); }
+    void sealCodeIsChecked()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        SealedBook b(e);
+        const SealRecord sealed = ListSeals(b.f.db(), b.reg).first();
+        const QString code = ShortSealValue(sealed.chain);
+        const SealCodeCheck holds = VerifySealCode(b.f.db(), b.reg, code);
+        QVERIFY2(holds.ok(), qPrintable(holds.message()));
+        QCOMPARE(holds.seal.id, sealed.id);
+        QVERIFY(VerifySealCode(b.f.db(), b.reg, QStringLiteral(" ") + code.toLower().remove(QLatin1Char('-')))
+                    .ok());
+        for (const QString& bad :
+             {QStringLiteral("1234"), QStringLiteral("GGGG-0000-0000-0000"), QString()}) {
+            QCOMPARE(int(VerifySealCode(b.f.db(), b.reg, bad).result), int(SealCodeCheck::Result::BadCode));
+        }
+        QCOMPARE(int(VerifySealCode(b.f.db(), b.reg, QStringLiteral("0000-0000-0000-0001")).result),
+                 int(SealCodeCheck::Result::NotFound));
+
+        // A determined editor: an amount changed, every seal lifted and the register opened in SQL,
+        // then closed again through the program.
+        b.exec(QStringLiteral("update penzmozgasok set bevetel=bevetel+1, osszeg1=osszeg1+1 where id=?"),
+               {b.second});
+        b.exec(QStringLiteral("update penztarpecsetek set feloldva='T'"));
+        b.exec(QStringLiteral("update penztarak set lezartidoszak=null"));
+        ScriptedMessages m;
+        QVERIFY(closeTo(b.f.db(), b.reg, d(2025, 3, 4), m));
+        const SealCodeCheck differs = VerifySealCode(b.f.db(), b.reg, code);
+        QCOMPARE(int(differs.result), int(SealCodeCheck::Result::Differs));
+        QCOMPARE(int(differs.finding.kind), int(SealFinding::Kind::Changed));
+        QVERIFY2(differs.message().contains(QStringLiteral("2025-B00002")), qPrintable(differs.message()));
+        const QString newCode = ShortSealValue(ListSeals(b.f.db(), b.reg).constLast().chain);
+        QVERIFY(VerifySealCode(b.f.db(), b.reg, newCode).ok());
+
+        // The old seal's rows gone as well: nothing has the code, and the book no longer gives it.
+        b.exec(QStringLiteral("delete from penztarpecsetnapok where pecsetid=?"), {sealed.id});
+        b.exec(QStringLiteral("delete from penztarpecsetek where id=?"), {sealed.id});
+        QCOMPARE(int(VerifySealCode(b.f.db(), b.reg, code).result), int(SealCodeCheck::Result::NotFound));
     }
 
     // The same vouchers give the same chain on both engines.

@@ -28,6 +28,46 @@ class TestDataSourceResolver : public QObject {
         QCOMPARE(ParseStartupSwitches({"-P"}).sqlPassword, std::optional<QString>(QString()));
     }
 
+    // The password kept off the command line: -P first, then KASSZEL_PGPASSWORD, then PGPASSWORD;
+    // an empty variable still gives the (empty) password.
+    void passwordFromTheEnvironment_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QVariant>("ownVariable"); // null: not set
+        QTest::addColumn<QVariant>("libpqVariable");
+        QTest::addColumn<QVariant>("password"); // null: none
+        const QVariant unset;
+        QTest::addRow("switch wins") << QStringList{"-Pkapcsoló"} << QVariant("saját") << QVariant("libpq")
+                                     << QVariant("kapcsoló");
+        QTest::addRow("own variable")
+            << QStringList{} << QVariant("saját jelszó") << QVariant("libpq") << QVariant("saját jelszó");
+        QTest::addRow("libpq's variable") << QStringList{} << unset << QVariant("libpq") << QVariant("libpq");
+        QTest::addRow("empty variable") << QStringList{} << QVariant("") << QVariant("libpq") << QVariant("");
+        QTest::addRow("none") << QStringList{} << unset << unset << unset;
+    }
+    void passwordFromTheEnvironment()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QVariant, ownVariable);
+        QFETCH(QVariant, libpqVariable);
+        QFETCH(QVariant, password);
+        const auto set = [](const char* name, const QVariant& value) {
+            if (value.isNull()) {
+                qunsetenv(name);
+            } else {
+                qputenv(name, value.toString().toUtf8());
+            }
+        };
+        set("KASSZEL_PGPASSWORD", ownVariable);
+        set("PGPASSWORD", libpqVariable);
+        StartupSwitches s = ParseStartupSwitches(arguments);
+        ReadSqlPasswordFromEnvironment(s);
+        qunsetenv("KASSZEL_PGPASSWORD");
+        qunsetenv("PGPASSWORD");
+        QCOMPARE(s.sqlPassword.has_value(), !password.isNull());
+        QCOMPARE(s.sqlPassword.value_or(QString()), password.toString());
+    }
+
     void serverAddress_data()
     {
         QTest::addColumn<QString>("text");

@@ -54,6 +54,21 @@ class TestPasswordHash : public QObject {
         QVERIFY(PasswordNeedsRehash(QString()));
     }
 
+    // An unknown login name is verified against a stored hash, not one made on first use (which
+    // doubled that login's time); it must cost what a real verification does.
+    void dummyHashHasTheCurrentCost()
+    {
+        const QString dummy = DummyPasswordHash();
+        QVERIFY(IsPasswordHash(dummy));
+        QVERIFY(!PasswordNeedsRehash(dummy));
+        const auto parameters = [](const QString& hash) { return hash.section(QLatin1Char('$'), 1, 3); };
+        QCOMPARE(parameters(dummy), parameters(HashPassword(QStringLiteral("titok"))));
+        for (const QString& typed :
+             {QString(), QStringLiteral("titok"), QStringLiteral("nincs-ilyen-felhasználó")}) {
+            QVERIFY(!VerifyPassword(dummy, typed));
+        }
+    }
+
     void damagedHashNeverMatches()
     {
         QString hash = HashPassword(QStringLiteral("titok"));

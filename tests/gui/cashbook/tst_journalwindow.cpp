@@ -10,6 +10,7 @@
 #include "gui/cashbook/journalfilterdialog.h"
 #include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
+#include "gui/cashbook/sealcheckdialog.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
@@ -621,9 +622,27 @@ void TestJournalWindow::brokenSealIsShown()
     QVERIFY(!j.window.sealWarning->isHidden());
     const QString number = j.cell(0, JournalField::CalcSorszam);
     QVERIFY2(j.window.sealWarning->text().contains(number), qPrintable(j.window.sealWarning->text()));
-    f.messages().clear();
-    j.window.action(QStringLiteral("Lezárt időszakok ellenőrzése"))->trigger();
+    // The check window: without a code every seal, with the printed code that one seal; a text
+    // that is no code keeps the window open.
+    const auto check = [&](const QString& code) {
+        f.messages().clear();
+        bool stayedOpen = false;
+        test::WhenModalShown<SealCheckDialog>([&](SealCheckDialog* d) {
+            d->codeEdit->setText(code);
+            QTest::keyClick(d, Qt::Key_F10);
+            stayedOpen = d->isVisible();
+            d->reject();
+        });
+        j.window.action(QStringLiteral("Lezárt időszakok ellenőrzése"))->trigger();
+        return stayedOpen;
+    };
+    QVERIFY(!check(QString()));
     QCOMPARE(f.messages().lastText(), sealmessages::warningLine.arg(VerifySeals(f.db(), reg).message()));
+    const QString code = ShortSealValue(ListSeals(f.db(), reg).first().chain);
+    QVERIFY(!check(code));
+    QVERIFY2(f.messages().lastText().contains(number), qPrintable(f.messages().lastText()));
+    QVERIFY(check(QStringLiteral("nem kód")));
+    QCOMPARE(f.messages().lastText(), VerifySealCode(f.db(), reg, QStringLiteral("x")).message());
 }
 
 // A criterion the list cannot apply is refused with its message, and the grid then shows no

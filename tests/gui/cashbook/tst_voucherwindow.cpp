@@ -211,24 +211,23 @@ void TestVoucherWindow::closingDateIsRefused()
 void TestVoucherWindow::leavingTheDateRenumbers()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
+    // Days of last year, so that it runs the same on any day: the editor opens on today, the
+    // first voucher of this year, and the date typed moves it between last year's two.
     const QDate today = QDate::currentDate();
-    const QDate earlier = today.addDays(-10);
+    const QDate earlier(today.year() - 1, 12, 20);
     const int reg = f.book.addRegister(forint(ft(1000)));
-    if (earlier.year() != today.year()) {
-        QSKIP("needs ten days of the current year behind today");
-    }
     f.book.saveVoucher(reg, kReceipt, earlier.addDays(-1), ft(100));
     f.book.saveVoucher(reg, kReceipt, earlier.addDays(1), ft(100));
     OpenEditor ed(f.ctx(), reg, kReceipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
-    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00003").arg(today.year()));
+    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00001").arg(today.year()));
     v.dateEdit->lineEdit()->selectAll();
     QTest::keyClicks(v.dateEdit->lineEdit(), earlier.toString(QStringLiteral("yyyyMMdd")));
     // While the date is typed its balance is hidden; leaving the field shows the new number.
     QVERIFY(v.balanceLabel->isHidden());
     QTest::keyClick(v.dateEdit->lineEdit(), Qt::Key_Tab);
-    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(today.year()));
+    QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00002").arg(earlier.year()));
     QVERIFY(!v.balanceLabel->isHidden());
     QCOMPARE(v.balanceLabel->text(),
              QStringLiteral("napi záróegyenleg: 1 100 Ft, befizetés után: 1 100 Ft."));

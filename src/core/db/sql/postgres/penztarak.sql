@@ -14,6 +14,7 @@ create table PENZTARAK (
     ALAPERTELMEZETT char(1),
     BUILDNO integer not null default 0,
     NYITOEGYENLEG bigint not null default 0,
-    NYITOEGYENLEGBASE bigint not null default 0
+    NYITOEGYENLEGBASE bigint not null default 0,
+    LEZARTPECSETNELKUL date
 )
 GO

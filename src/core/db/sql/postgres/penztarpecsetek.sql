@@ -8,7 +8,10 @@ create table PENZTARPECSETEK (
     ELOZOLANC varchar(64) not null,
     FELHASZNALONEV varchar(30),
     IDOPONT varchar(19) not null,
-    FELOLDVA char(1)
+    FELOLDVA char(1),
+    SORSZAM integer,
+    BEALLITAS varchar(255),
+    NYITASID integer
 )
 GO
 create index IX_PENZTARPECSETEK on PENZTARPECSETEK (PENZTARID, ZARASDATUM)

@@ -14,7 +14,8 @@ create table PENZTARAK (
     ALAPERTELMEZETT char(1) check (length(ALAPERTELMEZETT) <= 1),
     BUILDNO int not null default 0,
     NYITOEGYENLEG bigint not null default 0,
-    NYITOEGYENLEGBASE bigint not null default 0
+    NYITOEGYENLEGBASE bigint not null default 0,
+    LEZARTPECSETNELKUL date
 )
 GO
 create unique index IX_PENZTARAK_MEGNEVEZES on PENZTARAK (MEGNEVEZES)

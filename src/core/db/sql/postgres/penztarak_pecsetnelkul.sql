@@ -1,0 +1,2 @@
+alter table PENZTARAK add LEZARTPECSETNELKUL date
+GO

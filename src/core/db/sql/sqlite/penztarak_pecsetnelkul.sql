@@ -1,0 +1,2 @@
+alter table PENZTARAK add column LEZARTPECSETNELKUL date
+GO
