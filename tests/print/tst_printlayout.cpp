@@ -6,7 +6,9 @@
 #include "print/voucherlist/voucherlistform.h"
 #include "voucherexamples.h"
 
+#include <QDir>
 #include <QFontDatabase>
+#include <QPdfWriter>
 #include <QTest>
 
 using namespace kasszel;
@@ -326,6 +328,13 @@ class TestPrintLayout : public QObject {
         QFETCH(QStringList, whole);
         const ReportDocument report = build(font);
         QCOMPARE(report.fontFamily, font);
+        // For a look at the pages: KASSZEL_LAYOUT_PDF=folder writes each case as a PDF file.
+        const QString folder = qEnvironmentVariable("KASSZEL_LAYOUT_PDF");
+        if (!folder.isEmpty()) {
+            QPdfWriter pdf(
+                QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")));
+            QVERIFY(RenderReport(report, pdf));
+        }
         const QStringList faults = test::LayoutFaults(report, whole, 7.0, QColor(192, 192, 192));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
