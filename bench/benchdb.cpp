@@ -90,7 +90,7 @@ std::unique_ptr<Database> CreateBenchCompany(const BenchTarget& target, const QS
         }
         system->exec(QStringLiteral("delete from CEGEK where CEGNEV = ?"), {company});
     }
-    name = MakeCompanyDatabaseName(*system, company);
+    name = MakeCompanyDatabaseName(*system, target.source, company);
     auto db = openByName(target.source, name, true);
     if (!EnsureCompanySchema(*db, messages)) {
         throw std::runtime_error("the company schema could not be made");

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev libsodium-dev libssl-dev
-  postgresql postgresql-client sqlite3
+  postgresql postgresql-client sqlite3 openssl
   fonts-urw-base35 fonts-dejavu-core
   poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream

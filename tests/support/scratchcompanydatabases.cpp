@@ -68,7 +68,12 @@ bool ScratchCompanyDatabases::drop(const QString& databaseName)
 
 bool ScratchCompanyDatabases::exists(const QString& databaseName)
 {
-    return DatabaseExists(m_ctx.dataSource, physicalName(databaseName));
+    return DatabaseNameHeld(m_ctx.dataSource, physicalName(databaseName));
+}
+
+QString ScratchCompanyDatabases::location(const QString& databaseName) const
+{
+    return m_real.location(physicalName(databaseName));
 }
 
 int CreateCompany(RuntimeContext& ctx, CompanyDatabases& databases, const QString& name)

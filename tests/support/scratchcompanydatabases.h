@@ -20,9 +20,11 @@ class ScratchCompanyDatabases : public CompanyDatabases {
     std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) override;
     bool drop(const QString& databaseName) override;
 
+    bool exists(const QString& databaseName) override;
+    QString location(const QString& databaseName) const override;
+
     // The real name behind a name the code uses.
     QString physicalName(const QString& databaseName) const;
-    bool exists(const QString& databaseName);
 
     bool failOpen = false;
     bool failEnsure = false;

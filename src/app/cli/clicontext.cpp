@@ -14,8 +14,10 @@
 namespace kasszel::cli {
 
 namespace {
-const QStringList kValueOptions{QStringLiteral("--data"), QStringLiteral("--server"), QStringLiteral("--sql-user"),
-                                QStringLiteral("--login"), QStringLiteral("--company")};
+const QStringList kValueOptions{QStringLiteral("--data"),       QStringLiteral("--server"),
+                                QStringLiteral("--sql-user"),   QStringLiteral("--login"),
+                                QStringLiteral("--company"),    QStringLiteral("--sslmode"),
+                                QStringLiteral("--sslrootcert")};
 
 // "--data", or the name of "--data=DIR"; empty when the argument is no global option.
 QString optionName(const QString& arg)
@@ -79,6 +81,10 @@ bool takeGlobalOptions(QStringList& args, GlobalOptions* options, QString* error
             options->sqlUser = value;
         } else if (name == QLatin1String("--login")) {
             options->login = value;
+        } else if (name == QLatin1String("--sslmode")) {
+            options->sslMode = value;
+        } else if (name == QLatin1String("--sslrootcert")) {
+            options->sslRootCert = value;
         } else {
             options->company = value;
         }
@@ -89,6 +95,10 @@ bool takeGlobalOptions(QStringList& args, GlobalOptions* options, QString* error
     }
     if (options->sqlUser && !options->server) {
         *error = QStringLiteral("A --sql-user csak a --server mellett adható meg.");
+        return false;
+    }
+    if ((options->sslMode || options->sslRootCert) && options->dataFolder) {
+        *error = QStringLiteral("A --sslmode és a --sslrootcert a --data mellett nem adható meg.");
         return false;
     }
     args = rest;
@@ -122,6 +132,10 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
     } else if (options.server) {
         switches.dataSource = *options.server;
         switches.sqlUser = options.sqlUser;
+    }
+    switches.sslMode = options.sslMode;
+    switches.sslRootCert = options.sslRootCert;
+    if (options.server) {
         if (qEnvironmentVariableIsSet("KASSZEL_SQL_PASSWORD")) {
             switches.sqlPassword = qEnvironmentVariable("KASSZEL_SQL_PASSWORD");
             ctx.sqlPasswordGiven = true;

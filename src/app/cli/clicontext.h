@@ -26,8 +26,11 @@ struct GlobalOptions {
     std::optional<QString> sqlUser;
     std::optional<QString> login;
     std::optional<QString> company;
+    std::optional<QString> sslMode;
+    std::optional<QString> sslRootCert;
 };
-inline const QString kGlobalUsage = QStringLiteral("[--data DIR | --server HOST[:PORT] [--sql-user NAME]]");
+inline const QString kGlobalUsage = QStringLiteral(
+    "[--data DIR | --server HOST[:PORT] [--sql-user NAME] [--sslmode MODE] [--sslrootcert FILE]]");
 inline const QString kLoginUsage = QStringLiteral("[--login NAME]");
 inline const QString kCompanyUsage = QStringLiteral("[--company ID|NAME]");
 

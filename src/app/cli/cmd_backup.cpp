@@ -197,6 +197,16 @@ bool openTarget(CliContext& c, const CommandArgs& parsed, RuntimeContext* target
         target->dataSource.login.password = qEnvironmentVariableIsSet("KASSZEL_TARGET_SQL_PASSWORD")
                                                 ? qEnvironmentVariable("KASSZEL_TARGET_SQL_PASSWORD")
                                                 : qEnvironmentVariable("KASSZEL_SQL_PASSWORD");
+        // The target server is reached under the same TLS settings as the run's own.
+        StartupSwitches tls;
+        tls.sslMode = c.options().sslMode;
+        tls.sslRootCert = c.options().sslRootCert;
+        try {
+            ApplyServerTls(&target->dataSource.login, *ctx.settings, tls);
+        } catch (const DbError& e) {
+            err(e.message());
+            return false;
+        }
     }
     target->systemDb = EnsureDatabase(*target, kSystemDatabaseName, c.status());
     return target->systemDb && EnsureSystemSchema(*target->systemDb, c.messages());

@@ -16,8 +16,10 @@ QString usageOf(const QString& words)
     return QStringLiteral("company ") + words + QLatin1Char(' ') + kLoginUsage + QLatin1Char(' ') +
            kGlobalUsage;
 }
-const QString addUsage =
-    usageOf(QStringLiteral("add NAME [--copy-from ID|NAME --tables PENZTARAK,ARFOLYAM,...]"));
+const QString addUsage = usageOf(QStringLiteral(
+    "add NAME [--copy-from ID|NAME --tables PENZTARAK,ARFOLYAM,...] [--use-existing-book | --new-book]"));
+const QString kUseExistingBook = QStringLiteral("--use-existing-book");
+const QString kNewBook = QStringLiteral("--new-book");
 const QString renameUsage = usageOf(QStringLiteral("rename ID|NAME NEWNAME"));
 const QString deleteUsage = usageOf(QStringLiteral("delete ID|NAME [--yes]"));
 
@@ -60,9 +62,15 @@ int runAdd(const QStringList& args)
 {
     const QStringList valueOptions{QStringLiteral("--copy-from"), QStringLiteral("--tables")};
     return RunAsUser(
-        args, addUsage, 1, 1, {}, valueOptions, [](CliContext& c, const CommandArgs& parsed) -> int {
+        args, addUsage, 1, 1, {kUseExistingBook, kNewBook}, valueOptions,
+        [](CliContext& c, const CommandArgs& parsed) -> int {
             const bool copying = parsed.values.contains(QStringLiteral("--copy-from"));
             if (copying != parsed.values.contains(QStringLiteral("--tables"))) {
+                return usageError(addUsage);
+            }
+            const bool useExisting = parsed.flags.contains(kUseExistingBook);
+            const bool newBook = parsed.flags.contains(kNewBook);
+            if (useExisting && newBook) {
                 return usageError(addUsage);
             }
             if (parsed.words.at(0).size() > CompanyEditor::kMaxNameLength) {
@@ -76,6 +84,10 @@ int runAdd(const QStringList& args)
                 return int(Failed);
             }
             editor.setName(parsed.words.at(0));
+            // A book left by an earlier installation is neither taken over nor passed by unasked.
+            editor.setLeftoverBookChoice(useExisting ? LeftoverBookChoice::UseExisting
+                                         : newBook   ? LeftoverBookChoice::NewBook
+                                                     : LeftoverBookChoice::Refuse);
             if (copying) {
                 QList<CompanyTable> tables;
                 if (!tablesOf(parsed.values.value(QStringLiteral("--tables")), &tables)) {
@@ -91,7 +103,13 @@ int runAdd(const QStringList& args)
                 }
             }
             if (!editor.save(c.status())) {
+                if (!editor.leftoverBook().isEmpty() && !useExisting && !newBook) {
+                    err(QStringLiteral("Adja meg a %1 vagy a %2 kapcsolót!").arg(kUseExistingBook, kNewBook));
+                }
                 return int(Failed);
+            }
+            if (editor.tookOverLeftoverBook()) {
+                err(QStringLiteral("A cég a korábbi pénztárkönyvet használja: ") + editor.leftoverBook());
             }
             out(QStringLiteral("%1\t%2\t%3").arg(editor.savedId()).arg(editor.name(), editor.databaseName()));
             if (!editor.databaseReady()) {

@@ -4,6 +4,7 @@
 #include "command.h"
 
 #include "companies/companydatabases.h"
+#include "companies/leftoverbook.h"
 #include "context/ensuredatabase.h"
 #include "db/companyschema.h"
 #include "db/databasenames.h"
@@ -14,7 +15,10 @@
 namespace kasszel::cli {
 
 namespace {
-const QString usage = QStringLiteral("init [--company NAME] ") + kGlobalUsage;
+const QString usage =
+    QStringLiteral("init [--company NAME [--use-existing-book | --new-book]] ") + kGlobalUsage;
+const QString kUseExistingBook = QStringLiteral("--use-existing-book");
+const QString kNewBook = QStringLiteral("--new-book");
 
 // Opens the company's database (creating it when missing) and brings its schema up to date.
 // A database created here is dropped again when it cannot be made complete.
@@ -40,7 +44,7 @@ bool ensureCompanyDatabase(CliContext& c, const QString& databaseName)
     return true;
 }
 
-int createFirstCompany(CliContext& c, const QString& companyName)
+int createFirstCompany(CliContext& c, const QString& companyName, LeftoverBookChoice leftover)
 {
     Database& sys = c.systemDb();
     QSqlQuery existing = sys.exec(QStringLiteral("select ID, ADATBAZIS, LETREHOZVA from CEGEK where CEGNEV = ?"),
@@ -73,8 +77,29 @@ int createFirstCompany(CliContext& c, const QString& companyName)
         err(QStringLiteral("Már van cég a rendszerben: az init --company csak az első céget hozza létre."));
         return Failed;
     }
-    const QString databaseName = MakeCompanyDatabaseName(sys, companyName);
-    if (!ensureCompanyDatabase(c, databaseName)) {
+    DataSourceCompanyDatabases databases(c.runtime());
+    const NewCompanyDatabase target =
+        ChooseNewCompanyDatabase(sys, databases, c.messages(), companyName, leftover, false);
+    if (!target.chosen()) {
+        if (leftover == LeftoverBookChoice::Refuse) {
+            err(QStringLiteral("Adja meg a %1 vagy a %2 kapcsolót!").arg(kUseExistingBook, kNewBook));
+        }
+        return Failed;
+    }
+    const QString databaseName = target.name;
+    if (target.existing) {
+        // The old book is taken over as it is (its schema brought up to date); it is never
+        // dropped, whatever fails.
+        try {
+            auto db = databases.openCreated(databaseName);
+            if (!EnsureCompanySchema(*db, c.messages(), c.status(), true)) {
+                return Failed;
+            }
+        } catch (const DbError& e) {
+            err(e.message());
+            return Failed;
+        }
+    } else if (!ensureCompanyDatabase(c, databaseName)) {
         return Failed;
     }
     try {
@@ -82,11 +107,15 @@ int createFirstCompany(CliContext& c, const QString& companyName)
                                                 {companyName, databaseName});
         MarkCompanyDatabaseCreated(sys, int(id));
     } catch (const DbError& e) {
-        DropDatabase(c.runtime().dataSource, databaseName);
+        if (!target.existing) {
+            DropDatabase(c.runtime().dataSource, databaseName);
+        }
         err(QStringLiteral("A cég rögzítése nem sikerült: ") + e.message());
         return Failed;
     }
-    out(QStringLiteral("Cég létrehozva: %1 (%2)").arg(companyName, databaseName));
+    out((target.existing ? QStringLiteral("Cég létrehozva a korábbi pénztárkönyvvel: %1 (%2)")
+                         : QStringLiteral("Cég létrehozva: %1 (%2)"))
+            .arg(companyName, databaseName));
     return Ok;
 }
 
@@ -101,6 +130,16 @@ int runInit(QStringList args)
         return usageError(usage);
     }
     // --company is a global option (the company to work in); here it names the first company.
+    LeftoverBookChoice leftover = LeftoverBookChoice::Refuse;
+    for (const QString& flag : {kUseExistingBook, kNewBook}) {
+        if (own.removeAll(flag) > 0) {
+            if (leftover != LeftoverBookChoice::Refuse || !options.company) {
+                return usageError(usage);
+            }
+            leftover = flag == kNewBook ? LeftoverBookChoice::NewBook : LeftoverBookChoice::UseExisting;
+            args.removeAll(flag);
+        }
+    }
     if (!own.isEmpty()) {
         return usageError(usage);
     }
@@ -124,7 +163,7 @@ int runInit(QStringList args)
         return Ok;
     }
     try {
-        return createFirstCompany(*c, *company);
+        return createFirstCompany(*c, *company, leftover);
     } catch (const DbError& e) {
         err(e.message());
         return Failed;

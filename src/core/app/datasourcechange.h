@@ -16,16 +16,16 @@ inline const QString givenOnCommandLine = QStringLiteral(
 inline const QString confirm = QStringLiteral(
     "Biztos benne, hogy módosítani kívánja a kiszolgáló gép nevét?\r\n( Helytelen kiszolgáló gép megadása esetén "
     "a program nem fog elindulni! )");
-inline const QString empty = QStringLiteral("Kérem, adja meg a Kiszolgáló gép nevét vagy IP címét!");
-inline const QString writeFailed = QStringLiteral(
-    "A kiszolgáló gép nevének elmentése nem sikerült!\rFuttassa újra a programot vagy a telepítőt "
-    "Rendszergazdai jogosultságokkal!");
-inline const QString restart = QStringLiteral(
-    "A beállítások életbelépéséhez indítsa újra a programot!\r\nAmennyiben helytelenül adta meg a kiszolgáló gép "
-    "nevét és a program ezt követően nem indul el, úgy futtassa újra a program telepítőjét!");
+// Neither the machine's nor the user's settings file could be written.
+QString writeFailed(const QString& machineFile, const QString& userFile);
+// What was written where, and that the program restarts; `dataSource` empty: the embedded
+// database. `userOnly`: the machine-wide file could not be written, the user's own was.
+QString saved(const QString& dataSource, const QString& file, bool userOnly, const QString& machineFile);
 } // namespace datasourcetexts
 
-// The about window's change of the data source (the "Adatforrás" setting, machine-wide).
+// The about window's change of the data source: the "Adatforrás" setting, machine-wide, or the
+// user's own when the machine-wide settings cannot be written; an empty text goes back to the
+// embedded database.
 class DataSourceChange {
   public:
     DataSourceChange(RuntimeContext& ctx, MessageInterface& messages, QStringList commandLine)
@@ -37,6 +37,9 @@ class DataSourceChange {
     QString currentText() const;
     // The editor's starting text: the server; empty for the embedded engine.
     QString editableText() const;
+    // How the server connection is encrypted (the machine-wide "SSLMODE" and "SSLROOTCERT"):
+    // the mode and the certificate authority's file; empty for the embedded engine.
+    QString tlsText() const;
 
     // A click on the link: only the administrator, only when no -S switch gave the data source,
     // and only after Yes to the question. True: open the editor.
@@ -44,7 +47,8 @@ class DataSourceChange {
 
     enum class Outcome { Unchanged, Refused, Saved };
     // "Unchanged": close the editor. "Refused": warned, the editor stays. "Saved": the new data
-    // source is stored and the user was told to restart: the program ends.
+    // source is stored (the user was told where) and the user was told to restart: the program
+    // ends.
     Outcome save(const QString& typed);
 
   private:

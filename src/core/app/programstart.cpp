@@ -2,6 +2,7 @@
 
 #include "context/ensuredatabase.h"
 #include "db/datasourceresolver.h"
+#include "db/localserver.h"
 #include "db/systemschema.h"
 #include "settings/settingkeys.h"
 
@@ -40,6 +41,8 @@ bool OpenRuntime(RuntimeContext& ctx, const QStringList& arguments, const Status
         return false;
     }
 
+    // A server on this computer: say in the splash whether it runs before connecting to it.
+    ctx.localServerDown = !CheckLocalServer(ctx.dataSource, ctx.computerName, status);
     ctx.systemDb = EnsureDatabase(ctx, kSystemDatabaseName, status);
     if (!ctx.systemDb) {
         return false;

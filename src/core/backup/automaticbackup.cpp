@@ -1,26 +1,16 @@
 #include "automaticbackup.h"
 
+#include "backupclaim.h"
 #include "backupnames.h"
 #include "backupsettings.h"
 
 #include "common/filehelpers.h"
 #include "common/hungarianformat.h"
-#include "db/datasourceresolver.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace kasszel {
-
-QString ServerHostName(const RuntimeContext& ctx)
-{
-    return ctx.dataSource.isEmbedded() ? ctx.computerName : ctx.dataSource.login.host;
-}
-
-bool IsServerComputer(const RuntimeContext& ctx)
-{
-    return IsLocalServer(ctx.dataSource, ctx.computerName);
-}
 
 QStringList RotateAutomaticBackups(const QString& folder, const QString& companyName, const QDate& today,
                                    int keep)
@@ -48,37 +38,55 @@ QStringList RotateAutomaticBackups(const QString& folder, const QString& company
 bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
                         const BackupProgress& progress)
 {
-    if (!ctx.systemDb || !IsServerComputer(ctx)) {
+    if (!ctx.systemDb) {
         return false;
     }
     const int mode = ctx.settings->read(settingkeys::automaticBackupMode).toInt();
     if (mode <= 0) {
         return false;
     }
+    Database& sys = *ctx.systemDb;
+    bool claimed = false;
     try {
         const QString folder = settingkeys::AutomaticBackupFolderPath(ctx);
         if (folder.isEmpty() || !MakePrivateFolder(folder)) {
             return false;
         }
-        QSqlQuery q =
-            ctx.systemDb->exec(QStringLiteral("select cegnev from cegek where id = ?"), {companyId});
+        QSqlQuery q = sys.exec(QStringLiteral("select cegnev from cegek where id = ?"), {companyId});
         if (!q.next()) {
             return false;
         }
         const QString name = q.value(0).toString();
+        q.finish();
         const QString file = QDir(folder).filePath(AutomaticBackupFileName(name, today));
-        if (QFileInfo::exists(file) && mode != 2) {
-            return false;
+        if (mode != 2) {
+            // Once a day: this workstation's own file of the day, or the day taken by another
+            // workstation in the system database, means the day is looked after.
+            if (QFileInfo::exists(file) || !ClaimAutomaticBackup(sys, companyId, today, ctx.computerName)) {
+                return false;
+            }
+            claimed = true;
         }
         ScriptedMessages silent;
         CompanyBackup backup(ctx, silent, progress);
         if (!backup.backupCompany(companyId, file, true)) {
+            if (claimed) {
+                ReleaseAutomaticBackup(sys, companyId, today, ctx.computerName);
+            }
             return false;
         }
+        FinishAutomaticBackup(sys, companyId, today, ctx.computerName);
         RotateAutomaticBackups(folder, name, today,
                                ctx.settings->read(settingkeys::automaticBackupFiles).toInt());
         return true;
     } catch (const DbError&) {
+        if (claimed) {
+            try {
+                ReleaseAutomaticBackup(sys, companyId, today, ctx.computerName);
+            } catch (const DbError&) {
+                // The claim runs out by itself after a few hours.
+            }
+        }
         return false;
     }
 }

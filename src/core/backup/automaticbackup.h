@@ -7,17 +7,14 @@
 
 namespace kasszel {
 
-// The computer that holds the data: the embedded engine's data folder is on this computer; a
-// PostgreSQL server is on this computer when its host is this computer's name or a loopback
-// address. The automatic backup runs there only.
-QString ServerHostName(const RuntimeContext& ctx);
-bool IsServerComputer(const RuntimeContext& ctx);
-
 // The automatic backup of a company when the user leaves the program or opens the company
-// choice: on the server computer only, in the mode of "Automatamentés programból" (0 off,
-// 1 once a day, 2 at every exit overwriting the day's file), into "Automatamentés útvonal",
-// keeping the newest "Automatamentés max fájlok" daily files. Never shows anything; true
-// when a backup was written.
+// choice, on whichever workstation that is (the program writes backups itself, so the data may
+// be on a server elsewhere): in the mode of "Automatamentés programból" (0 off, 1 once a day,
+// 2 at every exit overwriting the day's file), into this workstation's "Automatamentés
+// útvonal", keeping the newest "Automatamentés max fájlok" daily files. Once a day means once
+// for the company: the first workstation to leave takes the day in the system database and the
+// others leave it alone (a failed backup gives it back). Never shows anything; true when a
+// backup was written.
 bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today = QDate::currentDate(),
                         const BackupProgress& progress = {});
 

@@ -396,7 +396,7 @@ int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
     QString databaseName = backup->info.databaseName;
     if (sys.scalar(QStringLiteral("select 1 from cegek where adatbazis = ?"), {databaseName}).isValid() ||
         DatabaseExists(m_ctx.dataSource, databaseName)) {
-        databaseName = MakeCompanyDatabaseName(sys, companyName);
+        databaseName = MakeCompanyDatabaseName(sys, m_ctx.dataSource, companyName);
     }
     const Company target{
         int(sys.insertReturningId(QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"),

@@ -78,7 +78,7 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
                     .scalar(QStringLiteral("select 1 from cegek where adatbazis = ?"), {targetDatabase})
                     .isValid() ||
                 DatabaseExists(target.dataSource, targetDatabase)) {
-                targetDatabase = MakeCompanyDatabaseName(targetSystem, name);
+                targetDatabase = MakeCompanyDatabaseName(targetSystem, target.dataSource, name);
             }
         }
         reportStatus(progress.status, QStringLiteral("%1 adatainak visszatöltése a célhelyen").arg(name));

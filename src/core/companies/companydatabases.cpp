@@ -104,6 +104,21 @@ bool DataSourceCompanyDatabases::drop(const QString& databaseName)
     }
 }
 
+bool DataSourceCompanyDatabases::exists(const QString& databaseName)
+{
+    requireValidName(databaseName);
+    return DatabaseNameHeld(m_ctx.dataSource, databaseName);
+}
+
+QString DataSourceCompanyDatabases::location(const QString& databaseName) const
+{
+    const DataSource& source = m_ctx.dataSource;
+    if (source.isEmbedded()) {
+        return QDir::toNativeSeparators(DatabaseFilePath(source.dataFolder, databaseName));
+    }
+    return QStringLiteral("%1 (%2)").arg(databaseName, DataSourceDisplayName(source));
+}
+
 bool CompanyDatabaseCreated(Database& systemDb, int companyId)
 {
     return !systemDb.scalar(QStringLiteral("select letrehozva from cegek where id = ?"), {companyId})

@@ -31,6 +31,11 @@ class CompanyDatabases {
     // Removes the database; one that does not exist is not an error. False when
     // it could not be removed (for example while another session uses it).
     virtual bool drop(const QString& databaseName) = 0;
+    // Whether the data source holds the name: the database or (embedded engine) any file of
+    // it. Throws DbError when the server cannot be asked.
+    virtual bool exists(const QString& databaseName) = 0;
+    // Where the database is, as the user is told: its file, or its name and server.
+    virtual QString location(const QString& databaseName) const = 0;
 };
 
 // The databases of the run's data source (ctx.dataSource).
@@ -42,6 +47,8 @@ class DataSourceCompanyDatabases : public CompanyDatabases {
     std::unique_ptr<Database> openCreated(const QString& databaseName) override;
     std::unique_ptr<Database> ensure(const QString& databaseName, const StatusCallback& status) override;
     bool drop(const QString& databaseName) override;
+    bool exists(const QString& databaseName) override;
+    QString location(const QString& databaseName) const override;
 
   private:
     RuntimeContext& m_ctx;

@@ -49,6 +49,8 @@ bool CompanyEditor::load(int companyId)
     m_id = companyId;
     m_copy = false;
     m_databaseReady = false;
+    m_tookOverBook = false;
+    m_leftoverBook.clear();
     m_tables.clear();
     m_sources.clear();
     m_sourceId = 0;
@@ -154,8 +156,20 @@ bool CompanyEditor::save(const StatusCallback& status)
         return true;
     }
 
+    NewCompanyDatabase target;
     try {
-        m_databaseName = MakeCompanyDatabaseName(db, m_name);
+        target = ChooseNewCompanyDatabase(db, m_databases, m_messages, m_name, m_leftoverChoice,
+                                          m_copy && !m_tables.isEmpty());
+    } catch (const DbError&) {
+        m_messages.showWarning(companymessages::saveFailed);
+        return false;
+    }
+    m_leftoverBook = target.leftoverBook;
+    if (!target.chosen()) {
+        return false;
+    }
+    try {
+        m_databaseName = target.name;
         m_id = int(db.insertReturningId(
             QStringLiteral("insert into cegek (cegnev, adatbazis, buildno) values (?, ?, 0)"),
             {m_name, m_databaseName}));
@@ -167,8 +181,29 @@ bool CompanyEditor::save(const StatusCallback& status)
     }
     // From here on the company exists; whatever fails below is completed by the next company
     // entry, which creates and checks a missing or unfinished database.
-    m_databaseReady = createDatabase(status);
+    m_tookOverBook = target.existing;
+    m_databaseReady = target.existing ? adoptLeftoverBook(status) : createDatabase(status);
     return true;
+}
+
+bool CompanyEditor::adoptLeftoverBook(const StatusCallback& status)
+{
+    // The book's data were made before: from now on it is only ever opened, never created again.
+    try {
+        MarkCompanyDatabaseCreated(SystemDatabase(m_ctx), m_id);
+    } catch (const DbError&) {
+        // Until the mark is written, the next entry treats it as a creation that stopped half-way,
+        // which opens an existing database as it is.
+    }
+    std::unique_ptr<Database> book;
+    try {
+        book = m_databases.openCreated(m_databaseName);
+    } catch (const DbError& e) {
+        m_messages.showWarning(e.message());
+        return false;
+    }
+    // An older book is brought up to this program's schema; its registers and numbers stay.
+    return EnsureCompanySchema(*book, m_messages, status, true);
 }
 
 bool CompanyEditor::createDatabase(const StatusCallback& status)

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/statuscallback.h"
 #include "companies/companydatabases.h"
+#include "companies/leftoverbook.h"
 #include "context/runtimecontext.h"
 
 #include <QList>
@@ -81,6 +82,10 @@ class CompanyEditor {
     int sourceCompanyId() const { return m_sourceId; }
     void setTableChecked(CompanyTable table, bool checked);
     bool isTableChecked(CompanyTable table) const { return m_tables.contains(table); }
+    // What a new company does with a book left under its database name by an earlier
+    // installation: the window asks (the default), the command-line tool passes the user's
+    // choice or refuses.
+    void setLeftoverBookChoice(LeftoverBookChoice choice) { m_leftoverChoice = choice; }
 
     // The first failing check of "Mentés" (the name is trimmed first), or
     // nothing.
@@ -94,9 +99,14 @@ class CompanyEditor {
     // After saving a new company: whether its database, schema and every checked table were
     // made. When not, the company still exists and its next entry completes the database.
     bool databaseReady() const { return m_databaseReady; }
+    // After saving a new company: whether it took over a book left by an earlier installation.
+    bool tookOverLeftoverBook() const { return m_tookOverBook; }
+    // Where the book left by an earlier installation that the last save met is; empty when none.
+    QString leftoverBook() const { return m_leftoverBook; }
 
   private:
     bool createDatabase(const StatusCallback& status);
+    bool adoptLeftoverBook(const StatusCallback& status);
     bool copyTables(Database& source, Database& target, const StatusCallback& status);
 
     RuntimeContext& m_ctx;
@@ -112,6 +122,9 @@ class CompanyEditor {
     int m_sourceId = 0;
     QSet<CompanyTable> m_tables;
     bool m_databaseReady = false;
+    LeftoverBookChoice m_leftoverChoice = LeftoverBookChoice::Ask;
+    bool m_tookOverBook = false;
+    QString m_leftoverBook;
 };
 
 } // namespace kasszel

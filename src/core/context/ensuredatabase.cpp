@@ -5,6 +5,7 @@
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
+#include "db/localserver.h"
 #include "db/servererror.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"
@@ -204,8 +205,15 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
         // A refused login is no unreachable server: its causes and cures are others.
         if (IsLoginRefusal(why)) {
             ctx.messages->showWarning(LoginRefusedText(DataSourceDisplayName(ctx.dataSource), login.user));
+        } else if (IsTlsRefusal(why)) {
+            ctx.messages->showWarning(
+                TlsRefusedText(DataSourceDisplayName(ctx.dataSource), login.sslMode, why));
         } else {
-            ShowServerError(ctx.dataSource, ctx.computerName, settings, *ctx.messages);
+            // Whether the server of this computer runs at all decides which causes are named.
+            if (!ctx.localServerDown && IsLocalServer(ctx.dataSource, ctx.computerName)) {
+                ctx.localServerDown = PingServer(ctx.dataSource.login) == ServerAnswer::NoResponse;
+            }
+            ShowServerError(ctx.dataSource, ctx.computerName, settings, *ctx.messages, ctx.localServerDown);
         }
         *ok = false;
         return nullptr;

@@ -24,6 +24,9 @@ struct RuntimeContext {
     // The server password was given for this run by the caller (the command-line tool): it is
     // used as it is, without trying the built-in ones.
     bool sqlPasswordGiven = false;
+    // The start-up probe found the server of this computer not running: the connection error
+    // says so and how to start it.
+    bool localServerDown = false;
 
     // The system database (companies, users, rights) and the current company's database.
     std::unique_ptr<Database> systemDb;

@@ -118,6 +118,24 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
     return result;
 }
 
+QString PostgresConnectOptions(const ServerLogin& login)
+{
+    // libpq's own quoting of a value: single quotes, with ' and \ escaped by a backslash.
+    const auto quoted = [](QString value) {
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        return QLatin1Char('\'') + value + QLatin1Char('\'');
+    };
+    QString options = QStringLiteral("connect_timeout=10");
+    if (!login.sslMode.isEmpty()) {
+        options += QStringLiteral(" sslmode=") + quoted(login.sslMode);
+    }
+    if (!login.sslRootCert.isEmpty()) {
+        options += QStringLiteral(" sslrootcert=") + quoted(login.sslRootCert);
+    }
+    return options;
+}
+
 std::unique_ptr<Database> Database::openPostgres(const ServerLogin& login, const QString& databaseName)
 {
     const QString connection = nextConnectionName();
@@ -128,7 +146,7 @@ std::unique_ptr<Database> Database::openPostgres(const ServerLogin& login, const
     db.setUserName(login.user);
     db.setPassword(login.password);
     db.setDatabaseName(databaseName);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    db.setConnectOptions(PostgresConnectOptions(login));
     if (!db.open()) {
         const QSqlError e = db.lastError();
         throw DbError(QStringLiteral("Nem sikerült kapcsolódni az adatbázishoz: ") + databaseName, e.text(),

@@ -54,7 +54,15 @@ struct ServerLogin {
     int port = 5432;
     QString user;
     QString password;
+    // libpq's TLS mode (disable, allow, prefer, require, verify-ca, verify-full) and the file of
+    // the certificate authority that signed the server's certificate; empty: libpq's defaults.
+    QString sslMode;
+    QString sslRootCert;
 };
+
+// The libpq connection options of a login beyond host, port, user and password (the Qt driver
+// passes them on as they are: values are quoted here, and a ';' cannot be passed at all).
+QString PostgresConnectOptions(const ServerLogin& login);
 
 class RowCursor;
 

@@ -1,6 +1,7 @@
 #include "databasenames.h"
 
 #include "inspection.h"
+#include "servermaintenance.h"
 #include "systemschema.h"
 
 #include <QDir>
@@ -25,7 +26,8 @@ QString DatabaseKindWord(const QString& databaseName)
                : QStringLiteral("Céges adatbázis");
 }
 
-QString MakeCompanyDatabaseName(Database& systemDb, const QString& companyName)
+CompanyDatabaseNames ProposeCompanyDatabaseNames(Database& systemDb, const QString& companyName,
+                                                 const DatabaseNameHeldCheck& held)
 {
     QString letters;
     for (const QChar c : companyName) {
@@ -37,17 +39,39 @@ QString MakeCompanyDatabaseName(Database& systemDb, const QString& companyName)
             letters += c;
         }
     }
-    if (letters.isEmpty()) {
+    const bool random = letters.isEmpty();
+    if (random) {
         letters = QStringLiteral("DB%1").arg(QRandomGenerator::global()->bounded(99999));
     }
     const QString base = kDatabasePrefix + letters;
-    QString candidate = base;
-    for (int n = 2; CountRows(systemDb, QStringLiteral("*"), QStringLiteral("CEGEK"),
-                              QStringLiteral("ADATBAZIS = ?"), {candidate}) > 0;
-         ++n) {
-        candidate = base + QString::number(n);
+    auto listed = [&](const QString& candidate) {
+        return CountRows(systemDb, QStringLiteral("*"), QStringLiteral("CEGEK"),
+                         QStringLiteral("ADATBAZIS = ?"), {candidate}) > 0;
+    };
+    CompanyDatabaseNames names;
+    int n = 1;
+    auto candidate = [&]() { return n == 1 ? base : base + QString::number(n); };
+    while (listed(candidate())) {
+        ++n;
     }
-    return candidate;
+    if (held && held(candidate())) {
+        if (!random) {
+            names.leftover = candidate();
+        }
+        do {
+            ++n;
+        } while (listed(candidate()) || held(candidate()));
+    }
+    names.fresh = candidate();
+    return names;
+}
+
+QString MakeCompanyDatabaseName(Database& systemDb, const DataSource& source, const QString& companyName)
+{
+    return ProposeCompanyDatabaseNames(
+               systemDb, companyName,
+               [&source](const QString& name) { return DatabaseNameHeld(source, name); })
+        .fresh;
 }
 
 } // namespace kasszel

@@ -4,6 +4,7 @@
 #include "settings/settingkeys.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kasszel {
@@ -96,10 +97,19 @@ QString DataFolder(const SettingsStore& settings)
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString StoredDataSource(const SettingsStore& settings)
+{
+    const SettingKey& key = settingkeys::dataSource;
+    if (settings.HasSetting(SettingScope::User, key.section, key.key)) {
+        return settings.ReadSetting(SettingScope::User, key.section, key.key);
+    }
+    return settings.read(key);
+}
+
 DataSource ResolveDataSource(const SettingsStore& settings, const StartupSwitches& switches)
 {
     DataSource source;
-    const QString text = switches.dataSource.value_or(settings.read(settingkeys::dataSource)).trimmed();
+    const QString text = switches.dataSource.value_or(StoredDataSource(settings)).trimmed();
     if (text.isEmpty()) {
         source.engine = DbEngine::Sqlite;
         source.dataFolder = DataFolder(settings);
@@ -117,7 +127,47 @@ DataSource ResolveDataSource(const SettingsStore& settings, const StartupSwitche
     source.login.port = address->port;
     source.login.user = switches.sqlUser.value_or(settings.read(settingkeys::sqlUser));
     source.login.password = switches.sqlPassword.value_or(StoredSqlPassword(settings));
+    ApplyServerTls(&source.login, settings, switches);
     return source;
+}
+
+const QStringList& SslModes()
+{
+    static const QStringList modes{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                   QStringLiteral("prefer"),    QStringLiteral("require"),
+                                   QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes;
+}
+
+void ApplyServerTls(ServerLogin* login, const SettingsStore& settings, const StartupSwitches& switches)
+{
+    const QString mode = switches.sslMode.value_or(settings.read(settingkeys::sslMode)).trimmed().toLower();
+    const QString authority =
+        switches.sslRootCert.value_or(settings.read(settingkeys::sslRootCert)).trimmed();
+    if (!mode.isEmpty() && !SslModes().contains(mode)) {
+        throw DbError(QStringLiteral("Ismeretlen titkosítási mód (SSLMODE): %1\r\nLehetséges értékek: %2, "
+                                     "vagy üresen hagyva a PostgreSQL ügyfélkönyvtár alapértelmezése.")
+                          .arg(mode, SslModes().join(QStringLiteral(", "))));
+    }
+    if (!authority.isEmpty()) {
+        if (authority.contains(QLatin1Char(';'))) {
+            throw DbError(
+                QStringLiteral("A tanúsítványkiadó fájljának útvonala (SSLROOTCERT) nem tartalmazhat "
+                               "pontosvesszőt: %1")
+                    .arg(QDir::toNativeSeparators(authority)));
+        }
+        if (!QFileInfo(authority).isFile()) {
+            throw DbError(QStringLiteral("A tanúsítványkiadó fájlja (SSLROOTCERT) nem található: %1")
+                              .arg(QDir::toNativeSeparators(authority)));
+        }
+    }
+    login->sslMode = mode;
+    login->sslRootCert = authority.isEmpty() ? QString() : QFileInfo(authority).absoluteFilePath();
+}
+
+QString SslModeDisplay(const QString& sslMode)
+{
+    return sslMode.isEmpty() ? QStringLiteral("prefer (alapértelmezés)") : sslMode;
 }
 
 QString DataSourceDisplayName(const DataSource& source)

@@ -19,6 +19,9 @@ struct StartupSwitches {
     std::optional<QString> sqlUser;
     std::optional<QString> sqlPassword;
     std::optional<QString> dataSource;
+    // TLS towards the server for this run (the command-line tool's options).
+    std::optional<QString> sslMode;
+    std::optional<QString> sslRootCert;
 };
 StartupSwitches ParseStartupSwitches(const QStringList& arguments);
 
@@ -38,11 +41,24 @@ bool SqlPasswordEstablished(const SettingsStore& settings);
 // The embedded engine's folder: the "Adatmappa" setting or the user's application data folder.
 QString DataFolder(const SettingsStore& settings);
 
-// Where the data are for this run: an empty data source ("Adatforrás", or -S) means the
+// The stored data source: this user's own "Adatforrás" when there is one (written when the
+// machine-wide settings could not be; empty means the embedded engine), else the machine's.
+QString StoredDataSource(const SettingsStore& settings);
+
+// Where the data are for this run: an empty data source (StoredDataSource(), or -S) means the
 // embedded engine in DataFolder(); otherwise the PostgreSQL server it names, with the login
 // "SQLUSER" (or -U) and StoredSqlPassword() (or -P). A data source that names no usable
 // server throws DbError with a Hungarian message.
 DataSource ResolveDataSource(const SettingsStore& settings, const StartupSwitches& switches = {});
+
+// libpq's TLS modes, weakest first.
+const QStringList& SslModes();
+// The server TLS settings of this run ("SSLMODE", "SSLROOTCERT", or the switches) put into the
+// login. A mode libpq does not know, or an authority file that is missing or has a ';' in its
+// path (the driver cannot pass one) throws DbError with a Hungarian message.
+void ApplyServerTls(ServerLogin* login, const SettingsStore& settings, const StartupSwitches& switches = {});
+// How the TLS mode is shown: the mode, or libpq's default with a word saying so.
+QString SslModeDisplay(const QString& sslMode);
 
 // How the data source is shown to the user: the server ("HOST" or "HOST:PORT"), or the folder.
 QString DataSourceDisplayName(const DataSource& source);

@@ -58,6 +58,21 @@ bool DatabaseExists(const DataSource& source, const QString& name)
         .isValid();
 }
 
+bool DatabaseNameHeld(const DataSource& source, const QString& name)
+{
+    if (!source.isEmbedded()) {
+        return DatabaseExists(source, name);
+    }
+    requireName(name);
+    const QString path = DatabaseFilePath(source.dataFolder, name);
+    for (const QString& f : QStringList{path} + sqliteSideFiles(path)) {
+        if (QFileInfo::exists(f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CreateEmptyDatabase(const DataSource& source, const QString& name)
 {
     requireName(name);

@@ -18,6 +18,10 @@ std::unique_ptr<Database> OpenServerConnection(const ServerLogin& login);
 
 // Throws DbError when the server cannot be asked.
 bool DatabaseExists(const DataSource& source, const QString& name);
+// Whether the name is held on the data source: the database exists, or (embedded engine) any
+// file of it does, a log left beside a missing file included. Such a name is never given to a
+// new database. Throws DbError when the server cannot be asked.
+bool DatabaseNameHeld(const DataSource& source, const QString& name);
 // A new empty database (UTF-8 on PostgreSQL, with the collation hu_ci). Nothing is left
 // behind when it fails. Throws DbError.
 void CreateEmptyDatabase(const DataSource& source, const QString& name);

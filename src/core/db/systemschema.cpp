@@ -38,7 +38,8 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
             return false;
         }
     }
-    for (const char* table : {"JOGOSULTSAGOK", "FELHASZNALOK"}) {
+    // AUTOMENTESEK: which workstation makes a company's automatic backup of the day.
+    for (const char* table : {"JOGOSULTSAGOK", "FELHASZNALOK", "AUTOMENTESEK"}) {
         const QString name = QString::fromLatin1(table);
         if (!TableExists(db, name) && !CreateTable(db, name, messages)) {
             return false;

@@ -6,6 +6,9 @@
 //   FELHASZNALOK   users: ID, LOGINNAME (unique), PASSWORD (exact comparison, room for a
 //                  password hash), FULLNAME, BUILDNO; the seeded administrator has ID 1
 //   JOGOSULTSAGOK  denied functions: ID, CEGID, FELHASZNALOID, LETILTOTTFUNKCIO (exact code)
+//   AUTOMENTESEK   the day's automatic backup of a company: ID, CEGID, NAP (unique together),
+//                  GEP (the workstation that writes it), IDOPONT (when it took or finished it),
+//                  KESZ ('T' once written)
 // CEGNEV, ADATBAZIS, LOGINNAME and FULLNAME compare with the collation hu_ci (see
 // companyschema.h for what that means for LIKE).
 

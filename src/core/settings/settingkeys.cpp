@@ -74,6 +74,8 @@ const QList<const Option*>& AllOptions()
         &builtInPassword,
         &legacyPassword,
         &dataSource,
+        &sslMode,
+        &sslRootCert,
         &dataFolder,
         &vendorWebsite,
         &checkResolution,

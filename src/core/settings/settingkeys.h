@@ -299,6 +299,10 @@ inline const Option builtInPassword =
 inline const Option legacyPassword =
     MachineOption(QStringLiteral("SQLPASS régi alapértelmezés"), QStringLiteral("kasszel")).secretValue();
 inline const Option dataSource = MachineOption(QStringLiteral("Adatforrás"), {});
+// TLS towards the PostgreSQL server: libpq's sslmode and the certificate authority's file
+// (sslrootcert). Empty: libpq's own defaults, as before these settings existed.
+inline const Option sslMode = MachineOption(QStringLiteral("SSLMODE"), {});
+inline const Option sslRootCert = MachineOption(QStringLiteral("SSLROOTCERT"), {});
 // The folder of the embedded engine's database files; empty: the user's application data folder.
 inline const Option dataFolder = MachineOption(QStringLiteral("Adatmappa"), {});
 // The vendor's web site, named in messages that send the user on for help.

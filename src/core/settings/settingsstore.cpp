@@ -53,6 +53,11 @@ QString SettingsStore::ReadSetting(SettingScope scope, const QString& section, c
     return v.isValid() ? v.toString() : defaultValue;
 }
 
+bool SettingsStore::HasSetting(SettingScope scope, const QString& section, const QString& key) const
+{
+    return open(m_folder, scope)->contains(fullKey(section, key));
+}
+
 void SettingsStore::WriteSetting(SettingScope scope, const QString& section, const QString& key,
                                  const QString& value)
 {

@@ -30,6 +30,8 @@ public:
     QString ReadSetting(SettingScope scope, const QString& section, const QString& key,
                         const QString& defaultValue = QString()) const;
     void WriteSetting(SettingScope scope, const QString& section, const QString& key, const QString& value);
+    // Whether the scope holds the key at all (an empty value counts).
+    bool HasSetting(SettingScope scope, const QString& section, const QString& key) const;
     // Removes a key; used by the reset switch and by tests.
     void RemoveSetting(SettingScope scope, const QString& section, const QString& key);
 

@@ -219,6 +219,24 @@ bool PermissionEditorModel::copyFrom(int sourceUserId, int sourceCompanyId)
     return true;
 }
 
+void PermissionEditorModel::deleteAllButRegisterDenials(Database& db)
+{
+    const QString registerMark = permcodes::deniedRegisterKind + QLatin1Char('|');
+    QVariantList ids;
+    QSqlQuery q = db.exec(QStringLiteral("select id, letiltottfunkcio from jogosultsagok where cegid = ? and "
+                                         "felhasznaloid = ?"),
+                          {m_companyId, m_userId});
+    while (q.next()) {
+        if (!q.value(1).toString().contains(registerMark)) {
+            ids.append(q.value(0));
+        }
+    }
+    q.finish();
+    for (const QVariant& id : ids) {
+        db.exec(QStringLiteral("delete from jogosultsagok where id = ?"), {id});
+    }
+}
+
 bool PermissionEditorModel::save()
 {
     if (m_companyId == 0) {
@@ -229,8 +247,14 @@ bool PermissionEditorModel::save()
     Database& db = SystemDatabase(m_ctx);
     try {
         Transaction tx(db);
-        db.exec(QStringLiteral("delete from jogosultsagok where cegid = ? and felhasznaloid = ?"),
-                {m_companyId, m_userId});
+        if (m_registersLoaded) {
+            db.exec(QStringLiteral("delete from jogosultsagok where cegid = ? and felhasznaloid = ?"),
+                    {m_companyId, m_userId});
+        } else {
+            // The company's registers could not be read, so the list shows none of them: the
+            // stored register denials stay as they are instead of being lost with the save.
+            deleteAllButRegisterDenials(db);
+        }
         for (const PermissionCodeInfo& info : EditorPermissionCodes()) {
             if (m_denied.contains(info.code)) {
                 db.exec(insert, {m_companyId, m_userId, info.code});

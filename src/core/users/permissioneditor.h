@@ -90,7 +90,7 @@ class PermissionEditorModel {
 
     const QList<Register>& registers() const { return m_registers; }
     // False when the edited company's database could not be read: its register list is
-    // empty, and a save would drop the pair's register denials.
+    // empty, and a save keeps the pair's stored register denials untouched.
     bool registersLoaded() const { return m_registersLoaded; }
     void setRegisterGranted(int index, bool granted);
     void grantAllRegisters(); // "Mind kijelöl"
@@ -104,13 +104,14 @@ class PermissionEditorModel {
     bool copyFrom(int sourceUserId, int sourceCompanyId);
 
     // Replaces the pair's rows by one row per denied code and denied register,
-    // all in one transaction. False after the warning when it failed; nothing is
-    // changed then.
+    // all in one transaction (without the company's registers, its stored register
+    // denials stay). False after the warning when it failed; nothing is changed then.
     bool save();
 
   private:
     void load(int companyId, int userId, bool copying);
     void loadRegisters(int companyId);
+    void deleteAllButRegisterDenials(Database& db);
     const Company* findCompany(int id) const;
 
     RuntimeContext& m_ctx;

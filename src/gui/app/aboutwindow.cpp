@@ -65,6 +65,13 @@ AboutWindow::AboutWindow(RuntimeContext& ctx, const QStringList& commandLine, QW
     editorRow->addWidget(cancel);
     m_stack->addWidget(editorPage);
     facts->addRow(QStringLiteral("Csatlakozik ehhez:"), m_stack);
+    m_editor->setPlaceholderText(QStringLiteral("üresen: beépített adatbázis"));
+    if (const QString tls = m_change.tlsText(); !tls.isEmpty()) {
+        auto* encryption = new QLabel(tls, this);
+        encryption->setObjectName(QStringLiteral("TitkositasLabel"));
+        encryption->setToolTip(QStringLiteral("A számítógép \"SSLMODE\" és \"SSLROOTCERT\" beállítása"));
+        facts->addRow(QStringLiteral("Titkosítás:"), encryption);
+    }
     texts->addLayout(facts);
     texts->addStretch(1);
     body->addLayout(texts, 1);

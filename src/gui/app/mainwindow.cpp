@@ -14,6 +14,7 @@
 #include "db/datasourceresolver.h"
 #include "gui/common/bigbutton.h"
 #include "gui/common/busycursor.h"
+#include "gui/common/disabledwhileworking.h"
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/palette.h"
@@ -332,9 +333,15 @@ void MainWindow::refreshInfoPanel()
     m_balance->setText(reg ? RegisterBalanceText(m_ctx, *reg) : QString());
 }
 
-QString MainWindow::balanceText() const { return m_balance->text(); }
+QString MainWindow::balanceText() const
+{
+    return m_balance->text();
+}
 
-bool MainWindow::firstUseNoticeShown() const { return !m_notice->isHidden(); }
+bool MainWindow::firstUseNoticeShown() const
+{
+    return !m_notice->isHidden();
+}
 
 void MainWindow::dismissFirstUseNotice()
 {
@@ -476,26 +483,23 @@ void MainWindow::switchCompany()
         m_ctx.currentCompanyId = previous;
         return;
     }
-    setEnabled(false);
-    ProgressWindow progress(this);
     CompanyEntryResult entry;
-    try {
-        entry = EnterCompany(m_ctx, *m_ctx.messages, m_databases, [&progress](const QString& step) {
-            if (!progress.isVisible()) {
-                progress.start();
-            }
-            progress.setMessage(step);
-        });
-    } catch (...) {
+    {
+        DisabledWhileWorking disabled(*this);
+        ProgressWindow progress(this);
+        try {
+            entry = EnterCompany(m_ctx, *m_ctx.messages, m_databases, [&progress](const QString& step) {
+                if (!progress.isVisible()) {
+                    progress.start();
+                }
+                progress.setMessage(step);
+            });
+        } catch (...) {
+            progress.finish();
+            throw;
+        }
         progress.finish();
-        setEnabled(true);
-        raise();
-        throw;
     }
-    progress.finish();
-    setEnabled(true);
-    raise();
-    activateWindow();
     if (!entry.ok) {
         terminate();
         return;
@@ -537,11 +541,11 @@ void MainWindow::fitCompanyCaption()
     if (!m_company) {
         return;
     }
-    const int available =
-        m_company->width() > 0 ? m_company->width() - kCaptionGap : width() - m_title->sizeHint().width() - 80;
+    const int available = m_company->width() > 0 ? m_company->width() - kCaptionGap
+                                                 : width() - m_title->sizeHint().width() - 80;
     const QFontMetrics metrics(m_company->font());
-    m_company->setText(CutWithEllipsis(m_companyFullCaption,
-                                       [&](const QString& t) { return metrics.horizontalAdvance(t) <= available; }));
+    m_company->setText(CutWithEllipsis(
+        m_companyFullCaption, [&](const QString& t) { return metrics.horizontalAdvance(t) <= available; }));
 }
 
 void MainWindow::terminate()

@@ -13,17 +13,16 @@
 #include "context/runtimecontext.h"
 #include "db/companysettings.h"
 #include "db/filterchecklists.h"
+#include "gui/charts/openchartwindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogmessages.h"
 #include "gui/common/gridpersistence.h"
-#include "gui/charts/openchartwindow.h"
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/sortmenu.h"
 #include "gui/common/workbookexport.h"
 #include "gui/import/voucherimportwindow.h"
 #include "gui/print/journalprinting.h"
-#include "print/output/printjob.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
@@ -256,12 +255,13 @@ void JournalWindow::buildActions()
         addAction(VoucherImportCaption(VoucherImportKind::Payments), QKeySequence(), &Self::importPayments);
     QAction* reports =
         addAction(QStringLiteral("Kimutatások"), QKeySequence(Qt::ALT | Qt::Key_U), &Self::showReportMenu);
-    QAction* periodic = addAction(QStringLiteral("Időszaki pénztárjelentés"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
-                                  &Self::periodicCashReport);
+    QAction* periodic = addAction(QStringLiteral("Időszaki pénztárjelentés"),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F9), &Self::periodicCashReport);
     QAction* daily = addAction(QStringLiteral("Napi pénztárjelentés"),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), &Self::dailyCashReport);
     QAction* charts = addAction(QStringLiteral("Grafikonos kimutatások"), QKeySequence(), &Self::openCharts);
-    QAction* voucherList = addAction(QStringLiteral("Bizonylat lista"), QKeySequence(), &Self::printVoucherList);
+    QAction* voucherList =
+        addAction(QStringLiteral("Bizonylat lista"), QKeySequence(), &Self::printVoucherList);
     QAction* close = addAction(QStringLiteral("Bezárás"), QKeySequence(), nullptr);
     close->setToolTip(QStringLiteral("[Esc]"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
@@ -788,7 +788,7 @@ void JournalWindow::printListed()
 
 void JournalWindow::cashReport(bool daily)
 {
-    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily, AnyPrinterInstalled());
+    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily);
     if (!request && request.needsSingleDay) {
         // The daily report asks for one day first: the filter opens in its single-day mode.
         context().messages->showWarning(request.refusal);
@@ -798,7 +798,7 @@ void JournalWindow::cashReport(bool daily)
             return;
         }
         rebuild(0);
-        request = CheckCashReportRequest(context(), m_journal, daily, AnyPrinterInstalled());
+        request = CheckCashReportRequest(context(), m_journal, daily);
     }
     if (!request) {
         if (!request.refusal.isEmpty()) {

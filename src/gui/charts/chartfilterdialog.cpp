@@ -1,5 +1,6 @@
 #include "chartfilterdialog.h"
 
+#include "context/runtimecontext.h"
 #include "gui/cashbook/periodmenu.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
@@ -7,6 +8,7 @@
 #include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
 #include "gui/common/matchmodecombo.h"
+#include "gui/common/periodfields.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,7 +22,8 @@
 
 namespace kasszel {
 
-ChartFilterDialog::ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode, QWidget* parent)
+ChartFilterDialog::ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode,
+                                     QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("GrafikonSzuresForm"), Sizing::Fixed, helptopics::filter, parent),
       m_filter(filter), m_mainWindowMode(mainWindowMode)
 {
@@ -96,8 +99,10 @@ void ChartFilterDialog::buildLayout()
 
     filterOffButton = MakeDialogButton(this, QStringLiteral("Szűrés KI"), QStringLiteral("SzuresKiBtn"),
                                        QStringLiteral("Szűrés kikapcsolása [Shift+F4]"));
-    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"), QStringLiteral("[F10]"));
-    cancelButton = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
+    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
+                                QStringLiteral("[F10]"));
+    cancelButton =
+        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(filterOffButton);
     buttons->addStretch();
@@ -118,7 +123,8 @@ void ChartFilterDialog::buildLayout()
     connect(off, &QShortcut::activated, filterOffButton, &QPushButton::click);
 }
 
-void ChartFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts)
+void ChartFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles,
+                                       const QStringList& texts)
 {
     partnerEdit->setEntries(names);
     titleEdit->setEntries(titles);
@@ -172,6 +178,9 @@ void ChartFilterDialog::showEvent(QShowEvent* event)
 
 void ChartFilterDialog::done(int result)
 {
+    if (result == QDialog::Accepted && !CheckPeriodFields(*context().messages, *dateFrom, *dateTo)) {
+        return;
+    }
     if (result == QDialog::Accepted) {
         ChartFilter& f = m_filter;
         f.from = dateFrom->date();

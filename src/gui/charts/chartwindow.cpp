@@ -2,13 +2,12 @@
 
 #include "chartcanvas.h"
 #include "chartfilterdialog.h"
+#include "charthelptopics.h"
 #include "chartpicture.h"
 #include "chartprintdialog.h"
-#include "charthelptopics.h"
-#include "chartview.h"
-#include "openchartwindow.h"
 #include "charts/chartmessages.h"
 #include "charts/quickfilter.h"
+#include "chartview.h"
 #include "common/filehelpers.h"
 #include "context/runtimecontext.h"
 #include "db/filterchecklists.h"
@@ -18,6 +17,7 @@
 #include "gui/common/headerband.h"
 #include "gui/common/linklabel.h"
 #include "masterdata/masternames.h"
+#include "openchartwindow.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -57,11 +57,12 @@ ChartWindow::ChartWindow(RuntimeContext& ctx, int journalRegisterId, QWidget* pa
     resize(minimumWidth(), 680);
     QString caption = QStringLiteral("Grafikonos kimutatások");
     if (journalMode()) {
-        caption += QStringLiteral(" (") +
-                   ctx.companyDb->scalar(QStringLiteral("select megnevezes from penztarak where id=?"),
-                                         {journalRegisterId})
-                       .toString() +
-                   QLatin1Char(')');
+        caption +=
+            QStringLiteral(" (") +
+            ctx.companyDb
+                ->scalar(QStringLiteral("select megnevezes from penztarak where id=?"), {journalRegisterId})
+                .toString() +
+            QLatin1Char(')');
     }
     setWindowTitle(caption);
     m_filter.clear(true);
@@ -162,9 +163,12 @@ void ChartWindow::buildLayout()
         return b;
     };
     m_filterButton = button(QStringLiteral("Szűrés"), QStringLiteral("SzuresBtn"), QStringLiteral("[F4]"));
-    m_refreshButton = button(QStringLiteral("Frissítés"), QStringLiteral("FrissitBtn"), QStringLiteral("[F5]"));
-    m_printButton = button(QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"), QStringLiteral("[F9]"));
-    m_exportButton = button(QStringLiteral("Exportálás"), QStringLiteral("ExportBtn"), QStringLiteral("[Shift+F9]"));
+    m_refreshButton =
+        button(QStringLiteral("Frissítés"), QStringLiteral("FrissitBtn"), QStringLiteral("[F5]"));
+    m_printButton =
+        button(QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"), QStringLiteral("[F9]"));
+    m_exportButton =
+        button(QStringLiteral("Exportálás"), QStringLiteral("ExportBtn"), QStringLiteral("[Shift+F9]"));
     m_viewButton = button(QStringLiteral("Nézet"), QStringLiteral("NezetBtn"), QStringLiteral("[Alt+N]"));
     buttons->addStretch();
     buttons->addWidget(makeHelpLink());
@@ -255,7 +259,8 @@ void ChartWindow::buildMenus()
     QMenu* marks = m_viewMenu->addMenu(QStringLiteral("Eredmény típusa"));
     m_markGroup = new QActionGroup(this);
     for (ChartMarkType type : {ChartMarkType::Value, ChartMarkType::Percent}) {
-        QAction* a = marks->addAction(type == ChartMarkType::Value ? QStringLiteral("Érték") : QStringLiteral("Százalék"));
+        QAction* a = marks->addAction(type == ChartMarkType::Value ? QStringLiteral("Érték")
+                                                                   : QStringLiteral("Százalék"));
         a->setCheckable(true);
         a->setData(int(type));
         m_markGroup->addAction(a);
@@ -271,8 +276,8 @@ void ChartWindow::buildMenus()
         connect(a, &QAction::triggered, this, [this, style] { setStyle(style); });
     }
     m_viewMenu->addSeparator();
-    connect(m_viewMenu->addAction(QStringLiteral("Alapértelmezett beállítások visszaállítása")), &QAction::triggered,
-            this, &ChartWindow::restoreDefaults);
+    connect(m_viewMenu->addAction(QStringLiteral("Alapértelmezett beállítások visszaállítása")),
+            &QAction::triggered, this, &ChartWindow::restoreDefaults);
     m_viewButton->setMenu(m_viewMenu);
 
     m_exportMenu = new QMenu(this);
@@ -386,8 +391,9 @@ void ChartWindow::loadCheckLists()
     m_filter.registers = FillCheckList(db, QStringLiteral("penztarak"), QStringLiteral("id>0"), false,
                                        QStringLiteral("megnevezes"), QStringLiteral("id"));
     QList<FilterGroupEntry> currencies;
-    for (const FilterGroupEntry& e : FillCheckList(db, QStringLiteral("penztarak"), QStringLiteral("id>0"), false,
-                                                   QStringLiteral("penznem"), QStringLiteral("penznem"))) {
+    for (const FilterGroupEntry& e :
+         FillCheckList(db, QStringLiteral("penztarak"), QStringLiteral("id>0"), false,
+                       QStringLiteral("penznem"), QStringLiteral("penznem"))) {
         if (!currencies.contains(e)) {
             currencies << e;
         }
@@ -428,8 +434,9 @@ void ChartWindow::refresh()
     m_canvas->setContent(data, m_presentation);
     filteredLabel->setVisible(data.filtered());
     filterOffLink->setVisible(data.filtered());
-    view->setToolTip(data.filtered() ? QStringLiteral("Szűrőfeltételek:\n") + data.description.join(QLatin1Char('\n'))
-                                     : QString());
+    view->setToolTip(data.filtered()
+                         ? QStringLiteral("Szűrőfeltételek:\n") + data.description.join(QLatin1Char('\n'))
+                         : QString());
     syncMenus();
 }
 
@@ -524,13 +531,15 @@ void ChartWindow::fillSeriesMenu(QMenu& menu, int seriesIndex)
 {
     menu.setObjectName(QStringLiteral("SeriesMenu"));
     const bool marks = m_presentation.marksVisible[size_t(seriesIndex)];
-    connect(menu.addAction(marks ? QStringLiteral("Eredmény elrejtése") : QStringLiteral("Eredmény megjelenítése")),
+    connect(menu.addAction(marks ? QStringLiteral("Eredmény elrejtése")
+                                 : QStringLiteral("Eredmény megjelenítése")),
             &QAction::triggered, this, [this, seriesIndex] { toggleMarks(seriesIndex); });
     if (m_presentation.style == ChartStyle::Pie) {
         return;
     }
     const auto chooseColour = [this, seriesIndex](bool single) {
-        const QColor colour = QColorDialog::getColor(PaletteColour(m_presentation.colours[size_t(seriesIndex)]), this);
+        const QColor colour =
+            QColorDialog::getColor(PaletteColour(m_presentation.colours[size_t(seriesIndex)]), this);
         if (colour.isValid()) {
             m_presentation.colours[size_t(seriesIndex)] = colour.rgb() & 0xFFFFFF;
             if (single) {
@@ -573,22 +582,27 @@ void ChartWindow::savePicture()
 {
     const QString folder = ReadChartPictureFolder(*context().settings);
     const QString proposed = CleanFileName(m_canvas->title().section(QLatin1Char('\n'), 0, 0));
-    QString path;
+    PictureChoice choice;
     if (choosePictureFile) {
-        path = choosePictureFile(folder, proposed);
+        choice = choosePictureFile(folder, proposed);
     } else {
+        QStringList filters;
+        for (const ChartPictureType& t : ChartPictureTypes()) {
+            filters << t.filter;
+        }
         QFileDialog dialog(this, QStringLiteral("Fájlnév megadása"), folder,
-                           QStringLiteral("Bitmap kép fájlok (*.bmp);;PNG kép fájlok (*.png);;SVG vektoros kép fájlok (*.svg)"));
+                           filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("bmp"));
         dialog.selectFile(proposed);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().constFirst();
+            choice.path = dialog.selectedFiles().constFirst();
+            choice.format = ChartPictureFormatOfFilter(dialog.selectedNameFilter());
         }
     }
-    if (path.isEmpty()) {
+    if (choice.path.isEmpty()) {
         return;
     }
+    const QString path = ChartPicturePath(choice.path, choice.format);
     WriteChartPictureFolder(*context().settings, FolderOf(path));
     if (SaveChartPicture(*m_canvas, path)) {
         context().messages->showInfo(chartmessages::saved);

@@ -202,9 +202,10 @@ class TestCmdInit : public QObject {
             << "" << QStringList{"company", "list"} << "A rendszeradatbázis nem található";
         QTest::addRow("folder that cannot be made")
             << "blocked" << QStringList{"init"} << "Nem sikerült a Rendszeradatbázis létrehozása!";
+        // Something already holds the company's database name: it is neither taken nor replaced.
         QTest::addRow("company database in the way")
             << "company-dir" << QStringList{"init", "--company", "Kovács és Társa Kft."}
-            << "Nem sikerült a kapcsolódás az adatbázishoz (kv_kasszel_KovcssTrsaKft)!";
+            << "korábbi telepítésből fennmaradt pénztárkönyvet talált";
         QTest::addRow("company database from a newer build")
             << "newer-company" << QStringList{"init", "--company", "Kovács és Társa Kft."}
             << "Az adatbázis verziója frissebb, mint a program verziója";
@@ -285,6 +286,95 @@ class TestCmdInit : public QObject {
                  qPrintable(r.err));
         QVERIFY(!r.err.contains(password));
         QVERIFY(!r.out.contains(password));
+    }
+
+    // The TLS options reach the connection: a mode libpq does not know is refused before any
+    // server is asked, and they make no sense beside the embedded database.
+    void tlsOptions()
+    {
+        QTemporaryDir dir;
+        test::CliResult r = run({"--server", "127.0.0.1:1", "--sslmode", "strict", "init"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Ismeretlen titkosítási mód (SSLMODE): strict")), qPrintable(r.err));
+        r = run({"--server", "127.0.0.1:1", "--sslmode", "verify-full", "--sslrootcert", dir.filePath("nincs.crt"),
+                 "init"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("(SSLROOTCERT) nem található")), qPrintable(r.err));
+        r = run({"--data", dir.path(), "--sslmode", "require", "init"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("kv_kasszel_rendszer.sqlite"))));
+    }
+
+    // After the system database is lost, a company of the same name finds its old book: the
+    // tool neither adopts it nor passes it by without being told, and never touches it.
+    void leftoverBookNeedsAnExplicitChoice()
+    {
+        QTemporaryDir dir;
+        const QString lostData = dir.filePath(QStringLiteral("regi"));
+        QCOMPARE(run({"--data", lostData, "init", "--company", "Régi Kft."}).exitCode, 0);
+        const QString book = QDir(lostData).filePath(QStringLiteral("kv_kasszel_RgiKft.sqlite"));
+        Database::openSqlite(book, false)
+            ->exec(QStringLiteral("update PENZTARAK set MEGNEVEZES = 'Régi kassza'"));
+        const QStringList bookRows = snapshot(book);
+
+        // A fresh system database beside a copy of the old book, for each way of going on.
+        auto fresh = [&](const QString& name) {
+            const QString data = dir.filePath(name);
+            [&] { QVERIFY(QDir().mkpath(data)); }();
+            [&] {
+                QVERIFY(QFile::copy(book, QDir(data).filePath(QStringLiteral("kv_kasszel_RgiKft.sqlite"))));
+            }();
+            return data;
+        };
+        const QString refused = fresh(QStringLiteral("nincs-valasztas"));
+        test::CliResult r = run({"--data", refused, "init", "--company", "Régi Kft."});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("korábbi telepítésből fennmaradt pénztárkönyvet")),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(QDir::toNativeSeparators(QDir(refused).filePath("kv_kasszel_RgiKft.sqlite"))),
+                 qPrintable(r.err));
+        QVERIFY(r.err.contains(QStringLiteral("--use-existing-book")) &&
+                r.err.contains(QStringLiteral("--new-book")));
+        QCOMPARE(QDir(refused).entryList({"kv_kasszel_Rgi*"}), QStringList{"kv_kasszel_RgiKft.sqlite"});
+        QCOMPARE(snapshot(QDir(refused).filePath("kv_kasszel_RgiKft.sqlite")), bookRows);
+        QCOMPARE(run({"--data", refused, "company", "list"}).out, QString());
+
+        r = run({"--data", refused, "init", "--company", "Régi Kft.", "--use-existing-book", "--new-book"});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(run({"--data", refused, "init", "--new-book"}).exitCode, 2); // no company to make
+
+        const QString adopted = fresh(QStringLiteral("regi-konyv"));
+        r = run({"--data", adopted, "init", "--company", "Régi Kft.", "--use-existing-book"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(
+            QStringLiteral("Cég létrehozva a korábbi pénztárkönyvvel: Régi Kft. (kv_kasszel_RgiKft)")));
+        r = run({"--data", adopted, "register", "list"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("Régi kassza")), qPrintable(r.out));
+
+        const QString beside = fresh(QStringLiteral("uj-konyv"));
+        r = run({"--data", beside, "init", "--company", "Régi Kft.", "--new-book"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("Cég létrehozva: Régi Kft. (kv_kasszel_RgiKft2)")));
+        QCOMPARE(snapshot(QDir(beside).filePath("kv_kasszel_RgiKft.sqlite")), bookRows);
+        r = run({"--data", beside, "register", "list"});
+        QVERIFY2(r.out.contains(QStringLiteral("Főpénztár")) &&
+                     !r.out.contains(QStringLiteral("Régi kassza")),
+                 qPrintable(r.out));
+
+        // "company add" asks for the same choice.
+        QVERIFY(QFile::copy(book, QDir(beside).filePath(QStringLiteral("kv_kasszel_RgiBt.sqlite"))));
+        r = run({"--data", beside, "company", "add", "Régi Bt."});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("--use-existing-book")), qPrintable(r.err));
+        r = run({"--data", beside, "company", "add", "Régi Bt.", "--copy-from", "Régi Kft.", "--tables",
+                 "UGYFEL", "--use-existing-book"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("nem vehetők át adatok")), qPrintable(r.err));
+        QCOMPARE(snapshot(QDir(beside).filePath("kv_kasszel_RgiBt.sqlite")), bookRows);
+        r = run({"--data", beside, "company", "add", "Régi Bt.", "--use-existing-book"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.endsWith(QStringLiteral("\tRégi Bt.\tkv_kasszel_RgiBt\n")), qPrintable(r.out));
     }
 };
 

@@ -1,11 +1,14 @@
 #include "backup/automaticbackup.h"
+#include "backup/backupclaim.h"
 #include "backup/backupnames.h"
 #include "backup/backupsettings.h"
 #include "backupfixture.h"
+#include "scratchdatabase.h"
 #include "common/hungarianformat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kasszel;
@@ -19,6 +22,39 @@ void touch(const QString& path)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// Another workstation on the same data: its own computer name, settings and backup folder, and
+// its own connection to the system database.
+struct Workstation {
+    Workstation(BackupFixture& fx, const QString& computer) : settings(dir.path())
+    {
+        const RuntimeContext& first = fx.ctx();
+        ctx.settings = &settings;
+        ctx.messages = &messages;
+        ctx.computerName = computer;
+        ctx.dataSource = first.dataSource;
+        ctx.systemDb = first.dataSource.isEmbedded()
+                           ? Database::openSqlite(first.systemDb->filePath(), false)
+                           : Database::openPostgres(first.dataSource.login, first.systemDb->name());
+        ctx.currentUserId = first.currentUserId;
+        ctx.currentFullName = first.currentFullName;
+        settings.write(settingkeys::automaticBackupFolder(ctx), folder());
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("mentes")); }
+
+    QTemporaryDir dir;
+    SettingsStore settings;
+    ScriptedMessages messages;
+    RuntimeContext ctx;
+};
+
+// "GEP KESZ" of the company's day in the system database; empty when there is none.
+QString dayRecord(BackupFixture& fx, int company, const QDate& day)
+{
+    QSqlQuery q = fx.ctx().systemDb->exec(
+        QStringLiteral("select gep, kesz from automentesek where cegid = ? and nap = ?"), {company, day});
+    return q.next() ? q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() : QString();
 }
 
 QString backupIdOf(const QString& file)
@@ -131,21 +167,76 @@ class TestAutomaticBackup : public QObject {
         QVERIFY(!QFile::exists(QDir(folder).filePath(AutomaticBackupFileName(kCompany, kToday.addDays(-2)))));
     }
 
-    // Only on the computer that holds the data.
-    void notOnAnotherComputer()
+    // Any workstation writes the backup, the data on a server elsewhere included: the first one
+    // to leave the company takes the day in the system database, the others see it taken.
+    void firstWorkstationOfTheDayWritesIt_data() { addEngineRows(); }
+    void firstWorkstationOfTheDayWritesIt()
     {
-        BackupFixture fx(DbEngine::Sqlite);
-        RuntimeContext& ctx = fx.ctx();
+        KASSZEL_FETCH_ENGINE(e);
+        BackupFixture fx(e);
+        RuntimeContext& a = fx.ctx();
         const int company = fx.addCompany(kCompany);
-        const QString folder = fx.file(QStringLiteral("auto"));
-        ctx.settings->write(settingkeys::automaticBackupFolder(ctx), folder);
-        ctx.dataSource.engine = DbEngine::Postgres;
-        ctx.dataSource.login.host = QStringLiteral("KISZOLGALO");
-        QVERIFY(!IsServerComputer(ctx));
-        QVERIFY(!RunAutomaticBackup(ctx, company, kToday));
-        QVERIFY(!QDir(folder).exists());
-        ctx.dataSource.login.host = QStringLiteral("127.0.0.1");
-        QVERIFY(IsServerComputer(ctx));
+        a.computerName = QStringLiteral("PENZTAR-1");
+        // The data are on a server that is none of these computers.
+        QVERIFY(a.dataSource.isEmbedded() || !a.dataSource.login.host.contains(QStringLiteral("PENZTAR")));
+        a.settings->write(settingkeys::automaticBackupFolder(a), fx.file(QStringLiteral("a")));
+        Workstation b(fx, QStringLiteral("PENZTAR-2"));
+        const QString fileA =
+            QDir(fx.file(QStringLiteral("a"))).filePath(AutomaticBackupFileName(kCompany, kToday));
+        const QString fileB = QDir(b.folder()).filePath(AutomaticBackupFileName(kCompany, kToday));
+
+        QVERIFY(RunAutomaticBackup(b.ctx, company, kToday));
+        QVERIFY(QFile::exists(fileB));
+        QCOMPARE(dayRecord(fx, company, kToday), QStringLiteral("PENZTAR-2 T"));
+        QVERIFY(!RunAutomaticBackup(a, company, kToday)); // taken: the day is done
+        QVERIFY(!QFile::exists(fileA));
+        QVERIFY(!RunAutomaticBackup(b.ctx, company, kToday));
+        // The next day the other workstation leaves first.
+        QVERIFY(RunAutomaticBackup(a, company, kToday.addDays(1)));
+        QVERIFY(!RunAutomaticBackup(b.ctx, company, kToday.addDays(1)));
+        QCOMPARE(dayRecord(fx, company, kToday.addDays(1)), QStringLiteral("PENZTAR-1 T"));
+        // Another company's day is its own.
+        const int other = fx.addCompany(QStringLiteral("Másik Bt."));
+        QVERIFY(RunAutomaticBackup(b.ctx, other, kToday));
+        // The backup counts for the reminder of every workstation.
+        QCOMPARE(a.systemDb->scalar(QStringLiteral("select utolsomentes from cegek where id = ?"), {other})
+                     .toDateTime()
+                     .date(),
+                 QDate::currentDate());
+    }
+
+    // A claim whose workstation stopped while writing is taken over after a few hours; a failed
+    // backup gives the day back at once.
+    void abandonedAndFailedClaims_data() { addEngineRows(); }
+    void abandonedAndFailedClaims()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        BackupFixture fx(e);
+        RuntimeContext& a = fx.ctx();
+        const int company = fx.addCompany(kCompany);
+        a.computerName = QStringLiteral("PENZTAR-1");
+        a.settings->write(settingkeys::automaticBackupFolder(a), fx.file(QStringLiteral("a")));
+        const QDateTime now = QDateTime::currentDateTime();
+        auto claimBy = [&](const QString& computer, const QDateTime& when) {
+            a.systemDb->exec(QStringLiteral("delete from automentesek"));
+            a.systemDb->exec(QStringLiteral("insert into automentesek (cegid, nap, gep, idopont, kesz) "
+                                            "values (?, ?, ?, ?, 'F')"),
+                             {company, kToday, computer, when});
+        };
+        claimBy(QStringLiteral("PENZTAR-2"), now.addSecs(-600)); // still writing
+        QVERIFY(!RunAutomaticBackup(a, company, kToday));
+        claimBy(QStringLiteral("PENZTAR-2"), now.addSecs(-3600 * (kAutomaticBackupClaimHours + 1)));
+        QVERIFY(RunAutomaticBackup(a, company, kToday));
+        QCOMPARE(dayRecord(fx, company, kToday), QStringLiteral("PENZTAR-1 T"));
+
+        // The company's book is gone: nothing is written, and the day is free for the next one.
+        const int broken =
+            fx.addCompanyRow(QStringLiteral("Hiányzó Kft."), fx.uniqueName(QStringLiteral("gone")));
+        QVERIFY(!RunAutomaticBackup(a, broken, kToday));
+        QCOMPARE(dayRecord(fx, broken, kToday), QString());
+        // Two claims of the same day: only one workstation gets it.
+        QVERIFY(ClaimAutomaticBackup(*a.systemDb, broken, kToday, QStringLiteral("X")));
+        QVERIFY(!ClaimAutomaticBackup(*a.systemDb, broken, kToday, QStringLiteral("Y")));
     }
 
     void reminder_data()

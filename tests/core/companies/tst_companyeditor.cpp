@@ -1,5 +1,6 @@
 #include "companies/companyeditor.h"
 #include "db/databasenames.h"
+#include "db/servermaintenance.h"
 #include "scratchcompanydatabases.h"
 #include "scratchdatabase.h"
 #include "startup/companyentry.h"
@@ -17,6 +18,7 @@ using namespace kasszel;
 using Field = CompanyEditor::Field;
 
 Q_DECLARE_METATYPE(CompanyEditor::Field)
+Q_DECLARE_METATYPE(kasszel::LeftoverBookChoice)
 
 namespace {
 
@@ -328,7 +330,8 @@ class TestCompanyEditor : public QObject {
             QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
         }
         if (damage == QLatin1String("missing") || damage == QLatin1String("missing, log kept")) {
-            QVERIFY(!f.dbs.exists(name));
+            // Not made again (a log kept beside it still holds the name).
+            QVERIFY(!DatabaseExists(f.sys.ctx().dataSource, f.dbs.physicalName(name)));
         }
         if (damage == QLatin1String("missing, log kept")) {
             QFile wal(path + QStringLiteral("-wal"));
@@ -462,6 +465,121 @@ class TestCompanyEditor : public QObject {
         QCOMPARE(f.sys.messages().texts(),
                  QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
         QCOMPARE(f.companies(), 0);
+    }
+
+    // After the system database is lost, a company of the same name meets its old book under
+    // the database name it would get: the book is used or passed by only as chosen, and it is
+    // never deleted, emptied or overwritten.
+    void leftoverBookIsUsedOnlyWhenChosen_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<LeftoverBookChoice>("choice");
+        QTest::addColumn<int>("answer"); // to the window's question: 1 Yes, 0 No, -1 not asked
+        QTest::addColumn<bool>("copying");
+        QTest::addColumn<QString>("database"); // empty: refused, nothing saved
+        const struct {
+            const char* tag;
+            LeftoverBookChoice choice;
+            int answer;
+            bool copying;
+            const char* database;
+        } cases[] = {
+            {"window, Yes: the old book", LeftoverBookChoice::Ask, 1, false, "kv_kasszel_RgiKft"},
+            {"window, No: a new book beside it", LeftoverBookChoice::Ask, 0, false, "kv_kasszel_RgiKft2"},
+            {"tool, --use-existing-book", LeftoverBookChoice::UseExisting, -1, false, "kv_kasszel_RgiKft"},
+            {"tool, --new-book", LeftoverBookChoice::NewBook, -1, false, "kv_kasszel_RgiKft2"},
+            {"tool without a choice", LeftoverBookChoice::Refuse, -1, false, ""},
+            {"old book with tables copied over it", LeftoverBookChoice::UseExisting, -1, true, ""},
+        };
+        for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            for (const auto& c : cases) {
+                QTest::addRow("%s, %s", e == DbEngine::Sqlite ? "sqlite" : "postgres", c.tag)
+                    << e << c.choice << c.answer << c.copying << QString::fromLatin1(c.database);
+            }
+        }
+    }
+    void leftoverBookIsUsedOnlyWhenChosen()
+    {
+        QFETCH(DbEngine, engine);
+        QFETCH(LeftoverBookChoice, choice);
+        QFETCH(int, answer);
+        QFETCH(bool, copying);
+        QFETCH(QString, database);
+        if (!test::engineAvailable(engine)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        Fixture f(engine);
+        const QString old = QStringLiteral("kv_kasszel_RgiKft");
+        f.create(QStringLiteral("Forrás Bt.")); // a company to copy from
+        const int lost = f.create(QStringLiteral("Régi Kft."));
+        QCOMPARE(f.databaseOf(lost), old);
+        f.open(lost)->exec(QStringLiteral("update penztarak set megnevezes = 'Régi kassza'"));
+        f.sys.db().exec(QStringLiteral("delete from cegek where id = ?"), {lost}); // the lost list
+        f.sys.messages().clear();
+
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        ed.setName(QStringLiteral("Régi Kft."));
+        ed.setLeftoverBookChoice(choice);
+        if (copying) {
+            ed.setCopyEnabled(true);
+            ed.setTableChecked(CompanyTable::Settings, true);
+        }
+        if (answer >= 0) {
+            f.sys.messages().queueAnswer(answer == 1 ? MessageInterface::Answer::Yes
+                                                     : MessageInterface::Answer::No);
+        }
+        const bool saved = ed.save();
+
+        const QString location = f.dbs.location(old);
+        QCOMPARE(ed.leftoverBook(), location);
+        if (answer >= 0) {
+            const ScriptedMessages::Message& q = f.sys.messages().messages().first();
+            QCOMPARE(q.kind, MessageInterface::Kind::Question);
+            QCOMPARE(q.defaultAnswer, MessageInterface::Answer::No);
+            QCOMPARE(q.text, leftoverbooktexts::question(location));
+        }
+        // The old book is there as it was, whatever was chosen.
+        QCOMPARE(rows(*f.dbs.open(old), QStringLiteral("select megnevezes from penztarak")),
+                 QStringList{QStringLiteral("Régi kassza")});
+        if (database.isEmpty()) {
+            QVERIFY(!saved);
+            QCOMPARE(f.sys.messages().lastText(),
+                     copying ? leftoverbooktexts::noCopyIntoOldBook : leftoverbooktexts::refused(location));
+            QCOMPARE(f.companies(), 1);
+            QVERIFY(!f.dbs.exists(QStringLiteral("kv_kasszel_RgiKft2")));
+            return;
+        }
+        QVERIFY(saved);
+        QVERIFY(ed.databaseReady());
+        QCOMPARE(f.databaseOf(ed.savedId()), database);
+        QCOMPARE(ed.tookOverLeftoverBook(), database == old);
+        QVERIFY(CompanyDatabaseCreated(f.sys.db(), ed.savedId()));
+        QCOMPARE(rows(*f.open(ed.savedId()), QStringLiteral("select megnevezes from penztarak")),
+                 QStringList{database == old ? QStringLiteral("Régi kassza") : QStringLiteral("Főpénztár")});
+    }
+
+    // A file or database under that name that is no book of the program is never taken over.
+    void unusableLeftoverIsLeftAlone_data() { test::addEngineRows(); }
+    void unusableLeftoverIsLeftAlone()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        Fixture f(e);
+        QVERIFY(f.dbs.ensure(QStringLiteral("kv_kasszel_UresKft"), {})); // a database without tables
+        f.sys.messages().clear();
+        CompanyEditor ed = f.editor();
+        QVERIFY(ed.load(0));
+        ed.setName(QStringLiteral("Ures Kft."));
+        ed.setLeftoverBookChoice(LeftoverBookChoice::UseExisting);
+        QVERIFY(!ed.save());
+        QCOMPARE(f.sys.messages().texts(), QStringList{leftoverbooktexts::unusable(
+                                               f.dbs.location(QStringLiteral("kv_kasszel_UresKft")))});
+        QCOMPARE(f.companies(), 0);
+        QVERIFY(f.dbs.exists(QStringLiteral("kv_kasszel_UresKft")));
+        // A new book beside it is still possible.
+        ed.setLeftoverBookChoice(LeftoverBookChoice::NewBook);
+        QVERIFY(ed.save());
+        QCOMPARE(f.databaseOf(ed.savedId()), QStringLiteral("kv_kasszel_UresKft2"));
     }
 };
 

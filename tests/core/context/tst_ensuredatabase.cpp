@@ -1,4 +1,5 @@
 #include "context/ensuredatabase.h"
+#include "db/accentcheck.h"
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
@@ -232,8 +233,10 @@ class TestEnsureDatabase : public QObject {
         QCOMPARE(question.kind, MessageInterface::Kind::Question);
         QCOMPARE(question.caption, captions::attention);
         QCOMPARE(question.defaultAnswer, MessageInterface::Answer::No);
-        QVERIFY(question.text.startsWith(
-            QStringLiteral("A Windows \"non-Unicode\" területi beállítása nem magyar")));
+        // It names the database's encoding and the cure on the server, not a desktop setting.
+        QCOMPARE(question.text, AccentWarningText(QStringLiteral("LATIN1")));
+        QVERIFY(question.text.startsWith(QStringLiteral("Az adatbázis karakterkészlete (LATIN1) nem tudja")));
+        QVERIFY(question.text.contains(QStringLiteral("UTF8")));
         QCOMPARE(s.settings().read(settingkeys::checkAccents), QStringLiteral("1"));
 
         s.messages().clear();
@@ -255,9 +258,11 @@ class TestEnsureDatabase : public QObject {
         const QStringList statuses = statusesOf(s.context(), QStringLiteral("kv_kasszel_x"), &db);
         QVERIFY(!db);
         QCOMPARE(statuses, QStringList{"Kapcsolódás a kiszolgálóhoz"});
+        // Nothing answers on this computer's port: the warning says the server does not run here.
         QCOMPARE(s.messages().texts(),
                  QStringList{ServerErrorText(QStringLiteral("127.0.0.1:1"), true, false,
-                                             s.settings().read(settingkeys::vendorWebsite))});
+                                             s.settings().read(settingkeys::vendorWebsite), true)});
+        QVERIFY(s.messages().lastText().contains(QStringLiteral("sudo systemctl start postgresql")));
     }
 
     void passwordIsProbedOnce_data()

@@ -2,6 +2,7 @@
 #include "db/datasourceresolver.h"
 #include "settings/settingkeys.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +140,85 @@ class TestDataSourceResolver : public QObject {
         s.login.port = port;
         QCOMPARE(DataSourceDisplayName(s), display);
         QCOMPARE(IsLocalServer(s, QStringLiteral("GEPEM")), local);
+    }
+
+    // The TLS settings of the machine, or the tool's switches for one run, reach the login; a
+    // value libpq would misread is refused before anything connects.
+    void serverTls_data()
+    {
+        QTest::addColumn<QString>("mode");      // stored "SSLMODE"
+        QTest::addColumn<QString>("authority"); // stored "SSLROOTCERT"; "CA" stands for a real file
+        QTest::addColumn<QString>("switchMode");
+        QTest::addColumn<QString>("expectedMode"); // "!": refused
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("nothing set keeps libpq's default") << ""
+                                                           << ""
+                                                           << ""
+                                                           << "" << QString();
+        QTest::addRow("stored mode, letters folded") << " Verify-Full "
+                                                     << "CA"
+                                                     << ""
+                                                     << "verify-full" << QString();
+        QTest::addRow("the switch wins for the run") << "require"
+                                                     << ""
+                                                     << "verify-ca"
+                                                     << "verify-ca" << QString();
+        QTest::addRow("unknown mode") << "strict"
+                                      << ""
+                                      << ""
+                                      << "!"
+                                      << "Ismeretlen titkosítási mód (SSLMODE): strict";
+        QTest::addRow("missing authority") << "verify-full"
+                                           << "/nincs/ilyen/ca.crt"
+                                           << ""
+                                           << "!"
+                                           << "nem található: /nincs/ilyen/ca.crt";
+        QTest::addRow("a ';' the driver would cut") << "verify-full"
+                                                    << "/tmp/a;b.crt"
+                                                    << ""
+                                                    << "!"
+                                                    << "nem tartalmazhat pontosvesszőt";
+    }
+    void serverTls()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, authority);
+        QFETCH(QString, switchMode);
+        QFETCH(QString, expectedMode);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString ca = dir.filePath(QStringLiteral("it's ca.crt")); // a quote and a space in the path
+        QFile(ca).open(QIODevice::WriteOnly);
+        SettingsStore settings(dir.filePath(QStringLiteral("settings")));
+        settings.write(settingkeys::dataSource, QStringLiteral("db.example"));
+        settings.write(settingkeys::sslMode, mode);
+        settings.write(settingkeys::sslRootCert, authority == QLatin1String("CA") ? ca : authority);
+        StartupSwitches switches;
+        if (!switchMode.isEmpty()) {
+            switches.sslMode = switchMode;
+        }
+        if (expectedMode == QLatin1String("!")) {
+            try {
+                ResolveDataSource(settings, switches);
+                QFAIL("accepted");
+            } catch (const DbError& e) {
+                QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+            }
+            return;
+        }
+        const DataSource source = ResolveDataSource(settings, switches);
+        QCOMPARE(source.login.sslMode, expectedMode);
+        QCOMPARE(source.login.sslRootCert, authority == QLatin1String("CA") ? ca : QString());
+        // The options libpq gets: quoted, so a path with a quote or a space stays one value.
+        QString options = QStringLiteral("connect_timeout=10");
+        if (!expectedMode.isEmpty()) {
+            options += QStringLiteral(" sslmode='%1'").arg(expectedMode);
+        }
+        if (authority == QLatin1String("CA")) {
+            options += QStringLiteral(" sslrootcert='%1'")
+                           .arg(QString(ca).replace(QLatin1String("'"), QLatin1String("\\'")));
+        }
+        QCOMPARE(PostgresConnectOptions(source.login), options);
     }
 };
 

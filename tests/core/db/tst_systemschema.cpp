@@ -26,7 +26,7 @@ class TestSystemSchema : public QObject {
         QCOMPARE(statuses, (QStringList{"Rendszeradatbázis tábláinak ellenőrzése",
                                         "Rendszergazda felhasználó rögzítése",
                                         "Rendszeradatbázis tábláinak ellenőrzése"}));
-        for (const char* t : {"CEGEK", "FELHASZNALOK", "JOGOSULTSAGOK"}) {
+        for (const char* t : {"CEGEK", "FELHASZNALOK", "JOGOSULTSAGOK", "AUTOMENTESEK"}) {
             QVERIFY2(TableExists(db, QString::fromLatin1(t)), t);
         }
         QVERIFY(ColumnExists(db, QStringLiteral("CEGEK"), QStringLiteral("UTOLSOMENTES")));

@@ -293,10 +293,32 @@ class TestPermissionEditor : public QObject {
         QVERIFY(m.registers().isEmpty());
         QVERIFY(!m.registersLoaded());
         QVERIFY(!m.isGranted(QStringLiteral("JOGCIM_UJ")));
-        // The other rights stay editable; the register denial goes with the save.
+        // The other rights stay editable; the register denial the list could not show is kept.
         m.setGranted(QStringLiteral("JOGCIM_MODOSIT"), false);
         QVERIFY(m.save());
-        QCOMPARE(f.sys.deniedCodes(f.anna, f.beta), (QStringList{"JOGCIM_UJ", "JOGCIM_MODOSIT"}));
+        QStringList stored = f.sys.deniedCodes(f.anna, f.beta);
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"JOGCIM_MODOSIT", "JOGCIM_UJ", "TILTOTT_PENZTARID|2"}));
+
+        // Nor does "Teljes jog" or a copy reach the registers it cannot see.
+        m.grantEverything();
+        QVERIFY(m.save());
+        QCOMPARE(f.sys.deniedCodes(f.anna, f.beta), QStringList{QStringLiteral("TILTOTT_PENZTARID|2")});
+        f.sys.deny(f.anna, f.alfa, QStringLiteral("KASSZEL_UJB"));
+        QVERIFY(m.copyFrom(f.anna, f.alfa));
+        QVERIFY(m.save());
+        stored = f.sys.deniedCodes(f.anna, f.beta);
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"KASSZEL_UJB", "TILTOTT_PENZTARID|2"}));
+
+        // Once the database answers again, the denial shows and a save handles it as before.
+        f.betaUnreachable = false;
+        PermissionEditorModel again = f.editor(f.anna);
+        QVERIFY(again.open(f.beta));
+        QCOMPARE(registerNames(again), (QStringList{"Bolt -", "Főpénztár"}));
+        again.grantAllRegisters();
+        QVERIFY(again.save());
+        QCOMPARE(f.sys.deniedCodes(f.anna, f.beta), QStringList{QStringLiteral("KASSZEL_UJB")});
     }
 
     void failedSaveChangesNothing_data() { test::addEngineRows(); }
