@@ -55,7 +55,8 @@ class TestReport : public QObject {
         QTest::addColumn<QList<double>>("heights");
         QTest::addColumn<QList<QList<double>>>("expected");
         // 247 mm between header and footer.
-        QTest::addRow("all on one page") << QList<double>{100, 100, 47} << QList<QList<double>>{{0, 100, 200}};
+        QTest::addRow("all on one page")
+            << QList<double>{100, 100, 47} << QList<QList<double>>{{0, 100, 200}};
         QTest::addRow("next band does not fit")
             << QList<double>{100, 100, 48} << QList<QList<double>>{{0, 100}, {0}};
         QTest::addRow("band taller than a page")
@@ -67,6 +68,47 @@ class TestReport : public QObject {
         QFETCH(QList<double>, heights);
         QFETCH(QList<QList<double>>, expected);
         QCOMPARE(tops(PaginateReport(list(heights))), expected);
+    }
+
+    // A later page holding only bands that stand alone (the denominations, the signatures)
+    // has no column titles and their room; a band under the columns never follows them there.
+    void pageHeaderOnlyOverRows_data()
+    {
+        QTest::addColumn<QList<double>>("heights");
+        QTest::addColumn<QList<bool>>("alone");
+        QTest::addColumn<QList<QList<double>>>("expected");
+        QTest::addColumn<QList<bool>>("headers");
+        QTest::addRow("tail on a page of its own")
+            << QList<double>{200, 60, 100} << QList<bool>{false, true, true}
+            << QList<QList<double>>{{0}, {0, 60}} << QList<bool>{true, false};
+        // 267 mm without the 20 mm header: the tail fits only because the titles are left out.
+        QTest::addRow("tail uses the header's room")
+            << QList<double>{200, 130, 130} << QList<bool>{false, true, true}
+            << QList<QList<double>>{{0}, {0, 130}} << QList<bool>{true, false};
+        QTest::addRow("a row after the tail starts a page with titles")
+            << QList<double>{200, 100, 10} << QList<bool>{false, true, false}
+            << QList<QList<double>>{{0}, {0}, {0}} << QList<bool>{true, false, true};
+        QTest::addRow("alone on the first page keeps its titles")
+            << QList<double>{50} << QList<bool>{true} << QList<QList<double>>{{0}} << QList<bool>{true};
+    }
+    void pageHeaderOnlyOverRows()
+    {
+        QFETCH(QList<double>, heights);
+        QFETCH(QList<bool>, alone);
+        QFETCH(QList<QList<double>>, expected);
+        QFETCH(QList<bool>, headers);
+        ReportDocument r = list(heights);
+        for (int i = 0; i < alone.size(); ++i) {
+            r.bands[i].standsAlone = alone.at(i);
+        }
+        const QList<ReportPage> pages = PaginateReport(r);
+        QCOMPARE(tops(pages), expected);
+        QList<bool> shown;
+        for (const ReportPage& p : pages) {
+            shown.append(p.pageHeader);
+        }
+        QCOMPARE(shown, headers);
+        QCOMPARE(ReportPlainText(r).count(QStringLiteral("row: fej")), int(headers.count(true)));
     }
 
     // "N/M oldal" is filled in on each page; the plain form shows it so.

@@ -1,25 +1,30 @@
 #include "cashreportform.h"
 
 #include "common/hungarianformat.h"
+#include "print/report/reporttext.h"
+
+#include <vector>
 
 namespace kasszel {
 
 namespace {
 constexpr double kRowHeight = 8.4;
 constexpr double kLine = 4.4;
-constexpr double kAmountWidth = 27;
 constexpr double kSummaryLine = 5.2;
+constexpr double kRowTop = 0.6;
 
-// The columns across the printable width.
+// The columns across the printable width: the amounts as wide as the largest amount needs in
+// the report's font, the name and text column everything the others leave.
 struct Columns {
-    explicit Columns(double width)
-        : date{QStringLiteral("Dátum"), 0, 19}, number{QStringLiteral("Sorszám"), 20, 28},
-          text{QString(), 49, width - 49 - 3 * (kAmountWidth + 1)}, receipt{QStringLiteral("Bevétel"),
-                                                                            width - 3 * kAmountWidth - 2,
-                                                                            kAmountWidth, kAlignRight},
-          payment{QStringLiteral("Kiadás"), width - 2 * kAmountWidth - 1, kAmountWidth, kAlignRight},
-          balance{QStringLiteral("Egyenleg"), width - kAmountWidth, kAmountWidth, kAlignRight}
+    Columns(double width, const QString& family, int decimals)
     {
+        const double amount = std::max(24.0, AmountColumnWidth(family, decimals, 9));
+        date = {QStringLiteral("Dátum"), 0, 19};
+        number = {QStringLiteral("Sorszám"), 20, 28};
+        balance = {QStringLiteral("Egyenleg"), width - amount, amount, kAlignRight};
+        payment = {QStringLiteral("Kiadás"), balance.left - 1 - amount, amount, kAlignRight};
+        receipt = {QStringLiteral("Bevétel"), payment.left - 1 - amount, amount, kAlignRight};
+        text = {QString(), 49, receipt.left - 1 - 49};
     }
     ListColumn date, number, text, receipt, payment, balance;
 };
@@ -28,7 +33,8 @@ class CashReportBands : public ReportBandSource {
   public:
     CashReportBands(const CashReportData& data, std::shared_ptr<const CashReportRows> rows,
                     const DenominationCount& denominations, const CashReportOptions& options, double width)
-        : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_columns(width),
+        : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width),
+          m_columns(width, data.header.fontFamily, data.decimals),
           m_parts(kJournalListLayout, width, options.style)
     {
         m_tail.append(summaryBand());
@@ -36,37 +42,62 @@ class CashReportBands : public ReportBandSource {
             m_tail.append(denominationBand(denominations));
         }
         m_tail.append(signatureBand());
+        // Pages are planned from the heights, so each row's is known before any is drawn.
+        m_heights.reserve(std::size_t(m_rows->count()));
+        for (int i = 0; i < m_rows->count(); ++i) {
+            m_heights.push_back(float(rowBand(m_rows->row(i)).height));
+        }
     }
 
     int count() const override { return m_rows->count() + int(m_tail.size()); }
     double height(int index) const override
     {
-        return index < m_rows->count() ? kRowHeight : m_tail.at(index - m_rows->count()).height;
+        return index < m_rows->count() ? double(m_heights[std::size_t(index)])
+                                       : m_tail.at(index - m_rows->count()).height;
     }
     ReportBand band(int index) const override
     {
         return index < m_rows->count() ? rowBand(m_rows->row(index)) : m_tail.at(index - m_rows->count());
     }
+    bool standsAlone(int index) const override
+    {
+        return index >= m_rows->count() && m_tail.at(index - m_rows->count()).standsAlone;
+    }
+    const Columns& columns() const { return m_columns; }
 
     ReportBand titleBand() const
     {
         ReportBand b;
         b.name = QStringLiteral("cím");
-        b.height = 30;
-        m_parts.addHeaderLines(b, m_data.header);
-        const double middle = m_width * 0.36;
-        const QRectF centre(m_width * 0.32, 0, middle, 0);
-        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-        b.addText(QStringLiteral("title"), CashReportTitle(m_data.daily), centre, 16, centred).bold = true;
-        AsData(
-            b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 12, centred));
-        b.addText(QStringLiteral("period"), CashReportPeriodText(m_data.from, m_data.to, m_data.daily),
-                  centre.translated(0, 14), 10, centred);
         // Two boxes at the top right: the report's ID and its currency.
         const double idWidth = 34;
         const double currencyWidth = 18;
+        const double boxes = idWidth + 2 + currencyWidth;
         const QRectF idBox(m_width - currencyWidth - 2 - idWidth, 0, idWidth, 8);
         const QRectF currencyBox(m_width - currencyWidth, 0, currencyWidth, 8);
+        const double headerBottom = m_parts.addHeaderLines(b, m_data.header, m_width - boxes - 4);
+        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+        const QString& family = m_data.header.fontFamily;
+        QList<ReportText> lines;
+        ReportText title;
+        title.role = QStringLiteral("title");
+        title.text = CashReportTitle(m_data.daily);
+        title.pointSize = 16;
+        title.bold = true;
+        ReportText reg = title;
+        reg.role = QStringLiteral("register");
+        reg.text = m_data.registerName;
+        reg.pointSize = 12;
+        reg.bold = false;
+        reg.label = false;
+        reg.box.moveTop(8);
+        ReportText period = reg;
+        period.role = QStringLiteral("period");
+        period.text = CashReportPeriodText(m_data.from, m_data.to, m_data.daily);
+        period.pointSize = 10;
+        period.label = true;
+        period.box.moveTop(14);
+        lines << title << reg << period;
         b.addBox(QStringLiteral("box"), idBox, 0.3);
         b.addBox(QStringLiteral("box"), currencyBox, 0.3);
         AsData(b.addText(QStringLiteral("id"), CashReportId(m_data.from, m_data.to),
@@ -77,6 +108,9 @@ class CashReportBands : public ReportBandSource {
                   QRectF(idBox.left(), idBox.bottom() + 0.5, idWidth, 0), 7, centred);
         b.addText(QStringLiteral("caption"), QStringLiteral("pénznem"),
                   QRectF(currencyBox.left(), currencyBox.bottom() + 0.5, currencyWidth, 0), 7, centred);
+        const double bottom =
+            m_parts.addCentredLines(b, lines, family, headerBottom, boxes, idBox.bottom() + 4);
+        b.height = std::max(30.0, bottom + 4);
         return b;
     }
 
@@ -85,20 +119,32 @@ class CashReportBands : public ReportBandSource {
     {
         const Columns& c = m_columns;
         const int d = m_data.decimals;
+        const QString& family = m_data.header.fontFamily;
         ReportBand b;
         b.name = QStringLiteral("tétel ") + r.number;
-        b.height = kRowHeight;
-        const double y = 0.6;
-        AsData(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), 9));
-        AsData(b.addText(QStringLiteral("number"), r.number, c.number.box(y), 9));
-        AsData(b.addText(QStringLiteral("name"), r.partner, c.text.box(y), 9));
-        AsData(b.addText(QStringLiteral("text"), r.text, c.text.box(y + kLine - 0.4), 8));
-        AsData(
-            b.addText(QStringLiteral("receipt"), ListAmount(d, r.receipt), c.receipt.box(y), 9, kAlignRight));
-        AsData(
-            b.addText(QStringLiteral("payment"), ListAmount(d, r.payment), c.payment.box(y), 9, kAlignRight));
-        AsData(
-            b.addText(QStringLiteral("balance"), ListAmount(d, r.balance), c.balance.box(y), 9, kAlignRight));
+        const double y = kRowTop;
+        // Every text keeps its whole length: a long one wraps and the row grows by its further
+        // lines, the texts under it moving down with it.
+        double extra = 0;
+        const auto fitted = [&](const QString& role, const QString& text, const ListColumn& column,
+                                double top, double size,
+                                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+            ReportText& t = AsData(b.addText(role, text, column.box(top), size, alignment));
+            const double more = text.isEmpty() ? 0 : FitTextToWidth(family, t) - OneLineHeight(family, t);
+            return std::max(0.0, more);
+        };
+        for (const double more :
+             {fitted(QStringLiteral("date"), FormatDate(r.date), c.date, y, 9),
+              fitted(QStringLiteral("number"), r.number, c.number, y, 9),
+              fitted(QStringLiteral("receipt"), ListAmount(d, r.receipt), c.receipt, y, 9, kAlignRight),
+              fitted(QStringLiteral("payment"), ListAmount(d, r.payment), c.payment, y, 9, kAlignRight),
+              fitted(QStringLiteral("balance"), ListAmount(d, r.balance), c.balance, y, 9, kAlignRight)}) {
+            extra = std::max(extra, more);
+        }
+        const double name = fitted(QStringLiteral("name"), r.partner, c.text, y, 9);
+        const double text = fitted(QStringLiteral("text"), r.text, c.text, y + kLine - 0.4 + name, 8);
+        extra = std::max(extra, name + text);
+        b.height = kRowHeight + extra;
         m_parts.markRow(b, r.voided, y + 2.2);
         return b;
     }
@@ -118,9 +164,10 @@ class CashReportBands : public ReportBandSource {
         };
         const auto amounts = [&](const QString& caption, const QString& role, const Money* receipt,
                                  const Money* payment, Money balance) {
-            b.addText(QStringLiteral("caption"), caption, QRectF(c.receipt.left - 34, y, 33, 0), 9,
-                      kAlignRight)
-                .bold = true;
+            ReportText& t = b.addText(QStringLiteral("caption"), caption,
+                                      QRectF(70, y, c.receipt.left - 71, 0), 9, kAlignRight);
+            t.bold = true;
+            t.shrinkToFit = true;
             if (receipt) {
                 AsData(b.addText(role + QStringLiteral("Receipts"), ListAmount(d, *receipt), c.receipt.box(y),
                                  9, kAlignRight));
@@ -156,6 +203,7 @@ class CashReportBands : public ReportBandSource {
         const int d = m_data.decimals;
         ReportBand b;
         b.name = QStringLiteral("címletek");
+        b.standsAlone = true;
         b.addText(QStringLiteral("caption"), QStringLiteral("Záró egyenleg címletenként"),
                   QRectF(0, 1, 80, 0), 10)
             .bold = true;
@@ -195,6 +243,7 @@ class CashReportBands : public ReportBandSource {
     {
         ReportBand b;
         b.name = QStringLiteral("aláírások");
+        b.standsAlone = true;
         b.addText(
             QStringLiteral("caption"),
             QStringLiteral("Egyéb feljegyzések (pl. eltérés esetén többlet vagy hiány feltüntetése, stb.):"),
@@ -221,6 +270,7 @@ class CashReportBands : public ReportBandSource {
     Columns m_columns;
     ListParts m_parts;
     QList<ReportBand> m_tail;
+    std::vector<float> m_heights;
 };
 } // namespace
 
@@ -272,12 +322,13 @@ ReportDocument BuildCashReport(const CashReportData& data, std::shared_ptr<const
     ReportDocument report = NewListReport(CashReportDocumentName(data), QPageLayout::Portrait, margins,
                                           data.header, options.style, kJournalListLayout);
     const double width = report.page.printableArea().width();
-    Columns c(width);
+    auto bands = std::make_shared<CashReportBands>(data, std::move(rows), denominations, options, width);
+    Columns c = bands->columns();
     c.text.caption = options.withDocuments ? QStringLiteral("Név / Szöveg / Bizonylatszám")
                                            : QStringLiteral("Név / Szöveg");
-    report.pageHeader = ListParts(kJournalListLayout, width, options.style)
-                            .columnHeader({{c.date, c.number, c.text, c.receipt, c.payment, c.balance}});
-    auto bands = std::make_shared<CashReportBands>(data, std::move(rows), denominations, options, width);
+    report.pageHeader =
+        ListParts(kJournalListLayout, width, options.style)
+            .columnHeader({{c.date, c.number, c.text, c.receipt, c.payment, c.balance}}, report.fontFamily);
     report.title = bands->titleBand();
     report.bandSource = bands;
     return report;

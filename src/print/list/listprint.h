@@ -98,6 +98,9 @@ QString ListAmount(int decimals, Money amount);
 QString ListCount(qint64 count);
 // The print date and time: "2026.03.05. 14:30".
 QString ListPrintedAt(const QDateTime& at);
+// The width in mm an amount column needs for the largest amount a list prints (twelve digits
+// with a sign and the register's decimals) in the list's font, with a millimetre to spare.
+double AmountColumnWidth(const QString& family, int decimals, double pointSize, bool bold = false);
 
 // The shared parts of one list, in its family's layout across the printable width.
 class ListParts {
@@ -107,15 +110,22 @@ class ListParts {
     {
     }
 
-    // The company's header lines at the top left of a title band.
-    void addHeaderLines(ReportBand& band, const ListPrintHeader& header) const;
+    // The company's header lines at the top left of a title band, each wrapped within `width`
+    // (by default the family's share of the page) when it does not fit; returns where they end.
+    double addHeaderLines(ReportBand& band, const ListPrintHeader& header, double width = 0) const;
+    // The centred lines of a title (the title, the register, the period) on top of the band when
+    // they clear the header lines at the left and `rightWidth` mm of boxes at the right (which
+    // end at `rightBottom`), otherwise under both; a line too long for the width wraps. Returns
+    // where they end.
+    double addCentredLines(ReportBand& band, QList<ReportText> lines, const QString& family,
+                           double headerBottom, double rightWidth, double rightBottom) const;
     // The print date and time at the top right of a title band.
     void addPrintedAt(ReportBand& band, const QDateTime& at) const;
     // "Szűrőfeltételek:" and the filter's description from `top`; returns where it ends.
-    double addFilter(ReportBand& band, const QStringList& lines, double top) const;
+    double addFilter(ReportBand& band, const QStringList& lines, double top, const QString& family) const;
     // The caption lines of the columns on top of every page, underlined unless the rows'
-    // own lines stand above them.
-    ReportBand columnHeader(const QList<QList<ListColumn>>& captionLines) const;
+    // own lines stand above them. A caption too long for its column wraps and the band grows.
+    ReportBand columnHeader(const QList<QList<ListColumn>>& captionLines, const QString& family) const;
     // The page numbers at the bottom right, under a line when asked.
     ReportBand pageFooter(bool line = false) const;
     // A list row: counted for the shading, with its line (when chosen) and, for a voided

@@ -1,5 +1,7 @@
 #include "listtable.h"
 
+#include "print/report/reporttext.h"
+
 namespace kasszel {
 
 namespace {
@@ -27,24 +29,25 @@ ReportBand titleBand(const ListReportContent& content, const ListPrintOptions& o
                      const ListParts& parts)
 {
     const double width = parts.width();
+    const QString& family = options.header.fontFamily;
     ReportBand title;
     title.name = QStringLiteral("cím");
-    parts.addHeaderLines(title, options.header);
+    const double headerBottom = parts.addHeaderLines(title, options.header);
     if (options.showDate) {
         parts.addPrintedAt(title, options.printedAt);
     }
     // The title under the company lines.
-    double y = 2 * parts.layout().pitch + 2;
-    ReportText& t = title.addText(QStringLiteral("cím"), content.title, QRectF(0, y, width, 8), 14,
+    double y = std::max(2 * parts.layout().pitch, headerBottom) + 2;
+    ReportText& t = title.addText(QStringLiteral("cím"), content.title, QRectF(0, y, width, 0), 14,
                                   Qt::AlignHCenter | Qt::AlignTop);
     t.bold = true;
-    y += 9;
+    y += std::max(9.0, FitTextToWidth(family, t) + 1);
     for (const QString& line : content.centredLines) {
-        title.addText(QStringLiteral("alcím"), line, QRectF(0, y, width, kRowHeight), 10,
-                      Qt::AlignHCenter | Qt::AlignTop);
-        y += kRowHeight + 1;
+        ReportText& l = title.addText(QStringLiteral("alcím"), line, QRectF(0, y, width, 0), 10,
+                                      Qt::AlignHCenter | Qt::AlignTop);
+        y += std::max(kRowHeight, FitTextToWidth(family, l)) + 1;
     }
-    title.height = parts.addFilter(title, content.filterLines, y) + 3;
+    title.height = parts.addFilter(title, content.filterLines, y, family) + 3;
     return title;
 }
 } // namespace
@@ -59,7 +62,7 @@ ReportDocument BuildListReport(const ListReportContent& content, const ListPrint
     const QList<ListColumn> columns = columnsOf(content.columns, width);
 
     doc.title = titleBand(content, options, parts);
-    doc.pageHeader = parts.columnHeader({columns});
+    doc.pageHeader = parts.columnHeader({columns}, doc.fontFamily);
     if (content.footerLine) {
         doc.pageFooter = parts.pageFooter(true);
     }
@@ -67,13 +70,17 @@ ReportDocument BuildListReport(const ListReportContent& content, const ListPrint
     for (const QStringList& row : content.rows) {
         ReportBand band;
         band.name = QStringLiteral("sor");
-        band.height = kRowHeight;
+        // A value too long for its column wraps; the row grows by its further lines.
+        double extra = 0;
         for (int c = 0; c < columns.size(); ++c) {
-            ReportText& v = band.addText(columns[c].role, row.value(c), columns[c].box(0.5, kRowHeight - 0.5),
-                                         kTextSize, columns[c].alignment);
-            v.shrinkToFit = true;
+            ReportText& v = band.addText(columns[c].role, row.value(c), columns[c].box(0.5), kTextSize,
+                                         columns[c].alignment);
             v.label = false;
+            if (!v.text.isEmpty()) {
+                extra = std::max(extra, FitTextToWidth(doc.fontFamily, v) - OneLineHeight(doc.fontFamily, v));
+            }
         }
+        band.height = kRowHeight + extra;
         parts.markRow(band);
         doc.bands << band;
     }
@@ -84,13 +91,16 @@ ReportDocument BuildListReport(const ListReportContent& content, const ListPrint
         if (content.summaryLine) {
             summary.addLine(QStringLiteral("vonal"), QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
         }
+        double extra = 0;
         for (const auto& [column, text] : content.summary) {
-            ReportText& s = summary.addText(columns[column].role, text, columns[column].box(1.5, kRowHeight),
-                                            kTextSize, columns[column].alignment);
+            ReportText& s = summary.addText(columns[column].role, text, columns[column].box(1.5), kTextSize,
+                                            columns[column].alignment);
             s.bold = true;
-            s.shrinkToFit = true;
+            if (!text.isEmpty()) {
+                extra = std::max(extra, FitTextToWidth(doc.fontFamily, s) - OneLineHeight(doc.fontFamily, s));
+            }
         }
-        summary.height = kRowHeight + 2;
+        summary.height = kRowHeight + 2 + extra;
         doc.bands << summary;
     }
     return doc;

@@ -77,8 +77,8 @@ QPageLayout ReportPageSetup::pageLayout() const
 QList<ReportPage> PaginateReport(const ReportDocument& report)
 {
     const double footer = report.pageFooter ? report.pageFooter->height : 0;
-    const auto room = [&](int page) {
-        return report.page.printableArea().height() - report.headerHeight(page) - footer;
+    const auto room = [&](int page, bool withHeader) {
+        return report.page.printableArea().height() - report.headerHeight(page, withHeader) - footer;
     };
 
     QList<ReportPage> pages;
@@ -86,8 +86,15 @@ QList<ReportPage> PaginateReport(const ReportDocument& report)
     const int count = report.bandCount();
     for (int i = 0; i < count; ++i) {
         const double h = report.bandHeight(i);
-        if (pages.isEmpty() || (y > 0 && y + h > room(int(pages.size()) - 1) + kTolerance)) {
-            pages.append(ReportPage());
+        const bool alone = report.bandStandsAlone(i);
+        // A band under the columns never lands on a page that left their titles out.
+        const bool needsHeader = !pages.isEmpty() && !alone && !pages.last().pageHeader;
+        const int last = int(pages.size()) - 1;
+        if (pages.isEmpty() || needsHeader ||
+            (y > 0 && y + h > room(last, pages.last().pageHeader) + kTolerance)) {
+            ReportPage page;
+            page.pageHeader = pages.isEmpty() || !alone;
+            pages.append(page);
             y = 0;
         }
         pages.last().bands.append(PlacedBand{i, y});

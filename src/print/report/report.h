@@ -22,21 +22,28 @@ namespace kasszel {
 struct ReportText {
     QString role; // what the text is ("amount", "words", "caption"): the plain form names it
     QString text;
-    QRectF box;   // mm; a box of height 0 is one line of the font high
+    QRectF box; // mm; a box of height 0 is one line of the font high
     double pointSize = 10;
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
-    // A text too long for its box is drawn smaller, down to 60 % of its size, rather than
-    // running into its neighbours (names and texts of any length up to their columns' size).
+    // The distance of a wrapped text's lines, of the font's own: a fixed cell of a form may set
+    // them closer.
+    double lineSpacing = 1.0;
+    // A wrapped text in a cell too small for whole words breaks anywhere, filling its lines.
+    bool breakAnywhere = false;
+    // A text too long for its box is drawn a little smaller (never below MinimumTextSize) rather
+    // than running into its neighbours; what still does not fit has to wrap (FitTextToWidth).
     bool shrinkToFit = false;
+    // Drawn before everything else of its band, as a watermark under the data.
+    bool behind = false;
     QColor colour = Qt::black;
     // Captions and other fixed texts take the report's colour; data keep their own.
     bool label = true;
 };
 
-// Marks a text as filled in from the data: it keeps its own colour and shrinks rather than run
-// into its neighbours.
+// Marks a text as filled in from the data: it keeps its own colour and shrinks a little rather
+// than run into its neighbours.
 inline ReportText& AsData(ReportText& t)
 {
     t.label = false;
@@ -59,8 +66,8 @@ struct ReportLine {
 struct ReportPicture {
     QString role;
     QPicture picture;
-    QSizeF size;  // the drawing's own extent, in the units it was recorded in
-    QRectF box;   // mm from the band's top left corner
+    QSizeF size; // the drawing's own extent, in the units it was recorded in
+    QRectF box;  // mm from the band's top left corner
     bool centred = true;
 };
 
@@ -70,6 +77,9 @@ struct ReportBand {
     // A row of a list: every second one on a page (the 2nd, 4th, ... counted from the page
     // header) is shaded when the report has a shading colour.
     bool listRow = false;
+    // Printed without the column titles: a page that holds nothing else leaves them out (the
+    // denominations and signatures under a list).
+    bool standsAlone = false;
 
     QList<ReportText> texts;
     QList<ReportLine> lines;
@@ -100,7 +110,8 @@ struct ReportPageSetup {
 inline const QString kPagePlaceholder = QStringLiteral("{page}");
 inline const QString kPagesPlaceholder = QStringLiteral("{pages}");
 // The page number footer every list carries: "2/5 oldal".
-inline const QString kPageOfPages = kPagePlaceholder + QLatin1Char('/') + kPagesPlaceholder + QStringLiteral(" oldal");
+inline const QString kPageOfPages =
+    kPagePlaceholder + QLatin1Char('/') + kPagesPlaceholder + QStringLiteral(" oldal");
 
 // Bands made only when they are laid out or drawn, for lists of many thousand rows: pages are
 // planned from the heights alone, and a page's bands are built while that page is drawn, so a
@@ -112,6 +123,12 @@ class ReportBandSource {
     virtual int count() const = 0;
     virtual double height(int index) const = 0; // mm, without building the band
     virtual ReportBand band(int index) const = 0;
+    // As the band's standsAlone, without building it.
+    virtual bool standsAlone(int index) const
+    {
+        Q_UNUSED(index);
+        return false;
+    }
 };
 
 struct ReportDocument {
@@ -127,14 +144,23 @@ struct ReportDocument {
     // When set, the bands come from here and `bands` is not used.
     std::shared_ptr<const ReportBandSource> bandSource;
 
-    // What stands above the bands of a page (from 0): the title on the first, the page header.
-    double headerHeight(int page) const
+    // What stands above the bands of a page (from 0): the title on the first, the page header
+    // unless the page leaves it out.
+    double headerHeight(int page, bool withPageHeader = true) const
     {
-        return (page == 0 && title ? title->height : 0) + (pageHeader ? pageHeader->height : 0);
+        return (page == 0 && title ? title->height : 0) +
+               (pageHeader && withPageHeader ? pageHeader->height : 0);
     }
     int bandCount() const { return bandSource ? bandSource->count() : int(bands.size()); }
-    double bandHeight(int index) const { return bandSource ? bandSource->height(index) : bands.at(index).height; }
+    double bandHeight(int index) const
+    {
+        return bandSource ? bandSource->height(index) : bands.at(index).height;
+    }
     ReportBand bandAt(int index) const { return bandSource ? bandSource->band(index) : bands.at(index); }
+    bool bandStandsAlone(int index) const
+    {
+        return bandSource ? bandSource->standsAlone(index) : bands.at(index).standsAlone;
+    }
 };
 
 // One band placed on a page: its index among the report's bands and its top in mm from the
@@ -146,10 +172,14 @@ struct PlacedBand {
 
 struct ReportPage {
     QList<PlacedBand> bands;
+    // The page header (the column titles) above the bands; left out of a later page that holds
+    // only bands standing alone.
+    bool pageHeader = true;
 };
 
 // Places the bands one below the other, starting a new page when the next band does not fit
-// between the page header and the footer. A band taller than a page gets a page of its own.
+// between the page header and the footer, so a band is never split. A band taller than a page
+// gets a page of its own.
 QList<ReportPage> PaginateReport(const ReportDocument& report);
 
 // Tells for each band placed on a page, in order, whether it is shaded.

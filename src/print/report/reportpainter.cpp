@@ -39,17 +39,18 @@ void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) c
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     const QRectF area = m_report.page.printableArea();
-    const double header = m_report.headerHeight(index);
+    const ReportPage& page = m_pages.at(index);
+    const double header = m_report.headerHeight(index, page.pageHeader);
     double top = 0;
     if (index == 0 && m_report.title) {
         drawBand(painter, *m_report.title, area.topLeft(), index + 1);
         top = m_report.title->height;
     }
-    if (m_report.pageHeader) {
+    if (m_report.pageHeader && page.pageHeader) {
         drawBand(painter, *m_report.pageHeader, area.topLeft() + QPointF(0, top), index + 1);
     }
     RowShading shading(m_report);
-    for (const PlacedBand& placed : m_pages.at(index).bands) {
+    for (const PlacedBand& placed : page.bands) {
         const ReportBand band = m_report.bandAt(placed.band);
         const QPointF topLeft = area.topLeft() + QPointF(0, header + placed.top);
         if (shading.next(band)) {
@@ -58,21 +59,30 @@ void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) c
         drawBand(painter, band, topLeft, index + 1);
     }
     if (m_report.pageFooter) {
-        drawBand(painter, *m_report.pageFooter, QPointF(area.left(), area.bottom() - m_report.pageFooter->height),
-                 index + 1);
+        drawBand(painter, *m_report.pageFooter,
+                 QPointF(area.left(), area.bottom() - m_report.pageFooter->height), index + 1);
     }
     painter.restore();
 }
 
-void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft, int page) const
+void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft,
+                             int page) const
 {
+    // Watermarks first, so that lines and data stay legible over them.
+    for (const ReportText& t : band.texts) {
+        if (t.behind && !t.text.isEmpty()) {
+            m_text->draw(painter, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()));
+        }
+    }
+    m_text->flush(painter);
     for (const ReportPicture& pic : band.pictures) {
         if (pic.size.isEmpty()) {
             continue;
         }
         const QRectF box = units(pic.box.translated(topLeft));
         const QSizeF fitted = pic.size.scaled(box.size(), Qt::KeepAspectRatio);
-        const QPointF at = pic.centred ? box.center() - QPointF(fitted.width(), fitted.height()) / 2 : box.topLeft();
+        const QPointF at =
+            pic.centred ? box.center() - QPointF(fitted.width(), fitted.height()) / 2 : box.topLeft();
         painter.save();
         painter.translate(at);
         painter.scale(fitted.width() / pic.size.width(), fitted.height() / pic.size.height());
@@ -92,7 +102,7 @@ void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QP
         painter.drawLine(units(l.from + topLeft), units(l.to + topLeft));
     }
     for (const ReportText& t : band.texts) {
-        if (t.text.isEmpty()) {
+        if (t.text.isEmpty() || t.behind) {
             continue;
         }
         m_text->draw(painter, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()));

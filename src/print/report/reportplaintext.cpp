@@ -13,13 +13,14 @@ QString mm(double value)
 void writeBand(QTextStream& out, const ReportBand& band, const QString& where, int page, int pages,
                bool shaded = false)
 {
-    out << "  [" << band.name << "] " << where << ", " << mm(band.height) << " mm" << (shaded ? ", satírozva" : "")
-        << '\n';
+    out << "  [" << band.name << "] " << where << ", " << mm(band.height) << " mm"
+        << (shaded ? ", satírozva" : "") << '\n';
     for (const ReportText& t : band.texts) {
         if (t.text.isEmpty()) {
             continue;
         }
-        out << "    " << t.role << ": " << WithPageNumbers(t.text, page, pages).replace(QLatin1Char('\n'), u'|');
+        out << "    " << t.role << ": "
+            << WithPageNumbers(t.text, page, pages).replace(QLatin1Char('\n'), u'|');
         if (t.colour != QColor(Qt::black)) {
             out << "  {" << t.colour.name() << '}';
         }
@@ -36,9 +37,9 @@ QString ReportPlainText(const ReportDocument& report)
     const QMarginsF& m = page.margins;
     out << report.documentName << '\n';
     out << QPageSize(page.paper).name() << ' '
-        << (page.orientation == QPageLayout::Landscape ? "fekvő" : "álló") << ", margók (bal felső jobb alsó): "
-        << mm(m.left()) << ' ' << mm(m.top()) << ' ' << mm(m.right()) << ' ' << mm(m.bottom()) << " mm, "
-        << report.fontFamily << '\n';
+        << (page.orientation == QPageLayout::Landscape ? "fekvő" : "álló")
+        << ", margók (bal felső jobb alsó): " << mm(m.left()) << ' ' << mm(m.top()) << ' ' << mm(m.right())
+        << ' ' << mm(m.bottom()) << " mm, " << report.fontFamily << '\n';
     const QList<ReportPage> pages = PaginateReport(report);
     for (int i = 0; i < pages.size(); ++i) {
         const int number = i + 1;
@@ -46,7 +47,7 @@ QString ReportPlainText(const ReportDocument& report)
         if (i == 0 && report.title) {
             writeBand(out, *report.title, QStringLiteral("cím"), number, int(pages.size()));
         }
-        if (report.pageHeader) {
+        if (report.pageHeader && pages.at(i).pageHeader) {
             writeBand(out, *report.pageHeader, QStringLiteral("fejléc"), number, int(pages.size()));
         }
         RowShading shading(report);

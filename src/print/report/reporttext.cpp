@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -50,7 +51,7 @@ QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
 }
 
 // The font at the text's own size or, when it shrinks to fit, half a point smaller at a time
-// down to 60 % until `fits` says it does.
+// down to the smallest legible size until `fits` says it does.
 template <typename FontOfSize, typename Fits>
 QFont fittedFont(const ReportText& text, FontOfSize fontOf, Fits fits)
 {
@@ -58,10 +59,46 @@ QFont fittedFont(const ReportText& text, FontOfSize fontOf, Fits fits)
     if (!text.shrinkToFit) {
         return font;
     }
-    for (double size = text.pointSize - 0.5; !fits(font) && size >= text.pointSize * 0.6; size -= 0.5) {
+    const double smallest = MinimumTextSize(text.pointSize);
+    for (double size = text.pointSize - 0.5; !fits(font) && size >= smallest - 0.01; size -= 0.5) {
         font = fontOf(size);
     }
     return font;
+}
+
+// Lays out a wrapped text line by line as the painter's word wrap does (the font's leading
+// between the lines), except that a word longer than the width is broken inside
+// itself instead of running out of its box. Returns the height of the lines.
+double layOutWrapped(QTextLayout& layout, const QString& text, const QFont& font, double width,
+                     const ReportText& style, double* naturalWidth = nullptr)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(shown);
+    layout.setFont(font);
+    QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(style.breakAnywhere ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    // Lines set closer than the font's own distance leave out its leading too.
+    const double leading = style.lineSpacing < 1 ? 0.0 : QFontMetricsF(font).leading();
+    double height = 0;
+    double widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.lineNumber() > 0) {
+            height += leading;
+        }
+        line.setPosition(QPointF(0, height));
+        height += line.height() * style.lineSpacing;
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (naturalWidth) {
+        *naturalWidth = widest;
+    }
+    return height;
 }
 
 // Letters a line may be placed from its characters' glyphs: no controls, joining or combining
@@ -125,6 +162,11 @@ QGlyphRun glyphRun(const QRawFont& raw, const QList<quint32>& glyphs, const QLis
 }
 } // namespace
 
+double MinimumTextSize(double pointSize)
+{
+    return pointSize <= kSmallestTextSize ? pointSize : std::max(kSmallestTextSize, pointSize - 1);
+}
+
 QFont ReportFont(const QString& family, const ReportText& text)
 {
     return fittedFont(
@@ -135,6 +177,13 @@ QFont ReportFont(const QString& family, const ReportText& text)
 bool TextFitsBox(const ReportText& t, const QFont& font)
 {
     const QRectF box = textRect(t, font, QPointF());
+    if (t.wrap) {
+        QTextLayout layout;
+        double widest = 0;
+        const double height = layOutWrapped(layout, t.text, font, box.width(), t, &widest);
+        const bool tooHigh = t.box.height() > 0 && height > box.height() + kSlack;
+        return !tooHigh && widest <= box.width() + kSlack;
+    }
     const QRectF needed = QFontMetricsF(font).boundingRect(box, textFlags(t), t.text);
     const bool tooWide = needed.width() > box.width() + kSlack;
     const bool tooHigh = t.wrap && t.box.height() > 0 && needed.height() > box.height() + kSlack;
@@ -144,10 +193,41 @@ bool TextFitsBox(const ReportText& t, const QFont& font)
 double TextHeight(const QString& family, const ReportText& text)
 {
     const QFont font = ReportFont(family, text);
-    const QRectF box = textRect(text, font, QPointF());
-    const QRectF needed =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e7), textFlags(text), text.text);
-    return std::max(needed.height(), QFontMetricsF(font).height()) / kReportUnitsPerMm;
+    double height = QFontMetricsF(font).height();
+    if (text.wrap) {
+        QTextLayout layout;
+        height = std::max(height,
+                          layOutWrapped(layout, text.text, font, text.box.width() * kReportUnitsPerMm, text));
+    }
+    return height / kReportUnitsPerMm;
+}
+
+double OneLineHeight(const QString& family, const ReportText& text)
+{
+    return QFontMetricsF(fontOfSize(family, pixelSize(text.pointSize), text.bold)).height() /
+           kReportUnitsPerMm;
+}
+
+double NaturalTextWidth(const QString& family, const ReportText& text)
+{
+    const QFont font = fontOfSize(family, pixelSize(text.pointSize), text.bold);
+    return QFontMetricsF(font).horizontalAdvance(text.text) / kReportUnitsPerMm;
+}
+
+double FitTextToWidth(const QString& family, ReportText& text)
+{
+    text.wrap = false;
+    text.shrinkToFit = true;
+    text.box.setHeight(0);
+    const QFont font = ReportFont(family, text);
+    if (TextFitsBox(text, font)) {
+        return QFontMetricsF(font).height() / kReportUnitsPerMm;
+    }
+    text.shrinkToFit = false;
+    text.wrap = true;
+    const double height = TextHeight(family, text);
+    text.box.setHeight(height);
+    return height;
 }
 
 // One font of the report with what was learnt of its glyphs.
@@ -436,7 +516,11 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
                              const QString& shown)
 {
     const QFont font = this->font(text);
-    std::optional<Line> line = directLine(text, font, origin, shown);
+    // Glyph runs reach an engine that is not one of Qt's own (one that reads what is drawn)
+    // without their characters: such a device gets whole texts.
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool glyphs = !engine || engine->type() < QPaintEngine::User;
+    std::optional<Line> line = glyphs ? directLine(text, font, origin, shown) : std::nullopt;
     if (line && !line->clipped) {
         // Kept until flush(): the lines of one font and colour go to the device together.
         auto pending = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingRun& r) {
@@ -460,7 +544,28 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
         return;
     }
     painter.setFont(font);
-    painter.drawText(textRect(text, font, origin), textFlags(text), shown);
+    const QRectF box = textRect(text, font, origin);
+    if (!text.wrap) {
+        painter.drawText(box, textFlags(text), shown);
+        return;
+    }
+    QTextLayout layout;
+    double widest = 0;
+    const double height = layOutWrapped(layout, shown, font, box.width(), text, &widest);
+    double top = box.top();
+    if (text.alignment & Qt::AlignVCenter) {
+        top += (box.height() - height) / 2;
+    } else if (text.alignment & Qt::AlignBottom) {
+        top += box.height() - height;
+    }
+    // What runs out of its box is cut off there, as the painter's own layout does.
+    const bool clip = height > box.height() + kSlack || widest > box.width() + kSlack;
+    painter.save();
+    if (clip) {
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    layout.draw(&painter, QPointF(box.left(), top));
+    painter.restore();
 }
 
 void ReportTextPainter::flush(QPainter& painter)

@@ -20,12 +20,31 @@ namespace kasszel {
 // are still exact to a fraction of a percent.
 inline constexpr double kReportUnitsPerMm = 100.0;
 
+// No text of a printout is set smaller than this, in points.
+inline constexpr double kSmallestTextSize = 7.0;
+
+// The smallest size a text set at `pointSize` may shrink to and stay legible: a point less,
+// never below 7 pt (a text set smaller than that keeps its size).
+double MinimumTextSize(double pointSize);
+
 // The font a text of the report is drawn with (sized for the painter's millimetre units), at
 // its own size or, when it shrinks to fit, at the size that fits its box.
 QFont ReportFont(const QString& family, const ReportText& text);
 
 // The height in mm a text takes in its box's width (one line at least), wrapped when it wraps.
 double TextHeight(const QString& family, const ReportText& text);
+
+// Fits a text to its box's width: at its own size, or a little smaller when it then fits on
+// one line; otherwise wrapped at its own size, a word longer than the box broken inside itself.
+// The box's height becomes the text's; returns it in mm.
+double FitTextToWidth(const QString& family, ReportText& text);
+
+// The height in mm of one line of a text's font at its own size: what a text fitted by
+// FitTextToWidth takes beyond it are its further lines.
+double OneLineHeight(const QString& family, const ReportText& text);
+
+// The width in mm of a text set on one line at its own size.
+double NaturalTextWidth(const QString& family, const ReportText& text);
 
 // True when the text fits its box in that font: a one-line text its width, a wrapped text
 // also its height.

@@ -26,7 +26,6 @@ constexpr double kRightText = 172.5;
 constexpr double kRightWidth = 22.2;
 constexpr double kSignatureColumn = 96.6;
 constexpr double kItemTops[3] = {47.6, 55.8, 64.0};
-constexpr double kItemHeight = 7.7;
 const QColor kVoidedColour(192, 192, 192); // silver
 
 // Amounts are printed the Hungarian way whatever the machine's regional settings.
@@ -59,21 +58,27 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
         title = receipt ? QStringLiteral("Bevételi pénztárbizonylat költségvetési szervek részére")
                         : QStringLiteral("Kiadási pénztárbizonylat költségvetési szervek részére");
     } else {
-        title = receipt ? QStringLiteral("BEVÉTELI PÉNZTÁRBIZONYLAT") : QStringLiteral("KIADÁSI PÉNZTÁRBIZONYLAT");
+        title = receipt ? QStringLiteral("BEVÉTELI PÉNZTÁRBIZONYLAT")
+                        : QStringLiteral("KIADÁSI PÉNZTÁRBIZONYLAT");
     }
-    band.addText(QStringLiteral("title"), title, QRectF(0, 11.4, 108, 0), s.institution ? 11 : 14).bold = true;
-    band.addText(QStringLiteral("number"), QStringLiteral("No. ") + d.number, QRectF(kBandWidth - 45, 12.4, 45, 0),
-                 12, right)
+    ReportText& titleText =
+        band.addText(QStringLiteral("title"), title, QRectF(0, 11.4, 108, 0), s.institution ? 11 : 14);
+    titleText.bold = true;
+    titleText.shrinkToFit = true;
+    band.addText(QStringLiteral("number"), QStringLiteral("No. ") + d.number,
+                 QRectF(kBandWidth - 45, 12.4, 45, 0), 12, right)
         .bold = true;
     band.addText(QStringLiteral("stamp"), QStringLiteral("bélyegző helye"), QRectF(109.3, 14.0, 40, 0), 7,
                  Qt::AlignHCenter | Qt::AlignTop);
 
     // The name row.
     band.addText(QStringLiteral("caption"),
-                 receipt ? QStringLiteral("Összeg befizetőjének neve:") : QStringLiteral("Összeg átvevőjének neve:"),
+                 receipt ? QStringLiteral("Összeg befizetőjének neve:")
+                         : QStringLiteral("Összeg átvevőjének neve:"),
                  QRectF(2.4, 20.6, 100, 0), 8);
     AsData(band.addText(QStringLiteral("name"), v.partner, QRectF(2.4, 24.9, 168, 0), 10));
-    band.addText(QStringLiteral("caption"), QStringLiteral("Kelt:"), QRectF(kRightText, 20.6, kRightWidth, 0), 8);
+    band.addText(QStringLiteral("caption"), QStringLiteral("Kelt:"), QRectF(kRightText, 20.6, kRightWidth, 0),
+                 8);
     AsData(band.addText(QStringLiteral("date"), v.date.toString(QStringLiteral("yyyy.MM.dd.")),
                         QRectF(kRightText, 24.9, kRightWidth, 0), 10));
 
@@ -84,23 +89,27 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
     AsData(band.addText(QStringLiteral("amount"), amountText(d.decimals, v.total()),
                         QRectF(2.4, 36.0, 27.6, 0), 10, right))
         .bold = true;
-    band.addText(QStringLiteral("caption"), QStringLiteral("Összeg szöveggel:"), QRectF(32.3, 31.75, 60, 0), 8);
-    ReportText& words = band.addText(QStringLiteral("words"),
-                                     QLatin1Char('*') + AmountInWords(v.total()) + QLatin1Char('*'),
-                                     QRectF(32.3, 36.0, 138.5, 6.0), 10);
+    band.addText(QStringLiteral("caption"), QStringLiteral("Összeg szöveggel:"), QRectF(32.3, 31.75, 60, 0),
+                 8);
+    ReportText& words =
+        band.addText(QStringLiteral("words"), QLatin1Char('*') + AmountInWords(v.total()) + QLatin1Char('*'),
+                     QRectF(32.3, 36.0, 138.5, 6.0), 10);
     words.wrap = true;
     words.shrinkToFit = true;
     if (!d.baseCurrency && s.printRates && v.rate > 0) {
         band.addText(QStringLiteral("caption"), QStringLiteral("Árfolyam:"), QRectF(145, 31.75, 13, 0), 8);
         AsData(band.addText(QStringLiteral("rate"), rateText(v.rate), QRectF(155, 31.6, 16, 0), 8, right));
     }
-    band.addText(QStringLiteral("caption"), QStringLiteral("Pénznem:"), QRectF(kRightText, 31.75, kRightWidth, 0), 8);
+    band.addText(QStringLiteral("caption"), QStringLiteral("Pénznem:"),
+                 QRectF(kRightText, 31.75, kRightWidth, 0), 8);
     band.addText(QStringLiteral("currency"), d.currency, QRectF(kRightText, 36.0, kRightWidth, 0), 10);
 
     // The item table.
     const double headerY = 43.1;
-    band.addText(QStringLiteral("caption"), QStringLiteral("Kp. forg. jogcím"), QRectF(1.3, headerY, 29.4, 0), 8);
-    band.addText(QStringLiteral("caption"), QStringLiteral("Bizonylatszám"), QRectF(32.3, headerY, 31.75, 0), 8);
+    band.addText(QStringLiteral("caption"), QStringLiteral("Kp. forg. jogcím"), QRectF(1.3, headerY, 29.4, 0),
+                 8);
+    band.addText(QStringLiteral("caption"), QStringLiteral("Bizonylatszám"), QRectF(32.3, headerY, 31.75, 0),
+                 8);
     band.addText(QStringLiteral("caption"), QStringLiteral("Kontírsz."), QRectF(65.6, headerY, 14.3, 0), 8);
     band.addText(QStringLiteral("caption"), QStringLiteral("Szöveg"), QRectF(81.2, headerY, 89.7, 0), 8);
     band.addText(QStringLiteral("caption"), QStringLiteral("Összeg (") + d.currency + QLatin1Char(')'),
@@ -108,14 +117,17 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
     for (int i = 0; i < 3; ++i) {
         const VoucherLine& line = v.lines[i];
         const double top = kItemTops[i];
+        // A wrapped text may use its row up to the next one (or the table's end): two lines
+        // of a 100-character text still fit there.
+        const double itemHeight = (i < 2 ? kItemTops[i + 1] : kTableBottom) - top;
         const QString n = QString::number(i + 1);
         ReportText& title = AsData(
-            band.addText(QStringLiteral("title") + n, line.title, QRectF(1.3, top, 29.4, kItemHeight), 8));
+            band.addText(QStringLiteral("title") + n, line.title, QRectF(1.3, top, 29.4, itemHeight), 8));
         title.wrap = true;
         AsData(band.addText(QStringLiteral("document") + n, line.documentNumber,
-                            QRectF(32.3, top, 31.75, kItemHeight), 8))
+                            QRectF(32.3, top, 31.75, itemHeight), 8))
             .wrap = true;
-        AsData(band.addText(QStringLiteral("text") + n, line.text, QRectF(81.2, top, 89.7, kItemHeight), 8))
+        AsData(band.addText(QStringLiteral("text") + n, line.text, QRectF(81.2, top, 89.7, itemHeight), 8))
             .wrap = true;
         if (!line.isEmpty()) {
             AsData(band.addText(QStringLiteral("amount") + n, amountText(d.decimals, line.amount),
@@ -127,15 +139,19 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
     band.addText(QStringLiteral("caption"), QStringLiteral("Melléklet (db):"), QRectF(1.1, 72.8, 20, 0), 8);
     AsData(band.addText(QStringLiteral("attachments"), QString::number(v.attachments),
                         QRectF(20, 72.4, 10, 0), 10, right));
-    band.addText(QStringLiteral("caption"), s.institution ? QStringLiteral("Érvényesítő:") : QStringLiteral("Kiállító:"),
+    band.addText(QStringLiteral("caption"),
+                 s.institution ? QStringLiteral("Érvényesítő:") : QStringLiteral("Kiállító:"),
                  QRectF(32.0, 72.8, 32, 0), 8);
     band.addText(QStringLiteral("caption"),
                  s.institution ? QStringLiteral("Ellenőr (ellenjegyző:)") : QStringLiteral("Ellenőr:"),
                  QRectF(65.9, 72.8, 30, 0), 8);
-    // A long name takes two smaller lines above "Könyvelő:".
-    ReportText& recorder = band.addText(QStringLiteral("recorder"), d.recorder, QRectF(32.0, 75.7, 32.9, 5.3), 8);
+    // A long name takes two smaller lines, set close, above "Könyvelő:".
+    ReportText& recorder =
+        band.addText(QStringLiteral("recorder"), d.recorder, QRectF(32.0, 75.9, 32.9, 5.2), 8);
     recorder.wrap = true;
     recorder.shrinkToFit = true;
+    recorder.lineSpacing = 0.75;
+    recorder.breakAnywhere = true;
     band.addText(QStringLiteral("caption"), QStringLiteral("Utalványozó:"), QRectF(1.1, 81.0, 29, 0), 8);
     band.addText(QStringLiteral("caption"), QStringLiteral("Könyvelő:"), QRectF(32.0, 81.0, 32, 0), 8);
     band.addText(QStringLiteral("caption"), QStringLiteral("Pénztáros:"), QRectF(65.9, 81.0, 30, 0), 8);
@@ -147,22 +163,26 @@ void addTexts(ReportBand& band, const VoucherPrintData& d, const VoucherPrintSet
     if (d.baseCurrency) {
         const qint64 rounding = (v.total() - v.lineSum()).wholePart();
         if (rounding != 0) {
-            band.addText(QStringLiteral("caption"), QStringLiteral("Kerekítés:"), QRectF(kRightText, 72.8, 15, 0), 8);
+            band.addText(QStringLiteral("caption"), QStringLiteral("Kerekítés:"),
+                         QRectF(kRightText, 72.8, 15, 0), 8);
             band.addText(QStringLiteral("rounding"), QString::number(rounding),
                          QRectF(kRightText + 12, 72.8, kRightWidth - 12, 0), 8, right);
         }
     }
-    band.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"), QRectF(kRightText, 76.7, kRightWidth, 0), 8);
+    band.addText(QStringLiteral("caption"), QStringLiteral("Összesen:"),
+                 QRectF(kRightText, 76.7, kRightWidth, 0), 8);
     AsData(band.addText(QStringLiteral("total"), amountText(d.decimals, v.total()),
                         QRectF(kRightText, 81.8, kRightWidth, 0), 10, right))
         .bold = true;
 
     if (v.voided) {
-        ReportText& mark = band.addText(QStringLiteral("voided"), QStringLiteral("LERONTVA"),
-                                        QRectF(0, kFrameTop, kBandWidth, kFrameBottom - kFrameTop), 72,
-                                        Qt::AlignCenter);
+        ReportText& mark =
+            band.addText(QStringLiteral("voided"), QStringLiteral("LERONTVA"),
+                         QRectF(0, kFrameTop, kBandWidth, kFrameBottom - kFrameTop), 72, Qt::AlignCenter);
         mark.label = false;
         mark.colour = kVoidedColour;
+        // A watermark under the data: every field stays legible through it.
+        mark.behind = true;
     }
 }
 
@@ -187,7 +207,8 @@ void addLines(ReportBand& band, bool perforation)
     band.addLine(rule, QPointF(0, 80.4), QPointF(kSignatureColumn, 80.4), 0.15);
     band.addLine(rule, QPointF(97.6, 82.3), QPointF(97.6 + 72.8, 82.3), 0.15); // the customer's signature
     if (perforation) {
-        band.addLine(QStringLiteral("perforation"), QPointF(0, 98.4), QPointF(kBandWidth, 98.4), 0.1).dashed = true;
+        band.addLine(QStringLiteral("perforation"), QPointF(0, 98.4), QPointF(kBandWidth, 98.4), 0.1).dashed =
+            true;
     }
 }
 
@@ -195,8 +216,8 @@ void addLines(ReportBand& band, bool perforation)
 // currency, the rounding and the recorder stay black, as every data field does.
 void colour(ReportBand& band, const QColor& c)
 {
-    static const QStringList black{QStringLiteral("words"), QStringLiteral("currency"), QStringLiteral("rounding"),
-                                   QStringLiteral("recorder")};
+    static const QStringList black{QStringLiteral("words"), QStringLiteral("currency"),
+                                   QStringLiteral("rounding"), QStringLiteral("recorder")};
     for (ReportText& t : band.texts) {
         if (t.label && !black.contains(t.role)) {
             t.colour = c;
@@ -223,7 +244,8 @@ std::optional<VoucherPrintData> LoadVoucherPrintData(RuntimeContext& ctx, qint64
     d.currency = r.currency;
     d.decimals = r.decimals;
     d.baseCurrency = r.isBaseCurrency();
-    d.companyName = ctx.systemDb ? ReadCompanyName(*ctx.systemDb, ctx.currentCompanyId) : ctx.currentCompanyName;
+    d.companyName =
+        ctx.systemDb ? ReadCompanyName(*ctx.systemDb, ctx.currentCompanyId) : ctx.currentCompanyName;
     if (d.companyName.isEmpty()) {
         d.companyName = ctx.currentCompanyName;
     }
@@ -235,8 +257,8 @@ std::optional<VoucherPrintData> LoadVoucherPrintData(RuntimeContext& ctx, qint64
 
 QString VoucherDocumentName(const VoucherPrintData& data)
 {
-    const QString title =
-        data.isReceipt() ? QStringLiteral("Bevételi pénztárbizonylat") : QStringLiteral("Kiadási pénztárbizonylat");
+    const QString title = data.isReceipt() ? QStringLiteral("Bevételi pénztárbizonylat")
+                                           : QStringLiteral("Kiadási pénztárbizonylat");
     return data.number.isEmpty() ? title : title + QStringLiteral(" (") + data.number + QLatin1Char(')');
 }
 
@@ -252,8 +274,8 @@ ReportBand BuildVoucherBand(const VoucherPrintData& data, const VoucherPrintSett
     return band;
 }
 
-ReportDocument BuildVoucherReport(const QList<VoucherPrintData>& vouchers, const VoucherPrintSettings& settings,
-                                  const QString& documentName)
+ReportDocument BuildVoucherReport(const QList<VoucherPrintData>& vouchers,
+                                  const VoucherPrintSettings& settings, const QString& documentName)
 {
     ReportDocument report;
     report.documentName = documentName;

@@ -3,6 +3,7 @@
 #include "cashbook/journal.h"
 #include "common/hungarianformat.h"
 #include "print/report/reportpainter.h"
+#include "print/report/reporttext.h"
 
 #include <vector>
 
@@ -14,14 +15,16 @@ constexpr double kPad = 0.6;
 constexpr double kAmount = 23;
 constexpr double kFont = 8;
 
-// Columns of both layouts across the printable width, amounts at the right.
+// Columns of both layouts across the printable width, amounts at the right as wide as the
+// largest amount needs in the list's font.
 struct Columns {
-    explicit Columns(double width, bool detailed, bool rounding)
+    Columns(double width, bool detailed, bool rounding, const QString& family, int decimals)
     {
         const double right = rounding && detailed ? width - 15 : width;
-        balance = {QStringLiteral("Egyenleg"), right - kAmount, kAmount, kAlignRight};
-        payment = {QStringLiteral("Kiadás"), balance.left - kAmount - 1, kAmount, kAlignRight};
-        receipt = {QStringLiteral("Bevétel"), payment.left - kAmount - 1, kAmount, kAlignRight};
+        const double amount = std::max(kAmount, AmountColumnWidth(family, decimals, 9, true));
+        balance = {QStringLiteral("Egyenleg"), right - amount, amount, kAlignRight};
+        payment = {QStringLiteral("Kiadás"), balance.left - amount - 1, amount, kAlignRight};
+        receipt = {QStringLiteral("Bevétel"), payment.left - amount - 1, amount, kAlignRight};
         rounding_ = {QStringLiteral("Ker."), width - 14, 14, kAlignRight};
         attachments = {QStringLiteral("Mell."), receipt.left - 11, 10, kAlignRight};
         date = {QStringLiteral("Dátum"), 0, 18};
@@ -48,13 +51,13 @@ class VoucherListBands : public ReportBandSource {
     VoucherListBands(const VoucherListData& data, std::shared_ptr<const VoucherListRows> rows,
                      const VoucherListOptions& options, double width, const QString& font)
         : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width), m_font(font),
-          m_columns(width, options.detailed, data.baseCurrency),
+          m_columns(width, options.detailed, data.baseCurrency, font, data.decimals),
           m_parts(kJournalListLayout, width, options.style), m_summary(summaryBand())
     {
         // Pages are planned from the heights, so each row's is known before any is drawn.
         m_heights.reserve(std::size_t(m_rows->count()));
         for (int i = 0; i < m_rows->count(); ++i) {
-            m_heights.push_back(float(rowHeight(m_rows->row(i))));
+            m_heights.push_back(float(rowBand(m_rows->row(i)).height));
         }
     }
 
@@ -68,24 +71,15 @@ class VoucherListBands : public ReportBandSource {
         if (index >= m_rows->count()) {
             return m_summary;
         }
-        const VoucherListRow r = m_rows->row(index);
-        return m_options.detailed ? detailedRow(r, height(index)) : simpleRow(r, height(index));
+        return rowBand(m_rows->row(index));
     }
+    const Columns& columns() const { return m_columns; }
 
     ReportBand titleBand() const
     {
         ReportBand b;
         b.name = QStringLiteral("cím");
-        m_parts.addHeaderLines(b, m_data.header);
-        const QRectF centre(m_width * 0.3, 0, m_width * 0.4, 0);
-        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-        b.addText(QStringLiteral("title"), QStringLiteral("Bizonylatok listája"), centre, 16, centred).bold =
-            true;
-        AsData(
-            b.addText(QStringLiteral("register"), m_data.registerName, centre.translated(0, 8), 11, centred));
-        AsData(b.addText(QStringLiteral("count"),
-                         QStringLiteral("( ") + QString::number(m_rows->count()) + QStringLiteral(" tétel )"),
-                         centre.translated(0, 13), 10, centred));
+        const double headerBottom = m_parts.addHeaderLines(b, m_data.header);
         if (m_options.printDate) {
             m_parts.addPrintedAt(b, m_data.printedAt);
         }
@@ -95,33 +89,33 @@ class VoucherListBands : public ReportBandSource {
         AsData(b.addText(QStringLiteral("currency"), m_data.currency, QRectF(m_width - 12, 8, 12, 0), 9,
                          kAlignRight))
             .bold = true;
-        b.height = m_parts.addFilter(b, m_data.filter, 19) + 2;
+        ReportText title;
+        title.role = QStringLiteral("title");
+        title.text = QStringLiteral("Bizonylatok listája");
+        title.pointSize = 16;
+        title.bold = true;
+        ReportText reg;
+        reg.role = QStringLiteral("register");
+        reg.text = m_data.registerName;
+        reg.pointSize = 11;
+        reg.label = false;
+        reg.box.moveTop(8);
+        ReportText count = reg;
+        count.role = QStringLiteral("count");
+        count.text = QStringLiteral("( ") + QString::number(m_rows->count()) + QStringLiteral(" tétel )");
+        count.pointSize = 10;
+        count.box.moveTop(13);
+        const double bottom = m_parts.addCentredLines(b, {title, reg, count}, m_font, headerBottom, 86, 13);
+        b.height = m_parts.addFilter(b, m_data.filter, std::max(19.0, bottom), m_font) + 2;
         return b;
     }
 
   private:
     QString amount(Money m) const { return ListAmount(m_data.decimals, m); }
 
-    ReportText wrapped(const QString& role, const QString& text, const ListColumn& c, double top) const
+    ReportBand rowBand(const VoucherListRow& r) const
     {
-        ReportText t;
-        t.role = role;
-        t.text = text;
-        t.box = c.box(top);
-        t.pointSize = kFont;
-        t.wrap = true;
-        t.label = false;
-        return t;
-    }
-
-    // The simple list's wrapped columns of a row.
-    QList<ReportText> simpleTexts(const VoucherListRow& r) const
-    {
-        const Columns& c = m_columns;
-        return {wrapped(QStringLiteral("name"), r.partner, c.partner, kPad),
-                wrapped(QStringLiteral("title"), r.title[0], c.title, kPad),
-                wrapped(QStringLiteral("document"), r.document[0], c.document, kPad),
-                wrapped(QStringLiteral("text"), r.text[0], c.text, kPad)};
+        return m_options.detailed ? detailedRow(r) : simpleRow(r);
     }
 
     static bool amountLineShown(const VoucherListRow& r, int line, bool baseCurrency)
@@ -132,97 +126,94 @@ class VoucherListBands : public ReportBandSource {
         return !r.amount[1].isZero() || (baseCurrency && !r.rounding.isZero());
     }
 
-    int itemLines(const VoucherListRow& r) const
+    // Places a data text in its column with its whole length, wrapped when it does not fit;
+    // returns where it ends.
+    double fitted(ReportBand& b, const QString& role, const QString& text, const QRectF& box,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool bold = false) const
     {
-        int lines = 1;
-        for (int i = 1; i < 3; ++i) {
-            if (!r.amount[i].isZero()) {
-                ++lines;
-            }
-        }
-        return lines;
+        ReportText& t = AsData(b.addText(role, text, box, kFont, alignment));
+        t.bold = bold;
+        return box.top() + (text.isEmpty() ? 0 : FitTextToWidth(m_font, t));
     }
 
-    double rowHeight(const VoucherListRow& r) const
-    {
-        if (m_options.detailed) {
-            return kPad * 2 + kLine * (1 + itemLines(r));
-        }
-        double h = kLine;
-        for (ReportText t : simpleTexts(r)) {
-            if (!t.text.isEmpty()) {
-                t.box.setHeight(0);
-                h = std::max(h, TextHeight(m_font, t));
-            }
-        }
-        return h + kPad * 2;
-    }
-
-    void addAmounts(ReportBand& b, const VoucherListRow& r, double y) const
+    double addAmounts(ReportBand& b, const VoucherListRow& r, double y) const
     {
         const Columns& c = m_columns;
-        AsData(b.addText(QStringLiteral("receipt"), amount(r.receipt), c.receipt.box(y), kFont, kAlignRight));
-        AsData(b.addText(QStringLiteral("payment"), amount(r.payment), c.payment.box(y), kFont, kAlignRight));
-        AsData(b.addText(QStringLiteral("balance"), amount(r.balance), c.balance.box(y), kFont, kAlignRight));
+        double bottom = y;
+        bottom = std::max(
+            bottom, fitted(b, QStringLiteral("receipt"), amount(r.receipt), c.receipt.box(y), kAlignRight));
+        bottom = std::max(
+            bottom, fitted(b, QStringLiteral("payment"), amount(r.payment), c.payment.box(y), kAlignRight));
+        bottom = std::max(
+            bottom, fitted(b, QStringLiteral("balance"), amount(r.balance), c.balance.box(y), kAlignRight));
+        return bottom;
     }
 
-    ReportBand simpleRow(const VoucherListRow& r, double height) const
+    ReportBand simpleRow(const VoucherListRow& r) const
     {
         const Columns& c = m_columns;
         ReportBand b;
         b.name = QStringLiteral("tétel ") + r.number;
-        b.height = height;
-        AsData(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(kPad), kFont));
-        AsData(b.addText(QStringLiteral("number"), r.number, c.number.box(kPad), kFont));
-        for (ReportText t : simpleTexts(r)) {
-            t.box.setHeight(height - kPad);
-            b.texts.append(t);
-        }
-        AsData(b.addText(QStringLiteral("attachments"), QString::number(r.attachments),
-                         c.attachments.box(kPad), kFont, kAlignRight));
-        addAmounts(b, r, kPad);
+        double bottom = kPad + kLine;
+        const auto place = [&](const QString& role, const QString& text, const ListColumn& column,
+                               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+            bottom = std::max(bottom, fitted(b, role, text, column.box(kPad), alignment));
+        };
+        place(QStringLiteral("date"), FormatDate(r.date), c.date);
+        place(QStringLiteral("number"), r.number, c.number);
+        place(QStringLiteral("name"), r.partner, c.partner);
+        place(QStringLiteral("title"), r.title[0], c.title);
+        place(QStringLiteral("document"), r.document[0], c.document);
+        place(QStringLiteral("text"), r.text[0], c.text);
+        place(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments, kAlignRight);
+        bottom = std::max(bottom, addAmounts(b, r, kPad));
+        b.height = bottom + kPad;
         m_parts.markRow(b, r.voided, kPad + 2);
         return b;
     }
 
-    ReportBand detailedRow(const VoucherListRow& r, double height) const
+    ReportBand detailedRow(const VoucherListRow& r) const
     {
         const Columns& c = m_columns;
         ReportBand b;
         b.name = QStringLiteral("tétel ") + r.number;
-        b.height = height;
         double y = kPad;
-        AsData(b.addText(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), kFont)).bold = true;
-        AsData(b.addText(QStringLiteral("number"), r.number, c.number.box(y), kFont)).bold = true;
-        AsData(b.addText(QStringLiteral("name"), r.partner, c.partner.box(y), kFont)).bold = true;
-        AsData(b.addText(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y),
-                         kFont, kAlignRight));
-        addAmounts(b, r, y);
+        // The voucher's line, then its item lines each under the tallest text of the one above.
+        double bottom = y + kLine;
+        const auto place = [&](const QString& role, const QString& text, const QRectF& box,
+                               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool bold = false) {
+            bottom = std::max(bottom, fitted(b, role, text, box, alignment, bold));
+        };
+        place(QStringLiteral("date"), FormatDate(r.date), c.date.box(y), Qt::AlignLeft | Qt::AlignTop, true);
+        place(QStringLiteral("number"), r.number, c.number.box(y), Qt::AlignLeft | Qt::AlignTop, true);
+        place(QStringLiteral("name"), r.partner, c.partner.box(y), Qt::AlignLeft | Qt::AlignTop, true);
+        place(QStringLiteral("attachments"), QString::number(r.attachments), c.attachments.box(y),
+              kAlignRight);
+        bottom = std::max(bottom, addAmounts(b, r, y));
         if (m_data.baseCurrency) {
-            AsData(b.addText(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kFont,
-                             kAlignRight));
+            place(QStringLiteral("rounding"), amount(r.rounding), c.rounding_.box(y), kAlignRight);
         }
         for (int line = 0; line < 3; ++line) {
             if (line > 0 && r.amount[line].isZero()) {
                 continue;
             }
-            y += kLine;
+            y = bottom;
+            bottom = y + kLine;
             const QString n = QString::number(line + 1);
             if (line == 0 && !m_data.baseCurrency && r.rate > 0) {
-                AsData(
-                    b.addText(QStringLiteral("rate"),
-                              QStringLiteral("Árfolyam: ") + ListAmount(4, Money::fromDoubleRounded(r.rate)),
-                              QRectF(c.date.left + 4, y, c.partner.left - c.date.left - 5, 0), kFont));
+                place(QStringLiteral("rate"),
+                      QStringLiteral("Árfolyam: ") + ListAmount(4, Money::fromDoubleRounded(r.rate)),
+                      QRectF(c.date.left + 4, y, c.partner.left - c.date.left - 5, 0));
             }
-            AsData(b.addText(QStringLiteral("title") + n, r.title[line], c.title.box(y), kFont));
-            AsData(b.addText(QStringLiteral("document") + n, r.document[line], c.document.box(y), kFont));
-            AsData(b.addText(QStringLiteral("text") + n, r.text[line], c.text.box(y), kFont));
+            place(QStringLiteral("title") + n, r.title[line], c.title.box(y));
+            place(QStringLiteral("document") + n, r.document[line], c.document.box(y));
+            place(QStringLiteral("text") + n, r.text[line], c.text.box(y));
             if (amountLineShown(r, line, m_data.baseCurrency)) {
                 const ListColumn& column = r.receiptType ? c.receipt : c.payment;
-                AsData(b.addText(QStringLiteral("amount") + n, amount(r.amount[line]), column.box(y), kFont,
-                                 kAlignRight));
+                place(QStringLiteral("amount") + n, amount(r.amount[line]), column.box(y), kAlignRight);
             }
         }
+        b.height = bottom + kPad;
         m_parts.markRow(b, r.voided, kPad + 2);
         return b;
     }
@@ -306,7 +297,8 @@ ReportDocument BuildVoucherList(const VoucherListData& data, std::shared_ptr<con
     ReportDocument report = NewListReport(VoucherListDocumentName(data.registerName), QPageLayout::Landscape,
                                           margins, data.header, options.style, kJournalListLayout);
     const double width = report.page.printableArea().width();
-    const Columns c(width, options.detailed, data.baseCurrency);
+    auto bands = std::make_shared<VoucherListBands>(data, std::move(rows), options, width, report.fontFamily);
+    const Columns& c = bands->columns();
     QList<QList<ListColumn>> captions;
     if (options.detailed) {
         QList<ListColumn> first{c.date, c.number, c.partner, c.attachments, c.receipt, c.payment, c.balance};
@@ -318,8 +310,8 @@ ReportDocument BuildVoucherList(const VoucherListData& data, std::shared_ptr<con
         captions = {{c.date, c.number, c.partner, c.title, c.document, c.text, c.attachments, c.receipt,
                      c.payment, c.balance}};
     }
-    report.pageHeader = ListParts(kJournalListLayout, width, options.style).columnHeader(captions);
-    auto bands = std::make_shared<VoucherListBands>(data, std::move(rows), options, width, report.fontFamily);
+    report.pageHeader =
+        ListParts(kJournalListLayout, width, options.style).columnHeader(captions, report.fontFamily);
     report.title = bands->titleBand();
     report.bandSource = bands;
     return report;
