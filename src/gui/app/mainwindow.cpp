@@ -55,7 +55,7 @@ MainWindow::MainWindow(RuntimeContext& ctx, WindowCatalog catalog, QStringList c
 {
     setObjectName(kMainWindowName);
     setWindowTitle(mainscreentexts::title);
-    setMinimumSize(800, 600);
+    setMinimumSize(800, 520);
     resize(915, 720);
     setAutoFillBackground(true);
 
@@ -332,9 +332,15 @@ void MainWindow::refreshInfoPanel()
     m_balance->setText(reg ? RegisterBalanceText(m_ctx, *reg) : QString());
 }
 
-QString MainWindow::balanceText() const { return m_balance->text(); }
+QString MainWindow::balanceText() const
+{
+    return m_balance->text();
+}
 
-bool MainWindow::firstUseNoticeShown() const { return !m_notice->isHidden(); }
+bool MainWindow::firstUseNoticeShown() const
+{
+    return !m_notice->isHidden();
+}
 
 void MainWindow::dismissFirstUseNotice()
 {
@@ -519,9 +525,13 @@ void MainWindow::showEvent(QShowEvent* event)
         RunDisplayChecks(facts, *m_ctx.settings, *m_ctx.messages);
     }
     // At least 900 wide, and never narrower than the row of big buttons needs (a larger font
-    // or scaling needs more): an explicit minimum would otherwise let the buttons overlap.
-    setMinimumSize(layout()->minimumSize().expandedTo(QSize(900, 600)));
+    // or scaling needs more): an explicit minimum would otherwise let the buttons overlap. Low
+    // enough that the window with its title bar fits a 1024x600 screen.
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(900, 520)));
     RestoreWindowSize(*this, m_ctx, QStringLiteral("915x720"));
+    if (!isMaximized()) {
+        CenterWindow(*this);
+    }
     m_background->load();
     QTimer::singleShot(0, this, &MainWindow::fitCompanyCaption);
 }
@@ -537,11 +547,11 @@ void MainWindow::fitCompanyCaption()
     if (!m_company) {
         return;
     }
-    const int available =
-        m_company->width() > 0 ? m_company->width() - kCaptionGap : width() - m_title->sizeHint().width() - 80;
+    const int available = m_company->width() > 0 ? m_company->width() - kCaptionGap
+                                                 : width() - m_title->sizeHint().width() - 80;
     const QFontMetrics metrics(m_company->font());
-    m_company->setText(CutWithEllipsis(m_companyFullCaption,
-                                       [&](const QString& t) { return metrics.horizontalAdvance(t) <= available; }));
+    m_company->setText(CutWithEllipsis(
+        m_companyFullCaption, [&](const QString& t) { return metrics.horizontalAdvance(t) <= available; }));
 }
 
 void MainWindow::terminate()

@@ -20,7 +20,8 @@
 
 namespace kasszel {
 
-ChartFilterDialog::ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode, QWidget* parent)
+ChartFilterDialog::ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode,
+                                     QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("GrafikonSzuresForm"), Sizing::Fixed, helptopics::filter, parent),
       m_filter(filter), m_mainWindowMode(mainWindowMode)
 {
@@ -63,7 +64,7 @@ void ChartFilterDialog::buildLayout()
         auto* edit = new LookupEdit(criteriaPanel);
         edit->setObjectName(name);
         edit->setMaxLength(maxLength);
-        edit->setMinimumWidth(260);
+        edit->setMinimumWidth(200);
         return edit;
     };
     partnerMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("ugyfelnevszurmod"));
@@ -88,7 +89,7 @@ void ChartFilterDialog::buildLayout()
         registerGroup = new CheckListGroup(QStringLiteral("Pénztárak"), QStringLiteral("PenztarCLB"), this);
         currencyGroup = new CheckListGroup(QStringLiteral("Pénznemek"), QStringLiteral("PenznemCLB"), this);
         for (CheckListGroup* g : {registerGroup, currencyGroup}) {
-            g->setMinimumWidth(200);
+            g->setMinimumWidth(170);
             g->setMaximumHeight(260);
             top->addWidget(g);
         }
@@ -96,8 +97,10 @@ void ChartFilterDialog::buildLayout()
 
     filterOffButton = MakeDialogButton(this, QStringLiteral("Szűrés KI"), QStringLiteral("SzuresKiBtn"),
                                        QStringLiteral("Szűrés kikapcsolása [Shift+F4]"));
-    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"), QStringLiteral("[F10]"));
-    cancelButton = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
+    okButton = MakeDialogButton(this, QStringLiteral("&Rendben"), QStringLiteral("RendbenBtn"),
+                                QStringLiteral("[F10]"));
+    cancelButton =
+        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(filterOffButton);
     buttons->addStretch();
@@ -118,7 +121,8 @@ void ChartFilterDialog::buildLayout()
     connect(off, &QShortcut::activated, filterOffButton, &QPushButton::click);
 }
 
-void ChartFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts)
+void ChartFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles,
+                                       const QStringList& texts)
 {
     partnerEdit->setEntries(names);
     titleEdit->setEntries(titles);

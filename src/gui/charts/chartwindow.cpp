@@ -2,13 +2,12 @@
 
 #include "chartcanvas.h"
 #include "chartfilterdialog.h"
+#include "charthelptopics.h"
 #include "chartpicture.h"
 #include "chartprintdialog.h"
-#include "charthelptopics.h"
-#include "chartview.h"
-#include "openchartwindow.h"
 #include "charts/chartmessages.h"
 #include "charts/quickfilter.h"
+#include "chartview.h"
 #include "common/filehelpers.h"
 #include "context/runtimecontext.h"
 #include "db/filterchecklists.h"
@@ -17,7 +16,9 @@
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
 #include "gui/common/linklabel.h"
+#include "gui/common/windowpersistence.h"
 #include "masterdata/masternames.h"
+#include "openchartwindow.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -53,15 +54,16 @@ ChartWindow::ChartWindow(RuntimeContext& ctx, int journalRegisterId, QWidget* pa
       m_journalRegisterId(journalRegisterId)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setMinimumWidth(int(1000 * logicalDpiX() / 96.0));
+    setMinimumWidth(BoundedToScreen(*this, QSize(int(1000 * logicalDpiX() / 96.0), 0)).width());
     resize(minimumWidth(), 680);
     QString caption = QStringLiteral("Grafikonos kimutatások");
     if (journalMode()) {
-        caption += QStringLiteral(" (") +
-                   ctx.companyDb->scalar(QStringLiteral("select megnevezes from penztarak where id=?"),
-                                         {journalRegisterId})
-                       .toString() +
-                   QLatin1Char(')');
+        caption +=
+            QStringLiteral(" (") +
+            ctx.companyDb
+                ->scalar(QStringLiteral("select megnevezes from penztarak where id=?"), {journalRegisterId})
+                .toString() +
+            QLatin1Char(')');
     }
     setWindowTitle(caption);
     m_filter.clear(true);
@@ -162,9 +164,12 @@ void ChartWindow::buildLayout()
         return b;
     };
     m_filterButton = button(QStringLiteral("Szűrés"), QStringLiteral("SzuresBtn"), QStringLiteral("[F4]"));
-    m_refreshButton = button(QStringLiteral("Frissítés"), QStringLiteral("FrissitBtn"), QStringLiteral("[F5]"));
-    m_printButton = button(QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"), QStringLiteral("[F9]"));
-    m_exportButton = button(QStringLiteral("Exportálás"), QStringLiteral("ExportBtn"), QStringLiteral("[Shift+F9]"));
+    m_refreshButton =
+        button(QStringLiteral("Frissítés"), QStringLiteral("FrissitBtn"), QStringLiteral("[F5]"));
+    m_printButton =
+        button(QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"), QStringLiteral("[F9]"));
+    m_exportButton =
+        button(QStringLiteral("Exportálás"), QStringLiteral("ExportBtn"), QStringLiteral("[Shift+F9]"));
     m_viewButton = button(QStringLiteral("Nézet"), QStringLiteral("NezetBtn"), QStringLiteral("[Alt+N]"));
     buttons->addStretch();
     buttons->addWidget(makeHelpLink());
@@ -255,7 +260,8 @@ void ChartWindow::buildMenus()
     QMenu* marks = m_viewMenu->addMenu(QStringLiteral("Eredmény típusa"));
     m_markGroup = new QActionGroup(this);
     for (ChartMarkType type : {ChartMarkType::Value, ChartMarkType::Percent}) {
-        QAction* a = marks->addAction(type == ChartMarkType::Value ? QStringLiteral("Érték") : QStringLiteral("Százalék"));
+        QAction* a = marks->addAction(type == ChartMarkType::Value ? QStringLiteral("Érték")
+                                                                   : QStringLiteral("Százalék"));
         a->setCheckable(true);
         a->setData(int(type));
         m_markGroup->addAction(a);
@@ -271,8 +277,8 @@ void ChartWindow::buildMenus()
         connect(a, &QAction::triggered, this, [this, style] { setStyle(style); });
     }
     m_viewMenu->addSeparator();
-    connect(m_viewMenu->addAction(QStringLiteral("Alapértelmezett beállítások visszaállítása")), &QAction::triggered,
-            this, &ChartWindow::restoreDefaults);
+    connect(m_viewMenu->addAction(QStringLiteral("Alapértelmezett beállítások visszaállítása")),
+            &QAction::triggered, this, &ChartWindow::restoreDefaults);
     m_viewButton->setMenu(m_viewMenu);
 
     m_exportMenu = new QMenu(this);
@@ -386,8 +392,9 @@ void ChartWindow::loadCheckLists()
     m_filter.registers = FillCheckList(db, QStringLiteral("penztarak"), QStringLiteral("id>0"), false,
                                        QStringLiteral("megnevezes"), QStringLiteral("id"));
     QList<FilterGroupEntry> currencies;
-    for (const FilterGroupEntry& e : FillCheckList(db, QStringLiteral("penztarak"), QStringLiteral("id>0"), false,
-                                                   QStringLiteral("penznem"), QStringLiteral("penznem"))) {
+    for (const FilterGroupEntry& e :
+         FillCheckList(db, QStringLiteral("penztarak"), QStringLiteral("id>0"), false,
+                       QStringLiteral("penznem"), QStringLiteral("penznem"))) {
         if (!currencies.contains(e)) {
             currencies << e;
         }
@@ -428,8 +435,9 @@ void ChartWindow::refresh()
     m_canvas->setContent(data, m_presentation);
     filteredLabel->setVisible(data.filtered());
     filterOffLink->setVisible(data.filtered());
-    view->setToolTip(data.filtered() ? QStringLiteral("Szűrőfeltételek:\n") + data.description.join(QLatin1Char('\n'))
-                                     : QString());
+    view->setToolTip(data.filtered()
+                         ? QStringLiteral("Szűrőfeltételek:\n") + data.description.join(QLatin1Char('\n'))
+                         : QString());
     syncMenus();
 }
 
@@ -524,13 +532,15 @@ void ChartWindow::fillSeriesMenu(QMenu& menu, int seriesIndex)
 {
     menu.setObjectName(QStringLiteral("SeriesMenu"));
     const bool marks = m_presentation.marksVisible[size_t(seriesIndex)];
-    connect(menu.addAction(marks ? QStringLiteral("Eredmény elrejtése") : QStringLiteral("Eredmény megjelenítése")),
+    connect(menu.addAction(marks ? QStringLiteral("Eredmény elrejtése")
+                                 : QStringLiteral("Eredmény megjelenítése")),
             &QAction::triggered, this, [this, seriesIndex] { toggleMarks(seriesIndex); });
     if (m_presentation.style == ChartStyle::Pie) {
         return;
     }
     const auto chooseColour = [this, seriesIndex](bool single) {
-        const QColor colour = QColorDialog::getColor(PaletteColour(m_presentation.colours[size_t(seriesIndex)]), this);
+        const QColor colour =
+            QColorDialog::getColor(PaletteColour(m_presentation.colours[size_t(seriesIndex)]), this);
         if (colour.isValid()) {
             m_presentation.colours[size_t(seriesIndex)] = colour.rgb() & 0xFFFFFF;
             if (single) {
@@ -577,8 +587,10 @@ void ChartWindow::savePicture()
     if (choosePictureFile) {
         path = choosePictureFile(folder, proposed);
     } else {
-        QFileDialog dialog(this, QStringLiteral("Fájlnév megadása"), folder,
-                           QStringLiteral("Bitmap kép fájlok (*.bmp);;PNG kép fájlok (*.png);;SVG vektoros kép fájlok (*.svg)"));
+        QFileDialog dialog(
+            this, QStringLiteral("Fájlnév megadása"), folder,
+            QStringLiteral(
+                "Bitmap kép fájlok (*.bmp);;PNG kép fájlok (*.png);;SVG vektoros kép fájlok (*.svg)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("bmp"));
         dialog.selectFile(proposed);

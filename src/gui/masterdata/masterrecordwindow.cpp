@@ -119,6 +119,9 @@ MasterRecordWindow::MasterRecordWindow(RuntimeContext& ctx, MasterTable table, q
     : KasszelDialog(ctx, QStringLiteral("TorzsModForm"), Sizing::Fixed, helpTopicOf(table), parent),
       m_editor(ctx, table, id, noun)
 {
+    // One window name for five panels of different sizes: a rate's place would put a
+    // register's buttons below the screen.
+    centreEveryTime();
     m_editor.setToday(QDate::currentDate());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
