@@ -173,8 +173,14 @@ class TestCashReportForm : public QObject {
         QTest::addRow("digits") << "12" << true << qint64(12);
         QTest::addRow("empty is zero") << "" << true << qint64(0);
         QTest::addRow("seven digits") << "1234567" << true << qint64(1234567);
-        QTest::addRow("eight characters are zero") << "12345678" << true << qint64(0);
-        QTest::addRow("not a number is zero") << "1a" << true << qint64(0);
+        QTest::addRow("eight digits are zero") << "12345678" << true << qint64(0);
+        QTest::addRow("grouped digits") << "1 234" << true << qint64(1234);
+        // A separator is read as one: no digits after it ever join the count.
+        QTest::addRow("zero decimals are the whole count") << "12,00" << true << qint64(12);
+        QTest::addRow("a fraction is refused") << "12,5" << false << qint64(3);
+        QTest::addRow("a fraction with a point is refused") << "1.5" << false << qint64(3);
+        QTest::addRow("two separators are refused") << "1,2,0" << false << qint64(3);
+        QTest::addRow("a letter is refused") << "1a" << false << qint64(3);
     }
     void typedCounts()
     {
@@ -183,8 +189,10 @@ class TestCashReportForm : public QObject {
         QFETCH(qint64, count);
         DenominationCount c(QStringLiteral("20000,5"), 0);
         QVERIFY(c.setCount(0, 3));
-        QCOMPARE(c.setCountText(0, typed), accepted);
+        QString problem;
+        QCOMPARE(c.setCountText(0, typed, &problem), accepted);
         QCOMPARE(c.rows().at(0).count, count);
+        QCOMPARE(problem, accepted ? QString() : denominationmessages::countNotWhole);
     }
 
     // Counts whose amount the amount type could not hold are refused and the count kept.

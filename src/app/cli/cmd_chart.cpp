@@ -6,6 +6,7 @@
 #include "charts/chartsettings.h"
 #include "command.h"
 #include "common/filterbuilders.h"
+#include "common/periodcheck.h"
 #include "gui/charts/chartcanvas.h"
 #include "gui/charts/chartpicture.h"
 #include "gui/charts/chartprintdialog.h"
@@ -19,17 +20,18 @@
 namespace kasszel::cli {
 
 namespace {
-const QString usage = QStringLiteral(
-    "chart receipts|payments|turnover|balances|receipt-count|payment-count|count --year Y\n"
-    "              [--breakdown weekday|day|month|quarter|year] [--compare 1-3]\n"
-    "              [--register ID|NAME] [--registers ID|NAME[,..]] [--currencies CUR[,..]]\n"
-    "              [--from DATE] [--to DATE] [--partner TEXT] [--partner-match starts|equals|contains]\n"
-    "              [--document TEXT] [--document-match ..] [--title TEXT] [--title-match ..] "
-    "[--text TEXT] [--text-match ..]\n"
-    "              (--png FILE | --svg FILE | --pdf FILE | --values)  ") +
-                      kSessionUsage +
-                      QStringLiteral("\n              --register: one register as from its journal; without it "
-                                     "every register the user may see");
+const QString usage =
+    QStringLiteral(
+        "chart receipts|payments|turnover|balances|receipt-count|payment-count|count --year Y\n"
+        "              [--breakdown weekday|day|month|quarter|year] [--compare 1-3]\n"
+        "              [--register ID|NAME] [--registers ID|NAME[,..]] [--currencies CUR[,..]]\n"
+        "              [--from DATE] [--to DATE] [--partner TEXT] [--partner-match starts|equals|contains]\n"
+        "              [--document TEXT] [--document-match ..] [--title TEXT] [--title-match ..] "
+        "[--text TEXT] [--text-match ..]\n"
+        "              (--png FILE | --svg FILE | --pdf FILE | --values)  ") +
+    kSessionUsage +
+    QStringLiteral("\n              --register: one register as from its journal; without it "
+                   "every register the user may see");
 
 // The size the tool draws a chart at, in pixels.
 const QSize kPictureSize(1200, 700);
@@ -62,6 +64,10 @@ bool readFilter(Database& db, const OptionList& o, ChartFilter& f, QString* erro
         }
         (option == QLatin1String("from") ? f.from : f.to) = *date;
     }
+    if (const QString problem = PeriodProblem(f.from, f.to); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
     for (const TextOption& t : kTextOptions) {
         const QString option = QLatin1String(t.name);
         f.*(t.value) = o.value(option);
@@ -74,18 +80,20 @@ bool readFilter(Database& db, const OptionList& o, ChartFilter& f, QString* erro
             f.*(t.mode) = *mode;
         }
     }
-    for (const QString& ref : o.value(QStringLiteral("registers")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& ref :
+         o.value(QStringLiteral("registers")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const std::optional<int> reg = findRegister(db, ref);
         if (!reg) {
             *error = QStringLiteral("Nincs ilyen pénztár: ") + ref;
             return false;
         }
-        f.registers << FilterGroupEntry{QString::number(*reg),
-                                        db.scalar(QStringLiteral("select megnevezes from penztarak where id=?"), {*reg})
-                                            .toString(),
-                                        true};
+        f.registers << FilterGroupEntry{
+            QString::number(*reg),
+            db.scalar(QStringLiteral("select megnevezes from penztarak where id=?"), {*reg}).toString(),
+            true};
     }
-    for (const QString& currency : o.value(QStringLiteral("currencies")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& currency :
+         o.value(QStringLiteral("currencies")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         f.currencies << FilterGroupEntry{currency.trimmed(), currency.trimmed(), true};
     }
     return true;
@@ -101,22 +109,23 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
 {
     Database& db = *ctx.companyDb;
     const std::optional<ChartKind> kind = ChartKindFromName(o.positional().first());
-    const std::optional<ChartBreakdown> breakdown =
-        ChartBreakdownFromName(o.has(QStringLiteral("breakdown")) ? o.value(QStringLiteral("breakdown"))
-                                                                  : QStringLiteral("month"));
+    const std::optional<ChartBreakdown> breakdown = ChartBreakdownFromName(
+        o.has(QStringLiteral("breakdown")) ? o.value(QStringLiteral("breakdown")) : QStringLiteral("month"));
     int outputCount = o.has(QStringLiteral("values")) ? 1 : 0;
     for (const QString& name : outputs) {
         outputCount += o.has(name) ? 1 : 0;
     }
     const std::optional<int> year = parseCount(o.value(QStringLiteral("year")));
-    const std::optional<int> compared =
-        o.has(QStringLiteral("compare")) ? parseCount(o.value(QStringLiteral("compare"))) : std::optional<int>(0);
+    const std::optional<int> compared = o.has(QStringLiteral("compare"))
+                                            ? parseCount(o.value(QStringLiteral("compare")))
+                                            : std::optional<int>(0);
     if (!kind || !breakdown || outputCount != 1 || !compared || *compared > 3 ||
         (!year && *breakdown != ChartBreakdown::Year)) {
         return usageError(usage);
     }
     if (!ChartBreakdownsFor(*kind).contains(*breakdown)) {
-        err(QStringLiteral("Ez a bontás ennél a kimutatásnál nem választható: ") + ChartBreakdownCaption(*breakdown));
+        err(QStringLiteral("Ez a bontás ennél a kimutatásnál nem választható: ") +
+            ChartBreakdownCaption(*breakdown));
         return Failed;
     }
     if (!CheckPermission(ctx, *ctx.messages, permcodes::charts)) {
@@ -172,7 +181,8 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
     QString path;
     if (o.has(QStringLiteral("pdf"))) {
         path = o.value(QStringLiteral("pdf"));
-        written = WritePdf(ChartReport(ChartVectorPicture(chart), chart.size(), data.title.section(QLatin1Char('\n'), 0, 0),
+        written = WritePdf(ChartReport(ChartVectorPicture(chart), chart.size(),
+                                       data.title.section(QLatin1Char('\n'), 0, 0),
                                        ChartPageOf(ReadChartPrintOptions(*ctx.settings))),
                            path);
     } else {

@@ -3,6 +3,7 @@
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/datelimits.h"
+#include "common/periodcheck.h"
 #include "print/output/pdfexport.h"
 #include "print/summaries/summaryreports.h"
 #include "summaries/summaryworkbook.h"
@@ -188,6 +189,10 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
         !readDate(o, QStringLiteral("to"), &c.to, &error) ||
         !checkLists(*ctx.companyDb, o, c.registers, c.currencies, &error)) {
         err(error);
+        return Failed;
+    }
+    if (const QString problem = PeriodProblem(c.from, c.to); !problem.isEmpty()) {
+        err(problem);
         return Failed;
     }
     struct TextOption {

@@ -3,6 +3,7 @@
 #include "app/mainactions.h"
 #include "cashbooksession.h"
 #include "command.h"
+#include "common/periodcheck.h"
 #include "context/runtimecontext.h"
 #include "db/filterchecklists.h"
 #include "registers/registersettings.h"
@@ -111,9 +112,8 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
             *target = *date;
         }
     }
-    if (c.from.isValid() && c.to.isValid() && c.from > c.to) {
-        return fail(error, QStringLiteral("A dátum intervallum kezdő dátuma nem lehet nagyobb, mint az "
-                                          "intervallum záró dátuma!"));
+    if (const QString problem = PeriodProblem(c.from, c.to); !problem.isEmpty()) {
+        return fail(error, problem);
     }
 
     // Voucher numbers take five digits, attachment counts three, as in the dialog.

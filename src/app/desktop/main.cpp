@@ -1,5 +1,6 @@
 // kasszel: the desktop program.
 #include "common/hungarianformat.h"
+#include "common/version.h"
 #include "context/runtimecontext.h"
 #include "gui/app/desktopstartup.h"
 #include "gui/app/kasszelapplication.h"
@@ -12,10 +13,48 @@
 #include "gui/common/palette.h"
 #include "settings/settingsstore.h"
 
+#include <cstdio>
+#include <cstring>
+
 using namespace kasszel;
+
+namespace {
+const char kUsage[] = "usage: kasszel [-SHOST[:PORT]] [-UNAME] [-PPASSWORD] [-RESET]\n"
+                      "       kasszel --help | --version\n"
+                      "A kapcsolók értéke szóköz nélkül követi a betűt.\n"
+                      "  -SHOST[:PORT]  PostgreSQL-kiszolgáló a beépített adatbázis helyett\n"
+                      "  -UNAME         a kiszolgáló felhasználóneve erre a futásra\n"
+                      "  -PPASSWORD     a kiszolgáló jelszava erre a futásra\n"
+                      "  -RESET         a meg nem nyitható céges adatbázis eldobásának felajánlása\n"
+                      "  --help         ez a leírás\n"
+                      "  --version      a program verziója és buildszáma\n"
+                      "Beállítások: ~/.config/KALVERIONT/Kasszel.ini; súgó: kasszel(1), kasszel-cli(1).\n";
+
+// --help and --version answer before any window (or display) exists.
+bool answersAlone(int argc, char** argv, int* exitCode)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            *exitCode = 0;
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("kasszel %s (build %d)\n", ProgramVersion().toUtf8().constData(),
+                        ProgramBuildNumber());
+            *exitCode = 0;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (int exitCode = 0; answersAlone(argc, argv, &exitCode)) {
+        return exitCode;
+    }
     KasszelApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
     QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));

@@ -13,7 +13,12 @@ QString namePart(const QString& companyName)
 
 QString ManualBackupFileName(const QString& companyName)
 {
-    return QStringLiteral("mentés_kv_kasszel_") + namePart(companyName) + QStringLiteral(".grm");
+    // "Kis Üzlet Bt." must not give "…Bt..grm": the name's own closing points and blanks go.
+    QString name = namePart(companyName);
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) {
+        name.chop(1);
+    }
+    return QStringLiteral("mentés_kv_kasszel_") + name + QStringLiteral(".grm");
 }
 
 QString SystemCompanyFileName(const QString& companyName, const QDate& day)

@@ -8,7 +8,8 @@ namespace kasszel {
 // The names backups get, so users find their files where they expect them. NAME is the
 // company's name cut to 50 characters and made safe as a file name; DATE the day's digits.
 
-// "mentés_kv_kasszel_" + NAME + ".grm": proposed for one company's manual backup.
+// "mentés_kv_kasszel_" + NAME + ".grm": proposed for one company's manual backup; NAME without
+// the points and blanks it may end in, so that no name has two points before its extension.
 QString ManualBackupFileName(const QString& companyName);
 // Proposed for the whole system's manual backup.
 inline const QString kSystemBackupFileName = QStringLiteral("KALVERIONT Kasszel rendszerállomány mentés.grs");

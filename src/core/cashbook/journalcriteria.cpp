@@ -1,6 +1,7 @@
 #include "journalcriteria.h"
 
 #include "common/amountformat.h"
+#include "common/periodcheck.h"
 #include "common/periodcodes.h"
 #include "registers/registersettings.h"
 
@@ -95,6 +96,9 @@ std::array<NumberRange, 4> numberRanges(const JournalCriteria& c, int decimals)
 
 JournalCriteriaCheck CheckJournalCriteria(const JournalCriteria& c, int decimals)
 {
+    if (const QString problem = PeriodProblem(c.from, c.to); !problem.isEmpty()) {
+        return JournalCriteriaCheck{JournalCriterion::Period, false, problem};
+    }
     for (const NumberRange& range : numberRanges(c, decimals)) {
         // The builder itself decides, one bound at a time, so the check and the list never
         // disagree.

@@ -88,7 +88,7 @@ struct JournalFilter {
 };
 
 // The criteria whose typed bounds are read as numbers, for the dialog to focus a refused one.
-enum class JournalCriterion { None, Numbers, Attachments, ReceiptAmounts, PaymentAmounts };
+enum class JournalCriterion { None, Period, Numbers, Attachments, ReceiptAmounts, PaymentAmounts };
 
 struct JournalCriteriaCheck {
     JournalCriterion criterion = JournalCriterion::None;

@@ -3,6 +3,7 @@
 #include "cashbook/journal.h"
 #include "cashbook/voucherstore.h"
 #include "common/messages.h"
+#include "common/periodcheck.h"
 #include "context/runtimecontext.h"
 #include "db/rowversion.h"
 #include "users/permissions.h"
@@ -166,25 +167,18 @@ JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, cons
 }
 
 JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
-                                         const JournalRow& row, bool printerInstalled)
+                                         const JournalRow& row)
 {
-    if (!printerInstalled) {
-        return JournalRequest::refuse(noPrinter);
-    }
     if (JournalRequest r = typedPermission(ctx, permcodes::printVoucher, row); !r) {
         return r;
     }
     return ownRecord(ctx, permcodes::ownView, row, journal);
 }
 
-JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal,
-                                       bool printerInstalled)
+JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal)
 {
     if (journal.rowCount() == 0) {
         return JournalRequest::refuse(QString());
-    }
-    if (!printerInstalled) {
-        return JournalRequest::refuse(noPrinter);
     }
     const bool receipts = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
     const bool payments = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
@@ -205,14 +199,10 @@ JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal&
     return permission(ctx, permcodes::voucherListPrint);
 }
 
-JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
-                                      bool printerInstalled)
+JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily)
 {
     if (JournalRequest r = permission(ctx, permcodes::cashReport); !r) {
         return r;
-    }
-    if (!printerInstalled) {
-        return JournalRequest::refuse(noPrinter);
     }
     const QDate from = journal.filterFrom();
     const QDate to = journal.filterTo();
@@ -223,6 +213,9 @@ JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& 
     }
     if (!from.isValid() || !to.isValid()) {
         return JournalRequest::refuse(reportNeedsDates);
+    }
+    if (const QString problem = PeriodProblem(from, to); !problem.isEmpty()) {
+        return JournalRequest::refuse(problem);
     }
     if (!journal.unfilteredExceptByDate()) {
         return JournalRequest::refuse(otherCriteria);

@@ -63,15 +63,15 @@ JournalRequest CheckVoidRequest(Database& db, const RuntimeContext& ctx, const J
                                 const JournalRow& row);
 JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, const Journal& journal,
                                    const JournalRow& row);
+// The printouts go to the preview, where a PDF is made without any printer: only printing
+// itself needs one, and says so.
 JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
-                                         const JournalRow& row, bool printerInstalled);
-JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal,
-                                       bool printerInstalled);
+                                         const JournalRow& row);
+JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal);
 // The voucher list of the listed vouchers: with rows and the list print right.
 JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal& journal);
 // Periodic or daily cash report of the listed period.
-JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily,
-                                      bool printerInstalled);
+JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily);
 
 // Reordering within a day exists only for a free-mode register with joint numbering.
 bool ReorderAvailable(const RegisterSettings& settings);

@@ -119,8 +119,8 @@ bool PeriodClosing::confirm(MessageInterface& messages)
             refusal = reportFromMissing;
         } else if (!m_reportTo.isValid()) {
             refusal = reportToMissing;
-        } else if (m_reportFrom > m_reportTo) {
-            refusal = reportFromAfterTo;
+        } else if (const QString problem = PeriodProblem(m_reportFrom, m_reportTo); !problem.isEmpty()) {
+            refusal = problem;
         } else if (!m_closingDate.isValid() || m_reportTo > m_closingDate) {
             // Without a closing date there is nothing to compare with: reopening goes ahead
             // only with the report box unchecked.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/periodcheck.h"
 
 #include <QDate>
 #include <QString>
@@ -15,8 +16,7 @@ inline const QString reportFromMissing =
     QStringLiteral("A pénztárjelentés nyomtatásához kérem, adja meg a dátum intervallum nyitó dátumát!");
 inline const QString reportToMissing =
     QStringLiteral("A pénztárjelentés nyomtatásához kérem, adja meg a dátum intervallum záró dátumát!");
-inline const QString reportFromAfterTo =
-    QStringLiteral("A dátum intervallum kezdő dátuma nem lehet nagyobb, mint az intervallum záró dátuma!");
+inline const QString reportFromAfterTo = periodmessages::reversed;
 inline const QString reportAfterClosing =
     QStringLiteral("A pénztárjelentés intervallumának záró dátuma nem lehet későbbi, mint a zárás dátuma!");
 inline const QString closingInFuture = QStringLiteral("A zárás dátuma nem lehet későbbi, mint a mai nap!");

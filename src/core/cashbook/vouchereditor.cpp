@@ -574,10 +574,12 @@ void VoucherEditor::afterSave(const Voucher& saved)
         }
     }
 
-    if (m_printer && m_printerInstalled && m_ctx.settings->readFlag(vouchereditorkeys::printQuestion) &&
+    // Offered with or without a printer: without one the voucher goes to the preview, where
+    // it can still be saved as PDF.
+    if (m_printer && m_ctx.settings->readFlag(vouchereditorkeys::printQuestion) &&
         allowedQuietly(TypedPermissionCode(permcodes::printVoucher, m_type)) &&
         m_ctx.messages->askYes(printNow)) {
-        m_printer(saved.id, m_ctx.settings->readFlag(vouchereditorkeys::printPreview));
+        m_printer(saved.id, !m_printerInstalled || m_ctx.settings->readFlag(vouchereditorkeys::printPreview));
     }
 
     try {

@@ -52,6 +52,7 @@ class VoucherEditor {
 
     void setToday(const QDate& today) { m_today = today; } // the day of recording (tests)
     void setRateRecorder(RateRecorder recorder) { m_rateRecorder = std::move(recorder); }
+    // Without an installed printer the voucher printed after saving goes to the preview.
     void setPrinter(VoucherPrinter printer, bool printerInstalled);
 
     // Opening of the window: loads the register and the voucher. False when the window must
@@ -178,7 +179,7 @@ class VoucherEditor {
 
 namespace editormessages {
 inline const QString noOpeningBalance =
-    QStringLiteral("A kasszel nyitó egyenlegét a Törzsadatok\\Pénztárak beállításai ablakban adhatja meg!");
+    QStringLiteral("A kasszel nyitó egyenlegét a Törzsadatok ablak Pénztárak szekciójában adhatja meg!");
 inline const QString deletedByOther =
     QStringLiteral("Ezt a tételt egy másik felhasználó törölte a rendszerből!");
 inline const QString fillDate = QStringLiteral("Kérem, töltse ki a dátum mezőt!");

@@ -459,7 +459,7 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
     try {
         RegisterWriteTransaction tx(db, m_registerId);
         const RegisterSettings& s = tx.settings();
-        refused = s.found ? guardText(s) : importmessages::importFailed;
+        refused = s.found ? guardText(s) : kRegisterGoneWarning;
         if (refused.isEmpty()) {
             const QDate firstBefore = FirstVoucherDate(db, s.id);
             QList<std::pair<QDate, QChar>> added;
@@ -524,8 +524,10 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
         refused = importmessages::importFailed;
     }
     if (!refused.isEmpty()) {
-        // Refused under the lock: the whole import is rolled back, whichever guard failed.
-        return ImportStoreResult{false, importmessages::importFailed};
+        // Refused under the lock: the whole import is rolled back, and the user is told which
+        // guard failed (another workstation closed the period or changed the register), as
+        // the voucher editor does; a database failure keeps the general message.
+        return ImportStoreResult{false, refused};
     }
 
     m_ctx.settings->write(vouchereditorkeys::lastRecordedDate(m_ctx.currentCompanyId, m_registerId),

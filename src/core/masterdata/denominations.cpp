@@ -1,6 +1,25 @@
 #include "denominations.h"
 
+#include "registers/rates.h"
+
+#include <QStringList>
+
 namespace kasszel {
+
+QString ProposedDenominations(const QString& currency, bool smallChange)
+{
+    const QString upper = currency.trimmed().toUpper();
+    const QString& full = IsBaseCurrency(upper)           ? kForintDenominations
+                          : upper == QLatin1String("EUR") ? kEuroDenominations
+                          : upper == QLatin1String("USD") ? kDollarDenominations
+                                                          : QString();
+    if (smallChange || !full.contains(QLatin1Char('.'))) {
+        return full;
+    }
+    QStringList whole = full.split(QLatin1Char(','));
+    whole.removeIf([](const QString& item) { return item.contains(QLatin1Char('.')); });
+    return whole.join(QLatin1Char(','));
+}
 
 QString DenominationsProblem(const QString& denominations, bool smallChange)
 {

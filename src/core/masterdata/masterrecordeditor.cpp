@@ -187,24 +187,22 @@ bool MasterRecordEditor::smallChangeEnabled() const
 
 void MasterRecordEditor::applyCurrencyRules()
 {
-    const bool isNew = m_id <= 0;
     if (IsBaseCurrency(m_fields.currency)) {
         setSmallChange(false);
-        if (isNew) {
-            m_fields.denominations = kForintDenominations;
-        }
-        return;
     }
-    if (isNew) {
-        const QString upper = m_fields.currency.trimmed().toUpper();
-        m_fields.denominations = upper == QLatin1String("EUR")   ? kEuroDenominations
-                                 : upper == QLatin1String("USD") ? kDollarDenominations
-                                                                 : QString();
+    if (m_id <= 0) {
+        m_fields.denominations = ProposedDenominations(m_fields.currency, m_fields.smallChange);
     }
 }
 
 void MasterRecordEditor::setSmallChange(bool on)
 {
+    // A new register's proposal, still untouched, follows the small change: it must never be
+    // refused by the register's own settings.
+    if (m_id <= 0 && (m_fields.denominations == ProposedDenominations(m_fields.currency, false) ||
+                      m_fields.denominations == ProposedDenominations(m_fields.currency, true))) {
+        m_fields.denominations = ProposedDenominations(m_fields.currency, on);
+    }
     m_fields.smallChange = on;
     m_fields.openingBalance = RoundTo(decimals(), m_fields.openingBalance);
     m_fields.maxDailyClosing = RoundTo(decimals(), m_fields.maxDailyClosing);
@@ -359,6 +357,12 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRegister
     }
     const bool existing = m_id > 0;
     if (existing && RoundTo(decimals(), f.openingBalance) != RoundTo(decimals(), m_storedOpening)) {
+        // A change that will be refused is not asked about first.
+        if (m_storedClosedUntil.isValid()) {
+            return refuse(
+                QStringLiteral("A nyitó egyenleg már lezárt kasszel időszakot érint, ezért nem módosítható!"),
+                Field::OpeningBalance);
+        }
         const bool hasVouchers = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                            QStringLiteral("penztarid=?"), {m_id}) > 0;
         if (hasVouchers &&
@@ -369,11 +373,6 @@ std::optional<MasterRecordEditor::SaveOutcome> MasterRecordEditor::checkRegister
                                                    "benne, hogy módosítani szeretné a nyitó egyenleget?"),
                                     captions::question, MessageInterface::Answer::No)) {
             return SaveOutcome{false, Field::OpeningBalance, QString(), 0};
-        }
-        if (m_storedClosedUntil.isValid()) {
-            return refuse(
-                QStringLiteral("A nyitó egyenleg már lezárt kasszel időszakot érint, ezért nem módosítható!"),
-                Field::OpeningBalance);
         }
     }
     if (f.maxDailyClosing.isNegative()) {
@@ -446,10 +445,11 @@ MasterRecordEditor::SaveOutcome MasterRecordEditor::save()
                 RegisterWriteTransaction tx(db(), int(m_id));
                 const bool hasVouchers = CountRows(db(), QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                                    QStringLiteral("penztarid=?"), {m_id}) > 0;
-                lockedMeanwhile = hasVouchers && !m_locked &&
-                                  (f.currency != m_stored.currency || f.prefix != m_stored.prefix ||
-                                   f.separateNumbering != m_stored.separateNumbering ||
-                                   f.startReceipt != m_stored.startReceipt || f.startPayment != m_stored.startPayment);
+                lockedMeanwhile =
+                    hasVouchers && !m_locked &&
+                    (f.currency != m_stored.currency || f.prefix != m_stored.prefix ||
+                     f.separateNumbering != m_stored.separateNumbering ||
+                     f.startReceipt != m_stored.startReceipt || f.startPayment != m_stored.startPayment);
                 if (!lockedMeanwhile) {
                     m_locked = m_locked || hasVouchers;
                     id = write(buildNo);

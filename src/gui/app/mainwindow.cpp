@@ -14,6 +14,7 @@
 #include "db/datasourceresolver.h"
 #include "gui/common/bigbutton.h"
 #include "gui/common/busycursor.h"
+#include "gui/common/disabledwhileworking.h"
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/palette.h"
@@ -482,26 +483,23 @@ void MainWindow::switchCompany()
         m_ctx.currentCompanyId = previous;
         return;
     }
-    setEnabled(false);
-    ProgressWindow progress(this);
     CompanyEntryResult entry;
-    try {
-        entry = EnterCompany(m_ctx, *m_ctx.messages, m_databases, [&progress](const QString& step) {
-            if (!progress.isVisible()) {
-                progress.start();
-            }
-            progress.setMessage(step);
-        });
-    } catch (...) {
+    {
+        DisabledWhileWorking disabled(*this);
+        ProgressWindow progress(this);
+        try {
+            entry = EnterCompany(m_ctx, *m_ctx.messages, m_databases, [&progress](const QString& step) {
+                if (!progress.isVisible()) {
+                    progress.start();
+                }
+                progress.setMessage(step);
+            });
+        } catch (...) {
+            progress.finish();
+            throw;
+        }
         progress.finish();
-        setEnabled(true);
-        raise();
-        throw;
     }
-    progress.finish();
-    setEnabled(true);
-    raise();
-    activateWindow();
     if (!entry.ok) {
         terminate();
         return;

@@ -342,6 +342,9 @@ void JournalFilterDialog::focusCriterion(const JournalCriteriaCheck& check)
     const bool to = check.upperBound;
     QWidget* field = nullptr;
     switch (check.criterion) {
+    case JournalCriterion::Period:
+        field = dateFrom;
+        break;
     case JournalCriterion::Numbers:
         field = to ? numberTo : numberFrom;
         break;
@@ -364,6 +367,11 @@ void JournalFilterDialog::done(int result)
 {
     JournalCriteria typed = m_criteria;
     storeFields(typed);
+    if (result != QDialog::Accepted) {
+        // The dates go back to those shown at opening, so only the other fields count.
+        typed.from = m_shownFrom;
+        typed.to = m_shownTo;
+    }
     const JournalCriteriaCheck check = CheckJournalCriteria(typed, m_decimals);
     if (result == QDialog::Accepted) {
         if (!check.ok()) {

@@ -826,7 +826,7 @@ void JournalWindow::printListed()
 
 void JournalWindow::cashReport(bool daily)
 {
-    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily, AnyPrinterInstalled());
+    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily);
     if (!request && request.needsSingleDay) {
         // The daily report asks for one day first: the filter opens in its single-day mode.
         context().messages->showWarning(request.refusal);
@@ -836,7 +836,7 @@ void JournalWindow::cashReport(bool daily)
             return;
         }
         rebuild(0);
-        request = CheckCashReportRequest(context(), m_journal, daily, AnyPrinterInstalled());
+        request = CheckCashReportRequest(context(), m_journal, daily);
     }
     if (!request) {
         if (!request.refusal.isEmpty()) {

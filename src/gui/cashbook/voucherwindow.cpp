@@ -276,6 +276,15 @@ void VoucherWindow::save()
         m_editor.setDate(m_view->dateEdit->date());
     }
     m_editor.setRate(m_view->rateEdit->value().toDouble());
+    // What is saved is what the fields show, however the text got there.
+    m_editor.setPartner(m_view->nameEdit->text());
+    for (int i = 0; i < 3; ++i) {
+        const int n = i + 1;
+        m_editor.setTitle(n, m_view->titleEdits[i]->text());
+        m_editor.setDocumentNumber(n, m_view->documentEdits[i]->text());
+        m_editor.setText(n, m_view->textEdits[i]->text());
+        m_editor.setAmount(n, m_view->amountEdits[i]->value());
+    }
     const VoucherEditor::SaveOutcome outcome = m_editor.save();
     switch (outcome.status) {
     case VoucherEditor::SaveStatus::Refused:

@@ -1,5 +1,6 @@
 #include "chartfilterdialog.h"
 
+#include "context/runtimecontext.h"
 #include "gui/cashbook/periodmenu.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
@@ -7,6 +8,7 @@
 #include "gui/common/help.h"
 #include "gui/common/lookupedit.h"
 #include "gui/common/matchmodecombo.h"
+#include "gui/common/periodfields.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -176,6 +178,9 @@ void ChartFilterDialog::showEvent(QShowEvent* event)
 
 void ChartFilterDialog::done(int result)
 {
+    if (result == QDialog::Accepted && !CheckPeriodFields(*context().messages, *dateFrom, *dateTo)) {
+        return;
+    }
     if (result == QDialog::Accepted) {
         ChartFilter& f = m_filter;
         f.from = dateFrom->date();

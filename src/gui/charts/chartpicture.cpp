@@ -56,6 +56,41 @@ QPicture ChartVectorPicture(ChartCanvas& chart, bool whiteBackground)
     return picture;
 }
 
+const QList<ChartPictureType>& ChartPictureTypes()
+{
+    static const QList<ChartPictureType> types{
+        {ChartPictureFormat::Bmp, QStringLiteral("Bitmap kép fájlok (*.bmp)"), QStringLiteral("bmp")},
+        {ChartPictureFormat::Png, QStringLiteral("PNG kép fájlok (*.png)"), QStringLiteral("png")},
+        {ChartPictureFormat::Svg, QStringLiteral("SVG vektoros kép fájlok (*.svg)"), QStringLiteral("svg")},
+    };
+    return types;
+}
+
+ChartPictureFormat ChartPictureFormatOfFilter(const QString& filter)
+{
+    for (const ChartPictureType& t : ChartPictureTypes()) {
+        if (t.filter == filter) {
+            return t.format;
+        }
+    }
+    return ChartPictureFormat::Bmp;
+}
+
+QString ChartPicturePath(const QString& typed, ChartPictureFormat chosen)
+{
+    const QString suffix = QFileInfo(typed).suffix();
+    QString chosenSuffix;
+    for (const ChartPictureType& t : ChartPictureTypes()) {
+        if (suffix.compare(t.suffix, Qt::CaseInsensitive) == 0) {
+            return typed;
+        }
+        if (t.format == chosen) {
+            chosenSuffix = t.suffix;
+        }
+    }
+    return typed + QLatin1Char('.') + chosenSuffix;
+}
+
 bool SaveChartPicture(ChartCanvas& chart, const QString& path)
 {
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {

@@ -583,24 +583,27 @@ void ChartWindow::savePicture()
 {
     const QString folder = ReadChartPictureFolder(*context().settings);
     const QString proposed = CleanFileName(m_canvas->title().section(QLatin1Char('\n'), 0, 0));
-    QString path;
+    PictureChoice choice;
     if (choosePictureFile) {
-        path = choosePictureFile(folder, proposed);
+        choice = choosePictureFile(folder, proposed);
     } else {
-        QFileDialog dialog(
-            this, QStringLiteral("Fájlnév megadása"), folder,
-            QStringLiteral(
-                "Bitmap kép fájlok (*.bmp);;PNG kép fájlok (*.png);;SVG vektoros kép fájlok (*.svg)"));
+        QStringList filters;
+        for (const ChartPictureType& t : ChartPictureTypes()) {
+            filters << t.filter;
+        }
+        QFileDialog dialog(this, QStringLiteral("Fájlnév megadása"), folder,
+                           filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("bmp"));
         dialog.selectFile(proposed);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().constFirst();
+            choice.path = dialog.selectedFiles().constFirst();
+            choice.format = ChartPictureFormatOfFilter(dialog.selectedNameFilter());
         }
     }
-    if (path.isEmpty()) {
+    if (choice.path.isEmpty()) {
         return;
     }
+    const QString path = ChartPicturePath(choice.path, choice.format);
     WriteChartPictureFolder(*context().settings, FolderOf(path));
     if (SaveChartPicture(*m_canvas, path)) {
         context().messages->showInfo(chartmessages::saved);

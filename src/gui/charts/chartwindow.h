@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartpicture.h"
 #include "charts/chartdata.h"
 #include "charts/chartsettings.h"
 #include "gui/common/kasszeldialog.h"
@@ -33,7 +34,12 @@ class ChartWindow : public KasszelDialog {
     ~ChartWindow() override;
 
     // Tests answer the file dialog of the picture and look into the print dialog.
-    std::function<QString(const QString& folder, const QString& proposedName)> choosePictureFile;
+    // The picture's file as the dialog gives it: the name typed and the format chosen.
+    struct PictureChoice {
+        QString path;
+        ChartPictureFormat format = ChartPictureFormat::Bmp;
+    };
+    std::function<PictureChoice(const QString& folder, const QString& proposedName)> choosePictureFile;
     std::function<void(ChartPrintDialog&)> printDialogHook;
 
     ChartCanvas& canvas() const { return *m_canvas; }

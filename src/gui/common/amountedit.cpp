@@ -5,15 +5,18 @@
 
 #include <QFocusEvent>
 #include <QValidator>
+#include <algorithm>
 
 namespace kasszel {
 
 namespace {
 
-// Digits with one decimal separator (a comma or a point), at most `decimals` decimals,
-// a leading minus when allowed and never more than the maximum.
+// Digits with one decimal separator (a comma or a point), a leading minus when allowed and
+// never more than the maximum. A separator is always read as one: decimals beyond the field's
+// own (up to the four an amount holds) are taken and rounded when the field is left, so that
+// "1234,50" in a forint field is 1 235 and never 123 450.
 class AmountValidator : public QValidator {
-public:
+  public:
     AmountValidator(int decimals, bool negative, std::optional<Money> maximum, QObject* parent)
         : QValidator(parent), m_decimals(decimals), m_negative(negative), m_maximum(maximum)
     {
@@ -33,7 +36,7 @@ public:
         int decimalsTyped = 0;
         for (QChar c : std::as_const(text)) {
             if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
-                if (++separators > 1 || m_decimals == 0) {
+                if (++separators > 1) {
                     return Invalid;
                 }
             } else if (!c.isDigit()) {
@@ -42,7 +45,7 @@ public:
                 ++decimalsTyped;
             }
         }
-        if (decimalsTyped > m_decimals) {
+        if (decimalsTyped > std::max(m_decimals, Money::kDecimals)) {
             return Invalid;
         }
         // An empty field or a trailing separator is simply a number not finished: it reads as
@@ -57,7 +60,7 @@ public:
         return Acceptable;
     }
 
-private:
+  private:
     int m_decimals;
     bool m_negative;
     std::optional<Money> m_maximum;
@@ -106,6 +109,11 @@ void AmountEdit::setMaximum(std::optional<Money> maximum)
 {
     m_maximum = maximum;
     updateValidator();
+}
+
+Money AmountEdit::value() const
+{
+    return RoundTo(m_decimals, m_value);
 }
 
 void AmountEdit::setValue(Money value)

@@ -12,7 +12,7 @@ namespace kasszel {
 // is exact (Money), never a double.
 class AmountEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit AmountEdit(QWidget* parent = nullptr);
 
     void setDecimals(int decimals);
@@ -27,18 +27,20 @@ public:
     // At most this many characters may be typed (11 for voucher amounts).
     void setMaxTyped(int length);
 
-    Money value() const { return m_value; }
+    // What was typed, rounded half away from zero to the decimals: the value the field shows
+    // once it is left, even while it still has the focus.
+    Money value() const;
     void setValue(Money value);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Every change the user makes, as typed (before rounding to the decimals).
     void valueEdited(kasszel::Money value);
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void showValue();
     QString editingText() const;
     void updateValidator();

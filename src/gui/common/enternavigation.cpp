@@ -1,11 +1,14 @@
 #include "enternavigation.h"
 
 #include "context/runtimecontext.h"
+#include "kasszeldialog.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,9 +19,30 @@ namespace kasszel {
 
 EnterNavigation::EnterNavigation(const RuntimeContext& ctx, QObject* parent) : QObject(parent), m_ctx(ctx) {}
 
+namespace {
+// The "Navigálás" option is about the program's own forms: the system's dialogs (file, colour,
+// a line of input) keep Enter for their default button.
+bool inOwnForm(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    return !qobject_cast<const QDialog*>(window) || qobject_cast<const KasszelDialog*>(window);
+}
+
+// A cell being edited in a grid: Enter there stores the cell, as the grid decides.
+bool editsGridCell(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool TakesEnterAsNext(const QWidget* widget)
 {
-    if (!widget) {
+    if (!widget || !inOwnForm(widget) || editsGridCell(widget)) {
         return false;
     }
     // A line edit inside a spin box or an editable combo reaches here as itself.

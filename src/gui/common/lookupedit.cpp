@@ -1,8 +1,10 @@
 #include "lookupedit.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStringListModel>
 
 namespace kasszel {
@@ -24,19 +26,30 @@ LookupEdit::LookupEdit(QWidget* parent)
     setCompleter(nullptr);
     applyMode();
     setCurrentIndex(-1);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &LookupEdit::textEdited);
-    // A choice from the drop-down list (or the completer) counts as the user's edit.
-    connect(this, &QComboBox::activated, this, [this] { Q_EMIT textEdited(currentText()); });
+    // Every change of the shown text but the program's own is the user's: typing, a name the
+    // completer writes in while it is highlighted, a choice from the drop-down list. Listening
+    // to typing alone left a completed name on screen and the typed prefix in the voucher.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_settingText) {
+            Q_EMIT textEdited(text);
+        }
+    });
+    // The completer's list takes the keys while it is open; Enter there is ours to handle.
+    m_completer->popup()->installEventFilter(this);
 }
 
 void LookupEdit::setEntries(const QStringList& names)
 {
     const QString kept = currentText();
+    const QScopedValueRollback guard(m_settingText, true);
     m_names->setStringList(names);
     setText(kept);
 }
 
-QStringList LookupEdit::entries() const { return m_names->stringList(); }
+QStringList LookupEdit::entries() const
+{
+    return m_names->stringList();
+}
 
 void LookupEdit::setMode(LookupMode mode)
 {
@@ -44,10 +57,14 @@ void LookupEdit::setMode(LookupMode mode)
     applyMode();
 }
 
-void LookupEdit::setMaxLength(int length) { lineEdit()->setMaxLength(length); }
+void LookupEdit::setMaxLength(int length)
+{
+    lineEdit()->setMaxLength(length);
+}
 
 void LookupEdit::setText(const QString& text)
 {
+    const QScopedValueRollback guard(m_settingText, true);
     const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     setCurrentIndex(at);
     setEditText(text);
@@ -82,19 +99,45 @@ void LookupEdit::keyPressEvent(QKeyEvent* event)
         if (line->cursorPosition() == typed.size() && !typed.isEmpty()) {
             for (const QString& name : m_names->stringList()) {
                 if (name.startsWith(typed, Qt::CaseInsensitive)) {
-                    line->setText(name);
+                    line->setText(name); // reported as the user's edit
                     line->setSelection(int(name.size()), int(typed.size() - name.size()));
-                    Q_EMIT textEdited(name);
                     break;
                 }
             }
         }
     }
     // The first key typed into an empty field opens the list of matching names at once.
-    if (m_mode == LookupMode::AutoPopup && wasEmpty && event->key() != Qt::Key_Escape && !event->text().isEmpty() &&
-        event->text().at(0).isPrint() && !currentText().isEmpty()) {
+    if (m_mode == LookupMode::AutoPopup && wasEmpty && event->key() != Qt::Key_Escape &&
+        !event->text().isEmpty() && event->text().at(0).isPrint() && !currentText().isEmpty()) {
         m_completer->setCompletionPrefix(currentText());
         m_completer->complete();
+    }
+}
+
+bool LookupEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_completer->popup() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            takeCompletion();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void LookupEdit::takeCompletion()
+{
+    // Enter takes the highlighted name, or the only one listed; with several and none
+    // highlighted the typed text stays. The list closes either way and Enter goes no further.
+    QAbstractItemView* popup = m_completer->popup();
+    QModelIndex chosen = popup->currentIndex();
+    if (!chosen.isValid() && m_completer->completionCount() == 1) {
+        chosen = m_completer->completionModel()->index(0, 0);
+    }
+    popup->hide();
+    if (chosen.isValid()) {
+        lineEdit()->setText(chosen.data(m_completer->completionRole()).toString());
     }
 }
 

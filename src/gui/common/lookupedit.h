@@ -13,7 +13,7 @@ namespace kasszel {
 // text may be typed; the list only helps, following the "Törzs keresés módja" option.
 class LookupEdit : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit LookupEdit(QWidget* parent = nullptr);
 
     void setEntries(const QStringList& names);
@@ -27,19 +27,23 @@ public:
 
     QCompleter* typingCompleter() const { return m_completer; }
 
-Q_SIGNALS:
-    // The user changed the text (typing, completion or a choice from the list).
+  Q_SIGNALS:
+    // The text shown changed other than through setText/setEntries: typing, a completion, a
+    // name highlighted or chosen in either list. Whoever keeps the value gets what is shown.
     void textEdited(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void applyMode();
+    void takeCompletion();
 
     QStringListModel* m_names;
     QCompleter* m_completer;
     LookupMode m_mode = LookupMode::AutoPopup;
+    bool m_settingText = false;
 };
 
 } // namespace kasszel

@@ -4,6 +4,7 @@
 #include "gui/app/progresswindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogbutton.h"
+#include "gui/common/disabledwhileworking.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
 
@@ -117,16 +118,17 @@ void CompanyEditWindow::save()
     }
     // Creating the company's database and copying its tables take a while: the progress
     // window tells each step, and the window takes no input meanwhile.
-    setEnabled(false);
-    ProgressWindow progress(this);
-    progress.start();
     bool saved = false;
     {
-        BusyCursor busy;
-        saved = m_editor.save([&progress](const QString& step) { progress.setMessage(step); });
+        DisabledWhileWorking disabled(*this);
+        ProgressWindow progress(this);
+        progress.start();
+        {
+            BusyCursor busy;
+            saved = m_editor.save([&progress](const QString& step) { progress.setMessage(step); });
+        }
+        progress.finish();
     }
-    progress.finish();
-    setEnabled(true);
     if (saved) {
         accept();
     }

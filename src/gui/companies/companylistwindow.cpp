@@ -4,13 +4,14 @@
 #include "companies/companyeditor.h"
 #include "companyeditwindow.h"
 #include "gui/app/windowcatalog.h"
+#include "gui/common/disabledwhileworking.h"
 #include "gui/common/help.h"
+#include "gui/common/menuplacement.h"
 
 #include "backupfiledialogs.h"
 #include "backupprogress.h"
 #include "gui/app/progresswindow.h"
 
-#include <QCursor>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -43,9 +44,10 @@ CompanyListWindow::CompanyListWindow(RuntimeContext& ctx, CompanyDatabases& data
         modifyCurrent();
     })->setToolTip(QStringLiteral("[ Enter ]"));
     addButton(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteCurrent(); });
-    addButton(QStringLiteral("Mentés"), QKeySequence(Qt::ALT | Qt::Key_M), [this] { showBackupMenu(); });
-    addButton(QStringLiteral("Visszatöltés"), QKeySequence(Qt::ALT | Qt::Key_V),
-              [this] { showRestoreMenu(); });
+    m_backupButton =
+        addButton(QStringLiteral("Mentés"), QKeySequence(Qt::ALT | Qt::Key_M), [this] { showBackupMenu(); });
+    m_restoreButton = addButton(QStringLiteral("Visszatöltés"), QKeySequence(Qt::ALT | Qt::Key_V),
+                                [this] { showRestoreMenu(); });
     addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] {
         refresh();
     })->setToolTip(QStringLiteral("[ F5 ]"));
@@ -171,14 +173,14 @@ void CompanyListWindow::showBackupMenu()
         return;
     }
     QMenu* menu = makeBackupMenu();
-    menu->exec(QCursor::pos());
+    ExecMenuBelow(*menu, *m_backupButton);
     menu->deleteLater();
 }
 
 void CompanyListWindow::showRestoreMenu()
 {
     QMenu* menu = makeRestoreMenu();
-    menu->exec(QCursor::pos());
+    ExecMenuBelow(*menu, *m_restoreButton);
     menu->deleteLater();
 }
 
@@ -188,17 +190,17 @@ void CompanyListWindow::runBackupWork(
     ProgressWindow progress(this);
     CompanyBackup backup(context(), *context().messages, ShowBackupProgress(progress));
     BackupFileDialogs files(this);
-    setEnabled(false);
     CompanyBackup::Outcome outcome = CompanyBackup::Outcome::Failed;
-    try {
-        outcome = work(backup, files);
-    } catch (...) {
+    {
+        DisabledWhileWorking disabled(*this);
+        try {
+            outcome = work(backup, files);
+        } catch (...) {
+            progress.finish();
+            throw;
+        }
         progress.finish();
-        setEnabled(true);
-        throw;
     }
-    progress.finish();
-    setEnabled(true);
     if (outcome == CompanyBackup::Outcome::RestartNeeded) {
         Q_EMIT restartNeeded();
         reject();

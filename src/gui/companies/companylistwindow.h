@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMenu;
+class QPushButton;
 
 namespace kasszel {
 
@@ -46,6 +47,8 @@ class CompanyListWindow : public ListWindow {
     CompanyDatabases& m_databases;
     CompanyList m_list;
     bool m_placedOnCurrent = false;
+    QPushButton* m_backupButton = nullptr;
+    QPushButton* m_restoreButton = nullptr;
 };
 
 } // namespace kasszel

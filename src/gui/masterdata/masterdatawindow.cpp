@@ -57,6 +57,8 @@ MasterDataWindow::MasterDataWindow(RuntimeContext& ctx, QWidget* parent)
         item->setData(0, Qt::UserRole, int(c.table));
     }
     addBesideGrid(m_tree);
+    // The tree is made after the list: Tab from a category goes to its records, not past them.
+    setTabOrder(m_tree, grid());
     // A category is chosen by selecting it: the tree getting the focus only marks its first
     // node as current, which must not open a list yet.
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {

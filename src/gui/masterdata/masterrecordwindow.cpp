@@ -406,6 +406,7 @@ void MasterRecordWindow::smallChangeToggled(bool on)
 {
     takeFields();
     m_editor.setSmallChange(on);
+    denominationsEdit->setText(m_editor.fields().denominations);
     showAmountFormats();
 }
 

@@ -31,7 +31,8 @@ namespace {
 const QColor kMismatchColour = StoredColour(QStringLiteral("8421631"));
 const QColor kMatchColour = StoredColour(QStringLiteral("12122813"));
 
-// Counts are typed as digits only.
+// Counts are typed as digits. A decimal separator is let through so that the count can
+// refuse a fraction with its message: dropping the key would join the decimals to the count.
 class CountDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -39,7 +40,8 @@ class CountDelegate : public QStyledItemDelegate {
     {
         auto* e = new QLineEdit(parent);
         e->setAlignment(Qt::AlignRight);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[\\d ]{0,9}([.,]\\d{0,4})?")), e));
         return e;
     }
 };
@@ -201,10 +203,6 @@ void PrintCashReportOfPeriod(RuntimeContext& ctx, int registerId, const QDate& f
                              QWidget* parent)
 {
     if (!CheckPermission(ctx, *ctx.messages, permcodes::cashReport)) {
-        return;
-    }
-    if (!AnyPrinterInstalled()) {
-        ctx.messages->showWarning(journalrequestmessages::noPrinter);
         return;
     }
     auto journal = std::make_shared<Journal>(*ctx.companyDb, registerId);

@@ -2,9 +2,8 @@
 
 #include "cashbook/journal.h"
 #include "cashbook/journalrequests.h"
-#include "context/runtimecontext.h"
-#include "print/output/printjob.h"
 #include "cashreportdialog.h"
+#include "context/runtimecontext.h"
 #include "voucherlistdialog.h"
 #include "voucherprintdialog.h"
 
@@ -26,16 +25,17 @@ std::shared_ptr<const Journal> borrowed(const Journal& journal)
 }
 } // namespace
 
-void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row, QWidget* parent)
+void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
+                              QWidget* parent)
 {
-    if (allowed(ctx, CheckPrintSelectedRequest(ctx, journal, row, AnyPrinterInstalled()))) {
+    if (allowed(ctx, CheckPrintSelectedRequest(ctx, journal, row))) {
         PrintVoucherSingly(ctx, row.id, true, parent);
     }
 }
 
 void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)
 {
-    if (!allowed(ctx, CheckPrintListedRequest(ctx, journal, AnyPrinterInstalled()))) {
+    if (!allowed(ctx, CheckPrintListedRequest(ctx, journal))) {
         return;
     }
     QList<qint64> ids;

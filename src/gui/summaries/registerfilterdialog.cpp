@@ -76,6 +76,9 @@ void RegisterFilterDialog::showEvent(QShowEvent* event)
 
 void RegisterFilterDialog::confirm()
 {
+    if (!checkFields()) {
+        return;
+    }
     m_registers = registerGroup->entries();
     m_currencies = currencyGroup->entries();
     storeFields();

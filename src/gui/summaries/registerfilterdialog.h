@@ -37,6 +37,9 @@ class RegisterFilterDialog : public KasszelDialog {
     // The dialog's own fields and the stored criteria, beyond the lists.
     virtual void loadFields() {}
     virtual void storeFields() {}
+    // The dialog's own fields before they are stored; false keeps the dialog open (the check
+    // showed its warning and focused the field).
+    virtual bool checkFields() { return true; }
     virtual QWidget* firstField() const;
     void showEvent(QShowEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
 #include "gui/common/matchmodecombo.h"
+#include "gui/common/periodfields.h"
 #include "masterdata/masternames.h"
 
 #include <QComboBox>
@@ -105,6 +106,11 @@ void TurnoverFilterDialog::loadFields()
     titleEdit->setText(c.title);
     textMode->setCurrentIndex(c.textMode);
     textEdit->setText(c.text);
+}
+
+bool TurnoverFilterDialog::checkFields()
+{
+    return CheckPeriodFields(*context().messages, *dateFrom, *dateTo);
 }
 
 void TurnoverFilterDialog::storeFields()

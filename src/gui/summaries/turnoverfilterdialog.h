@@ -39,6 +39,7 @@ class TurnoverFilterDialog : public RegisterFilterDialog {
   protected:
     void loadFields() override;
     void storeFields() override;
+    bool checkFields() override;
     QWidget* firstField() const override;
 
   private:

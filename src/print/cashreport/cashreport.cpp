@@ -5,6 +5,7 @@
 #include "cashbook/journalstream.h"
 #include "cashbook/periodseal.h"
 #include "common/hungarianformat.h"
+#include "common/periodcheck.h"
 #include "context/runtimecontext.h"
 
 namespace kasszel {
@@ -136,8 +137,11 @@ StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, co
                                          const QDate& to, bool periodic)
 {
     using namespace journalrequestmessages;
-    if (!from.isValid() || !to.isValid() || from > to) {
+    if (!from.isValid() || !to.isValid()) {
         return {std::nullopt, reportNeedsDates};
+    }
+    if (const QString problem = PeriodProblem(from, to); !problem.isEmpty()) {
+        return {std::nullopt, problem};
     }
     Database& db = *ctx.companyDb;
     JournalCriteria criteria;

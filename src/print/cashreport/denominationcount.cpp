@@ -41,16 +41,25 @@ QList<Money> DenominationCount::Parse(const QString& denominations, int decimals
 
 bool DenominationCount::setCountText(int row, const QString& text, QString* problem)
 {
-    qint64 count = 0;
-    const QString t = text.trimmed();
-    if (!t.isEmpty() && t.size() < 8) {
-        for (QChar c : t) {
-            if (!c.isDigit()) {
-                return setCount(row, 0);
-            }
-        }
-        count = t.toLongLong();
+    QString t = text.trimmed();
+    t.removeIf([](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F); });
+    const qsizetype separator = std::max(t.indexOf(QLatin1Char(',')), t.indexOf(QLatin1Char('.')));
+    bool whole = true;
+    if (separator >= 0) {
+        const QString fraction = t.mid(separator + 1);
+        whole =
+            std::all_of(fraction.cbegin(), fraction.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+        t.truncate(separator);
     }
+    whole = whole && std::all_of(t.cbegin(), t.cend(),
+                                 [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!whole) {
+        if (problem) {
+            *problem = denominationmessages::countNotWhole;
+        }
+        return false;
+    }
+    const qint64 count = !t.isEmpty() && t.size() < 8 ? t.toLongLong() : 0;
     if (!setCount(row, count)) {
         if (problem) {
             *problem = denominationmessages::countTooLarge;

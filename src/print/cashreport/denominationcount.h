@@ -13,6 +13,7 @@ inline const QString mismatch =
     QStringLiteral("A címletezés alapján számolt összeg nem egyezik a pénztár záróegyenlegével!");
 inline const QString countTooLarge =
     QStringLiteral("A megadott darabszám túl nagy, a címlet összege nem számolható ki!");
+inline const QString countNotWhole = QStringLiteral("A darabszám csak pozitív egész szám lehet!");
 } // namespace denominationmessages
 
 // One denomination of the till with how many pieces of it were counted.
@@ -36,9 +37,11 @@ class DenominationCount {
     int size() const { return int(m_rows.size()); }
     const QList<DenominationRow>& rows() const { return m_rows; }
 
-    // A count as typed: digits only, empty is 0 and a text of eight or more characters is 0.
-    // False (with the reason) when the amount of that many pieces cannot be computed; the
-    // count is then left as it was.
+    // A count as typed: digits (grouping blanks skipped), empty is 0 and eight or more digits
+    // are 0. A decimal separator is read as one: zero decimals are the whole count, any other
+    // fraction, or anything else that is not a digit, is refused, never taken as more digits.
+    // False (with the reason) when the count is refused or the amount of that many pieces
+    // cannot be computed; the count is then left as it was.
     bool setCountText(int row, const QString& text, QString* problem = nullptr);
     bool setCount(int row, qint64 count);
     void clearCounts();

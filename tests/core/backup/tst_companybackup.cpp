@@ -80,7 +80,7 @@ class TestCompanyBackup : public QObject {
         fx.messages().clear();
         QVERIFY(!backup.manualCompanyBackup(company, files));
         QCOMPARE(fx.messages().lastText(), backupmessages::cancelled);
-        QCOMPARE(files.offeredName, QStringLiteral("mentés_kv_kasszel_Példa Kft..grm"));
+        QCOMPARE(files.offeredName, QStringLiteral("mentés_kv_kasszel_Példa Kft.grm"));
         QCOMPARE(files.offeredFolder, fx.folder());
 
         fx.messages().clear();
@@ -95,7 +95,7 @@ class TestCompanyBackup : public QObject {
             QStringLiteral("FIGYELEM!\r\rÖn a(z) Példa Kft. adatainak elmentésére")));
         QCOMPARE(shown.at(1).text, backupmessages::done);
         QVERIFY(QFile::exists(files.answer));
-        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("mentés_kv_kasszel_Példa Kft..gri"))));
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("mentés_kv_kasszel_Példa Kft.gri"))));
         QCOMPARE(fx.ctx().settings->read(settingkeys::backupFolder(fx.ctx())), folder + QLatin1Char('/'));
         QVERIFY(
             fx.ctx()

@@ -2,6 +2,7 @@
 #include "cashbook/journalrequests.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
+#include "common/periodcheck.h"
 #include "systemfixture.h"
 #include "testsupport.h"
 #include "users/permissions.h"
@@ -198,7 +199,7 @@ class TestJournalRequests : public QObject {
             c.from = from;
             c.to = to;
             s.rebuild(c);
-            return CheckCashReportRequest(ctx, *s.journal, daily, true);
+            return CheckCashReportRequest(ctx, *s.journal, daily);
         };
         QVERIFY(report(d(2024, 5, 1), d(2024, 5, 1), true).allowed);
         QCOMPARE(report(d(2024, 5, 1), d(2024, 5, 3), false).refusal, reportOverLimit);
@@ -210,17 +211,18 @@ class TestJournalRequests : public QObject {
         QCOMPARE(twoDays.refusal, dailyReportNeedsDay);
         QVERIFY(twoDays.needsSingleDay);
         QCOMPARE(report(d(2024, 5, 1), QDate(), false).refusal, reportNeedsDates);
-        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false, false).refusal, noPrinter);
+        // A reversed period never reaches the report (its ID would count negative days).
+        QCOMPARE(report(d(2024, 5, 10), d(2024, 5, 1), false).refusal, periodmessages::reversed);
 
         JournalCriteria byName;
         byName.from = d(2024, 5, 3);
         byName.to = d(2024, 5, 9);
         byName.partner = QStringLiteral("Partner");
         s.rebuild(byName);
-        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false, true).refusal, otherCriteria);
+        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false).refusal, otherCriteria);
 
         s.sys.deny(s.anna, kCompany, permcodes::cashReport);
-        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false, true).refusal, permissionmessages::denied);
+        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false).refusal, permissionmessages::denied);
     }
 
     // Listed vouchers: a user without the receipt print right must list payments only.
@@ -232,26 +234,24 @@ class TestJournalRequests : public QObject {
         const qint64 id = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 1), 1, ft(10));
         s.rebuild();
         RuntimeContext& ctx = s.sys.ctx();
-        QVERIFY(CheckPrintListedRequest(ctx, *s.journal, true).allowed);
-        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal, false).refusal, noPrinter);
+        QVERIFY(CheckPrintListedRequest(ctx, *s.journal).allowed);
         s.sys.deny(s.anna, kCompany, QStringLiteral("KASSZELBIZONYLAT_NYOMTATASB"));
-        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal, true).refusal, listedPrintDenied);
+        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal).refusal, listedPrintDenied);
         JournalCriteria payments;
         payments.setPayments(true);
         s.rebuild(payments);
-        QVERIFY(CheckPrintListedRequest(ctx, *s.journal, true).allowed);
+        QVERIFY(CheckPrintListedRequest(ctx, *s.journal).allowed);
         s.sys.deny(s.anna, kCompany, permcodes::ownView);
-        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal, true).refusal, listedPrintOwnView);
+        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal).refusal, listedPrintOwnView);
         // The selected one is someone else's.
         s.setUser(id, QStringLiteral("kata"));
         s.rebuild(payments);
-        QCOMPARE(CheckPrintSelectedRequest(ctx, *s.journal, s.row(0), true).refusal,
-                 permissionmessages::ownView);
+        QCOMPARE(CheckPrintSelectedRequest(ctx, *s.journal, s.row(0)).refusal, permissionmessages::ownView);
 
         JournalCriteria none;
         none.from = d(2030, 1, 1);
         s.rebuild(none);
-        const JournalRequest empty = CheckPrintListedRequest(ctx, *s.journal, true);
+        const JournalRequest empty = CheckPrintListedRequest(ctx, *s.journal);
         QVERIFY(!empty.allowed);
         QVERIFY(empty.refusal.isEmpty());
     }

@@ -568,7 +568,10 @@ class TestVoucherEditor : public QObject {
                  (QStringList{editormessages::printNow, editormessages::dailyLimit + QStringLiteral("\r") +
                                                             editormessages::dailyLimitToday}));
 
-        // Another day: only the first part; a year other than today's asks first.
+        // Another day: only the first part; a year other than today's asks first. Printing
+        // straight to a printer is chosen, but there is none: the print offer stays, and the
+        // voucher goes to the preview instead.
+        f.ctx().settings->write(vouchereditorkeys::printPreview, QStringLiteral("0"));
         f.messages().clear();
         auto other = f.editor(reg, kReceipt);
         other->setPrinter([&](qint64 id, bool preview) { printed.append({id, preview}); }, false);
@@ -579,9 +582,12 @@ class TestVoucherEditor : public QObject {
         QCOMPARE(f.messages().texts(), QStringList{editormessages::otherYear});
         f.messages().clear();
         f.messages().queueAnswer(Answer::Yes);
+        f.messages().queueAnswer(Answer::Yes);
         QCOMPARE(other->save().status, Status::Saved);
-        QCOMPARE(f.messages().texts(), (QStringList{editormessages::otherYear, editormessages::dailyLimit}));
-        QCOMPARE(printed.size(), 1); // no printer installed the second time
+        QCOMPARE(f.messages().texts(), (QStringList{editormessages::otherYear, editormessages::printNow,
+                                                    editormessages::dailyLimit}));
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed.last(), std::pair(other->lastSavedId(), true));
     }
 
     // Typed text holding quotes, percent signs, semicolons or SQL is stored and found exactly.

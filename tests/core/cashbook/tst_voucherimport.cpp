@@ -451,6 +451,39 @@ class TestVoucherImport : public QObject {
         QCOMPARE(stored(f.db(), reg), before);
     }
 
+    // A guard failing under the register's lock (the period closed by another workstation
+    // while the rows were being stored, played here by a trigger) rolls the import back and
+    // names that guard, not a general failure.
+    void guardFailingUnderTheLock_data() { test::addEngineRows(); }
+    void guardFailingUnderTheLock()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        ImportFixture f(e);
+        const int reg = f.book.addRegister();
+        if (e == DbEngine::Sqlite) {
+            f.db().exec(
+                QStringLiteral("create trigger closing after insert on penzmozgasok begin update "
+                               "penztarak set lezartidoszak='2024-03-31' where id=new.penztarid; end"));
+        } else {
+            f.db().exec(QStringLiteral(
+                "create function closing() returns trigger language plpgsql as $$ begin update penztarak "
+                "set lezartidoszak='2024-03-31' where id=new.penztarid; return new; end $$"));
+            f.db().exec(QStringLiteral("create trigger closing after insert on penzmozgasok for each row "
+                                       "execute function closing()"));
+        }
+        VoucherImport import(f.ctx(), reg, VoucherImportKind::Receipts);
+        QVERIFY(import.open(f.messages()));
+        MemorySheet sheet;
+        invoice(sheet, 2, d(2024, 3, 5), "Kovács", "SZ-1", 10);
+        invoice(sheet, 3, d(2024, 3, 6), "Kovács", "SZ-2", 10);
+        import.read(sheet, options(2, 3), kToday, {});
+        f.messages().queueAnswer(Answer::Yes);
+        QVERIFY(!import.store(f.messages(), {}));
+        QCOMPARE(f.messages().lastText(), voucherimportmessages::closedPeriod);
+        QCOMPARE(voucherCount(f.db()), 0);
+        QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
+    }
+
     // After the commit: names into the master data once, rates of a foreign-currency register
     // for the days without one (never a missing rate of 0), the last recorded day.
     void masterDataAndRates()

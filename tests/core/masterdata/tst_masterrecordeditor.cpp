@@ -50,6 +50,13 @@ class TestMasterRecordEditor : public QObject {
         QTest::addColumn<bool>("smallChange");
         QTest::addColumn<QString>("problem");
         QTest::addRow("forint list") << kForintDenominations << false << QString();
+        // What a new register proposes passes its own check, with or without small change.
+        for (const char* currency : {"Ft", "EUR", "usd"}) {
+            for (const bool small : {false, true}) {
+                QTest::addRow("%s proposal, small change %d", currency, int(small))
+                    << ProposedDenominations(QLatin1String(currency), small) << small << QString();
+            }
+        }
         QTest::addRow("empty") << "  " << false << QString();
         QTest::addRow("blanks ignored") << " 1000, 500 ,0.5" << true << QString();
         QTest::addRow("letter") << "1000,5x0" << false
@@ -322,14 +329,18 @@ class TestMasterRecordEditor : public QObject {
         ed.applyCurrencyRules();
         QVERIFY(ed.openingBaseVisible());
         QVERIFY(ed.smallChangeEnabled());
-        QCOMPARE(ed.fields().denominations, kEuroDenominations);
+        // Without small change the proposal has no coins below one euro, which the register's
+        // own check would refuse; with it the whole list.
+        QCOMPARE(ed.fields().denominations, QStringLiteral("500,200,100,50,20,10,5,2,1"));
         ed.setSmallChange(true);
+        QCOMPARE(ed.fields().denominations, kEuroDenominations);
         ed.fields().name = QStringLiteral("Euró");
         ed.fields().prefix = QStringLiteral("E1");
         ed.fields().openingBalance =
             Money::fromUnits(123456); // 12.3456 becomes 12.35 without small change...
         ed.setSmallChange(false);
         QCOMPARE(ed.fields().openingBalance, ft(12));
+        QVERIFY(!ed.fields().denominations.contains(QLatin1Char('.')));
         ed.setSmallChange(true);
         ed.fields().openingBalance = Money::fromUnits(125000);
         // No forint value: the question, and No keeps the window.
@@ -405,10 +416,13 @@ class TestMasterRecordEditor : public QObject {
         MasterRecordEditor closed = f.editor(MasterTable::Registers, reg);
         QVERIFY(closed.open());
         closed.fields().openingBalance = ft(2000);
-        f.messages().queueAnswer(Answer::Yes);
+        const qsizetype shownBefore = f.messages().messages().size();
         QCOMPARE(
             closed.save().message,
             QStringLiteral("A nyitó egyenleg már lezárt kasszel időszakot érint, ezért nem módosítható!"));
+        // Refused at once: no question first about the vouchers' balances.
+        QCOMPARE(f.messages().messages().size(), shownBefore + 1);
+        QCOMPARE(f.messages().messages().last().kind, MessageInterface::Kind::Warning);
     }
 
     // Strict mode only while no day's balance would go below zero, counting the new opening.

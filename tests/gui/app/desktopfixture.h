@@ -35,6 +35,9 @@ class DesktopFixture {
             m_settings.write(site, m_server.base());
         }
         m_settings.write(settingkeys::downloadFolder, m_dir.filePath(QStringLiteral("downloads")));
+        // A saved voucher is offered for printing, printer or not (to the preview without one):
+        // tests that save vouchers answer no such question unless they ask for it.
+        m_settings.write(settingkeys::printQuestion, QStringLiteral("0"));
         newRun();
     }
 

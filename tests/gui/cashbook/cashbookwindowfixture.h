@@ -2,6 +2,8 @@
 
 #include "../typing.h"
 #include "cashbookfixture.h"
+#include "settings/settingkeys.h"
+#include "settings/settingsstore.h"
 #include "systemfixture.h"
 #include "testsupport.h"
 
@@ -39,6 +41,9 @@ struct CashbookWindowFixture {
         sys.ctx().companyDb = book.scratch().openAnother();
         sys.ctx().currentCompanyId = sys.addCompany(QStringLiteral("Teszt Kft."));
         sys.ctx().enterNavigation = false;
+        // A saved voucher is offered for printing, printer or not (to the preview without one):
+        // tests that save vouchers answer no such question unless they ask for it.
+        sys.settings().write(settingkeys::printQuestion, QStringLiteral("0"));
     }
     RuntimeContext& ctx() { return sys.ctx(); }
     ScriptedMessages& messages() { return sys.messages(); }

@@ -107,8 +107,8 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
     QVERIFY(journal.closedLabel->text().startsWith(QStringLiteral("Pénztár lezárva ")));
 }
 
-// With the report box checked the closing is followed by the cash report of its period, or,
-// on a computer without a printer, by the message saying why there is none.
+// With the report box checked the closing is followed by the cash report of its period,
+// printer or not: the report is shown in the preview, which also makes its PDF.
 void TestClosingWindow::reportAfterClosing()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
@@ -124,16 +124,10 @@ void TestClosingWindow::reportAfterClosing()
     test::WhenModal<CashReportDialog>([&title](CashReportDialog* d) { title = d->windowTitle(); }, &seen);
     QTest::keyClick(&c.window, Qt::Key_F10);
     QCOMPARE(c.window.result(), int(QDialog::Accepted));
-    if (AnyPrinterInstalled()) {
-        QVERIFY(seen);
-        QCOMPARE(title, daysAgo(1).day() == 1 ? QStringLiteral("Napi pénztárjelentés nyomtatása")
-                                              : QStringLiteral("Időszaki pénztárjelentés nyomtatása"));
-        QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmClose, closingmessages::closed}));
-    } else {
-        QVERIFY(!seen);
-        QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmClose, closingmessages::closed,
-                                                    journalrequestmessages::noPrinter}));
-    }
+    QVERIFY(seen);
+    QCOMPARE(title, daysAgo(1).day() == 1 ? QStringLiteral("Napi pénztárjelentés nyomtatása")
+                                          : QStringLiteral("Időszaki pénztárjelentés nyomtatása"));
+    QCOMPARE(f.messages().texts(), QStringList({closingmessages::confirmClose, closingmessages::closed}));
 }
 
 void TestClosingWindow::negativeDayIsRefused()

@@ -6,19 +6,22 @@
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
 #include "db/companysettings.h"
-#include "gui/masterdata/masterrecordwindow.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
+#include "gui/masterdata/masterrecordwindow.h"
 #include "registers/rates.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace kasszel;
@@ -81,6 +84,9 @@ class TestVoucherWindow : public QObject {
     void typedRateIsRecordedOnce();
     void typingKeepsTheWindowsWidth_data();
     void typingKeepsTheWindowsWidth();
+    void typedAmountIsSavedAsShown_data();
+    void typedAmountIsSavedAsShown();
+    void lookupSavesWhatItShows();
 
   private:
     test::HungarianLocale m_locale;
@@ -414,6 +420,93 @@ void TestVoucherWindow::typingKeepsTheWindowsWidth()
     QVERIFY(ed.v().balanceLabel->text().contains(QStringLiteral("befizetés után: 98 888 888 894 Ft.")));
     QCoreApplication::processEvents();
     QCOMPARE(ed.form.width(), width);
+}
+
+void TestVoucherWindow::typedAmountIsSavedAsShown_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("savedUnits");
+
+    QTest::addRow("forint, decimal comma") << 0 << "1234,50"
+                                           << "1 235 Ft" << qint64(12350000);
+    QTest::addRow("forint, decimal point") << 0 << "1234.5"
+                                           << "1 235 Ft" << qint64(12350000);
+    QTest::addRow("forint, grouped") << 0 << "1 234"
+                                     << "1 234 Ft" << qint64(12340000);
+    QTest::addRow("euro, decimal comma") << 2 << "1234,5"
+                                         << "1 234,50 EUR" << qint64(12345000);
+}
+
+// The amount typed is saved as the field shows it once left: a decimal separator is one on
+// any register, and a forint register rounds the decimals away instead of taking them as
+// more forints.
+void TestVoucherWindow::typedAmountIsSavedAsShown()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(qint64, savedUnits);
+
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSetup setup = forint(ft(1000));
+    if (decimals > 0) {
+        setup.currency = QStringLiteral("EUR");
+        setup.decimals = decimals;
+        f.book.addRate(QStringLiteral("EUR"), QDate::currentDate(), 390);
+    }
+    const int reg = f.book.addRegister(setup);
+    OpenEditor ed(f.ctx(), reg, kReceipt);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    fillReceipt(v, typed);
+    v.attachmentsEdit->setFocus();
+    QCOMPARE(v.amountEdits[0]->text(), shown);
+
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(ed.form.result(), int(QDialog::Accepted));
+    const std::optional<Voucher> saved = LoadVoucher(f.db(), ed.form.lastSavedId());
+    QVERIFY(saved);
+    QCOMPARE(saved->lines[0].amount, Money::fromUnits(savedUnits));
+    QCOMPARE(saved->receipt,
+             decimals ? Money::fromUnits(savedUnits) : CashRound(Money::fromUnits(savedUnits)));
+}
+
+// The title saved is the one the field shows: the default offered, typed over with a prefix
+// and completed from the list with Down and Enter. Nothing half-typed reaches the voucher or the
+// master data.
+void TestVoucherWindow::lookupSavesWhatItShows()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(forint(ft(1000)));
+    // The payments' default title of a new company is "Bejövő számla kiegy.".
+    OpenEditor ed(f.ctx(), reg, kPayment);
+    QVERIFY(ed.opened);
+    VoucherLayout& v = ed.v();
+    LookupEdit* title = v.titleEdits[0];
+    QCOMPARE(title->text(), QStringLiteral("Bejövő számla kiegy."));
+
+    typeInto(v.nameEdit, QStringLiteral("Kovács Béla"));
+    title->setFocus();
+    title->lineEdit()->selectAll();
+    test::TypeText(QApplication::focusWidget(), QStringLiteral("Bej"));
+    QAbstractItemView* list = title->typingCompleter()->popup();
+    QVERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(title->text(), QStringLiteral("Bejövő számla kiegy."));
+    typeInto(v.documentEdits[0], QStringLiteral("SZ-1"));
+    typeInto(v.amountEdits[0], QStringLiteral("100"));
+
+    QTest::keyClick(&ed.form, Qt::Key_F10);
+    QCOMPARE(ed.form.result(), int(QDialog::Accepted));
+    const std::optional<Voucher> saved = LoadVoucher(f.db(), ed.form.lastSavedId());
+    QVERIFY(saved);
+    QCOMPARE(saved->lines[0].title, QStringLiteral("Bejövő számla kiegy."));
+    QSqlQuery typedOnly = f.db().exec(QStringLiteral("select count(*) from jogcim where megnevezes='Bej'"));
+    QVERIFY(typedOnly.next());
+    QCOMPARE(typedOnly.value(0).toInt(), 0);
 }
 
 QTEST_MAIN(TestVoucherWindow)

@@ -1,30 +1,31 @@
 // The chart window's wiring: its lists and their rules, the comparison with the pie, the
 // filter dialog and the quick filter, the menus, the pictures, the clipboard and the print
 // dialog with its PDF.
-#include "chartwindowfixture.h"
 #include "charts/chartsettings.h"
+#include "chartwindowfixture.h"
+#include "gui/cashbook/journalwindow.h"
 #include "gui/charts/chartcanvas.h"
 #include "gui/charts/chartfilterdialog.h"
 #include "gui/charts/chartprintdialog.h"
-#include "gui/cashbook/journalwindow.h"
 #include "gui/charts/chartwindow.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/lookupedit.h"
 #include "print/report/reportpainter.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QApplication>
-#include <QCheckBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,8 +116,10 @@ class TestChartWindow : public QObject {
         QCOMPARE(w.canvas().title(), QStringLiteral("Havi forgalom (%1-%2)").arg(f.year - 3).arg(f.year));
         QVERIFY(w.canvas().legend()->isVisible());
         QCOMPARE(menuCaptions(*w.compareMenu()),
-                 (QStringList{QStringLiteral("Előző tárgyév megjelenítése"), QStringLiteral("Előző 2 tárgyév megjelenítése"),
-                              QStringLiteral("Előző 3 tárgyév megjelenítése"), QStringLiteral("Összehasonlítás kikapcsolása")}));
+                 (QStringList{QStringLiteral("Előző tárgyév megjelenítése"),
+                              QStringLiteral("Előző 2 tárgyév megjelenítése"),
+                              QStringLiteral("Előző 3 tárgyév megjelenítése"),
+                              QStringLiteral("Összehasonlítás kikapcsolása")}));
         w.setStyle(ChartStyle::Pie);
         QCOMPARE(w.comparedYears(), 0);
         QCOMPARE(w.canvas().data().series.size(), 1);
@@ -141,7 +144,8 @@ class TestChartWindow : public QObject {
         QVERIFY(w.canvas().markTexts(3).constFirst().endsWith(QStringLiteral(" %")));
         QMenu compared;
         w.fillSeriesMenu(compared, 1);
-        QCOMPARE(menuCaptions(compared), (QStringList{QStringLiteral("Eredmény megjelenítése"), QStringLiteral("Szín választása")}));
+        QCOMPARE(menuCaptions(compared),
+                 (QStringList{QStringLiteral("Eredmény megjelenítése"), QStringLiteral("Szín választása")}));
         QVERIFY(!compared.actions().last()->menu());
 
         w.restoreDefaults();
@@ -149,7 +153,8 @@ class TestChartWindow : public QObject {
         QCOMPARE(w.comparedYears(), 0);
         QMenu alone;
         w.fillSeriesMenu(alone, 3);
-        QCOMPARE(menuCaptions(alone), (QStringList{QStringLiteral("Eredmény elrejtése"), QStringLiteral("Szín választása")}));
+        QCOMPARE(menuCaptions(alone),
+                 (QStringList{QStringLiteral("Eredmény elrejtése"), QStringLiteral("Szín választása")}));
         QCOMPARE(menuCaptions(*alone.actions().last()->menu()),
                  (QStringList{QStringLiteral("Automatikus (több szín használata)"),
                               QStringLiteral("Egy megadott szín használata")}));
@@ -232,7 +237,8 @@ class TestChartWindow : public QObject {
         QVERIFY(!w.filterDialog().registerGroup);
         w.kindCombo->setCurrentIndex(3);
         w.openFilter();
-        QCOMPARE(f.messages().lastText(), QStringLiteral("Ennél a grafikonnál a Szűrés funkció nem elérhető!"));
+        QCOMPARE(f.messages().lastText(),
+                 QStringLiteral("Ennél a grafikonnál a Szűrés funkció nem elérhető!"));
     }
 
     // Pictures as BMP, PNG and SVG by the name's ending; the folder is remembered; a file that
@@ -246,29 +252,43 @@ class TestChartWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTemporaryDir dir;
         QString proposed;
-        for (const char* name : {"kep.bmp", "kep.PNG", "kep.svg"}) {
-            const QString path = dir.filePath(QLatin1String(name));
+        using Format = ChartPictureFormat;
+        // The name typed, the format chosen in the dialog, the file written: a known extension
+        // decides, any other name gets the chosen format's.
+        const std::initializer_list<std::tuple<const char*, Format, const char*>> cases{
+            {"kep.bmp", Format::Png, "kep.bmp"},       {"kep.PNG", Format::Bmp, "kep.PNG"},
+            {"kep.svg", Format::Bmp, "kep.svg"},       {"abra", Format::Png, "abra.png"},
+            {"abra.wmf", Format::Bmp, "abra.wmf.bmp"}, {"vektor.wmf", Format::Svg, "vektor.wmf.svg"},
+        };
+        for (const auto& [typed, format, written] : cases) {
+            const QString path = dir.filePath(QLatin1String(written));
             w.choosePictureFile = [&](const QString&, const QString& name) {
                 proposed = name;
-                return path;
+                return ChartWindow::PictureChoice{dir.filePath(QLatin1String(typed)), format};
             };
             w.savePicture();
             QCOMPARE(f.messages().lastText(), QStringLiteral("A kép mentése sikeresen befejeződött!"));
+            QVERIFY2(QFile::exists(path), written);
             if (path.endsWith(QStringLiteral(".svg"))) {
                 QSvgRenderer svg(path);
                 QVERIFY(svg.isValid());
             } else {
-                const QImage image(path);
-                QCOMPARE(image.size(), w.canvas().size().toSize());
+                QImageReader reader(path);
+                QCOMPARE(reader.format(),
+                         path.endsWith(QStringLiteral("bmp")) ? QByteArray("bmp") : QByteArray("png"));
+                QCOMPARE(reader.read().size(), w.canvas().size().toSize());
             }
         }
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("abra.wmf"))));
         QCOMPARE(proposed, QStringLiteral("Havi forgalom (%1)").arg(f.year));
         QCOMPARE(QDir::cleanPath(ReadChartPictureFolder(*f.ctx().settings)), dir.path());
         QFile bmp(dir.filePath(QStringLiteral("kep.bmp")));
         QVERIFY(bmp.open(QIODevice::ReadOnly));
         QCOMPARE(bmp.read(2), QByteArray("BM"));
 
-        w.choosePictureFile = [](const QString&, const QString&) { return QStringLiteral("/nonexistent/x.png"); };
+        w.choosePictureFile = [](const QString&, const QString&) {
+            return ChartWindow::PictureChoice{QStringLiteral("/nonexistent/x.png"), ChartPictureFormat::Png};
+        };
         w.savePicture();
         QCOMPARE(f.messages().lastText(), QStringLiteral("A kép mentése nem sikerült!"));
 
@@ -304,7 +324,8 @@ class TestChartWindow : public QObject {
             QCOMPARE(d.report().page.orientation, QPageLayout::Portrait);
 
             const QString pdf = dir.filePath(QStringLiteral("grafikon.pdf"));
-            d.setPdfDialogs({[&](const QString&, const QString&) { return pdf; }, [](const QString&) { return true; }});
+            d.setPdfDialogs(
+                {[&](const QString&, const QString&) { return pdf; }, [](const QString&) { return true; }});
             f.messages().queueAnswer(MessageInterface::Answer::No); // do not open it
             d.savePdf();
             QVERIFY(QFileInfo(pdf).size() > 0);

@@ -1,15 +1,19 @@
 #include "context/runtimecontext.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/enternavigation.h"
+#include "gui/common/kasszeldialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,11 +22,11 @@ using namespace kasszel;
 
 class TestEnterNavigation : public QObject {
     Q_OBJECT
-private:
+  private:
     RuntimeContext m_ctx;
     EnterNavigation* m_filter = nullptr;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase()
     {
         m_filter = new EnterNavigation(m_ctx, qApp);
@@ -32,7 +36,7 @@ private Q_SLOTS:
     void enterMovesThroughInputsWhenOn()
     {
         m_ctx.enterNavigation = true;
-        QDialog d;
+        KasszelDialog d(m_ctx, QStringLiteral("Proba"), KasszelDialog::Sizing::Fixed, QString());
         auto* layout = new QVBoxLayout(&d);
         auto* name = new QLineEdit(&d);
         auto* date = new QDateEdit(&d);
@@ -101,7 +105,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, navigation);
         m_ctx.enterNavigation = navigation;
-        QDialog d;
+        KasszelDialog d(m_ctx, QStringLiteral("Proba"), KasszelDialog::Sizing::Fixed, QString());
         auto* layout = new QVBoxLayout(&d);
         auto* name = new QLineEdit(&d);
         auto* save =
@@ -131,6 +135,27 @@ private Q_SLOTS:
         QTest::keyClick(tool, Qt::Key_Return);
         QCOMPARE(pressed, (QStringList{"save", "cancel", "tool"}));
         QVERIFY(d.isVisible());
+    }
+
+    // The option is about the program's own forms: in the system's file dialog Enter saves
+    // under the name typed, as it does everywhere else.
+    void systemDialogsKeepEnter()
+    {
+        m_ctx.enterNavigation = true;
+        QTemporaryDir dir;
+        QFileDialog dialog(nullptr, QStringLiteral("Fájlnév megadása"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("naplo.xlsx"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(),
+                 QStringList{QDir(dir.path()).filePath(QStringLiteral("naplo.xlsx"))});
     }
 
     void modifiedEnterIsNotNavigation()

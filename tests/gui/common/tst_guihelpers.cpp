@@ -1,31 +1,60 @@
 #include "context/runtimecontext.h"
 #include "gui/common/bigbutton.h"
+#include "gui/common/disabledwhileworking.h"
 #include "gui/common/help.h"
 #include "gui/common/palette.h"
 #include "gui/common/sortmenu.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using namespace kasszel;
 
 // Receives the pages the program asks the desktop to open.
 class UrlCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> opened;
-public Q_SLOTS:
+  public Q_SLOTS:
     void open(const QUrl& url) { opened << url; }
 };
 
 class TestGuiHelpers : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
+    // A window taken out of use for long work is given back usable: enabled, active again
+    // although a message window was active meanwhile and closed, its focus where it was.
+    void windowDisabledForWorkComesBackActive()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        {
+            DisabledWhileWorking disabled(window);
+            QVERIFY(!window.isEnabled());
+            QWidget message; // a message shown during the work takes the activation
+            message.show();
+            QVERIFY(QTest::qWaitForWindowActive(&message));
+        }
+        QVERIFY(window.isEnabled());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), second);
+    }
+
     void sortMenuChecksTheCurrentSortAndReportsTheChoice()
     {
         QMenu menu;
@@ -127,7 +156,7 @@ private Q_SLOTS:
 
     void windowsColoursAreBlueGreenRed()
     {
-        QCOMPARE(FromWindowsColour(33023), QColor(255, 128, 0)); // the orange stripe
+        QCOMPARE(FromWindowsColour(33023), QColor(255, 128, 0));      // the orange stripe
         QCOMPARE(FromWindowsColour(14024703), QColor(255, 255, 213)); // light yellow notices
         QCOMPARE(ToWindowsColour(palette::link()), 12997632);
     }
@@ -135,8 +164,10 @@ private Q_SLOTS:
     void bigButtonCaptions()
     {
         QCOMPARE(BigButton::plainCaption(QStringLiteral("B&eállítások")), QStringLiteral("Beállítások"));
-        QCOMPARE(BigButton::underlinedCaption(QStringLiteral("Ö&sszegzés")), QStringLiteral("Ö<u>s</u>szegzés"));
-        QCOMPARE(BigButton::underlinedCaption(QStringLiteral("A && <B>")), QStringLiteral("A &amp; &lt;B&gt;"));
+        QCOMPARE(BigButton::underlinedCaption(QStringLiteral("Ö&sszegzés")),
+                 QStringLiteral("Ö<u>s</u>szegzés"));
+        QCOMPARE(BigButton::underlinedCaption(QStringLiteral("A && <B>")),
+                 QStringLiteral("A &amp; &lt;B&gt;"));
         // The "&" letter binds nothing: only the window's own key presses the button.
         BigButton b(QStringLiteral("&Kasszel"), QKeySequence(Qt::ALT | Qt::Key_H));
         QVERIFY(b.shortcut().isEmpty());

@@ -14,17 +14,19 @@ using namespace kasszel;
 class TestInputFields : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void lookupTyping_data();
     void lookupTyping();
     void lookupKeepsUnknownText();
+    void lookupEnterTakesTheMatch_data();
+    void lookupEnterTakesTheMatch();
     void amountShowsRegisterFormat_data();
     void amountShowsRegisterFormat();
     void amountTyping_data();
     void amountTyping();
     void rateRefusesMinusAndMaximum();
 
-private:
+  private:
     test::HungarianLocale m_locale;
 };
 
@@ -35,10 +37,18 @@ void TestInputFields::lookupTyping_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<bool>("popupOpen");
 
-    QTest::addRow("AUTO+POPUP opens the list on the first key") << "AUTO+POPUP" << "k" << "k" << true;
-    QTest::addRow("AUTO fills the rest of the name") << "AUTO" << "kov" << "Kovács Béla" << false;
-    QTest::addRow("an unknown value behaves as AUTO") << "valami" << "nagy" << "Nagy Éva" << false;
-    QTest::addRow("OFF leaves the typing alone") << "OFF" << "kov" << "kov" << false;
+    QTest::addRow("AUTO+POPUP opens the list on the first key") << "AUTO+POPUP"
+                                                                << "k"
+                                                                << "k" << true;
+    QTest::addRow("AUTO fills the rest of the name") << "AUTO"
+                                                     << "kov"
+                                                     << "Kovács Béla" << false;
+    QTest::addRow("an unknown value behaves as AUTO") << "valami"
+                                                      << "nagy"
+                                                      << "Nagy Éva" << false;
+    QTest::addRow("OFF leaves the typing alone") << "OFF"
+                                                 << "kov"
+                                                 << "kov" << false;
 }
 
 void TestInputFields::lookupTyping()
@@ -81,6 +91,48 @@ void TestInputFields::lookupKeepsUnknownText()
     QCOMPARE(edit.text(), QString());
 }
 
+void TestInputFields::lookupEnterTakesTheMatch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("the only match") << "napi" << 0 << "Napi bevétel";
+    QTest::addRow("the highlighted match") << "bej" << 1 << "Bejövő számla kiegy.";
+    QTest::addRow("the second highlighted") << "bej" << 2 << "Bejövő pénz";
+    QTest::addRow("several, none highlighted") << "bej" << 0 << "bej";
+}
+
+// With the list open (AUTO+POPUP), Enter takes the highlighted name or the only one listed
+// and closes the list; whatever the field ends up showing is what it reports as edited.
+void TestInputFields::lookupEnterTakesTheMatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(QString, shown);
+
+    LookupEdit edit;
+    edit.setEntries({QStringLiteral("Bejövő számla kiegy."), QStringLiteral("Bejövő pénz"),
+                     QStringLiteral("Napi bevétel"), QStringLiteral("Posta")});
+    edit.setMode(LookupMode::AutoPopup);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    QSignalSpy edited(&edit, &LookupEdit::textEdited);
+    QTest::keyClicks(&edit, typed);
+    QAbstractItemView* list = edit.typingCompleter()->popup();
+    QVERIFY(list->isVisible());
+    for (int i = 0; i < downs; ++i) {
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+
+    QCOMPARE(edit.text(), shown);
+    QVERIFY(!list->isVisible());
+    QVERIFY(edit.hasFocus());
+    QCOMPARE(edited.last().first().toString(), shown);
+}
+
 void TestInputFields::amountShowsRegisterFormat_data()
 {
     QTest::addColumn<int>("decimals");
@@ -117,10 +169,18 @@ void TestInputFields::amountTyping_data()
     QTest::addColumn<QString>("shownAfter");
 
     QTest::addRow("whole forints") << 0 << "1231" << qint64(12310000) << "1 231 Ft";
-    QTest::addRow("a separator is refused without decimals") << 0 << "12,5" << qint64(1250000) << "125 Ft";
-    QTest::addRow("decimal comma") << 2 << "12,5" << qint64(125000) << "12,50 Ft";
+    // A separator is read as one whatever the field's decimals: without decimals the amount is
+    // rounded half away, never are the digits after it moved into the whole part.
+    for (const char* typed : {"1234,50", "1234,5", "1234.5"}) {
+        QTest::addRow("%s without decimals", typed) << 0 << typed << qint64(12350000) << "1 235 Ft";
+        QTest::addRow("%s with two decimals", typed) << 2 << typed << qint64(12345000) << "1 234,50 Ft";
+    }
+    QTest::addRow("1 234 without decimals") << 0 << "1 234" << qint64(12340000) << "1 234 Ft";
+    QTest::addRow("1 234 with two decimals") << 2 << "1 234" << qint64(12340000) << "1 234,00 Ft";
+    QTest::addRow("below half rounds down") << 0 << "1234,49" << qint64(12340000) << "1 234 Ft";
     QTest::addRow("decimal point as typed on the keypad") << 2 << "12.75" << qint64(127500) << "12,75 Ft";
-    QTest::addRow("third decimal refused") << 2 << "1,239" << qint64(12300) << "1,23 Ft";
+    QTest::addRow("a third decimal is rounded") << 2 << "1,235" << qint64(12400) << "1,24 Ft";
+    QTest::addRow("a fifth decimal refused") << 2 << "1,23456" << qint64(12300) << "1,23 Ft";
     QTest::addRow("letters refused") << 0 << "1a2" << qint64(120000) << "12 Ft";
     QTest::addRow("negative kept for the editor's check") << 0 << "-50" << qint64(-500000) << "-50 Ft";
     QTest::addRow("empty is zero") << 0 << "" << qint64(0) << "0 Ft";

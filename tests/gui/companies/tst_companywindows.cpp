@@ -9,15 +9,18 @@
 #include "scratchcompanydatabases.h"
 #include "systemfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace kasszel;
 
@@ -67,8 +70,9 @@ class TestCompanyWindows : public QObject {
             }
             return texts;
         };
-        QCOMPARE(captions(*backup), (QStringList{QStringLiteral("Kiválasztott cég adatainak elmentése"),
-                                                 QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése")}));
+        QCOMPARE(captions(*backup),
+                 (QStringList{QStringLiteral("Kiválasztott cég adatainak elmentése"),
+                              QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése")}));
         QCOMPARE(captions(*restore),
                  (QStringList{QStringLiteral("Kiválasztott cég adatainak visszatöltése"),
                               QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása")}));
@@ -86,6 +90,33 @@ class TestCompanyWindows : public QObject {
         QCOMPARE(f.sys.messages().texts(), QStringList{companylistmessages::confirmDelete});
         QCOMPARE(w.model()->rowCount(), 1);
         QCOMPARE(read.last().at(0).toBool(), false);
+    }
+
+    // Alt+M and Alt+V open their menus under their buttons, as a click would, not at the
+    // mouse pointer.
+    void backupMenusOpenUnderTheirButtons()
+    {
+        Fixture f;
+        f.addCompany(QStringLiteral("Alfa Kft."));
+        f.sys.ctx().currentCompanyId = f.addCompany(QStringLiteral("Beta Bt."));
+        CompanyListWindow w(f.sys.ctx(), f.dbs);
+        w.move(0, 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCursor::setPos(w.mapToGlobal(QPoint(w.width() / 2, w.height() - 5)));
+        for (const auto& [key, caption] : {std::pair{Qt::Key_M, QStringLiteral("Mentés")},
+                                           std::pair{Qt::Key_V, QStringLiteral("Visszatöltés")}}) {
+            QPoint opened(-1, -1);
+            QTimer::singleShot(100, [&opened] {
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    opened = menu->pos();
+                    menu->close();
+                }
+            });
+            QTest::keyClick(w.grid(), key, Qt::AltModifier);
+            const QPushButton* button = test::ButtonWithCaption(w, caption);
+            QCOMPARE(opened, button->mapToGlobal(QPoint(0, button->height())));
+        }
     }
 
     // Renaming the current company reaches the main window's caption through the list.

@@ -12,6 +12,7 @@
 #include "systemfixture.h"
 #include "users/permissions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,6 +94,18 @@ class TestMasterDataWindows : public QObject {
                      .ReadSetting(SettingScope::User, settingkeys::kGridLayouts,
                                   QStringLiteral("Torzsadatok_JogcimQ"))
                      .isEmpty());
+    }
+
+    // Tab from the category list goes to its records, before the buttons.
+    void tabFromTheCategoriesReachesTheRecords()
+    {
+        Fixture f;
+        MasterDataWindow w(f.ctx());
+        showWindow(w);
+        QVERIFY(w.tree()->hasFocus());
+        w.tree()->setCurrentItem(w.tree()->topLevelItem(0));
+        QTest::keyClick(w.tree(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.grid()));
     }
 
     // The default register is bold and its deletion refused with the core's message; the
@@ -226,16 +239,21 @@ class TestMasterDataWindows : public QObject {
         w.currencyEdit->setFocus();
         w.currencyEdit->selectAll();
         QTest::keyClicks(w.currencyEdit, QStringLiteral("eur"));
-        QCOMPARE(w.denominationsEdit->text(),
-                 QStringLiteral("500,200,100,50,20,10,5,2,1,0.5,0.2,0.1,0.05,0.02,0.01"));
+        // The proposal is what the register's settings accept: the coins below one euro only
+        // with small change.
+        const QString whole = QStringLiteral("500,200,100,50,20,10,5,2,1");
+        QCOMPARE(w.denominationsEdit->text(), whole);
         QVERIFY(w.openingBaseEdit->isVisible());
         QVERIFY(w.smallChangeBox->isEnabled());
         w.smallChangeBox->click();
+        QCOMPARE(w.denominationsEdit->text(), whole + QStringLiteral(",0.5,0.2,0.1,0.05,0.02,0.01"));
         QCOMPARE(w.openingEdit->decimals(), 2);
         QCOMPARE(w.maxDailyEdit->decimals(), 2);
-
-        // A decimal point is refused once small change is off again, focused on the list.
         w.smallChangeBox->click();
+        QCOMPARE(w.denominationsEdit->text(), whole);
+
+        // A decimal point typed while small change is off is refused, focused on the list.
+        w.denominationsEdit->setText(QStringLiteral("100,0.5"));
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(f.messages().lastText(), QStringLiteral("Kérem, adja meg a pénztár nevét!"));
         QVERIFY(w.nameEdit->hasFocus());

@@ -2,6 +2,7 @@
 #include "../modalhelper.h"
 #include "../picturefolder.h"
 #include "gui/cashbook/journalwindow.h"
+#include "gui/common/enternavigation.h"
 #include "gui/common/palette.h"
 #include "gui/print/cashreportdialog.h"
 #include "gui/print/voucherlistdialog.h"
@@ -109,6 +110,42 @@ class TestCashReportDialog : public QObject {
         QVERIFY(f.sys.settings().readFlag(settingkeys::cashReportAutomatic));
     }
 
+    // Under Enter navigation too, Enter in the "Darab" grid stores the count and moves down:
+    // the next counts land in the next rows, not in the check boxes under the grid. A fraction
+    // is refused with its message, never read as more pieces.
+    void enterInTheGridStoresAndMovesDown()
+    {
+        Fixture f(QStringLiteral("10000,5000,1000"));
+        f.ctx().enterNavigation = true;
+        EnterNavigation navigation(f.ctx());
+        qApp->installEventFilter(&navigation);
+        CashReport report = f.report();
+        CashReportDialog dialog(f.ctx(), report);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        for (const auto& [row, count] : {std::pair{0, "2"}, std::pair{1, "1,5"}, std::pair{1, "1"}}) {
+            QTRY_VERIFY(dialog.grid->hasFocus());
+            QCOMPARE(dialog.grid->currentIndex().row(), row);
+            const QString typed = QLatin1String(count);
+            QTest::keyClicks(dialog.grid, typed.left(1)); // typing starts the editor
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor && dialog.grid->isAncestorOf(editor));
+            QTest::keyClicks(editor, typed.mid(1));
+            QCOMPARE(editor->text(), QLatin1String(count));
+            QTest::keyClick(editor, Qt::Key_Return);
+            if (QLatin1String(count) == QLatin1String("1,5")) {
+                QTRY_COMPARE(f.messages().lastText(), denominationmessages::countNotWhole);
+                QTRY_VERIFY(dialog.grid->hasFocus());
+                dialog.grid->setCurrentIndex(dialog.grid->model()->index(1, 0));
+            }
+        }
+        QTRY_COMPARE(report.denominations().rows().at(1).count, qint64(1));
+        QCOMPARE(report.denominations().rows().at(0).count, qint64(2));
+        QTRY_COMPARE(dialog.grid->currentIndex().row(), 2);
+        QVERIFY(dialog.grid->hasFocus());
+        qApp->removeEventFilter(&navigation);
+    }
+
     void registerWithoutDenominations()
     {
         Fixture f{QString()};
@@ -189,5 +226,5 @@ class TestCashReportDialog : public QObject {
 };
 
 QTEST_MAIN(TestCashReportDialog)
-#include "tst_cashreportdialog.moc"
 #include "settings/settingkeys.h"
+#include "tst_cashreportdialog.moc"

@@ -37,7 +37,10 @@ class TestCupsPrinting : public QObject {
     QString m_printer;
 
     // The PDF files the PDF printer wrote so far.
-    QStringList written() const { return QDir(m_output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time); }
+    QStringList written() const
+    {
+        return QDir(m_output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    }
 
     // Waits for the next file of the PDF printer (the spooler works on its own time) until
     // the backend has finished writing it: on a busy machine a file shows up well before its end.
@@ -90,9 +93,10 @@ class TestCupsPrinting : public QObject {
     static QImage firstPage(const QString& pdf)
     {
         const QString base = pdf + QStringLiteral("-page");
-        tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-gray"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, base});
+        tool(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-gray"),
+              QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+              QStringLiteral("1"), pdf, base});
         return QImage(base + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
     }
 
@@ -125,8 +129,9 @@ class TestCupsPrinting : public QObject {
     {
         QVERIFY2(!spooled.isEmpty(), "the PDF printer wrote no file");
         const QString info = tool(QStringLiteral("pdfinfo"), {spooled});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+") + QString::number(pages) + "\\n")),
-                 qPrintable(info));
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("Pages:\\s+") + QString::number(pages) + "\\n")),
+            qPrintable(info));
         QVERIFY2(info.contains(paper), qPrintable(info));
         const QString own = QDir(m_output).filePath(QStringLiteral("own.pdf.tmp"));
         QVERIFY(WritePdf(expected, own));
@@ -137,12 +142,13 @@ class TestCupsPrinting : public QObject {
         }
         const Ink g = inkOf(got);
         const Ink w = inkOf(want);
-        qInfo("ink of the spooled page %.2f at (%d,%d)-(%d,%d), of the printout %.2f at (%d,%d)-(%d,%d)", g.amount,
-              g.box.left(), g.box.top(), g.box.right(), g.box.bottom(), w.amount, w.box.left(), w.box.top(),
-              w.box.right(), w.box.bottom());
+        qInfo("ink of the spooled page %.2f at (%d,%d)-(%d,%d), of the printout %.2f at (%d,%d)-(%d,%d)",
+              g.amount, g.box.left(), g.box.top(), g.box.right(), g.box.bottom(), w.amount, w.box.left(),
+              w.box.top(), w.box.right(), w.box.bottom());
         QVERIFY(!w.box.isEmpty());
-        for (const auto& [a, b] : {std::pair{g.box.left(), w.box.left()}, std::pair{g.box.top(), w.box.top()},
-                                   std::pair{g.box.right(), w.box.right()}, std::pair{g.box.bottom(), w.box.bottom()}}) {
+        for (const auto& [a, b] :
+             {std::pair{g.box.left(), w.box.left()}, std::pair{g.box.top(), w.box.top()},
+              std::pair{g.box.right(), w.box.right()}, std::pair{g.box.bottom(), w.box.bottom()}}) {
             QVERIFY(std::abs(a - b) <= 2);
         }
         QVERIFY(std::abs(g.amount - w.amount) <= w.amount * 0.15);
@@ -161,7 +167,8 @@ class TestCupsPrinting : public QObject {
         m_output = qEnvironmentVariable("KASSZEL_TEST_CUPS_OUTPUT");
         m_printer = qEnvironmentVariable("KASSZEL_TEST_CUPS_PRINTER");
         if (qEnvironmentVariableIsEmpty("KASSZEL_TEST_CUPS_SERVER") || m_output.isEmpty()) {
-            QSKIP("no CUPS spooler for this run: scripts/test.sh starts one with a PDF printer when run as root "
+            QSKIP("no CUPS spooler for this run: scripts/test.sh starts one with a PDF printer when run as "
+                  "root "
                   "with the packages cups and printer-driver-cups-pdf");
         }
         QVERIFY2(InstalledPrinterNames().contains(m_printer), qPrintable(InstalledPrinterNames().join(", ")));
@@ -172,15 +179,18 @@ class TestCupsPrinting : public QObject {
     {
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister();
-        f.sys.settings().WriteSetting(SettingScope::User, QStringLiteral("Beállítások"), QStringLiteral("Nyomtató"),
-                                      m_printer);
+        f.sys.settings().WriteSetting(SettingScope::User, QStringLiteral("Beállítások"),
+                                      QStringLiteral("Nyomtató"), m_printer);
+        f.sys.settings().write(settingkeys::printQuestion, QStringLiteral("1"));
         const QStringList before = written();
         std::optional<ReportDocument> shown;
         bool previewSeen = false;
-        test::WhenModal<PreviewWindow>([&shown](PreviewWindow* p) {
-            shown = p->report();
-            QTest::keyClick(p, Qt::Key_F9);
-        }, &previewSeen);
+        test::WhenModal<PreviewWindow>(
+            [&shown](PreviewWindow* p) {
+                shown = p->report();
+                QTest::keyClick(p, Qt::Key_F9);
+            },
+            &previewSeen);
 
         VoucherWindow w(f.ctx(), reg, kReceipt);
         QVERIFY(test::ShowWhenPrepared(w, w.load()));
@@ -196,7 +206,8 @@ class TestCupsPrinting : public QObject {
         f.messages().queueAnswer(MessageInterface::Answer::Yes);
         QTest::keyClick(&w, Qt::Key_F10);
         QTRY_VERIFY_WITH_TIMEOUT(previewSeen, 10000);
-        QVERIFY(f.messages().texts().contains(QStringLiteral("Szeretné most kinyomtatni a pénztárbizonylatot?")));
+        QVERIFY(
+            f.messages().texts().contains(QStringLiteral("Szeretné most kinyomtatni a pénztárbizonylatot?")));
         QVERIFY(shown);
         QCOMPARE(shown->bands.first().text(QStringLiteral("total"))->text, QStringLiteral("1 235"));
         checkSpooled(waitForNewFile(before), *shown, 1, QStringLiteral("A4"));
@@ -217,7 +228,8 @@ class TestCupsPrinting : public QObject {
 
         QString selected;
         bool seen = false;
-        test::WhenModal<PreviewWindow>([&selected](PreviewWindow* p) { selected = p->report().documentName; }, &seen);
+        test::WhenModal<PreviewWindow>([&selected](PreviewWindow* p) { selected = p->report().documentName; },
+                                       &seen);
         QTest::keyClick(journal.grid(), Qt::Key_F9);
         QTRY_VERIFY(seen);
         QVERIFY(selected.startsWith(QStringLiteral("Bevételi pénztárbizonylat (")));
@@ -225,18 +237,20 @@ class TestCupsPrinting : public QObject {
         const QStringList before = written();
         std::optional<ReportDocument> bulk;
         bool dialogSeen = false;
-        test::WhenModal<VoucherPrintDialog>([&](VoucherPrintDialog* d) {
-            d->a5Button->setChecked(true);
-            typeInto(d->receiptCopiesEdit, QStringLiteral("1"));
-            typeInto(d->paymentCopiesEdit, QStringLiteral("2"));
-            test::WhenModal<PreviewWindow>([&bulk](PreviewWindow* p) {
-                bulk = p->report();
-                QCOMPARE(p->pageCount(), 3);
-                QTest::keyClick(p, Qt::Key_F9);
-            });
-            d->okButton->click();
-            QVERIFY(!d->isVisible()); // closed when the preview printed
-        }, &dialogSeen);
+        test::WhenModal<VoucherPrintDialog>(
+            [&](VoucherPrintDialog* d) {
+                d->a5Button->setChecked(true);
+                typeInto(d->receiptCopiesEdit, QStringLiteral("1"));
+                typeInto(d->paymentCopiesEdit, QStringLiteral("2"));
+                test::WhenModal<PreviewWindow>([&bulk](PreviewWindow* p) {
+                    bulk = p->report();
+                    QCOMPARE(p->pageCount(), 3);
+                    QTest::keyClick(p, Qt::Key_F9);
+                });
+                d->okButton->click();
+                QVERIFY(!d->isVisible()); // closed when the preview printed
+            },
+            &dialogSeen);
         journal.action(QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"))->trigger();
         QVERIFY2(dialogSeen, qPrintable(f.messages().texts().join(QLatin1Char('\n'))));
         QVERIFY(bulk);

@@ -3,6 +3,7 @@
 #include "../picturefolder.h"
 #include "db/companysettings.h"
 #include "gui/cashbook/journalwindow.h"
+#include "gui/print/previewwindow.h"
 #include "gui/print/voucherprintdialog.h"
 #include "print/output/printjob.h"
 
@@ -25,8 +26,8 @@ class TestVoucherPrintDialog : public QObject {
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         QVERIFY(WriteCompanySetting(*f.ctx().companyDb, f.messages(), QStringLiteral("Kasszel papírtípus"),
                                     QStringLiteral("A5")));
-        QVERIFY(WriteCompanySetting(*f.ctx().companyDb, f.messages(), QStringLiteral("Kasszel kiadási példány"),
-                                    QStringLiteral("4")));
+        QVERIFY(WriteCompanySetting(*f.ctx().companyDb, f.messages(),
+                                    QStringLiteral("Kasszel kiadási példány"), QStringLiteral("4")));
         VoucherPrintDialog d(f.ctx(), {});
         QCOMPARE(d.windowTitle(), QStringLiteral("Pénztárbizonylat nyomtatás"));
         QVERIFY(d.a5Button->isChecked());
@@ -80,26 +81,31 @@ class TestVoucherPrintDialog : public QObject {
         QCOMPARE(documents, (QStringList{"5", "5"})); // two payment copies and three receipt copies
     }
 
-    // Without a printer the journal refuses both print actions with the message.
-    void journalWithoutPrinter()
+    // The journal's print actions lead to the preview (the bulk one through its dialog) with
+    // or without a printer: the PDF is made there, and only printing itself needs a printer.
+    void journalPrintsToThePreview()
     {
-        if (AnyPrinterInstalled()) {
-            QSKIP("this computer has printers; the refusal is for one without");
-        }
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister();
         f.book.saveVoucher(reg, kReceipt, QDate::currentDate().addDays(-1), ft(500));
         JournalWindow journal(f.ctx(), reg);
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
-        for (const QString& name : {QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"),
-                                    QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"),
-                                    QStringLiteral("Pénztárbizonylat nyomtatása")}) {
+        for (const auto& [name, bulk] :
+             {std::pair{QStringLiteral("Kiválasztott pénztárbizonylat nyomtatása"), false},
+              std::pair{QStringLiteral("Táblázatban látható pénztárbizonylatok nyomtatása"), true},
+              std::pair{QStringLiteral("Pénztárbizonylat nyomtatása"), false}}) {
             f.messages().clear();
             QAction* action = journal.action(name);
             QVERIFY2(action && action->isEnabled(), qPrintable(name));
+            bool seen = false;
+            if (bulk) {
+                test::WhenModal<VoucherPrintDialog>([](VoucherPrintDialog*) {}, &seen);
+            } else {
+                test::WhenModal<PreviewWindow>([](PreviewWindow*) {}, &seen);
+            }
             action->trigger();
-            QCOMPARE(f.messages().texts(),
-                     QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!")});
+            QVERIFY2(seen, qPrintable(name));
+            QVERIFY2(f.messages().messages().isEmpty(), qPrintable(f.messages().texts().join(u'|')));
         }
     }
 
