@@ -20,7 +20,8 @@ QList<PageGroup> PageGroups(OptionPage page)
     case OptionPage::Printer:
         return {{QString(),
                  0,
-                 {&printer, &tray, &duplex, &listTopMargin, &listBottomMargin, &listFont, &colourListBrush}}};
+                 {&printer, &tray, &pdfEmbedFonts, &duplex, &listTopMargin, &listBottomMargin, &listFont,
+                  &colourListBrush}}};
     case OptionPage::Colours:
         return {{QStringLiteral("Táblázatban használt színek és betűméret"),
                  0,
@@ -30,7 +31,7 @@ QList<PageGroup> PageGroups(OptionPage page)
                 {QStringLiteral("Egyéb"),
                  0,
                  {&initialPeriod, &backupReminderDays, &automaticBackupMode, &automaticBackupFiles,
-                  &automaticBackupPath, &askOnExit, &filterBeforeLists}},
+                  &automaticBackupPath, &askOnExit, &filterBeforeLists, &mouseWheelRoutingCheck}},
                 {QStringLiteral("Bevétel-kiadás rögzítő képernyő"),
                  1,
                  {&dateOffer, &warnOtherYear, &threeLineLayout, &lookupMode, &printPreview,
