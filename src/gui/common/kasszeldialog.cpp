@@ -48,7 +48,7 @@ void KasszelDialog::showEvent(QShowEvent* event)
         // then back where it was during the run; wholly on the screen either way.
         if (!isMaximized()) {
             CenterWindow(*this, parentWidget());
-            if (m_remembersPosition) {
+            if (!property(kCentredEveryTime).toBool()) {
                 RestoreWindowPosition(*this, m_ctx);
             }
         }

@@ -12,7 +12,7 @@ struct RuntimeContext;
 // the window's help topic. Closing gives the focus back to the window that opened it.
 class KasszelDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     enum class Sizing { Fixed, Resizable };
 
     KasszelDialog(RuntimeContext& ctx, const QString& windowName, Sizing sizing, const QString& helpTopic,
@@ -24,20 +24,16 @@ class KasszelDialog : public QDialog {
     QWidget* makeHelpLink();
     void done(int result) override;
 
-  protected:
+protected:
     // A window whose help page follows what it shows.
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
-    // A window whose size changes with what it shows opens centred every time, not where
-    // another of its shapes was left.
-    void centreEveryTime() { m_remembersPosition = false; }
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     RuntimeContext& m_ctx;
     Sizing m_sizing;
     QString m_helpTopic;
     bool m_placed = false;
-    bool m_remembersPosition = true;
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_openerFocus;
 };

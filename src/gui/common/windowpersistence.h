@@ -31,6 +31,10 @@ QSize BoundedToScreen(const QWidget& window, const QSize& size);
 // Makes a window larger than its screen smaller, down to its minimum size.
 void ShrinkToScreen(QWidget& window);
 
+// A window whose size changes with what it shows sets this property: it opens centred every
+// time, not where another of its shapes was left.
+inline constexpr char kCentredEveryTime[] = "centredEveryTime";
+
 // The object name of the main window, which CenterWindow looks for.
 inline const QString kMainWindowName = QStringLiteral("MainForm");
 

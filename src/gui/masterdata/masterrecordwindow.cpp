@@ -7,6 +7,7 @@
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
+#include "gui/common/windowpersistence.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +122,7 @@ MasterRecordWindow::MasterRecordWindow(RuntimeContext& ctx, MasterTable table, q
 {
     // One window name for five panels of different sizes: a rate's place would put a
     // register's buttons below the screen.
-    centreEveryTime();
+    setProperty(kCentredEveryTime, true);
     m_editor.setToday(QDate::currentDate());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
