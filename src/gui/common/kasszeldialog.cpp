@@ -47,7 +47,12 @@ void KasszelDialog::showEvent(QShowEvent* event)
         // Centred first (for its own size, which the size just restored may have changed),
         // then back where it was during the run; wholly on the screen either way.
         if (!isMaximized()) {
-            CenterWindow(*this, parentWidget());
+            // A resizable window its opener placed itself stays there (kept on the screen).
+            if (m_sizing == Sizing::Fixed || !testAttribute(Qt::WA_Moved)) {
+                CenterWindow(*this, parentWidget());
+            } else {
+                KeepOnScreen(*this);
+            }
             if (!property(kCentredEveryTime).toBool()) {
                 RestoreWindowPosition(*this, m_ctx);
             }
