@@ -6,13 +6,14 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
-  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-translations-l10n
   libxlsxwriter-dev libfreexl-dev libzip-dev libsodium-dev libssl-dev
   postgresql postgresql-client sqlite3 openssl
   fonts-urw-base35 fonts-dejavu-core
   poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream
   cups printer-driver-cups-pdf
+  xvfb openbox x11-utils
 )
 
 missing=()

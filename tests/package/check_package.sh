@@ -27,7 +27,7 @@ echo "package: $(basename "$DEB")"
 # Dependencies come from the linked libraries, not from a hand-written list.
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $DEPENDS"
-for lib in libqt6core6 libqt6sql6 libqt6widgets6 libsodium23 libc6 libqt6sql6-sqlite libqt6sql6-psql; do
+for lib in libqt6core6 libqt6sql6 libqt6widgets6 libsodium23 libc6 libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n; do
   grep -q "$lib" <<<"$DEPENDS" || fail "Depends lacks $lib"
 done
 

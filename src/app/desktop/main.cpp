@@ -5,6 +5,7 @@
 #include "gui/app/desktopstartup.h"
 #include "gui/app/kasszelapplication.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/qttranslations.h"
 #include "gui/app/splashwindow.h"
 #include "gui/app/windowcatalog.h"
 #include "gui/common/dialogmessages.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("KALVERIONT"));
     QCoreApplication::setApplicationName(QStringLiteral("Kasszel"));
     ApplyApplicationLook(app);
+    InstallQtTranslations(app);
     // Hungarian dates and amounts whatever the machine's regional settings.
     UseHungarianLocale();
 

@@ -56,7 +56,7 @@ MainWindow::MainWindow(RuntimeContext& ctx, WindowCatalog catalog, QStringList c
 {
     setObjectName(kMainWindowName);
     setWindowTitle(mainscreentexts::title);
-    setMinimumSize(800, 600);
+    setMinimumSize(800, 520);
     resize(915, 720);
     setAutoFillBackground(true);
 
@@ -523,9 +523,13 @@ void MainWindow::showEvent(QShowEvent* event)
         RunDisplayChecks(facts, *m_ctx.settings, *m_ctx.messages);
     }
     // At least 900 wide, and never narrower than the row of big buttons needs (a larger font
-    // or scaling needs more): an explicit minimum would otherwise let the buttons overlap.
-    setMinimumSize(layout()->minimumSize().expandedTo(QSize(900, 600)));
+    // or scaling needs more): an explicit minimum would otherwise let the buttons overlap. Low
+    // enough that the window with its title bar fits a 1024x600 screen.
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(900, 520)));
     RestoreWindowSize(*this, m_ctx, QStringLiteral("915x720"));
+    if (!isMaximized()) {
+        CenterWindow(*this);
+    }
     m_background->load();
     QTimer::singleShot(0, this, &MainWindow::fitCompanyCaption);
 }

@@ -6,6 +6,7 @@
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
 #include "cashbook/journalworkbook.h"
+#include "cashbook/numbering.h"
 #include "cashbook/periodseal.h"
 #include "cashbook/voucherhistory.h"
 #include "cashbook/vouchereditorsettings.h"
@@ -23,9 +24,11 @@
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/sortmenu.h"
+#include "gui/common/windowpersistence.h"
 #include "gui/common/workbookexport.h"
 #include "gui/import/voucherimportwindow.h"
 #include "gui/print/journalprinting.h"
+#include "journalcolumns.h"
 #include "journalfilterdialog.h"
 #include "historywindow.h"
 #include "journalgridmodel.h"
@@ -363,6 +366,8 @@ bool JournalWindow::prepare()
         return false;
     }
     m_strict = s.strictMode;
+    m_widestNumber =
+        FormatVoucherNumber(kReceipt, 99999, s.prefix, s.separateNumbering, QDate::currentDate());
     QAction* remove = action(QStringLiteral("Törlés"));
     const QString removeName = m_strict ? QStringLiteral("Rontás") : QStringLiteral("Törlés");
     remove->setText(removeName);
@@ -378,7 +383,8 @@ bool JournalWindow::prepare()
     roundingCaption->setVisible(rounding);
     roundingValue->setVisible(rounding);
     const qreal scale = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
-    setMinimumSize(int(1024 * scale), 600);
+    // Within a 1024x600 screen with the window's frame.
+    setMinimumSize(BoundedToScreen(*this, QSize(int(1024 * scale), 560)));
     m_journalModel = new JournalModel(m_journal, m_layoutCode, this);
     m_model->setJournalModel(m_journalModel);
     m_model->setColours(ReadJournalColours(*context().settings));
@@ -392,13 +398,44 @@ bool JournalWindow::prepare()
 void JournalWindow::applyColumns()
 {
     QHeaderView* header = m_grid->horizontalHeader();
-    const int charWidth = qMax(1, m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    // The text's own margins in the cell, no more: the default columns fit a 1280-pixel window.
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    const int charWidth = qMax(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    // The text's own margins in the cell, no more.
     const int cellMargins =
-        2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+        2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
+    // Dates, numbers and amounts are as wide as their widest text among the first and last
+    // rows (the balance grows towards the end) and their caption; free texts take their usual
+    // width, narrowed as far as needed for the list to fit the screen without scrolling.
+    const int rows = m_model->rowCount();
+    constexpr int kSampled = 300;
+    QList<ColumnWish> wishes;
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        header->resizeSection(
-            column, qMax(JournalFieldInfoOf(m_model->fieldOf(column)).width, 4) * charWidth + cellMargins);
+        const JournalField field = m_model->fieldOf(column);
+        const JournalFieldInfo& info = JournalFieldInfoOf(field);
+        const int caption = header->sectionSizeHint(column);
+        const bool freeText = info.kind == JournalFieldKind::Text && field != JournalField::CalcSorszam;
+        if (freeText) {
+            wishes.append({qMax(caption, info.width * charWidth + cellMargins), true,
+                           qMax(caption, 8 * charWidth + cellMargins)});
+            continue;
+        }
+        int widest = field == JournalField::CalcSorszam ? metrics.horizontalAdvance(m_widestNumber) : 0;
+        for (int row = 0; row < rows; ++row) {
+            if (row == kSampled && rows > 2 * kSampled) {
+                row = rows - kSampled;
+            }
+            widest = qMax(widest, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
+        }
+        wishes.append({qMax(caption, widest + cellMargins), false, 0});
+    }
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QMargins margins = layout()->contentsMargins();
+    // Room for the window's frame, the grid's frame and its vertical scroll bar.
+    const int chrome = margins.left() + margins.right() + 2 * m_grid->frameWidth() +
+                       m_grid->verticalScrollBar()->sizeHint().width() + 16;
+    const QList<int> widths = FitColumns(wishes, (s ? s->availableGeometry().width() : 1366) - chrome);
+    for (int column = 0; column < widths.size(); ++column) {
+        header->resizeSection(column, widths.at(column));
     }
     RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
     m_layoutApplied = true;

@@ -130,6 +130,7 @@ class JournalWindow : public KasszelDialog {
     JournalGridModel* m_model;
     QTableView* m_grid = nullptr;
     QString m_layoutCode;
+    QString m_widestNumber; // the register's longest voucher number, for the width of its column
     bool m_strict = false;
     QString m_reorderUnavailable; // why Ctrl+PgUp / Ctrl+PgDn do nothing here; empty: they work
     bool m_reordering = false;

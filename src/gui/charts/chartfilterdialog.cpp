@@ -66,7 +66,7 @@ void ChartFilterDialog::buildLayout()
         auto* edit = new LookupEdit(criteriaPanel);
         edit->setObjectName(name);
         edit->setMaxLength(maxLength);
-        edit->setMinimumWidth(260);
+        edit->setMinimumWidth(200);
         return edit;
     };
     partnerMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("ugyfelnevszurmod"));
@@ -91,7 +91,7 @@ void ChartFilterDialog::buildLayout()
         registerGroup = new CheckListGroup(QStringLiteral("Pénztárak"), QStringLiteral("PenztarCLB"), this);
         currencyGroup = new CheckListGroup(QStringLiteral("Pénznemek"), QStringLiteral("PenznemCLB"), this);
         for (CheckListGroup* g : {registerGroup, currencyGroup}) {
-            g->setMinimumWidth(200);
+            g->setMinimumWidth(170);
             g->setMaximumHeight(260);
             top->addWidget(g);
         }

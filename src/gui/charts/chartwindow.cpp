@@ -16,6 +16,7 @@
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
 #include "gui/common/linklabel.h"
+#include "gui/common/windowpersistence.h"
 #include "masterdata/masternames.h"
 #include "openchartwindow.h"
 #include "users/permissioncodes.h"
@@ -53,7 +54,7 @@ ChartWindow::ChartWindow(RuntimeContext& ctx, int journalRegisterId, QWidget* pa
       m_journalRegisterId(journalRegisterId)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setMinimumWidth(int(1000 * logicalDpiX() / 96.0));
+    setMinimumWidth(BoundedToScreen(*this, QSize(int(1000 * logicalDpiX() / 96.0), 0)).width());
     resize(minimumWidth(), 680);
     QString caption = QStringLiteral("Grafikonos kimutatások");
     if (journalMode()) {

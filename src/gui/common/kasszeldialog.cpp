@@ -10,8 +10,8 @@
 
 namespace kasszel {
 
-KasszelDialog::KasszelDialog(RuntimeContext& ctx, const QString& windowName, Sizing sizing, const QString& helpTopic,
-                             QWidget* parent)
+KasszelDialog::KasszelDialog(RuntimeContext& ctx, const QString& windowName, Sizing sizing,
+                             const QString& helpTopic, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_sizing(sizing), m_helpTopic(helpTopic)
 {
     setObjectName(windowName);
@@ -41,10 +41,21 @@ void KasszelDialog::showEvent(QShowEvent* event)
         m_placed = true;
         if (m_sizing == Sizing::Resizable) {
             RestoreWindowSize(*this, m_ctx);
-            FixMaximizedWindow(*this, m_ctx);
-        } else {
-            CenterWindow(*this, parentWidget());
-            RestoreWindowPosition(*this, m_ctx);
+        }
+        // A window taller than a small screen gives up what its scrolling parts allow.
+        ShrinkToScreen(*this);
+        // Centred first (for its own size, which the size just restored may have changed),
+        // then back where it was during the run; wholly on the screen either way.
+        if (!isMaximized()) {
+            // A resizable window its opener placed itself stays there (kept on the screen).
+            if (m_sizing == Sizing::Fixed || !testAttribute(Qt::WA_Moved)) {
+                CenterWindow(*this, parentWidget());
+            } else {
+                KeepOnScreen(*this);
+            }
+            if (!property(kCentredEveryTime).toBool()) {
+                RestoreWindowPosition(*this, m_ctx);
+            }
         }
     }
     QDialog::showEvent(event);

@@ -3,6 +3,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/help.h"
+#include "gui/common/windowpersistence.h"
 #include "settings/settingsstore.h"
 #include "spreadsheet/importfile.h"
 #include "voucherpreviewmodel.h"
@@ -40,7 +41,8 @@ VoucherImportWindow::VoucherImportWindow(RuntimeContext& ctx, int registerId, Vo
       m_import(ctx, registerId, kind), m_kind(kind)
 {
     const qreal scale = logicalDpiX() / 96.0;
-    setMinimumSize(int(kMinimumWidth * scale), int(kMinimumHeight * scale));
+    // Never more than a 1024x600 screen holds.
+    setMinimumSize(BoundedToScreen(*this, QSize(int(kMinimumWidth * scale), int(kMinimumHeight * scale))));
     // Wide enough at first for the longest option's text; the size the user leaves is kept.
     resize(int(kOpeningWidth * scale), minimumHeight());
     buildColumnPage();

@@ -7,6 +7,7 @@
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
+#include "gui/common/windowpersistence.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,9 @@ MasterRecordWindow::MasterRecordWindow(RuntimeContext& ctx, MasterTable table, q
     : KasszelDialog(ctx, QStringLiteral("TorzsModForm"), Sizing::Fixed, helpTopicOf(table), parent),
       m_editor(ctx, table, id, noun)
 {
+    // One window name for five panels of different sizes: a rate's place would put a
+    // register's buttons below the screen.
+    setProperty(kCentredEveryTime, true);
     m_editor.setToday(QDate::currentDate());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);

@@ -27,7 +27,8 @@ namespace kasszel {
 namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr int kPageGap = 12; // pixels of grey around the page
-const SettingKey previewSizeKey{SettingScope::User, settingkeys::kWindowSizes, QStringLiteral("PreviewForm"), {}};
+const SettingKey previewSizeKey{
+    SettingScope::User, settingkeys::kWindowSizes, QStringLiteral("PreviewForm"), {}};
 
 } // namespace
 
@@ -67,8 +68,7 @@ class PreviewPage : public QWidget {
 
 PreviewWindow::PreviewWindow(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetup& setup,
                              QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("PreviewForm"), Sizing::Resizable, helptopics::preview,
-                    parent),
+    : KasszelDialog(ctx, QStringLiteral("PreviewForm"), Sizing::Resizable, helptopics::preview, parent),
       m_painter(std::make_unique<ReportPainter>(report)), m_setup(setup),
       m_zoom(PreviewZoom::stored(*ctx.settings, report.page.orientation))
 {
@@ -78,7 +78,7 @@ PreviewWindow::PreviewWindow(RuntimeContext& ctx, const ReportDocument& report, 
     if (ctx.settings->read(previewSizeKey).isEmpty()) {
         ctx.settings->write(previewSizeKey, QStringLiteral("MAX"));
     }
-    setMinimumSize(int(1024 * logicalDpiX() / 96.0), 500);
+    setMinimumSize(BoundedToScreen(*this, QSize(int(1024 * logicalDpiX() / 96.0), 500)));
     m_print = [this](const ReportDocument& r, const PrinterSetup& s) {
         return PrintReport(r, s, context().settings->read(printkeys::duplex) == QLatin1String("2"),
                            *context().messages);
@@ -107,7 +107,9 @@ PdfSaveDialogs SystemPdfDialogs(QWidget* parent)
                    ? dialog.selectedFiles().first()
                    : QString();
     };
-    dialogs.openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    dialogs.openFile = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     return dialogs;
 }
 
@@ -128,13 +130,16 @@ void PreviewWindow::buildControls()
     };
     using W = PreviewWindow;
     button(QStringLiteral("Első oldal"), QStringLiteral("ElsoBtn"), QStringLiteral("[Home]"), &W::firstPage);
-    button(QStringLiteral("Előre lapoz"), QStringLiteral("ElozoBtn"), QStringLiteral("[PgUp]"), &W::previousPage);
+    button(QStringLiteral("Előre lapoz"), QStringLiteral("ElozoBtn"), QStringLiteral("[PgUp]"),
+           &W::previousPage);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("OldalLabel"));
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    button(QStringLiteral("Hátra lapoz"), QStringLiteral("KovetkezoBtn"), QStringLiteral("[PgDn]"), &W::nextPage);
-    button(QStringLiteral("Utolsó oldal"), QStringLiteral("UtolsoBtn"), QStringLiteral("[End]"), &W::lastPage);
+    button(QStringLiteral("Hátra lapoz"), QStringLiteral("KovetkezoBtn"), QStringLiteral("[PgDn]"),
+           &W::nextPage);
+    button(QStringLiteral("Utolsó oldal"), QStringLiteral("UtolsoBtn"), QStringLiteral("[End]"),
+           &W::lastPage);
     bar->addSpacing(8);
     button(QStringLiteral("Igazít &hossz."), QStringLiteral("EgeszOldalBtn"), QStringLiteral("[Alt+H]"),
            &W::fitWholePage);
@@ -145,14 +150,15 @@ void PreviewWindow::buildControls()
     m_zoomLabel->setObjectName(QStringLiteral("NagyitasLabel"));
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_zoomLabel);
-    button(QStringLiteral("Kicsinyítés"), QStringLiteral("KicsinyitesBtn"), QStringLiteral("[-]"), &W::zoomOut);
+    button(QStringLiteral("Kicsinyítés"), QStringLiteral("KicsinyitesBtn"), QStringLiteral("[-]"),
+           &W::zoomOut);
     bar->addSpacing(8);
     button(QStringLiteral("&Beállítások"), QStringLiteral("BeallitasokBtn"), QStringLiteral("[Alt+B]"),
            &W::openPrinterSettings);
     button(QStringLiteral("&PDF készítés"), QStringLiteral("PdfBtn"), QStringLiteral("[Alt+P]"), &W::savePdf);
     bar->addStretch();
-    m_printButton = button(QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"), QStringLiteral("[F9]"),
-                           &W::print);
+    m_printButton = button(QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"),
+                           QStringLiteral("[F9]"), &W::print);
     m_printButton->setDefault(true);
     QPushButton* close = MakeDialogButton(this, QStringLiteral("Bezárás"), QStringLiteral("BezarasBtn"),
                                           QStringLiteral("[Esc]"));
@@ -324,7 +330,8 @@ void PreviewWindow::done(int result)
     KasszelDialog::done(result);
 }
 
-bool ShowPreview(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetup& setup, QWidget* parent)
+bool ShowPreview(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetup& setup,
+                 QWidget* parent)
 {
     PreviewWindow preview(ctx, report, setup, parent);
     return preview.exec() == QDialog::Accepted;

@@ -224,7 +224,8 @@ OptionControl folderControl(const Option& option, RuntimeContext& ctx, QWidget* 
 {
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
-    edit->setMinimumWidth(320);
+    // Narrow enough for the handling page to fit a 1024-pixel screen.
+    edit->setMinimumWidth(150);
     auto stored = std::make_shared<QString>();
     RuntimeContext* context = &ctx;
     edit->installEventFilter(new ClickFilter(edit, [edit, stored, context, changed] {

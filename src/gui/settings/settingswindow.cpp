@@ -129,7 +129,8 @@ QWidget* SettingsWindow::buildPage(OptionPage pageId)
 {
     auto* page = new QWidget(this);
     auto* columns = new QHBoxLayout(page);
-    columns->setContentsMargins(18, 10, 18, 4);
+    // Margins kept small: the two columns of the handling page just fit a 1024-pixel screen.
+    columns->setContentsMargins(10, 10, 10, 4);
     QList<QVBoxLayout*> stacks;
     const auto changed = [this] { valuesChanged(); };
     for (const PageGroup& group : PageGroups(pageId)) {

@@ -25,7 +25,7 @@ RegisterFilterDialog::RegisterFilterDialog(RuntimeContext& ctx, const QString& w
     setWindowTitle(caption);
     registerGroup = new CheckListGroup(registerTitle, QStringLiteral("PenztarakCLB"), this);
     currencyGroup = new CheckListGroup(currencyTitle, QStringLiteral("PenznemekCLB"), this);
-    registerGroup->setMinimumWidth(230);
+    registerGroup->setMinimumWidth(200);
     currencyGroup->setMinimumWidth(150);
     m_criteriaRow = new QHBoxLayout;
     m_criteriaRow->addWidget(registerGroup, 1);

@@ -51,7 +51,7 @@ TurnoverFilterDialog::TurnoverFilterDialog(RuntimeContext& ctx, TurnoverCriteria
         auto* e = new LookupEdit(this);
         e->setObjectName(name);
         e->setMaxLength(maxLength);
-        e->setMinimumWidth(220);
+        e->setMinimumWidth(180);
         return e;
     };
     partnerMode = MakeMatchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));

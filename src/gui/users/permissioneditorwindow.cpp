@@ -4,6 +4,7 @@
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
+#include "gui/common/scrollpanel.h"
 #include "users/permissioncodes.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,8 +59,7 @@ int chosenId(const QComboBox* combo)
 
 PermissionEditorWindow::PermissionEditorWindow(RuntimeContext& ctx, CompanyDatabases& databases, int userId,
                                                const QString& fullName, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("JogosultsagokForm"), Sizing::Fixed,
-                    helptopics::permissions, parent),
+    : KasszelDialog(ctx, QStringLiteral("JogosultsagokForm"), Sizing::Fixed, helptopics::permissions, parent),
       m_model(ctx, *ctx.messages, userId, fullName,
               [&databases](const QString& name) { return databases.open(name); })
 {
@@ -75,7 +76,8 @@ PermissionEditorWindow::PermissionEditorWindow(RuntimeContext& ctx, CompanyDatab
     m_pages->addTab(buildPage(kMasterPage, 4), kMasterPage);
     auto* pageBox = new QHBoxLayout;
     pageBox->setContentsMargins(12, 0, 12, 0);
-    pageBox->addWidget(m_pages);
+    // The rights scroll on a screen too low for all of them (1024x600).
+    pageBox->addWidget(ScrollWhenTooTall(m_pages, this));
     layout->addLayout(pageBox);
     for (const auto& [key, index] : {std::pair{Qt::Key_F, 0}, std::pair{Qt::Key_B, 1}}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
@@ -97,7 +99,6 @@ PermissionEditorWindow::PermissionEditorWindow(RuntimeContext& ctx, CompanyDatab
     buttons->addWidget(m_save);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(full, &QPushButton::clicked, this, [this] {
         m_model.grantEverything();

@@ -19,12 +19,13 @@ using namespace kasszel;
 
 class TestDesktopPictures : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase()
     {
         ApplyApplicationLook(*qApp);
         QVERIFY(m_pictures.make());
-        QVERIFY(m_fx.startFresh(QStringLiteral("Példa Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság")));
+        QVERIFY(m_fx.startFresh(
+            QStringLiteral("Példa Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság")));
     }
 
     void splash()
@@ -48,7 +49,7 @@ private Q_SLOTS:
 
     void mainWindow()
     {
-        m_fx.main().resize(1024, 700);
+        m_fx.main().resize(1000, 560);
         QVERIFY(m_pictures.save(m_fx.main(), QStringLiteral("main")));
     }
 
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(m_pictures.save(window, QStringLiteral("company-new")));
     }
 
-private:
+  private:
     test::HungarianLocale m_locale;
     test::PictureFolder m_pictures;
     test::DesktopFixture m_fx;

@@ -5,23 +5,27 @@
 #include "gui/common/windowpersistence.h"
 #include "settings/settingkeys.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QTimer>
-#include <QLineEdit>
-#include <QApplication>
+#include <QVBoxLayout>
 
 using namespace kasszel;
 
 namespace {
 // A grid model whose columns carry field names as the program's list models do.
 class FieldModel : public QStandardItemModel {
-public:
-    explicit FieldModel(const QStringList& fields) : QStandardItemModel(2, int(fields.size())), m_fields(fields) {}
+  public:
+    explicit FieldModel(const QStringList& fields)
+        : QStandardItemModel(2, int(fields.size())), m_fields(fields)
+    {
+    }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (o == Qt::Horizontal && role == kFieldNameRole) {
@@ -30,7 +34,7 @@ public:
         return QStandardItemModel::headerData(section, o, role);
     }
 
-private:
+  private:
     QStringList m_fields;
 };
 
@@ -38,7 +42,8 @@ QStringList visualOrder(const QTableView& view)
 {
     QStringList out;
     for (int v = 0; v < view.horizontalHeader()->count(); ++v) {
-        out << view.model()->headerData(view.horizontalHeader()->logicalIndex(v), Qt::Horizontal, kFieldNameRole)
+        out << view.model()
+                   ->headerData(view.horizontalHeader()->logicalIndex(v), Qt::Horizontal, kFieldNameRole)
                    .toString();
     }
     return out;
@@ -47,7 +52,7 @@ QStringList visualOrder(const QTableView& view)
 
 class TestWindowPersistence : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SettingsStore> m_settings;
     RuntimeContext m_ctx;
@@ -57,7 +62,7 @@ private:
         return m_settings->ReadSetting(SettingScope::User, section, key);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -72,7 +77,8 @@ private Q_SLOTS:
         w.setObjectName(QStringLiteral("FelhasznalokForm"));
         w.resize(700, 520);
         SaveWindowSize(w, m_ctx);
-        QCOMPARE(stored(settingkeys::kWindowSizes, QStringLiteral("FelhasznalokForm")), QStringLiteral("700x520"));
+        QCOMPARE(stored(settingkeys::kWindowSizes, QStringLiteral("FelhasznalokForm")),
+                 QStringLiteral("700x520"));
         QVERIFY(m_ctx.windowPositions.startsWith(QStringLiteral("FelhasznalokForm=")));
 
         QWidget again;
@@ -88,7 +94,9 @@ private Q_SLOTS:
         main.setObjectName(QStringLiteral("MainForm"));
         main.resize(400, 300);
         RestoreWindowSize(main, m_ctx, QStringLiteral("915x720"));
-        QCOMPARE(main.size(), QSize(915, 720));
+        // On a smaller screen the window is no larger than the screen holds.
+        QCOMPARE(main.size(), BoundedToScreen(main, QSize(915, 720)));
+        QVERIFY(main.width() >= 600 && main.height() >= 600);
 
         m_settings->WriteSetting(SettingScope::User, settingkeys::kWindowSizes, QStringLiteral("MainForm"),
                                  QStringLiteral("abc"));
@@ -109,11 +117,28 @@ private Q_SLOTS:
         QCOMPARE(stored(settingkeys::kWindowSizes, QStringLiteral("MainForm")), QStringLiteral("MAX"));
     }
 
+    // A size left on a larger screen, or a place beyond this one, still shows the whole window.
+    void storedSizeAndPlaceStayOnTheScreen()
+    {
+        m_settings->WriteSetting(SettingScope::User, settingkeys::kWindowSizes,
+                                 QStringLiteral("FelhasznalokForm"), QStringLiteral("3000x2000"));
+        m_ctx.windowPositions = QStringLiteral("FelhasznalokForm=2500,1800|");
+        KasszelDialog d(m_ctx, QStringLiteral("FelhasznalokForm"), KasszelDialog::Sizing::Resizable,
+                        QString());
+        d.setMinimumSize(300, 200);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(d.screen()->availableGeometry().contains(d.frameGeometry()));
+        QVERIFY(d.width() > 300 && d.height() > 200);
+        d.reject();
+    }
+
     void dialogReopensWhereItWasDuringTheRun()
     {
         QPoint left;
         {
-            KasszelDialog d(m_ctx, QStringLiteral("BejelentkezesForm"), KasszelDialog::Sizing::Fixed, QString());
+            KasszelDialog d(m_ctx, QStringLiteral("BejelentkezesForm"), KasszelDialog::Sizing::Fixed,
+                            QString());
             d.resize(300, 200);
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -122,7 +147,8 @@ private Q_SLOTS:
             d.reject();
         }
         QVERIFY(m_ctx.windowPositions.contains(QStringLiteral("BejelentkezesForm=")));
-        KasszelDialog again(m_ctx, QStringLiteral("BejelentkezesForm"), KasszelDialog::Sizing::Fixed, QString());
+        KasszelDialog again(m_ctx, QStringLiteral("BejelentkezesForm"), KasszelDialog::Sizing::Fixed,
+                            QString());
         again.resize(300, 200);
         again.show();
         QCOMPARE(again.pos(), left);
@@ -158,7 +184,8 @@ private Q_SLOTS:
             opener.clearFocus();
             d->accept();
         });
-        KasszelDialog d(m_ctx, QStringLiteral("KasszelZarasForm"), KasszelDialog::Sizing::Fixed, QString(), &opener);
+        KasszelDialog d(m_ctx, QStringLiteral("KasszelZarasForm"), KasszelDialog::Sizing::Fixed, QString(),
+                        &opener);
         d.exec();
         QVERIFY(ran);
         QTRY_COMPARE(QApplication::activeWindow(), &opener);
@@ -168,13 +195,16 @@ private Q_SLOTS:
     void resizableDialogKeepsItsSize()
     {
         {
-            KasszelDialog d(m_ctx, QStringLiteral("FelhasznalokForm"), KasszelDialog::Sizing::Resizable, QString());
+            KasszelDialog d(m_ctx, QStringLiteral("FelhasznalokForm"), KasszelDialog::Sizing::Resizable,
+                            QString());
             d.show();
             d.resize(777, 555);
             d.accept();
         }
-        QCOMPARE(stored(settingkeys::kWindowSizes, QStringLiteral("FelhasznalokForm")), QStringLiteral("777x555"));
-        KasszelDialog again(m_ctx, QStringLiteral("FelhasznalokForm"), KasszelDialog::Sizing::Resizable, QString());
+        QCOMPARE(stored(settingkeys::kWindowSizes, QStringLiteral("FelhasznalokForm")),
+                 QStringLiteral("777x555"));
+        KasszelDialog again(m_ctx, QStringLiteral("FelhasznalokForm"), KasszelDialog::Sizing::Resizable,
+                            QString());
         again.show();
         QCOMPARE(again.size(), QSize(777, 555));
         again.reject();
@@ -215,8 +245,10 @@ private Q_SLOTS:
         RestoreGridLayout(view, key, *m_settings);
         QCOMPARE(visualOrder(view), (QStringList{QStringLiteral("FULLNAME"), QStringLiteral("LOGINNAME"),
                                                  QStringLiteral("ID")}));
-        QVERIFY(qAbs(view.horizontalHeader()->sectionSize(2) - 300) <= view.fontMetrics().horizontalAdvance('0'));
-        QVERIFY(qAbs(view.horizontalHeader()->sectionSize(1) - 120) <= view.fontMetrics().horizontalAdvance('0'));
+        QVERIFY(qAbs(view.horizontalHeader()->sectionSize(2) - 300) <=
+                view.fontMetrics().horizontalAdvance('0'));
+        QVERIFY(qAbs(view.horizontalHeader()->sectionSize(1) - 120) <=
+                view.fontMetrics().horizontalAdvance('0'));
     }
 
     void gridLayoutSkipsVanishedFields()
@@ -229,7 +261,8 @@ private Q_SLOTS:
         const int widthOfA = view.horizontalHeader()->sectionSize(0);
         RestoreGridLayout(view, QStringLiteral("k"), *m_settings);
         // Positions count the vanished entry: A goes to 1, not 0; its bad width is ignored.
-        QCOMPARE(visualOrder(view), (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(visualOrder(view),
+                 (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
         QCOMPARE(view.horizontalHeader()->sectionSize(0), widthOfA);
         const int twelveChars = 12 * view.fontMetrics().horizontalAdvance(QLatin1Char('0'));
         QVERIFY(qAbs(view.horizontalHeader()->sectionSize(2) - twelveChars) <= 10);
@@ -249,7 +282,8 @@ private Q_SLOTS:
         ApplyGridFont(view, 8);
         QCOMPARE(view.font().pointSize(), 8);
         QCOMPARE(view.horizontalHeader()->font().pointSize(), 9);
-        QCOMPARE(view.verticalHeader()->defaultSectionSize(), (QFontMetrics(view.font()).height() + 6) * 120 / 100);
+        QCOMPARE(view.verticalHeader()->defaultSectionSize(),
+                 (QFontMetrics(view.font()).height() + 6) * 120 / 100);
     }
 };
 

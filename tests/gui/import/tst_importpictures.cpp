@@ -66,7 +66,7 @@ class TestImportPictures : public QObject {
         QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
         QCOMPARE(w.step(), 4);
         w.showNormal();
-        w.resize(900, 657);
+        w.resize(840, 560);
         QVERIFY(m_pictures.save(w, QStringLiteral("import-vouchers-4")));
     }
 

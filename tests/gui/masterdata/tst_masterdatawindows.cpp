@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +200,31 @@ class TestMasterDataWindows : public QObject {
 
     // The register panel follows its combos and currency: the payment number row, the
     // forint opening balance, small change and the proposed denominations.
+    // Every panel opens centred over its opener, not where a panel of another size was left:
+    // a rate window moved to the bottom leaves no register window with its buttons off screen.
+    void recordWindowOpensCentredEachTime()
+    {
+        Fixture f;
+        QWidget opener;
+        opener.setGeometry(100, 100, 600, 400);
+        showWindow(opener);
+        {
+            MasterRecordWindow names(f.ctx(), MasterTable::Titles, 0, QStringLiteral("Jogcím"), &opener);
+            QVERIFY(names.load());
+            showWindow(names);
+            names.move(40, 300);
+            names.reject();
+        }
+        MasterRecordWindow w(f.ctx(), MasterTable::Registers, 0, QStringLiteral("Pénztár"), &opener);
+        QVERIFY(w.load());
+        showWindow(w);
+        const QPoint offset = w.frameGeometry().center() - opener.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+        w.reject();
+    }
+
     void registerPanelFollowsNumberingAndCurrency()
     {
         Fixture f;
