@@ -82,11 +82,13 @@ inline const Option printer = UserOption(kGeneral, QStringLiteral("Nyomtató"), 
 inline const Option tray = UserOption(kGeneral, QStringLiteral("Tálca"), kDefaultPrinterName)
                                .ofType(OptionType::Tray)
                                .onPage(OptionPage::Printer, QStringLiteral("Alapértelmezett tálca:"));
+// Kept readable for settings written by earlier versions, but no longer offered: Qt's PDF writer
+// always embeds the fonts it draws with (as subsets), and a PDF without them would show the
+// voucher in whatever font the reader substitutes.
 inline const Option pdfEmbedFonts =
     UserOption(kGeneral, QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("1"))
         .choice({{QStringLiteral("0"), QStringLiteral("Beágyazott betűk nélkül (kis fájlméret)")},
-                 {QStringLiteral("1"), QStringLiteral("Beágyazott betűkkel (nagy fájlméret)")}})
-        .onPage(OptionPage::Printer, QStringLiteral("PDF exportálás módja:"));
+                 {QStringLiteral("1"), QStringLiteral("Beágyazott betűkkel (nagy fájlméret)")}});
 // "0" none, "1" by the printer, "2" simulated: one job per copy.
 inline const Option duplex =
     UserOption(kGeneral, QStringLiteral("Duplex"), QStringLiteral("0"))
@@ -240,12 +242,10 @@ inline const Option printQuestion =
         .flag()
         .onPage(OptionPage::Handling,
                 QStringLiteral("Rögzítés után kérdezzen rá, hogy szeretném-e kinyomtatni a bizonylatot"));
-// "1": at company entry the system's wheel routing is switched off; "0" (checked) leaves it.
+// A system wheel-routing switch of another platform: nothing here reads it, so it is not on
+// a page any more; a stored value stays readable.
 inline const Option mouseWheelRoutingCheck =
-    CompanyOption(QStringLiteral("MOUSEWHEELROUTINGCHECK"), QStringLiteral("1"))
-        .invertedFlag()
-        .onPage(OptionPage::Handling,
-                QStringLiteral("Inaktív ablak görgetés Windows funkció használatának engedélyezése"));
+    CompanyOption(QStringLiteral("MOUSEWHEELROUTINGCHECK"), QStringLiteral("1")).invertedFlag();
 
 // ---- Voucher options (company-wide; the two colours this user's) ----
 // "A4" portrait; "A5" landscape, one voucher per sheet.

@@ -57,11 +57,6 @@ QString SettingsEditor::loadedValue(const Option& option) const
     return m_loaded.value(&option);
 }
 
-bool SettingsEditor::isLocked(const Option& option) const
-{
-    return &option == &settingkeys::mouseWheelRoutingCheck && loadedValue(option) == QLatin1String("0");
-}
-
 bool SettingsEditor::isInactive(const Option& option) const
 {
     if (&option == &settingkeys::automaticBackupFiles || &option == &settingkeys::automaticBackupPath) {
@@ -124,15 +119,11 @@ bool SettingsEditor::check()
     for (const Option* option : OptionsOfPage(m_page)) {
         const QString value = m_values.value(option);
         const bool unchanged = value == loadedValue(*option);
-        QString error;
-        if (isLocked(*option) && !unchanged) {
-            error = settingsmessages::wheelRoutingFinal;
-        } else if (option->type == OptionType::Folder && (unchanged || isInactive(*option))) {
+        if (option->type == OptionType::Folder && (unchanged || isInactive(*option))) {
             // A folder is checked when it is chosen; the default one is made by its first backup.
             continue;
-        } else {
-            error = OptionValueError(*option, value);
         }
+        const QString error = OptionValueError(*option, value);
         if (!error.isEmpty()) {
             m_failed = option;
             m_messages.showWarning(error);
@@ -151,16 +142,6 @@ bool SettingsEditor::confirm()
             !m_messages.askYes(settingsmessages::wideMargins, captions::warning,
                                MessageInterface::Answer::No)) {
             m_failed = &settingkeys::listTopMargin;
-            return false;
-        }
-    }
-    if (m_page == OptionPage::Handling) {
-        const Option& wheel = settingkeys::mouseWheelRoutingCheck;
-        if (!isLocked(wheel) && value(wheel) == QLatin1String("0") &&
-            !m_messages.askYes(settingsmessages::wheelRouting, captions::warning,
-                               MessageInterface::Answer::No)) {
-            setValue(wheel, QStringLiteral("1"));
-            m_failed = &wheel;
             return false;
         }
     }

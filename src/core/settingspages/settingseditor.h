@@ -13,19 +13,6 @@ namespace settingsmessages {
 inline const QString wideMargins =
     QStringLiteral("A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, hogy elmenti a "
                    "megadott margó beállításokat?");
-inline const QString wheelRouting = QStringLiteral(
-    "FIGYELEM!\r\n\r\nAz \"Inaktív ablakok görgetése rámutatásakor\" Windows funkció engedélyezését nem "
-    "javasoljuk, "
-    "mivel ez lehetővé teszi olyan letiltott ablakokhoz történő hozzáférést bármely alkalmazásban, ami "
-    "szándékosan "
-    "van letiltva! Abban az esetben, ha engedélyezi ezt a funkciót, úgy részlegesen elveszíti a garanciát a "
-    "programra vonatkozóan! A beállítás elmentését követően Ön elveszíti a jogát, hogy az ehhez köthető "
-    "programrészek működése kapcsán bármikor is reklamációval éljen, mivel ez a beállítás a program "
-    "abnormális "
-    "működéséhez vezethet és akár veszélyezteti az Ön adatainak biztonságát, konzisztenciáját!\r\n\r\nBiztos "
-    "benne, hogy engedélyezi ezt a funkciót? (Ez a beállítás nem visszavonható és nem ajánlott!)");
-inline const QString wheelRoutingFinal =
-    QStringLiteral("Az inaktív ablak görgetés engedélyezése nem vonható vissza!");
 inline const QString backupFolderHint = QStringLiteral(
     "A hely megváltoztatásához a megnyíló ablakban jelölje ki az automatikus mentések új helyét, "
     "majd kattintson a Megnyitás gombra!");
@@ -49,8 +36,6 @@ class SettingsEditor {
     // The value the page was opened with.
     QString loadedValue(const Option& option) const;
 
-    // A fixed option no longer offered for change (the wheel routing once allowed).
-    bool isLocked(const Option& option) const;
     // An option left out of the page as things stand (the backup count and folder while the
     // automatic backup is off; the vouchers per sheet on A5 paper).
     bool isInactive(const Option& option) const;

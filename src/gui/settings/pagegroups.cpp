@@ -20,8 +20,7 @@ QList<PageGroup> PageGroups(OptionPage page)
     case OptionPage::Printer:
         return {{QString(),
                  0,
-                 {&printer, &tray, &pdfEmbedFonts, &duplex, &listTopMargin, &listBottomMargin, &listFont,
-                  &colourListBrush}}};
+                 {&printer, &tray, &duplex, &listTopMargin, &listBottomMargin, &listFont, &colourListBrush}}};
     case OptionPage::Colours:
         return {{QStringLiteral("Táblázatban használt színek és betűméret"),
                  0,
@@ -31,7 +30,7 @@ QList<PageGroup> PageGroups(OptionPage page)
                 {QStringLiteral("Egyéb"),
                  0,
                  {&initialPeriod, &backupReminderDays, &automaticBackupMode, &automaticBackupFiles,
-                  &automaticBackupPath, &askOnExit, &filterBeforeLists, &mouseWheelRoutingCheck}},
+                  &automaticBackupPath, &askOnExit, &filterBeforeLists}},
                 {QStringLiteral("Bevétel-kiadás rögzítő képernyő"),
                  1,
                  {&dateOffer, &warnOtherYear, &threeLineLayout, &lookupMode, &printPreview,

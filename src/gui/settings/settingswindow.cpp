@@ -303,7 +303,7 @@ void SettingsWindow::updateStates()
 {
     for (const Option* option : OptionsOfPage(m_current)) {
         const OptionControl& c = control(*option);
-        const bool enabled = !m_editor.isLocked(*option) && !m_editor.isInactive(*option);
+        const bool enabled = !m_editor.isInactive(*option);
         c.widget->setEnabled(enabled);
         if (c.label) {
             c.label->setEnabled(enabled);

@@ -208,38 +208,27 @@ class TestSettingsEditor : public QObject {
     }
     void addressTypedOverTwoLinesIsOneLine_data() { test::addEngineRows(); }
 
-    // Allowing the wheel routing asks with No as default; No takes the box back. Once allowed,
-    // it cannot be taken back.
-    void wheelRoutingIsAskedAndFinal()
+    // The PDF font choice and the wheel routing are no longer on their pages; what an earlier
+    // version stored stays as it was when those pages are saved, and can still be read.
+    void retiredOptionsKeepTheirStoredValues()
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
         const Option& wheel = keys::mouseWheelRoutingCheck;
-        f.messages().queueAnswer(Answer::No);
-        QVERIFY(!f.save(OptionPage::Handling, {{&wheel, "0"}, {&keys::askOnExit, "0"}}));
-        QCOMPARE(f.messages().messages().size(), 1);
-        QCOMPARE(f.messages().messages().first().text, settingsmessages::wheelRouting);
-        QCOMPARE(f.messages().messages().first().defaultAnswer, Answer::No);
-        QCOMPARE(f.editor.value(wheel), QStringLiteral("1"));
-        QCOMPARE(f.stored(wheel), QStringLiteral("1"));
-        QCOMPARE(f.stored(keys::askOnExit), QStringLiteral("1"));
+        const Option& pdfFonts = keys::pdfEmbedFonts;
+        QVERIFY(WriteCompanySetting(*f.ctx().companyDb, f.messages(), wheel, QStringLiteral("0")));
+        f.sys.settings().write(pdfFonts, QStringLiteral("0"));
 
-        f.messages().clear();
-        f.messages().queueAnswer(Answer::Yes);
-        QVERIFY(f.save(OptionPage::Handling, {{&wheel, "0"}}));
-        QCOMPARE(f.stored(wheel), QStringLiteral("0"));
-
-        f.messages().clear();
-        QVERIFY(f.editor.open(OptionPage::Handling));
-        QVERIFY(f.editor.isLocked(wheel));
-        QVERIFY(f.editor.save()); // saving the page again asks nothing
+        QVERIFY(!OptionsOfPage(OptionPage::Handling).contains(&wheel));
+        QVERIFY(!OptionsOfPage(OptionPage::Printer).contains(&pdfFonts));
+        QVERIFY(f.save(OptionPage::Handling, {{&keys::askOnExit, "0"}}));
+        QVERIFY(f.save(OptionPage::Printer, {{&keys::listTopMargin, "10"}}));
         QVERIFY(f.messages().messages().isEmpty());
-        f.editor.setValue(wheel, QStringLiteral("1"));
-        QVERIFY(!f.editor.save());
-        QCOMPARE(f.messages().lastText(), settingsmessages::wheelRoutingFinal);
+        QCOMPARE(f.stored(keys::askOnExit), QStringLiteral("0"));
         QCOMPARE(f.stored(wheel), QStringLiteral("0"));
+        QCOMPARE(f.stored(pdfFonts), QStringLiteral("0"));
     }
-    void wheelRoutingIsAskedAndFinal_data() { test::addEngineRows(); }
+    void retiredOptionsKeepTheirStoredValues_data() { test::addEngineRows(); }
 
     // The handling page: navigation reaches the running program at once; "Minden megtartása"
     // is stored as "0" and shown again; the backup folder is checked only when chosen.

@@ -7,8 +7,10 @@
 #include "settingspages/settingspages.h"
 #include "users/permissions.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -143,17 +145,34 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(w.currentPage(), OptionPage::Printer);
     }
 
-    // Once allowed, the wheel routing shows checked and cannot be changed here.
-    void allowedWheelRoutingIsLocked()
+    // Options that would change nothing here are not offered: the PDF fonts are always
+    // embedded, and wheel routing is a switch of another system.
+    void deadOptionsAreNotOffered_data()
     {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("PDF fonts") << int(OptionPage::Printer) << QStringLiteral("PDF exportálás");
+        QTest::addRow("wheel routing") << int(OptionPage::Handling) << QStringLiteral("görgetés");
+    }
+    void deadOptionsAreNotOffered()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, caption);
         Fixture f;
-        QVERIFY(WriteCompanySetting(*f.sys.ctx().companyDb, f.sys.messages(), keys::mouseWheelRoutingCheck,
-                                    QStringLiteral("0")));
         SettingsWindow w(f.sys.ctx());
-        QVERIFY(w.openPage(OptionPage::Handling));
-        auto* wheel = qobject_cast<QCheckBox*>(w.control(keys::mouseWheelRoutingCheck).focus);
-        QVERIFY(wheel->isChecked());
-        QVERIFY(!wheel->isEnabled());
+        QVERIFY(w.openPage(OptionPage(page)));
+        int texts = 0;
+        for (const QWidget* child : w.findChildren<QWidget*>()) {
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(child)) {
+                text = label->text();
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(child)) {
+                text = button->text();
+            }
+            texts += text.isEmpty() ? 0 : 1;
+            QVERIFY2(!text.contains(caption, Qt::CaseInsensitive), qPrintable(text));
+        }
+        QVERIFY(texts > 5); // the page itself is there
     }
 };
 
