@@ -139,6 +139,17 @@ class TestCmdDeniedRights : public QObject {
         QTest::addRow("voucher list typed") << "u18"
                                             << "KASSZELLISTA_NYOMTATAS" << list << denied;
         QTest::addRow("voucher list register") << "u19" << reg << list << regDenied;
+        const QStringList edit{"voucher", "edit", "%2", "--partner", "Más Partner"};
+        const QStringList history{"history", "%1"};
+        QTest::addRow("modify typed") << "u20"
+                                      << "KASSZEL_MODOSITASB" << edit << denied;
+        QTest::addRow("modify own") << "u21"
+                                    << "USER_OWNEDIT" << edit
+                                    << "Nincs jogosultsága más felhasználó bizonylatának szerkesztéséhez!";
+        QTest::addRow("modify register") << "u22" << reg << edit << regDenied;
+        QTest::addRow("history typed") << "u23"
+                                       << "KASSZEL_TORTENET" << history << denied;
+        QTest::addRow("history register") << "u24" << reg << history << regDenied;
     }
     void deniedCommandsAreRefused()
     {
