@@ -141,15 +141,15 @@ class TestCmdDeniedRights : public QObject {
         QTest::addRow("voucher list register") << "u19" << reg << list << regDenied;
         const QStringList edit{"voucher", "edit", "%2", "--partner", "Más Partner"};
         const QStringList history{"history", "%1"};
-        QTest::addRow("modify typed") << "u20"
+        QTest::addRow("modify typed") << "u30"
                                       << "KASSZEL_MODOSITASB" << edit << denied;
-        QTest::addRow("modify own") << "u21"
+        QTest::addRow("modify own") << "u31"
                                     << "USER_OWNEDIT" << edit
                                     << "Nincs jogosultsága más felhasználó bizonylatának szerkesztéséhez!";
-        QTest::addRow("modify register") << "u22" << reg << edit << regDenied;
-        QTest::addRow("history typed") << "u23"
+        QTest::addRow("modify register") << "u32" << reg << edit << regDenied;
+        QTest::addRow("history typed") << "u33"
                                        << "KASSZEL_TORTENET" << history << denied;
-        QTest::addRow("history register") << "u24" << reg << history << regDenied;
+        QTest::addRow("history register") << "u34" << reg << history << regDenied;
     }
     void deniedCommandsAreRefused()
     {

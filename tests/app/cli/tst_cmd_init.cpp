@@ -305,8 +305,10 @@ class TestCmdInit : public QObject {
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("kv_kasszel_rendszer.sqlite"))));
     }
 
-    // After the system database is lost, a company of the same name finds its old book: the
-    // tool neither adopts it nor passes it by without being told, and never touches it.
+    // A book left in the data folder (a company dropped from the list with its file kept, or a
+    // book copied in by hand): a company of the same name neither adopts it nor passes it by
+    // without being told, and never touches it. (With the system database itself lost, every
+    // command refuses and advises a restore: tst_cmd_restorecrash.)
     void leftoverBookNeedsAnExplicitChoice()
     {
         QTemporaryDir dir;
@@ -320,7 +322,7 @@ class TestCmdInit : public QObject {
         // A fresh system database beside a copy of the old book, for each way of going on.
         auto fresh = [&](const QString& name) {
             const QString data = dir.filePath(name);
-            [&] { QVERIFY(QDir().mkpath(data)); }();
+            [&] { QCOMPARE(run({"--data", data, "init"}).exitCode, 0); }();
             [&] {
                 QVERIFY(QFile::copy(book, QDir(data).filePath(QStringLiteral("kv_kasszel_RgiKft.sqlite"))));
             }();
