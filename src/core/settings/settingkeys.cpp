@@ -77,6 +77,7 @@ const QList<const Option*>& AllOptions()
         &sslMode,
         &sslRootCert,
         &dataFolder,
+        &systemDatabasesSeen,
         &vendorWebsite,
         &checkResolution,
         &checkDpi,

@@ -24,6 +24,7 @@ class TestPermissionCodes : public QObject {
                                    "KASSZEL_FOGADASK",
                                    "KASSZEL_BELEP",
                                    "KASSZEL_ZARASKEZELES",
+                                   "KASSZEL_TORTENET",
                                    "GRAFIKON_BELEP",
                                    "KASSZELLISTA_NYOMTATAS",
                                    "KASSZEL_JELENTESNYOMTATAS",
