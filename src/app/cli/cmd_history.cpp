@@ -44,8 +44,8 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
         return Failed;
     }
     MessageInterface& m = *ctx.messages;
-    if (!CheckPermission(ctx, m, RegisterPermissionCode(*reg)) || !CheckPermission(ctx, m, permcodes::journal) ||
-        !CheckPermission(ctx, m, permcodes::voucherHistory)) {
+    if (!CheckPermission(ctx, m, RegisterPermissionCode(*reg)) ||
+        !CheckPermission(ctx, m, permcodes::journal) || !CheckPermission(ctx, m, permcodes::voucherHistory)) {
         return Failed;
     }
     HistoryCriteria criteria;
@@ -53,13 +53,14 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
     if (words.size() > 1) {
         const VoucherLookup found = FindVoucherByNumber(db, OpenRegisterSettings(db, *reg), words.at(1));
         if (!found.id) {
-            err(found.refusal.isEmpty() ? QStringLiteral("Nincs ilyen bizonylat: ") + words.at(1) : found.refusal);
+            err(found.refusal.isEmpty() ? QStringLiteral("Nincs ilyen bizonylat: ") + words.at(1)
+                                        : found.refusal);
             return Failed;
         }
         criteria.voucherId = *found.id;
     }
-    for (const auto& [name, date] : {std::pair{QStringLiteral("from"), &criteria.from},
-                                     std::pair{QStringLiteral("to"), &criteria.to}}) {
+    for (const auto& [name, date] :
+         {std::pair{QStringLiteral("from"), &criteria.from}, std::pair{QStringLiteral("to"), &criteria.to}}) {
         if (o.has(name)) {
             const std::optional<QDate> d = parseDate(o.value(name));
             if (!d) {
@@ -90,15 +91,13 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
 
     QStringList lines{QStringList{QStringLiteral("Időpont"), QStringLiteral("Felhasználó"),
                                   QStringLiteral("Munkaállomás"), QStringLiteral("Művelet"),
-                                  QStringLiteral("Bizonylat"), QStringLiteral("Dátum"), QStringLiteral("Változások")}
+                                  QStringLiteral("Bizonylat"), QStringLiteral("Dátum"),
+                                  QStringLiteral("Változások")}
                           .join(QLatin1Char('\t'))};
     for (const HistoryEntry& e : ReadHistory(db, criteria)) {
-        QStringList row{e.time,
-                        e.user,
-                        e.workstation,
-                        HistoryActionName(e.action),
-                        e.voucherNumber,
-                        e.date.isValid() ? e.date.toString(Qt::ISODate) : QString(),
+        QStringList row{e.time,          e.user,
+                        e.workstation,   HistoryActionName(e.action),
+                        e.voucherNumber, e.date.isValid() ? e.date.toString(Qt::ISODate) : QString(),
                         changesText(e)};
         for (QString& field : row) {
             field.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -111,8 +110,8 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
 
 int runHistory(QStringList args)
 {
-    static const QStringList valueOptions{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("user"),
-                                          QStringLiteral("action")};
+    static const QStringList valueOptions{QStringLiteral("from"), QStringLiteral("to"),
+                                          QStringLiteral("user"), QStringLiteral("action")};
     return runInCompany(args, usage, valueOptions, {}, [](RuntimeContext& ctx, const OptionList& o) {
         if (o.positional().isEmpty() || o.positional().size() > 2) {
             return usageError(usage);

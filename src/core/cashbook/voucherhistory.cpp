@@ -73,8 +73,7 @@ void insertRow(Database& db, const HistoryEntry& e)
                            "valtozasok) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {e.registerId, e.voucherId ? QVariant(e.voucherId) : QVariant(QMetaType::fromType<qint64>()),
              QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
-             nullable(workstation()), QString(QChar(char(e.action))),
-             nullable(e.voucherNumber.left(40)),
+             nullable(workstation()), QString(QChar(char(e.action))), nullable(e.voucherNumber.left(40)),
              e.date.isValid() ? QVariant(e.date) : QVariant(QMetaType::fromType<QDate>()),
              e.type.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(e.type)),
              nullableInt(e.numberFrom), nullableInt(e.numberTo), nullableInt(e.shift),
@@ -110,7 +109,7 @@ QString unescaped(const QString& text)
             continue;
         }
         const QChar next = text.at(++i);
-        out += next == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+        out += next == QLatin1Char('t')   ? QChar(QLatin1Char('\t'))
                : next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
                                           : next;
     }
@@ -217,7 +216,8 @@ QList<FieldChange> VoucherFieldValues(const Voucher& v, const RegisterSettings& 
     }
     values << FieldChange{caption(F::Melleklet), QString(), QString::number(v.attachments)};
     if (!s.isBaseCurrency()) {
-        values << FieldChange{caption(F::Arfolyam), QString(), FormatAmount(4, Money::fromDoubleRounded(v.rate))};
+        values << FieldChange{caption(F::Arfolyam), QString(),
+                              FormatAmount(4, Money::fromDoubleRounded(v.rate))};
     }
     return values;
 }
@@ -272,11 +272,12 @@ void RecordRenumbering(Database& db, int registerId, bool separateNumbering, con
 void RecordImportedVouchers(Database& db, int registerId, qint64 lastIdBefore)
 {
     // One statement for the whole import: a row per voucher without a round trip each.
-    db.exec(QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
-                           "munkaallomas,muvelet,datum) select penztarid,id,?,?,?,'I',datum from penzmozgasok "
-                           "where penztarid=? and id>?"),
-            {QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
-             nullable(workstation()), registerId, lastIdBefore});
+    db.exec(
+        QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
+                       "munkaallomas,muvelet,datum) select penztarid,id,?,?,?,'I',datum from penzmozgasok "
+                       "where penztarid=? and id>?"),
+        {QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
+         nullable(workstation()), registerId, lastIdBefore});
 }
 
 void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, const QString& note)
@@ -297,9 +298,10 @@ QString historyDigest(Database& db, int registerId, qint64 afterId, qint64 befor
 {
     Sha256 sha;
     sha.add(previous.toLatin1());
-    QSqlQuery q = db.exec(QStringLiteral("select ") + kColumns +
-                              QStringLiteral(" from penzmozgasnaplo where penztarid=? and id>? and id<? order by id"),
-                          {registerId, afterId, beforeId});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select ") + kColumns +
+                    QStringLiteral(" from penzmozgasnaplo where penztarid=? and id>? and id<? order by id"),
+                {registerId, afterId, beforeId});
     const int columns = int(kColumns.count(QLatin1Char(',')) + 1);
     while (q.next()) {
         for (int c = 0; c < columns; ++c) {
@@ -324,9 +326,10 @@ struct HistorySeal {
 QList<HistorySeal> historySeals(Database& db, int registerId)
 {
     QList<HistorySeal> seals;
-    QSqlQuery q = db.exec(QStringLiteral("select id,datum,valtozasok from penzmozgasnaplo where penztarid=? and "
-                                         "muvelet='Z' order by id"),
-                          {registerId});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select id,datum,valtozasok from penzmozgasnaplo where penztarid=? and "
+                               "muvelet='Z' order by id"),
+                {registerId});
     while (q.next()) {
         seals.append({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toString()});
     }
@@ -364,7 +367,8 @@ QString EncodeFieldChanges(const QList<FieldChange>& changes)
 {
     QStringList lines;
     for (const FieldChange& c : changes) {
-        lines << escaped(c.field) + QLatin1Char('\t') + escaped(c.before) + QLatin1Char('\t') + escaped(c.after);
+        lines << escaped(c.field) + QLatin1Char('\t') + escaped(c.before) + QLatin1Char('\t') +
+                     escaped(c.after);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -377,7 +381,8 @@ QList<FieldChange> DecodeFieldChanges(const QString& text)
     }
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QStringList parts = line.split(QLatin1Char('\t'));
-        changes << FieldChange{unescaped(parts.value(0)), unescaped(parts.value(1)), unescaped(parts.value(2))};
+        changes << FieldChange{unescaped(parts.value(0)), unescaped(parts.value(1)),
+                               unescaped(parts.value(2))};
     }
     return changes;
 }
@@ -432,9 +437,10 @@ QList<HistoryEntry> ReadHistory(Database& db, const HistoryCriteria& c)
 QSet<qint64> ChangedVoucherIds(Database& db, int registerId)
 {
     QSet<qint64> ids;
-    QSqlQuery q = db.exec(QStringLiteral("select distinct penzmozgasid from penzmozgasnaplo where penztarid=? "
-                                         "and muvelet in ('M','L','E','K') and penzmozgasid is not null"),
-                          {registerId});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select distinct penzmozgasid from penzmozgasnaplo where penztarid=? "
+                               "and muvelet in ('M','L','E','K') and penzmozgasid is not null"),
+                {registerId});
     while (q.next()) {
         ids.insert(q.value(0).toLongLong());
     }

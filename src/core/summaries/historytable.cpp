@@ -3,12 +3,13 @@
 namespace kasszel {
 
 namespace {
-SummaryRow row(int id, const HistoryEntry& e, const QString& field, const QString& before, const QString& after)
+SummaryRow row(int id, const HistoryEntry& e, const QString& field, const QString& before,
+               const QString& after)
 {
     SummaryRow r;
     r.id = id;
-    r.texts = QStringList{e.time,  e.user, e.workstation, HistoryActionName(e.action), e.voucherNumber, field,
-                          before, after};
+    r.texts = QStringList{e.time,          e.user, e.workstation, HistoryActionName(e.action),
+                          e.voucherNumber, field,  before,        after};
     // The time's text sorts as the time; the entry's ID keeps the rows of one change together.
     r.keys = QVariantList{e.time + QString::number(e.id).rightJustified(12, QLatin1Char('0')),
                           e.user,

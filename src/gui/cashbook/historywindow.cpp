@@ -6,8 +6,8 @@
 #include "gui/common/help.h"
 #include "gui/summaries/summaryprintdialog.h"
 #include "historyfilterdialog.h"
-#include "registers/registersettings.h"
 #include "print/summaries/historyreport.h"
+#include "registers/registersettings.h"
 #include "summaries/historytable.h"
 #include "summaries/summaryworkbook.h"
 
@@ -15,8 +15,8 @@
 
 namespace kasszel {
 
-HistoryWindow::HistoryWindow(RuntimeContext& ctx, int registerId, qint64 voucherId, const QString& voucherNumber,
-                             QWidget* parent)
+HistoryWindow::HistoryWindow(RuntimeContext& ctx, int registerId, qint64 voucherId,
+                             const QString& voucherNumber, QWidget* parent)
     : SummaryWindow(ctx, QStringLiteral("TortenetForm"),
                     voucherId ? QStringLiteral("Tétel története") : QStringLiteral("Pénztár története"),
                     QStringLiteral("Tortenet"), helptopics::history, HistoryTable({}).fields)

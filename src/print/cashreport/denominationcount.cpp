@@ -153,7 +153,7 @@ void DenominationCount::countOutBulk(Money& rest)
         DenominationRow& row = m_rows[i];
         // the denomination's share of the bulk, in pieces; never more than the rest holds
         const qint64 pieces = std::min<qint64>(static_cast<qint64>(bulk * shares[i] / weightSum),
-                                       rest.units() / row.value.units());
+                                               rest.units() / row.value.units());
         row.count += pieces;
         rest = RoundTo(m_decimals, rest - row.value * pieces);
     }

@@ -84,12 +84,11 @@ class TestVoucherHistory : public QObject {
         QVERIFY(SaveVoucher(f.db(), r).saved);
         QList<HistoryEntry> own = ReadVoucherHistory(f.db(), second);
         QCOMPARE(actions(own), (QList<A>{A::Recorded, A::Modified}));
-        QCOMPARE(own[1].changes, (QList<FieldChange>{{QStringLiteral("Név"), QStringLiteral("Partner"),
-                                                      QStringLiteral("Új Partner Kft.")},
-                                                     {QStringLiteral("Bevétel"), QStringLiteral("2 000"),
-                                                      QStringLiteral("2 500")},
-                                                     {QStringLiteral("Összeg (1)"), QStringLiteral("2 000"),
-                                                      QStringLiteral("2 500")}}));
+        QCOMPARE(own[1].changes,
+                 (QList<FieldChange>{
+                     {QStringLiteral("Név"), QStringLiteral("Partner"), QStringLiteral("Új Partner Kft.")},
+                     {QStringLiteral("Bevétel"), QStringLiteral("2 000"), QStringLiteral("2 500")},
+                     {QStringLiteral("Összeg (1)"), QStringLiteral("2 000"), QStringLiteral("2 500")}}));
         // Saving it unchanged records nothing.
         QVERIFY(SaveVoucher(f.db(), modification(f.db(), second)).saved);
         QCOMPARE(ReadVoucherHistory(f.db(), second).size(), 2);
@@ -116,7 +115,8 @@ class TestVoucherHistory : public QObject {
         QCOMPARE(actions(own), (QList<A>{A::Recorded, A::Deleted}));
         const QList<FieldChange>& content = own.last().changes;
         QVERIFY(std::any_of(content.begin(), content.end(), [](const FieldChange& c) {
-            return c.field == QStringLiteral("Bevétel") && c.before == QStringLiteral("500") && c.after.isEmpty();
+            return c.field == QStringLiteral("Bevétel") && c.before == QStringLiteral("500") &&
+                   c.after.isEmpty();
         }));
         QCOMPARE(registerHistory(f.db(), reg).last().action, A::Renumbered); // the gap closed
     }
@@ -179,17 +179,16 @@ class TestVoucherHistory : public QObject {
 
     // A closing seals the history before it: a row changed or removed behind the program's
     // back is found, rows written after it are not the seal's business.
-    void sealedHistoryFindsTampering_data()
-    {
-        test::addEngineRows();
-    }
+    void sealedHistoryFindsTampering_data() { test::addEngineRows(); }
     void sealedHistoryFindsTampering()
     {
         KASSZEL_FETCH_ENGINE(e);
         const QList<std::pair<const char*, QString>> tamperings{
-            {"changed", QStringLiteral("update penzmozgasnaplo set valtozasok='Név\tA\tB' where muvelet='M'")},
+            {"changed",
+             QStringLiteral("update penzmozgasnaplo set valtozasok='Név\tA\tB' where muvelet='M'")},
             {"removed", QStringLiteral("delete from penzmozgasnaplo where muvelet='R'")},
-            {"user rewritten", QStringLiteral("update penzmozgasnaplo set felhasznalonev='más' where muvelet='M'")},
+            {"user rewritten",
+             QStringLiteral("update penzmozgasnaplo set felhasznalonev='más' where muvelet='M'")},
         };
         for (const auto& [name, sql] : tamperings) {
             CashbookFixture f(e);
@@ -210,9 +209,9 @@ class TestVoucherHistory : public QObject {
     // The changes survive any text: separators inside values are escaped.
     void changesRoundTrip()
     {
-        const QList<FieldChange> changes{{QStringLiteral("Szöveg (1)"), QStringLiteral("a\tb\\n"),
-                                          QStringLiteral("sor1\nsor2\\")},
-                                         {QStringLiteral("Név"), QString(), QStringLiteral("x")}};
+        const QList<FieldChange> changes{
+            {QStringLiteral("Szöveg (1)"), QStringLiteral("a\tb\\n"), QStringLiteral("sor1\nsor2\\")},
+            {QStringLiteral("Név"), QString(), QStringLiteral("x")}};
         QCOMPARE(DecodeFieldChanges(EncodeFieldChanges(changes)), changes);
         QVERIFY(DecodeFieldChanges(QString()).isEmpty());
     }
