@@ -1,8 +1,10 @@
 // Pictures of the cash-book windows with sample data, for looking at them: written to
 // pictures/ beside the test programs. Each picture must come out non-empty.
 #include "../picturefolder.h"
+#include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
 #include "gui/cashbook/closingwindow.h"
+#include "gui/cashbook/historywindow.h"
 #include "gui/cashbook/journalfilterdialog.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/cashbook/voucherlayout.h"
@@ -48,6 +50,7 @@ class TestCashbookPictures : public QObject {
     void journal();
     void filterDialog();
     void closingWindow();
+    void historyWindow();
 
   private:
     test::HungarianLocale m_locale;
@@ -152,6 +155,22 @@ void TestCashbookPictures::closingWindow()
     QVERIFY(w.prepare());
     QVERIFY(m_pictures.save(w, QStringLiteral("cashbook-closing")));
     w.done(QDialog::Rejected);
+}
+
+void TestCashbookPictures::historyWindow()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    test::RegisterSetup setup;
+    setup.name = QStringLiteral("Házipénztár");
+    const int reg = f.book.addRegister(setup);
+    fillSampleRegister(f.book, reg, false);
+    const qint64 id = f.db().scalar(QStringLiteral("select max(id) from penzmozgasok")).toLongLong();
+    VoidVoucher(f.db(), id - 1, f.book.buildNo(id - 1));
+    DeleteVoucher(f.db(), id, f.book.buildNo(id));
+    HistoryWindow window(f.ctx(), reg, 0, QString());
+    window.resize(1100, 520);
+    QVERIFY(m_pictures.save(window, QStringLiteral("cashbook-history")));
+    window.done(QDialog::Rejected);
 }
 
 QTEST_MAIN(TestCashbookPictures)
