@@ -46,9 +46,11 @@ const QString kColumns = QStringLiteral(
     "id,penztarid,penzmozgasid,idopont,felhasznalonev,munkaallomas,muvelet,bizonylat,datum,tipus,sorszamtol,"
     "sorszamig,eltolas,valtozasok");
 
-QString workstation()
+// The computer's name, asked once: every save writes it.
+const QString& workstation()
 {
-    return QSysInfo::machineHostName().toUpper().left(64);
+    static const QString name = QSysInfo::machineHostName().toUpper().left(64);
+    return name;
 }
 
 QVariant nullable(const QString& text)
@@ -66,18 +68,27 @@ QString caption(F field)
     return JournalFieldCaption(field, QStringLiteral("FULL"));
 }
 
-void insertRow(Database& db, const HistoryEntry& e)
+// When, who and where, as every row of the history carries them.
+QVariantList stamp(const Database& db)
 {
-    db.exec(QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
-                           "munkaallomas,muvelet,bizonylat,datum,tipus,sorszamtol,sorszamig,eltolas,"
-                           "valtozasok) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {e.registerId, e.voucherId ? QVariant(e.voucherId) : QVariant(QMetaType::fromType<qint64>()),
-             QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
-             nullable(workstation()), QString(QChar(char(e.action))), nullable(e.voucherNumber.left(40)),
-             e.date.isValid() ? QVariant(e.date) : QVariant(QMetaType::fromType<QDate>()),
-             e.type.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(e.type)),
-             nullableInt(e.numberFrom), nullableInt(e.numberTo), nullableInt(e.shift),
-             nullable(EncodeFieldChanges(e.changes))});
+    return {QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
+            nullable(workstation())};
+}
+
+// Appends the row and returns its ID.
+qint64 insertRow(Database& db, const HistoryEntry& e)
+{
+    const QVariantList when = stamp(db);
+    return db.insertReturningId(
+        QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
+                       "munkaallomas,muvelet,bizonylat,datum,tipus,sorszamtol,sorszamig,eltolas,"
+                       "valtozasok) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {e.registerId, e.voucherId ? QVariant(e.voucherId) : QVariant(QMetaType::fromType<qint64>()), when[0],
+         when[1], when[2], QString(QChar(char(e.action))), nullable(e.voucherNumber.left(40)),
+         e.date.isValid() ? QVariant(e.date) : QVariant(QMetaType::fromType<QDate>()),
+         e.type.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(e.type)),
+         nullableInt(e.numberFrom), nullableInt(e.numberTo), nullableInt(e.shift),
+         nullable(EncodeFieldChanges(e.changes))});
 }
 
 QString escaped(const QString& text)
@@ -136,6 +147,19 @@ HistoryEntry entryFromRow(const QSqlQuery& q)
     e.shift = q.value(12).toInt();
     e.changes = DecodeFieldChanges(q.value(13).toString());
     return e;
+}
+
+QList<HistoryEntry> readEntries(Database& db, const QString& where, const QVariantList& params)
+{
+    QList<HistoryEntry> entries;
+    QSqlQuery q =
+        db.exec(QStringLiteral("select ") + kColumns + QStringLiteral(" from penzmozgasnaplo where ") +
+                    where + QStringLiteral(" order by id"),
+                params);
+    while (q.next()) {
+        entries << entryFromRow(q);
+    }
+    return entries;
 }
 } // namespace
 
@@ -276,8 +300,7 @@ void RecordImportedVouchers(Database& db, int registerId, qint64 lastIdBefore)
         QStringLiteral("insert into penzmozgasnaplo (penztarid,penzmozgasid,idopont,felhasznalonev,"
                        "munkaallomas,muvelet,datum) select penztarid,id,?,?,?,'I',datum from penzmozgasok "
                        "where penztarid=? and id>?"),
-        {QDateTime::currentDateTime().toString(kTimeFormat), nullable(db.actor().left(30)),
-         nullable(workstation()), registerId, lastIdBefore});
+        stamp(db) + QVariantList{registerId, lastIdBefore});
 }
 
 void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, const QString& note)
@@ -345,8 +368,7 @@ void SealHistory(Database& db, int registerId, const QDate& closedUntil)
     e.registerId = registerId;
     e.action = A::Sealed;
     e.date = closedUntil;
-    insertRow(db, e);
-    const qint64 id = historySeals(db, registerId).last().id;
+    const qint64 id = insertRow(db, e);
     db.exec(QStringLiteral("update penzmozgasnaplo set valtozasok=? where id=?"),
             {historyDigest(db, registerId, previous.id, id, previous.digest), id});
 }
@@ -389,49 +411,35 @@ QList<FieldChange> DecodeFieldChanges(const QString& text)
 
 QList<HistoryEntry> ReadVoucherHistory(Database& db, qint64 voucherId)
 {
-    QList<HistoryEntry> entries;
-    QSqlQuery q = db.exec(QStringLiteral("select ") + kColumns +
-                              QStringLiteral(" from penzmozgasnaplo where penzmozgasid=? order by id"),
-                          {voucherId});
-    while (q.next()) {
-        entries << entryFromRow(q);
-    }
-    return entries;
+    return readEntries(db, QStringLiteral("penzmozgasid=?"), {voucherId});
 }
 
 QList<HistoryEntry> ReadHistory(Database& db, const HistoryCriteria& c)
 {
-    QString sql = QStringLiteral("select ") + kColumns +
-                  QStringLiteral(" from penzmozgasnaplo where (penztarid=? or penztarid=0)");
+    QString where = QStringLiteral("(penztarid=? or penztarid=0)");
     QVariantList params{c.registerId};
     if (c.voucherId) {
-        sql += QStringLiteral(" and penzmozgasid=?");
+        where += QStringLiteral(" and penzmozgasid=?");
         params << c.voucherId;
     }
     // IDOPONT is text "yyyy-MM-dd HH:mm:ss": a day's bounds compare as text.
     if (c.from.isValid()) {
-        sql += QStringLiteral(" and idopont>=?");
-        params << c.from.toString(QStringLiteral("yyyy-MM-dd"));
+        where += QStringLiteral(" and idopont>=?");
+        params << c.from.toString(Qt::ISODate);
     }
     if (c.to.isValid()) {
-        sql += QStringLiteral(" and idopont<?");
-        params << c.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        where += QStringLiteral(" and idopont<?");
+        params << c.to.addDays(1).toString(Qt::ISODate);
     }
     if (!c.user.isEmpty()) {
-        sql += QStringLiteral(" and felhasznalonev=? collate hu_ci");
+        where += QStringLiteral(" and felhasznalonev=? collate hu_ci");
         params << c.user;
     }
     if (c.action) {
-        sql += QStringLiteral(" and muvelet=?");
+        where += QStringLiteral(" and muvelet=?");
         params << QString(QChar(char(*c.action)));
     }
-    sql += QStringLiteral(" order by id");
-    QList<HistoryEntry> entries;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        entries << entryFromRow(q);
-    }
-    return entries;
+    return readEntries(db, where, params);
 }
 
 QSet<qint64> ChangedVoucherIds(Database& db, int registerId)
