@@ -98,6 +98,9 @@ class TestWindowPlacement : public QObject {
             QVERIFY(showPlaced(*d));
             QVERIFY2(realFrame(*d).top() < d->mapToGlobal(QPoint(0, 0)).y(),
                      "the window manager draws no title bar");
+            // QWidget::move places the frame only once Qt has heard the frame's extents from
+            // the window manager; before that it places the client.
+            QTRY_COMPARE(d->frameGeometry(), realFrame(*d));
             d->move(place);
             QTRY_COMPARE(realFrame(*d).topLeft(), place);
             first = realFrame(*d);
