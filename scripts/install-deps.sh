@@ -14,6 +14,7 @@ PACKAGES=(
   dpkg-dev file lintian desktop-file-utils appstream
   cups printer-driver-cups-pdf
   xvfb openbox x11-utils
+  clang-format ccache
 )
 
 missing=()
