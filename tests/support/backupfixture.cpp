@@ -1,5 +1,6 @@
 #include "backupfixture.h"
 
+#include "backup/backupfile.h"
 #include "backup/tableshape.h"
 #include "cashbook/periodseal.h"
 #include "companies/companydatabases.h"
@@ -11,6 +12,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSqlQuery>
+#include <QTest>
 
 namespace kasszel::test {
 
@@ -40,8 +43,7 @@ QString BackupFixture::uniqueName(const QString& tag)
 
 int BackupFixture::addCompanyRow(const QString& name, const QString& databaseName)
 {
-    return int(ctx().systemDb->insertReturningId(
-        QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"), {name, databaseName}));
+    return InsertCompanyRow(*ctx().systemDb, name, databaseName);
 }
 
 int BackupFixture::addUser(const QString& login, const QString& fullName)
@@ -155,6 +157,33 @@ QMap<QString, QStringList> DumpTables(Database& db)
         dump.insert(t.name, rows);
     }
     return dump;
+}
+
+QMap<QString, QStringList> DumpRestoredTables(Database& db)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("select p.id, count(n.id) from penztarak p left join penzmozgasnaplo n "
+                               "on n.penztarid = p.id and n.muvelet = 'V' group by p.id"));
+    while (q.next()) {
+        if (q.value(1).toInt() != 1) {
+            qWarning("register %d has %d rows of the restore in its history", q.value(0).toInt(),
+                     q.value(1).toInt());
+            return {};
+        }
+    }
+    db.exec(QStringLiteral("delete from penzmozgasnaplo where muvelet = 'V'"));
+    return DumpTables(db);
+}
+
+void ResealBackupInfo(const QString& file, const std::function<void(BackupInfo&)>& change)
+{
+    BackupInfo info;
+    QVERIFY(ReadBackupInfo(InfoFilePath(file), &info));
+    if (change) {
+        change(info);
+    }
+    info.checksum = FileChecksum(file);
+    QVERIFY(WriteBackupInfo(InfoFilePath(file), info));
 }
 
 } // namespace kasszel::test

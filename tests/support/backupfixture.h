@@ -1,10 +1,12 @@
 #pragma once
 
+#include "backup/backupinfo.h"
 #include "scratchdatasource.h"
 
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace kasszel::test {
 
@@ -44,5 +46,13 @@ class BackupFixture {
 
 // Every table's rows as text in a stable order, written the same way on both engines.
 QMap<QString, QStringList> DumpTables(Database& db);
+
+// A book just restored by the program, as DumpTables shows it less the row the restore wrote in
+// each register's history; empty (with a warning) when a register has no such row or several.
+QMap<QString, QStringList> DumpRestoredTables(Database& db);
+
+// Rewrites the information file's checksum after a test changed the backup on purpose (`change`
+// may alter the information too), as an older program's backup or a forger would.
+void ResealBackupInfo(const QString& file, const std::function<void(BackupInfo&)>& change = {});
 
 } // namespace kasszel::test

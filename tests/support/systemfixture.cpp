@@ -1,5 +1,6 @@
 #include "systemfixture.h"
 
+#include "companies/companydatabases.h"
 #include "db/systemschema.h"
 #include "users/passwordhash.h"
 
@@ -40,8 +41,7 @@ int SystemFixture::addCompany(const QString& name, const QString& databaseName)
 {
     const QString dbName =
         databaseName.isEmpty() ? QStringLiteral("kv_kasszel_t%1").arg(qHash(name)) : databaseName;
-    return int(db().insertReturningId(QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"),
-                                      {name, dbName}));
+    return InsertCompanyRow(db(), name, dbName);
 }
 
 void SystemFixture::deny(int userId, int companyId, const QString& code)

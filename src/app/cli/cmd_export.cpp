@@ -1,14 +1,11 @@
 // kasszel-cli export journal|names: the journal's and the name lists' "Excelbe ment" into
 // an .xlsx workbook, as the logged-in user with the rights the windows ask for.
-#include "app/mainactions.h"
+#include "cashbook/journallayout.h"
 #include "cashbook/journalstream.h"
 #include "cashbook/journalworkbook.h"
-#include "cashbook/vouchereditorsettings.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/userinput.h"
-#include "db/companysettings.h"
-#include "db/filterchecklists.h"
 #include "journaloptions.h"
 #include "masterdata/masterlistworkbook.h"
 #include "nametableword.h"
@@ -25,38 +22,19 @@ const QString usage = QStringLiteral("export journal REGISTER-ID|NAME --xlsx FIL
 
 int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
 {
+    const std::optional<JournalCommandRequest> request =
+        ReadJournalCommand(ctx, o, permcodes::voucherListPrint, 1);
+    if (!request) {
+        return Failed;
+    }
     Database& db = *ctx.companyDb;
-    const std::optional<int> reg = findRegister(db, o.positional().value(1));
-    if (!reg) {
-        err(QStringLiteral("Nincs ilyen pénztár: ") + o.positional().value(1));
-        return Failed;
-    }
-    QStringList codes = MainActionPermissionCodes(MainAction::Journal, *reg);
-    codes << permcodes::voucherListPrint;
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, codes)) {
-        return Failed;
-    }
-    std::optional<JournalRequestOptions> request(std::in_place);
-    QString error;
-    if (!ReadJournalOptions(o, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()), &*request, &error)) {
-        err(error);
-        return Failed;
-    }
-    request->criteria.ownerOnly = ViewableVouchersOwner(ctx);
-    // The filter dialog offers the rate list only for a foreign-currency register.
-    if (request->criteria.rate != journalcriteria::kAll &&
-        !RateCriterionEnabled(OpenRegisterSettings(db, *reg))) {
-        err(QStringLiteral("Árfolyam szerint csak valutás pénztár tételei szűrhetők."));
-        return Failed;
-    }
-    const RegisterSettings s = OpenRegisterSettings(db, *reg);
-    const QString layout = JournalLayoutCode(
-        ctx.settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1"), s.isBaseCurrency(),
-        ReadCompanySetting(db, settingkeys::recordRates) == QLatin1String("1"));
-    JournalStream stream(db, *reg);
+    const QString layout =
+        RegisterJournalLayoutCode(db, *ctx.settings, OpenRegisterSettings(db, request->registerId));
+    const JournalRequestOptions& options = request->options;
+    JournalStream stream(db, request->registerId);
     QString failure;
     try {
-        if (!SaveJournalWorkbook(stream, request->criteria, request->sortField, request->descending,
+        if (!SaveJournalWorkbook(stream, options.criteria, options.sortField, options.descending,
                                  *ctx.messages, layout, *ctx.settings, file, &failure)) {
             err(failure);
             return Failed;

@@ -1,5 +1,6 @@
 // kasszel-cli history: who changed which voucher of a register, when, and what it was before,
 // for users allowed to see the journal and the history.
+#include "cashbook/journalcriteria.h"
 #include "cashbook/voucherhistory.h"
 #include "cashbook/voucherlookup.h"
 #include "cashbooksession.h"
@@ -50,6 +51,7 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
     }
     HistoryCriteria criteria;
     criteria.registerId = *reg;
+    criteria.owner = ViewableVouchersOwner(ctx);
     if (words.size() > 1) {
         const VoucherLookup found = FindVoucherByNumber(db, OpenRegisterSettings(db, *reg), words.at(1));
         if (!found.id) {

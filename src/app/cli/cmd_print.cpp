@@ -1,6 +1,7 @@
 // kasszel-cli print voucher / cash-report / voucher-list: the printouts of the voucher editor and
 // the journal, with the logged-in user's rights, into a PDF file or to the printer.
 #include "cashbook/journal.h"
+#include "cashbook/journalrequests.h"
 #include "cashbook/voucher.h"
 #include "cashbooksession.h"
 #include "command.h"
@@ -49,10 +50,9 @@ int printVoucher(RuntimeContext& ctx, const OptionList& o)
         err(kVoucherNotFound);
         return Failed;
     }
-    // The rights of printing the selected voucher of the journal.
-    if (!CheckPermission(ctx, m, RegisterPermissionCode(v->registerId)) ||
-        !CheckPermission(ctx, m, TypedPermissionCode(permcodes::printVoucher, v->type)) ||
-        !CheckOwnRecordPermission(ctx, m, permcodes::ownView, v->userName, false)) {
+    if (const JournalRequest rights = CheckVoucherPrintRights(ctx, v->registerId, v->type, v->userName);
+        !rights) {
+        m.showWarning(rights.refusal);
         return Failed;
     }
     const std::optional<ReportDocument> report = PrepareSingleVoucher(ctx, v->id);

@@ -5,6 +5,7 @@
 #include "masterdata/masterrecordeditor.h"
 #include "masterrecordsave.h"
 #include "optionlist.h"
+#include "users/permissioncodes.h"
 #include "users/permissions.h"
 
 namespace kasszel::cli {
@@ -14,7 +15,7 @@ const QString usage = QStringLiteral("rate add --currency C --rate R [--date YYY
 
 int addRate(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, QStringLiteral("ARFOLYAM_UJ"))) {
+    if (!CheckPermission(ctx, *ctx.messages, permcodes::newRate)) {
         return Failed;
     }
     MasterRecordEditor editor(ctx, MasterTable::Rates, 0);

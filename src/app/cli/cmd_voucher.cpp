@@ -22,7 +22,8 @@ const QString usage =
         "--document NO [--text TEXT] --amount N [--title2 .. --document2 .. --text2 .. --amount2 ..] "
         "[--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] [--rate R]\n"
         "              | voucher edit VOUCHER-ID | --register ID|NAME VOUCHER-NUMBER [--date YYYY-MM-DD] "
-        "[--partner NAME] [--title TEXT] [--document NO] [--text TEXT] [--amount N] [--title2 .. --document2 .. "
+        "[--partner NAME] [--title TEXT] [--document NO] [--text TEXT] [--amount N] [--title2 .. --document2 "
+        ".. "
         "--text2 .. --amount2 ..] [--title3 .. --document3 .. --text3 .. --amount3 ..] [--attachments N] "
         "[--rate R]\n"
         "              | voucher void|delete|move-earlier|move-later VOUCHER-ID | --register ID|NAME "
@@ -54,9 +55,7 @@ int fillAndSave(VoucherEditor& editor, const OptionList& o)
         if (!date) {
             return refused(QStringLiteral("Hibás dátum: ") + o.value(QStringLiteral("date")));
         }
-        editor.enterDate();
         editor.setDate(*date);
-        editor.leaveDate();
     }
     // Fields not given keep what the editor offers (the default name, title and text).
     if (o.has(QStringLiteral("partner"))) {

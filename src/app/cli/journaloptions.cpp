@@ -1,6 +1,7 @@
 #include "journaloptions.h"
 
 #include "app/mainactions.h"
+#include "cashbook/voucherlengths.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/periodcheck.h"
@@ -26,10 +27,13 @@ struct TextOption {
 const QList<TextOption>& textOptions()
 {
     static const QList<TextOption> list{
-        {QStringLiteral("partner"), 100, &JournalCriteria::partner, &JournalCriteria::partnerMode},
-        {QStringLiteral("document"), 22, &JournalCriteria::document, &JournalCriteria::documentMode},
-        {QStringLiteral("title"), 20, &JournalCriteria::title, &JournalCriteria::titleMode},
-        {QStringLiteral("text"), 100, &JournalCriteria::text, &JournalCriteria::textMode},
+        {QStringLiteral("partner"), voucherlengths::kPartner, &JournalCriteria::partner,
+         &JournalCriteria::partnerMode},
+        {QStringLiteral("document"), voucherlengths::kDocument, &JournalCriteria::document,
+         &JournalCriteria::documentMode},
+        {QStringLiteral("title"), voucherlengths::kTitle, &JournalCriteria::title,
+         &JournalCriteria::titleMode},
+        {QStringLiteral("text"), voucherlengths::kText, &JournalCriteria::text, &JournalCriteria::textMode},
     };
     return list;
 }
@@ -263,12 +267,13 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
 }
 
 std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, const OptionList& options,
-                                                        const QString& extraCode)
+                                                        const QString& extraCode, int registerArgument)
 {
     JournalCommandRequest request;
-    const std::optional<int> reg = findRegister(*ctx.companyDb, options.positional().first());
+    const QString registerWord = options.positional().value(registerArgument);
+    const std::optional<int> reg = findRegister(*ctx.companyDb, registerWord);
     if (!reg) {
-        err(QStringLiteral("Nincs ilyen pénztár: ") + options.positional().first());
+        err(QStringLiteral("Nincs ilyen pénztár: ") + registerWord);
         return std::nullopt;
     }
     request.registerId = *reg;

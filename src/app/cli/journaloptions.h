@@ -48,14 +48,16 @@ struct JournalRequestOptions {
 bool ReadJournalOptions(const OptionList& options, const QList<FilterGroupEntry>& users,
                         JournalRequestOptions* request, QString* error);
 
-// The register named by the command's first argument, entered with the journal window's
-// rights (and `extraCode`, when given, after them), and the journal options read for it.
-// Nothing, after saying why on standard error, when any of that fails.
+// The register named by the command's argument `registerArgument` (the first by default),
+// entered with the journal window's rights (and `extraCode`, when given, after them), and the
+// journal options read for it. Nothing, after saying why on standard error, when any of that
+// fails.
 struct JournalCommandRequest {
     int registerId = 0;
     JournalRequestOptions options;
 };
 std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, const OptionList& options,
-                                                        const QString& extraCode = QString());
+                                                        const QString& extraCode = QString(),
+                                                        int registerArgument = 0);
 
 } // namespace kasszel::cli

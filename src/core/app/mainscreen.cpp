@@ -23,9 +23,7 @@ int RegisterIndexById(const QList<RegisterListEntry>& registers, int registerId)
 
 QString RegisterBalanceText(const RuntimeContext& ctx, const RegisterListEntry& reg)
 {
-    ScriptedMessages quiet;
-    if (!CheckPermissionFor(ctx, quiet, RegisterPermissionCode(reg.id), ctx.currentCompanyId, ctx.currentUserId,
-                            true)) {
+    if (!IsAllowed(ctx, RegisterPermissionCode(reg.id))) {
         return mainscreentexts::balanceDenied;
     }
     const Money balance = RegisterBalance(*ctx.companyDb, reg.id);
@@ -39,9 +37,7 @@ HeaderLinks VisibleHeaderLinks(const RuntimeContext& ctx, bool companyChoiceOffe
     links.userAccounts = admin;
     links.companyMaintenance = admin;
     if (!admin) {
-        ScriptedMessages quiet;
-        links.passwordChange =
-            CheckPermissionFor(ctx, quiet, permcodes::passwordChange, 0, ctx.currentUserId, true);
+        links.passwordChange = !PermissionRefusalFor(ctx, permcodes::passwordChange, 0, ctx.currentUserId);
     }
     links.companyChoice = companyChoiceOffered;
     return links;

@@ -280,6 +280,9 @@ std::optional<CheckedBackup> CompanyBackup::check(const QString& file)
     } else if (!backup->note.isEmpty()) {
         m_messages.showInfo(backup->note);
     }
+    if (backup) {
+        backup->restoredBy = m_ctx.currentLoginName;
+    }
     return backup;
 }
 
@@ -447,9 +450,7 @@ int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
     CrashPoint("restore.company.unlisted");
     try {
         Transaction tx(sys);
-        const int id =
-            int(sys.insertReturningId(QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"),
-                                      {companyName, databaseName}));
+        const int id = InsertCompanyRow(sys, companyName, databaseName);
         MarkCompanyDatabaseCreated(sys, id);
         tx.commit();
         return id;

@@ -99,9 +99,7 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
         Transaction tx(targetSystem);
         int id = existingId;
         if (id == 0) {
-            id = int(targetSystem.insertReturningId(
-                QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?)"),
-                {name, targetDatabase}));
+            id = InsertCompanyRow(targetSystem, name, targetDatabase);
         }
         MarkCompanyDatabaseCreated(targetSystem, id);
         tx.commit();

@@ -1,5 +1,6 @@
 #include "databaserestore.h"
 
+#include "cashbook/voucherhistory.h"
 #include "common/durablefile.h"
 #include "restorevalidation.h"
 #include "sqlitefile.h"
@@ -298,6 +299,10 @@ void fill(Database& db, const CheckedBackup& backup, const RowProgress& progress
     }
     // The backup's own build row is back: an older backup is upgraded now.
     ensureSchema(db, system);
+    if (!system && backup.restoredBy) {
+        db.setActor(*backup.restoredBy);
+        RecordRestore(db, QStringLiteral("mentés: %1").arg(backup.info.date));
+    }
     QString why;
     if (check && !check(db, &why)) {
         throw DbError(why);

@@ -16,6 +16,8 @@ struct CheckedBackup {
     // Said to the user before the restore: which pair was used when the named one was left
     // half-written by a backup cut short.
     QString note;
+    // Set by a restore (not by a move): the login its registers' history names as restoring it.
+    std::optional<QString> restoredBy;
 };
 
 // Checks a backup before anything is touched. Nothing, with the Hungarian reason in `refusal`,

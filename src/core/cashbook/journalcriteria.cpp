@@ -27,12 +27,7 @@ void JournalCriteria::clear()
 
 QString ViewableVouchersOwner(const RuntimeContext& ctx)
 {
-    // An owner that no login can equal asks whether other users' vouchers may be viewed at all.
-    ScriptedMessages quiet;
-    const QString nobody = ctx.currentLoginName + ctx.currentLoginName + QLatin1Char('|');
-    return CheckOwnRecordPermission(ctx, quiet, permcodes::ownView, nobody, true)
-               ? QString()
-               : ctx.currentLoginName.trimmed();
+    return IsAllowed(ctx, permcodes::ownView) ? QString() : ctx.currentLoginName.trimmed();
 }
 
 void JournalCriteria::applyInitialPeriod(const SettingsStore& settings, const QDate& today)

@@ -15,12 +15,10 @@ namespace kasszel {
 namespace {
 using namespace journalrequestmessages;
 
-// The permission checks show their own refusals; here they are caught as text.
 JournalRequest permission(const RuntimeContext& ctx, const QString& code)
 {
-    ScriptedMessages capture;
-    return CheckPermission(ctx, capture, code) ? JournalRequest::ok()
-                                               : JournalRequest::refuse(capture.lastText());
+    const std::optional<QString> refusal = PermissionRefusal(ctx, code);
+    return refusal ? JournalRequest::refuse(*refusal) : JournalRequest::ok();
 }
 
 JournalRequest typedPermission(const RuntimeContext& ctx, const QString& stem, const JournalRow& row)
@@ -31,10 +29,8 @@ JournalRequest typedPermission(const RuntimeContext& ctx, const QString& stem, c
 JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const JournalRow& row,
                          const Journal& journal)
 {
-    ScriptedMessages capture;
-    return CheckOwnRecordPermission(ctx, capture, code, journal.text(row.user), false)
-               ? JournalRequest::ok()
-               : JournalRequest::refuse(capture.lastText());
+    const std::optional<QString> refusal = OwnRecordRefusal(ctx, code, journal.text(row.user));
+    return refusal ? JournalRequest::refuse(*refusal) : JournalRequest::ok();
 }
 
 // The journal's register, asked again at each action: a denial made while the window is open
@@ -42,12 +38,6 @@ JournalRequest ownRecord(const RuntimeContext& ctx, const QString& code, const J
 JournalRequest registerPermission(const RuntimeContext& ctx, const Journal& journal)
 {
     return permission(ctx, RegisterPermissionCode(journal.registerId()));
-}
-
-bool quietlyAllowed(const RuntimeContext& ctx, const QString& code)
-{
-    ScriptedMessages quiet;
-    return CheckPermissionFor(ctx, quiet, code, ctx.currentCompanyId, ctx.currentUserId, true);
 }
 
 // The register as it is now; a register deleted meanwhile refuses with its warning.
@@ -188,16 +178,23 @@ JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, cons
     return JournalRequest::ok();
 }
 
+JournalRequest CheckVoucherPrintRights(const RuntimeContext& ctx, int registerId, QChar type,
+                                       const QString& ownerLogin)
+{
+    for (const QString& code :
+         {RegisterPermissionCode(registerId), TypedPermissionCode(permcodes::printVoucher, type)}) {
+        if (JournalRequest r = permission(ctx, code); !r) {
+            return r;
+        }
+    }
+    const std::optional<QString> refusal = OwnRecordRefusal(ctx, permcodes::ownView, ownerLogin);
+    return refusal ? JournalRequest::refuse(*refusal) : JournalRequest::ok();
+}
+
 JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
                                          const JournalRow& row)
 {
-    if (JournalRequest r = registerPermission(ctx, journal); !r) {
-        return r;
-    }
-    if (JournalRequest r = typedPermission(ctx, permcodes::printVoucher, row); !r) {
-        return r;
-    }
-    return ownRecord(ctx, permcodes::ownView, row, journal);
+    return CheckVoucherPrintRights(ctx, journal.registerId(), row.typeLetter(), journal.text(row.user));
 }
 
 JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal)
@@ -208,12 +205,12 @@ JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal&
     if (JournalRequest r = registerPermission(ctx, journal); !r) {
         return r;
     }
-    const bool receipts = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
-    const bool payments = quietlyAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
+    const bool receipts = IsAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
+    const bool payments = IsAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
     if ((!receipts && !journal.paymentsOnly()) || (!payments && !journal.receiptsOnly())) {
         return JournalRequest::refuse(listedPrintDenied);
     }
-    if (!quietlyAllowed(ctx, permcodes::ownView)) {
+    if (!IsAllowed(ctx, permcodes::ownView)) {
         return JournalRequest::refuse(listedPrintOwnView);
     }
     return JournalRequest::ok();
@@ -245,24 +242,41 @@ JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& 
         r.needsSingleDay = true;
         return r;
     }
-    if (!from.isValid() || !to.isValid()) {
-        return JournalRequest::refuse(reportNeedsDates);
-    }
-    if (const QString problem = PeriodProblem(from, to); !problem.isEmpty()) {
+    if (const QString problem = CashReportPeriodRefusal(from, to); !problem.isEmpty()) {
         return JournalRequest::refuse(problem);
     }
     if (!journal.unfilteredExceptByDate()) {
         return JournalRequest::refuse(otherCriteria);
     }
-    const Money closing = journal.periodClosing().value_or(Money());
-    if (journal.rowCount() == 0 ? closing.isNegative() : journal.anyNegativeBalance()) {
-        return JournalRequest::refuse(reportNegative);
-    }
-    const Money limit = journal.registerSettings().maxDailyClosing;
-    if (journal.rowCount() == 0 ? (limit > Money() && closing > limit) : journal.anyOverDailyLimit()) {
-        return JournalRequest::refuse(reportOverLimit);
+    CashReportBalances b;
+    b.rows = journal.rowCount();
+    b.anyNegative = b.rows > 0 && journal.anyNegativeBalance();
+    b.anyOverLimit = b.rows > 0 && journal.anyOverDailyLimit();
+    b.closing = journal.periodClosing().value_or(Money());
+    b.dailyLimit = journal.registerSettings().maxDailyClosing;
+    if (const QString problem = CashReportBalanceRefusal(b); !problem.isEmpty()) {
+        return JournalRequest::refuse(problem);
     }
     return JournalRequest::ok();
+}
+
+QString CashReportPeriodRefusal(const QDate& from, const QDate& to)
+{
+    if (!from.isValid() || !to.isValid()) {
+        return reportNeedsDates;
+    }
+    return PeriodProblem(from, to);
+}
+
+QString CashReportBalanceRefusal(const CashReportBalances& b)
+{
+    if (b.rows == 0 ? b.closing.isNegative() : b.anyNegative) {
+        return reportNegative;
+    }
+    if (b.rows == 0 ? (b.dailyLimit > Money() && b.closing > b.dailyLimit) : b.anyOverLimit) {
+        return reportOverLimit;
+    }
+    return QString();
 }
 
 bool ReorderAvailable(const RegisterSettings& settings)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/money.h"
+
+#include <QDate>
 #include <QString>
 
 namespace kasszel {
@@ -68,12 +71,30 @@ JournalRequest CheckReorderRequest(Database& db, const RuntimeContext& ctx, cons
 // itself needs one, and says so.
 JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journal& journal,
                                          const JournalRow& row);
+// The rights of printing one voucher, wherever it was chosen: its register, its type's print
+// right, and another user's voucher only with the right to view it.
+JournalRequest CheckVoucherPrintRights(const RuntimeContext& ctx, int registerId, QChar type,
+                                       const QString& ownerLogin);
 JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal);
 // The voucher list of the listed vouchers, and the list's export: with rows and the list print
 // right.
 JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal& journal);
 // Periodic or daily cash report of the listed period.
 JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily);
+
+// The cash report's own rules, for the journal window and for a report read from the book: a
+// period with both dates, no longer than allowed ...
+QString CashReportPeriodRefusal(const QDate& from, const QDate& to);
+// ... and no day in it with a negative balance or above the daily limit. Without rows in the
+// period, its closing balance decides.
+struct CashReportBalances {
+    qint64 rows = 0;
+    bool anyNegative = false;
+    bool anyOverLimit = false;
+    Money closing;
+    Money dailyLimit; // 0: none
+};
+QString CashReportBalanceRefusal(const CashReportBalances& b);
 
 // Reordering within a day exists only for a free-mode register with joint numbering.
 bool ReorderAvailable(const RegisterSettings& settings);

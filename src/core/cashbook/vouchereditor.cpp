@@ -2,6 +2,7 @@
 
 #include "cashbook/numbering.h"
 #include "cashbook/vouchereditorsettings.h"
+#include "cashbook/voucherlengths.h"
 #include "cashbook/voucherstore.h"
 #include "common/amountformat.h"
 #include "common/datelimits.h"
@@ -32,7 +33,6 @@ QString fillLineDocument(int n)
 using namespace editormessages;
 
 namespace {
-const QString kRatePermission = QStringLiteral("ARFOLYAM_UJ");
 
 bool blank(const QString& text)
 {
@@ -76,7 +76,7 @@ bool VoucherEditor::open()
         m_register.openingBalance.isZero()) {
         m_ctx.messages->showInfo(noOpeningBalance);
     }
-    m_mayRecordRates = allowedQuietly(kRatePermission);
+    m_mayRecordRates = allowedQuietly(permcodes::newRate);
     m_register = OpenRegisterSettings(db(), m_registerId, *m_ctx.messages);
     m_registerBuildNo = m_register.buildNo;
     m_ratesAtOpening = ratesRecordedNow();
@@ -168,8 +168,8 @@ bool VoucherEditor::load()
         !m_toggleVisible || !m_voucher.lines[1].amount.isZero() || !m_voucher.lines[2].amount.isZero();
     recomputeTotals();
     // As if the date had just been typed: number, balance and rate follow it.
-    m_dateOnEntry = QDate();
-    leaveDate();
+    m_followedDate = QDate();
+    followDate();
     return true;
 }
 
@@ -310,23 +310,29 @@ void VoucherEditor::lookUpRate()
     }
 }
 
-void VoucherEditor::leaveDate()
+void VoucherEditor::setDate(const QDate& date)
+{
+    m_voucher.date = date;
+    followDate();
+}
+
+void VoucherEditor::followDate()
 {
     if (!m_voucher.date.isValid()) {
         m_voucher.date = m_today;
     }
-    if (m_voucher.date != m_dateOnEntry) {
-        const bool dateWasHeld = m_dateOnEntry.isValid();
+    if (m_voucher.date != m_followedDate) {
+        const bool dateWasFollowed = m_followedDate.isValid();
         if (m_mode != Mode::Modify) {
             // Provisional: the number is allocated again when the voucher is saved.
             m_number = NextVoucherNumber(db(), m_type, m_registerId, m_voucher.date);
         }
         recomputeBalance();
-        if (m_mode != Mode::Modify || dateWasHeld) {
+        if (m_mode != Mode::Modify || dateWasFollowed) {
             lookUpRate();
         }
     }
-    m_dateOnEntry = m_voucher.date;
+    m_followedDate = m_voucher.date;
 }
 
 void VoucherEditor::leaveRate()
@@ -339,7 +345,7 @@ void VoucherEditor::leaveRate()
 
 void VoucherEditor::recordRate()
 {
-    if (!CheckPermission(m_ctx, *m_ctx.messages, kRatePermission) || !m_rateRecorder) {
+    if (!CheckPermission(m_ctx, *m_ctx.messages, permcodes::newRate) || !m_rateRecorder) {
         return;
     }
     if (const std::optional<double> stored = m_rateRecorder(m_voucher.date, m_register.currency, m_rate)) {
@@ -461,19 +467,22 @@ std::optional<VoucherEditor::SaveOutcome> VoucherEditor::checkFields()
 QString VoucherEditor::inputProblem() const
 {
     auto tooLong = [](const QString& text, int limit) { return text.trimmed().size() > limit; };
-    if (tooLong(m_voucher.partner, 100)) {
-        return QStringLiteral("A név legfeljebb 100 karakter lehet!");
+    using namespace voucherlengths;
+    if (tooLong(m_voucher.partner, kPartner)) {
+        return QStringLiteral("A név legfeljebb %1 karakter lehet!").arg(kPartner);
     }
     for (int n = 1; n <= 3; ++n) {
         const VoucherLine& line = m_voucher.lines[n - 1];
-        if (tooLong(line.title, 20)) {
-            return QStringLiteral("A(z) %1. sor jogcíme legfeljebb 20 karakter lehet!").arg(n);
+        if (tooLong(line.title, kTitle)) {
+            return QStringLiteral("A(z) %1. sor jogcíme legfeljebb %2 karakter lehet!").arg(n).arg(kTitle);
         }
-        if (line.documentNumber.size() > 22) {
-            return QStringLiteral("A(z) %1. sor bizonylatszáma legfeljebb 22 karakter lehet!").arg(n);
+        if (line.documentNumber.size() > kDocument) {
+            return QStringLiteral("A(z) %1. sor bizonylatszáma legfeljebb %2 karakter lehet!")
+                .arg(n)
+                .arg(kDocument);
         }
-        if (tooLong(line.text, 100)) {
-            return QStringLiteral("A(z) %1. sor szövege legfeljebb 100 karakter lehet!").arg(n);
+        if (tooLong(line.text, kText)) {
+            return QStringLiteral("A(z) %1. sor szövege legfeljebb %2 karakter lehet!").arg(n).arg(kText);
         }
     }
     if (m_rate < 0.0 || m_rate > 999999.0) {
@@ -551,28 +560,13 @@ void VoucherEditor::afterSave(const Voucher& saved)
                               vouchereditorkeys::DayNumberText(saved.date));
     }
 
-    QStringList kinds;
-    try {
-        for (const QString& kind :
-             ReadCompanySetting(db(), settingkeys::autoMasterData).split(QLatin1Char(';'))) {
-            kinds << kind.trimmed().toUpper();
-        }
-    } catch (const DbError&) {
-        // Without the setting nothing is added; the voucher is saved either way.
+    QStringList titles;
+    QStringList texts;
+    for (const VoucherLine& line : saved.lines) {
+        titles << line.title;
+        texts << line.text;
     }
-    if (kinds.contains(QLatin1String("NEV"))) {
-        AddToMasterData(m_ctx, QStringLiteral("UGYFEL"), saved.partner, m_type);
-    }
-    if (kinds.contains(QLatin1String("JOGCIM"))) {
-        for (const VoucherLine& line : saved.lines) {
-            AddToMasterData(m_ctx, QStringLiteral("JOGCIM"), line.title, m_type);
-        }
-    }
-    if (kinds.contains(QLatin1String("SZOVEG"))) {
-        for (const VoucherLine& line : saved.lines) {
-            AddToMasterData(m_ctx, QStringLiteral("SZOVEGTORZS"), line.text, m_type);
-        }
-    }
+    AutomaticMasterData(m_ctx).add(m_type, saved.partner, titles, texts);
 
     // Offered with or without a printer: without one the voucher goes to the preview, where
     // it can still be saved as PDF.

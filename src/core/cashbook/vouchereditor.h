@@ -89,7 +89,11 @@ class VoucherEditor {
 
     // The fields.
     const Voucher& voucher() const { return m_voucher; }
-    void setDate(const QDate& date) { m_voucher.date = date; }
+    // The date typed so far: nothing follows it until it is set.
+    void editDate(const QDate& date) { m_voucher.date = date; }
+    // The voucher's date is known (its field was left, or the tool names it): the provisional
+    // number, the balance and the rate follow it. An empty date becomes today.
+    void setDate(const QDate& date);
     void setPartner(const QString& text) { m_voucher.partner = text; }
     // Amounts are rounded half away from zero to the register's decimals as they are entered.
     void setLine(int n, const VoucherLine& line);
@@ -101,9 +105,7 @@ class VoucherEditor {
     void setRate(double rate) { m_rate = rate; }
     void setAttachments(int count) { m_voucher.attachments = count; }
 
-    // Focus moving in and out of the date and rate fields.
-    void enterDate() { m_dateOnEntry = m_voucher.date; }
-    void leaveDate();
+    // Focus moving in and out of the rate field: a rate typed over 0 is offered for recording.
     void enterRate() { m_rateOnEntry = m_rate; }
     void leaveRate();
     // "Árfolyam rögzítése": tests the right with its message, then records a rate.
@@ -169,7 +171,8 @@ class VoucherEditor {
     int m_formerNumber = 0;
     Money m_formerTotal;
     int m_loadedBuildNo = 0;
-    QDate m_dateOnEntry;
+    QDate m_followedDate; // the date the number, balance and rate were last made for
+    void followDate();
     double m_rateOnEntry = 0.0;
     qint64 m_lastSavedId = 0;
     QList<LookupEntry> m_partners;

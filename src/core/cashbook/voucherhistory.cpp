@@ -312,6 +312,20 @@ void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, con
     insertRow(db, e);
 }
 
+void RecordRestore(Database& db, const QString& note)
+{
+    Transaction tx(db);
+    QList<int> registers;
+    QSqlQuery q = db.exec(QStringLiteral("select id from penztarak order by id"));
+    while (q.next()) {
+        registers << q.value(0).toInt();
+    }
+    for (const int id : registers) {
+        RecordRegisterEvent(db, HistoryAction::Restored, id, note.left(40));
+    }
+    tx.commit();
+}
+
 namespace {
 // The digest of the register's history rows between two closings' rows (`afterId` < id <
 // `beforeId`), chained to the earlier closing's digest: every column, each with its length, so
@@ -438,6 +452,15 @@ QList<HistoryEntry> ReadHistory(Database& db, const HistoryCriteria& c)
     if (c.action) {
         where += QStringLiteral(" and muvelet=?");
         params << QString(QChar(char(*c.action)));
+    }
+    if (!c.owner.isEmpty()) {
+        // A deleted voucher's recorder is known only from its history.
+        where += QStringLiteral(
+            " and (coalesce(penzmozgasid,0)=0"
+            " or penzmozgasid in (select id from penzmozgasok where felhasznalonev=? collate hu_ci)"
+            " or penzmozgasid in (select penzmozgasid from penzmozgasnaplo where muvelet in ('R','I')"
+            " and felhasznalonev=? collate hu_ci))");
+        params << c.owner << c.owner;
     }
     return readEntries(db, where, params);
 }

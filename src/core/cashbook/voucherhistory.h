@@ -84,6 +84,9 @@ void RecordRenumbering(Database& db, int registerId, bool separateNumbering, con
 void RecordImportedVouchers(Database& db, int registerId, qint64 lastIdBefore);
 // A register restored from a backup.
 void RecordRegisterEvent(Database& db, HistoryAction action, int registerId, const QString& note);
+// Every register of a book just restored from a backup, in one transaction of its own (the book
+// is not in use yet).
+void RecordRestore(Database& db, const QString& note);
 
 // A closing seals the register's history written before it: the digest of those rows is kept
 // in a row of its own, so that a row changed or removed behind the program's back is found.
@@ -109,6 +112,9 @@ struct HistoryCriteria {
     QDate to;
     QString user; // login; empty: anyone
     std::optional<HistoryAction> action;
+    // Only the vouchers this login recorded (the user may not view other users' vouchers; see
+    // ViewableVouchersOwner); empty: every voucher. The rows without a voucher stay.
+    QString owner;
 };
 QList<HistoryEntry> ReadHistory(Database& db, const HistoryCriteria& criteria);
 

@@ -6,6 +6,7 @@
 #include "cashbook/numbering.h"
 #include "cashbook/voucher.h"
 #include "cashbook/vouchereditorsettings.h"
+#include "cashbook/voucherlengths.h"
 #include "common/hungariancollator.h"
 #include "common/messages.h"
 #include "common/texthelpers.h"
@@ -28,10 +29,10 @@
 namespace kasszel {
 
 namespace {
-constexpr int kPartnerSize = 100;
-constexpr int kDocumentSize = 22;
-constexpr int kTitleSize = 20;
-constexpr int kTextSize = 100;
+constexpr int kPartnerSize = voucherlengths::kPartner;
+constexpr int kDocumentSize = voucherlengths::kDocument;
+constexpr int kTitleSize = voucherlengths::kTitle;
+constexpr int kTextSize = voucherlengths::kText;
 constexpr double kFirstDateSerial = 29221; // 1 January 1980
 
 const std::array<QString, kImportColumnCount> kColumnSettingNames{
@@ -548,41 +549,17 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
 void VoucherImport::afterCommit()
 {
     Database& db = *m_ctx.companyDb;
-    QStringList kinds;
-    try {
-        for (const QString& kind :
-             ReadCompanySetting(db, settingkeys::autoMasterData).split(QLatin1Char(';'))) {
-            kinds << kind.trimmed().toUpper();
-        }
-    } catch (const DbError&) {
-        // Without the setting nothing is added; the vouchers are stored either way.
-    }
-    // Each name once per type: the same additions as voucher by voucher, without the repeats,
-    // in one transaction rather than one per name. A failure here loses only these additions.
+    // The same additions as voucher by voucher, in one transaction rather than one per name. A
+    // failure here loses only these additions.
     std::optional<Transaction> tx;
     try {
         tx.emplace(db);
     } catch (const DbError&) {
         // Without a transaction the names go in one by one.
     }
-    QSet<QString> done;
-    const auto add = [&](const QString& table, const QString& text, QChar type) {
-        const QString key = table + QLatin1Char('|') + type + QLatin1Char('|') + text;
-        if (!text.isEmpty() && !done.contains(key)) {
-            done.insert(key);
-            AddToMasterData(m_ctx, table, text, type);
-        }
-    };
+    AutomaticMasterData master(m_ctx);
     for (const StagedVoucher& v : std::as_const(m_staged)) {
-        if (kinds.contains(QLatin1String("NEV"))) {
-            add(QStringLiteral("UGYFEL"), v.partner, v.type);
-        }
-        if (kinds.contains(QLatin1String("JOGCIM"))) {
-            add(QStringLiteral("JOGCIM"), v.title, v.type);
-        }
-        if (kinds.contains(QLatin1String("SZOVEG"))) {
-            add(QStringLiteral("SZOVEGTORZS"), v.text, v.type);
-        }
+        master.add(v.type, v.partner, {v.title}, {v.text});
     }
     if (rateColumnShown() && m_addRates) {
         QSet<QDate> seen;

@@ -1,4 +1,5 @@
 #include "voucherstore.h"
+#include "common/crashpoint.h"
 
 #include "cashbook/numbering.h"
 #include "cashbook/voucherhistory.h"
@@ -162,12 +163,14 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
         stored.number = number;
         if (!modified) {
             RecordVoucherHistory(db, HistoryAction::Recorded, stored, s);
-        } else if (const QList<FieldChange> changes = VoucherFieldChanges(*before, stored, s); !changes.isEmpty()) {
+        } else if (const QList<FieldChange> changes = VoucherFieldChanges(*before, stored, s);
+                   !changes.isEmpty()) {
             RecordVoucherHistory(db, HistoryAction::Modified, stored, s, changes);
         }
         ShiftVoucherNumbers(db, modified, id, number, s.id, v.type, request.oldDate, v.date,
                             request.oldNumber);
         RenumberIfFirstYearMoved(db, s, firstBefore);
+        CrashPoint("voucher.save.commit");
         tx.commit();
 
         VoucherSaveResult r;
@@ -207,6 +210,7 @@ VoucherActionResult actOnVoucher(Database& db, qint64 voucherId, int loadedBuild
         }
         const VoucherActionResult result = act({tx.settings(), *v, v->buildNo > loadedBuildNo});
         if (result.done) {
+            CrashPoint("voucher.action.commit");
             tx.commit();
         }
         return result;

@@ -50,9 +50,9 @@ std::unique_ptr<Database> DataSourceCompanyDatabases::open(const QString& databa
 {
     requireValidName(databaseName);
     const DataSource& source = m_ctx.dataSource;
-    std::unique_ptr<Database> db = source.isEmbedded()
-                                       ? Database::openSqlite(DatabaseFilePath(source.dataFolder, databaseName), false)
-                                       : Database::openPostgres(source.login, databaseName);
+    std::unique_ptr<Database> db =
+        source.isEmbedded() ? Database::openSqlite(DatabaseFilePath(source.dataFolder, databaseName), false)
+                            : Database::openPostgres(source.login, databaseName);
     db->setActor(m_ctx.currentLoginName);
     return db;
 }
@@ -124,6 +124,13 @@ bool CompanyDatabaseCreated(Database& systemDb, int companyId)
 {
     return !systemDb.scalar(QStringLiteral("select letrehozva from cegek where id = ?"), {companyId})
                 .isNull();
+}
+
+int InsertCompanyRow(Database& systemDb, const QString& name, const QString& databaseName)
+{
+    return int(systemDb.insertReturningId(
+        QStringLiteral("insert into cegek (cegnev, adatbazis, buildno) values (?, ?, 0)"),
+        {name, databaseName}));
 }
 
 void MarkCompanyDatabaseCreated(Database& systemDb, int companyId)

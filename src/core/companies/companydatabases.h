@@ -59,4 +59,7 @@ class DataSourceCompanyDatabases : public CompanyDatabases {
 bool CompanyDatabaseCreated(Database& systemDb, int companyId);
 void MarkCompanyDatabaseCreated(Database& systemDb, int companyId);
 
+// Lists a company with its database's name (not yet marked as created); its ID. Throws DbError.
+int InsertCompanyRow(Database& systemDb, const QString& name, const QString& databaseName);
+
 } // namespace kasszel

@@ -1,5 +1,6 @@
 #include "companyeditor.h"
 
+#include "companies/companydatabases.h"
 #include "companies/tablecopy.h"
 #include "db/companyschema.h"
 #include "db/databasenames.h"
@@ -170,9 +171,7 @@ bool CompanyEditor::save(const StatusCallback& status)
     }
     try {
         m_databaseName = target.name;
-        m_id = int(db.insertReturningId(
-            QStringLiteral("insert into cegek (cegnev, adatbazis, buildno) values (?, ?, 0)"),
-            {m_name, m_databaseName}));
+        m_id = InsertCompanyRow(db, m_name, m_databaseName);
     } catch (const DbError&) {
         m_id = 0;
         m_databaseName.clear();

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "db/database.h"
 #include "db/datasource.h"
+#include "db/systemschema.h"
 #include "settings/settingsstore.h"
 
 #include <QString>
@@ -57,8 +58,8 @@ struct RuntimeContext {
 
     // The seeded administrator (ID 1) is exempt from every permission check.
     bool isBuiltInAdministrator() const { return currentUserId == 1; }
-    // An administrator is any account whose full name in upper case is "RENDSZERGAZDA".
-    bool isAdministrator() const { return currentFullName.toUpper() == QStringLiteral("RENDSZERGAZDA"); }
+    // An administrator is any account whose full name is the administrator's in any letter case.
+    bool isAdministrator() const { return IsAdministratorName(currentFullName); }
 };
 
 } // namespace kasszel

@@ -1,6 +1,7 @@
 #include "filterchecklists.h"
 
 #include "db/database.h"
+#include "db/systemschema.h"
 
 namespace kasszel {
 
@@ -47,7 +48,7 @@ QList<FilterGroupEntry> FillUserCheckList(Database& systemDb, bool currentUserIs
         while (q.next()) {
             const QString login = q.value(0).toString();
             const QString fullName = q.value(1).toString();
-            if (login.toUpper() == QLatin1String("RENDSZERGAZDA")) {
+            if (IsAdministratorName(login)) {
                 entries << FilterGroupEntry{QStringLiteral("NULL"), login, false};
             } else {
                 entries << FilterGroupEntry{

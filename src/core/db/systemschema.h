@@ -21,6 +21,12 @@ namespace kasszel {
 inline const QString kSystemDatabaseName = QStringLiteral("kv_kasszel_rendszer");
 // The seeded administrator's login and full name.
 inline const QString kAdministratorName = QStringLiteral("Rendszergazda");
+// Whether a login or a full name is the administrator's, in any letter case: an account with
+// that full name is an administrator, and no other account may take it.
+inline bool IsAdministratorName(const QString& name)
+{
+    return name.toUpper() == kAdministratorName.toUpper();
+}
 
 // Checks the system tables at start-up: creates the missing ones, adds CEGEK.UTOLSOMENTES to
 // an old CEGEK, and records the administrator (login "Rendszergazda", empty password) when

@@ -1,6 +1,8 @@
 #include "addtomasterdata.h"
 
 #include "context/runtimecontext.h"
+#include "db/companysettings.h"
+#include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -43,6 +45,48 @@ void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QStr
         }
     } catch (const DbError&) {
         // Left out on purpose: the voucher is stored, the master tables only help typing.
+    }
+}
+
+AutomaticMasterData::AutomaticMasterData(const RuntimeContext& ctx) : m_ctx(ctx)
+{
+    try {
+        for (const QString& kind :
+             ReadCompanySetting(*ctx.companyDb, settingkeys::autoMasterData).split(QLatin1Char(';'))) {
+            const QString k = kind.trimmed().toUpper();
+            m_partners = m_partners || k == QLatin1String("NEV");
+            m_titles = m_titles || k == QLatin1String("JOGCIM");
+            m_texts = m_texts || k == QLatin1String("SZOVEG");
+        }
+    } catch (const DbError&) {
+        // Without the setting nothing is added; the vouchers are saved either way.
+    }
+}
+
+void AutomaticMasterData::add(QChar voucherType, const QString& partner, const QStringList& titles,
+                              const QStringList& texts)
+{
+    if (m_partners) {
+        addOnce(QStringLiteral("UGYFEL"), partner, voucherType);
+    }
+    for (const QString& title : titles) {
+        if (m_titles) {
+            addOnce(QStringLiteral("JOGCIM"), title, voucherType);
+        }
+    }
+    for (const QString& text : texts) {
+        if (m_texts) {
+            addOnce(QStringLiteral("SZOVEGTORZS"), text, voucherType);
+        }
+    }
+}
+
+void AutomaticMasterData::addOnce(const QString& table, const QString& text, QChar voucherType)
+{
+    const QString key = table + QLatin1Char('|') + voucherType + QLatin1Char('|') + text;
+    if (!text.isEmpty() && !m_done.contains(key)) {
+        m_done.insert(key);
+        AddToMasterData(m_ctx, table, text, voucherType);
     }
 }
 

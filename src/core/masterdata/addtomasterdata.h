@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace kasszel {
 
@@ -13,5 +15,25 @@ struct RuntimeContext;
 // user may modify it. Rights are tested quietly, errors are ignored: the voucher is saved
 // already and this is a convenience.
 void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QString& text, QChar voucherType);
+
+// The company's automatic master data (its setting lists "NEV", "JOGCIM", "SZOVEG"): what saved
+// or imported vouchers carry is fed into those lists through AddToMasterData, each text once per
+// voucher type however many vouchers carry it.
+class AutomaticMasterData {
+  public:
+    // Reads the company's setting; without it nothing is added.
+    explicit AutomaticMasterData(const RuntimeContext& ctx);
+
+    void add(QChar voucherType, const QString& partner, const QStringList& titles, const QStringList& texts);
+
+  private:
+    void addOnce(const QString& table, const QString& text, QChar voucherType);
+
+    const RuntimeContext& m_ctx;
+    bool m_partners = false;
+    bool m_titles = false;
+    bool m_texts = false;
+    QSet<QString> m_done;
+};
 
 } // namespace kasszel

@@ -12,7 +12,8 @@ const QTime kLastRetry(12, 0);
 
 bool hasRateOf(Database& db, const QDate& day)
 {
-    return CountRows(db, QStringLiteral("id"), QStringLiteral("arfolyam"), QStringLiteral("datum = ?"), {day}) > 0;
+    return CountRows(db, QStringLiteral("id"), QStringLiteral("arfolyam"), QStringLiteral("datum = ?"),
+                     {day}) > 0;
 }
 } // namespace
 
@@ -28,10 +29,10 @@ void AutomaticRateDownload(RuntimeContext& ctx, WebClient& web, bool forced, con
         if (!forced && !((ctx.rateRetryCount == 1 && time >= kFirstRetry) || time >= kLastRetry)) {
             return;
         }
-        if (!ctx.companyDb || !ctx.settings->readFlag(settingkeys::automaticRateDownload(ctx.currentCompanyId)) ||
-            !CheckPermissionFor(ctx, *ctx.messages,
-                                MasterDataPermissionCode(QStringLiteral("ARFOLYAM"), permcodes::suffixNew),
-                                ctx.currentCompanyId, ctx.currentUserId, true)) {
+        if (!ctx.companyDb ||
+            !ctx.settings->readFlag(settingkeys::automaticRateDownload(ctx.currentCompanyId)) ||
+            !CheckPermissionFor(ctx, *ctx.messages, permcodes::newRate, ctx.currentCompanyId,
+                                ctx.currentUserId, true)) {
             return;
         }
         const bool retryPending = ctx.rateRetryCount > 0;

@@ -217,8 +217,7 @@ RateDownloadResult DownloadRatesOnRequest(RuntimeContext& ctx, WebClient& web, s
                                           const RateDownloadOptions& options)
 {
     RateDownloadResult result;
-    if (!CheckPermission(ctx, *ctx.messages,
-                         MasterDataPermissionCode(QStringLiteral("ARFOLYAM"), permcodes::suffixNew))) {
+    if (!CheckPermission(ctx, *ctx.messages, permcodes::newRate)) {
         result.failure = permissionmessages::denied;
         return result;
     }

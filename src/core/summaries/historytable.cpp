@@ -42,14 +42,15 @@ QString RenumberedShiftText(const HistoryEntry& e)
 SummaryTable HistoryTable(const QList<HistoryEntry>& entries)
 {
     SummaryTable t;
+    // Narrow enough that a window of 800 pixels shows the old and the new value side by side.
     t.fields = {{QStringLiteral("IDOPONT"), QStringLiteral("Időpont"), 19},
-                {QStringLiteral("FELHASZNALONEV"), QStringLiteral("Felhasználó"), 14},
-                {QStringLiteral("MUNKAALLOMAS"), QStringLiteral("Munkaállomás"), 14},
-                {QStringLiteral("MUVELET"), QStringLiteral("Művelet"), 16},
-                {QStringLiteral("BIZONYLAT"), QStringLiteral("Bizonylat"), 16},
-                {QStringLiteral("MEZO"), QStringLiteral("Mező"), 16},
-                {QStringLiteral("REGI"), QStringLiteral("Régi érték"), 30},
-                {QStringLiteral("UJ"), QStringLiteral("Új érték"), 30}};
+                {QStringLiteral("FELHASZNALONEV"), QStringLiteral("Felhasználó"), 12},
+                {QStringLiteral("MUNKAALLOMAS"), QStringLiteral("Munkaállomás"), 12},
+                {QStringLiteral("MUVELET"), QStringLiteral("Művelet"), 13},
+                {QStringLiteral("BIZONYLAT"), QStringLiteral("Bizonylat"), 12},
+                {QStringLiteral("MEZO"), QStringLiteral("Mező"), 12},
+                {QStringLiteral("REGI"), QStringLiteral("Régi érték"), 24},
+                {QStringLiteral("UJ"), QStringLiteral("Új érték"), 24}};
     for (const HistoryEntry& e : entries) {
         const int id = int(t.rows.size()) + 1;
         if (e.action == HistoryAction::Renumbered) {

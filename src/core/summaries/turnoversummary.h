@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashbook/voucherlengths.h"
 #include "common/filterbuilders.h"
 #include "common/money.h"
 #include "summarytable.h"
@@ -34,10 +35,10 @@ struct TurnoverCriteria {
 };
 
 // The longest texts the dialog's fields take.
-inline constexpr int kTurnoverPartnerLength = 100;
-inline constexpr int kTurnoverNumberLength = 22;
-inline constexpr int kTurnoverTitleLength = 20;
-inline constexpr int kTurnoverTextLength = 100;
+inline constexpr int kTurnoverPartnerLength = voucherlengths::kPartner;
+inline constexpr int kTurnoverNumberLength = voucherlengths::kDocument;
+inline constexpr int kTurnoverTitleLength = voucherlengths::kTitle;
+inline constexpr int kTurnoverTextLength = voucherlengths::kText;
 
 struct TurnoverRow {
     int id = 0;

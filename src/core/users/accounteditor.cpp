@@ -2,15 +2,12 @@
 
 #include "db/inspection.h"
 #include "db/rowversion.h"
+#include "db/systemschema.h"
 #include "users/login.h"
 #include "users/passwordhash.h"
 #include "users/permissions.h"
 
 namespace kasszel {
-
-namespace {
-const QString kReservedFullName = QStringLiteral("RENDSZERGAZDA");
-} // namespace
 
 bool AccountEditor::load(int accountId)
 {
@@ -100,8 +97,7 @@ std::optional<FailedCheck<AccountEditor::Field>> AccountEditor::validate() const
     if (m_fullName.trimmed().isEmpty()) {
         return FailedCheck<Field>{accountmessages::fullNameEmpty, Field::FullName};
     }
-    if (m_loginName.toUpper().trimmed() != kReservedFullName &&
-        m_fullName.toUpper().trimmed() == kReservedFullName) {
+    if (!IsAdministratorName(m_loginName.trimmed()) && IsAdministratorName(m_fullName.trimmed())) {
         return FailedCheck<Field>{accountmessages::fullNameReserved, Field::FullName};
     }
     if (m_passwordRepeat != m_password) {

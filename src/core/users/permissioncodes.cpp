@@ -88,8 +88,7 @@ QList<PermissionCodeInfo> buildTable()
     const QString modifyItem = QStringLiteral("Tétel módosítása");
     const QString deleteItem = QStringLiteral("Tétel törlése");
     const QString rates = QStringLiteral("Árfolyamok");
-    t.append(
-        {MasterDataPermissionCode(QStringLiteral("ARFOLYAM"), suffixNew), masterPage, rates, newItem, {}});
+    t.append({newRate, masterPage, rates, newItem, {}});
     t.append({MasterDataPermissionCode(QStringLiteral("ARFOLYAM"), suffixModify),
               masterPage,
               rates,

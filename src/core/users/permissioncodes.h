@@ -45,6 +45,10 @@ inline const QString suffixDelete = QStringLiteral("_TOROL");
 inline const QString suffixExcelExport = QStringLiteral("_EXCELEXPORT");
 inline const QString suffixExcelImport = QStringLiteral("_EXCELIMPORT");
 
+// "ARFOLYAM_UJ": the rate master table's new-row right, also asked when a voucher or a download
+// adds a rate.
+inline const QString newRate = QStringLiteral("ARFOLYAM_UJ");
+
 // The kind of the cash-register denial; the full code is the kind, "|" and the register ID.
 inline const QString deniedRegisterKind = QStringLiteral("TILTOTT_PENZTARID");
 } // namespace permcodes

@@ -18,11 +18,11 @@ QString PermissionRefusalText(const QString& code)
                                                                      : permissionmessages::denied;
 }
 
-bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
-                        int companyId, int userId, bool quiet)
+std::optional<QString> PermissionRefusalFor(const RuntimeContext& ctx, const QString& code, int companyId,
+                                            int userId)
 {
     if (userId == kExemptUserId) {
-        return true;
+        return std::nullopt;
     }
     // Codes compare ignoring letter case, as the denial rows always have.
     const int denials =
@@ -33,12 +33,48 @@ bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, c
                     {code, companyId, userId})
             .toInt();
     if (denials == 0) {
-        return true;
+        return std::nullopt;
     }
-    if (!quiet) {
-        messages.showWarning(PermissionRefusalText(code));
+    return PermissionRefusalText(code);
+}
+
+std::optional<QString> PermissionRefusal(const RuntimeContext& ctx, const QString& code)
+{
+    return PermissionRefusalFor(ctx, code, ctx.currentCompanyId, ctx.currentUserId);
+}
+
+bool IsAllowed(const RuntimeContext& ctx, const QString& code)
+{
+    return !PermissionRefusal(ctx, code);
+}
+
+std::optional<QString> OwnRecordRefusal(const RuntimeContext& ctx, const QString& code,
+                                        const QString& ownerLogin)
+{
+    if (IsAllowed(ctx, code) || ownerLogin.trimmed().toUpper() == ctx.currentLoginName.trimmed().toUpper()) {
+        return std::nullopt;
     }
-    return false;
+    const QString upper = code.toUpper();
+    if (upper == permcodes::ownView) {
+        return permissionmessages::ownView;
+    }
+    if (upper == permcodes::ownEdit) {
+        return permissionmessages::ownEdit;
+    }
+    if (upper == permcodes::ownDelete) {
+        return permissionmessages::ownDelete;
+    }
+    return permissionmessages::denied;
+}
+
+bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
+                        int companyId, int userId, bool quiet)
+{
+    const std::optional<QString> refusal = PermissionRefusalFor(ctx, code, companyId, userId);
+    if (refusal && !quiet) {
+        messages.showWarning(*refusal);
+    }
+    return !refusal;
 }
 
 bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code)
@@ -49,26 +85,11 @@ bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, cons
 bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
                               const QString& ownerLogin, bool quiet)
 {
-    if (CheckPermissionFor(ctx, messages, code, ctx.currentCompanyId, ctx.currentUserId, true)) {
-        return true;
+    const std::optional<QString> refusal = OwnRecordRefusal(ctx, code, ownerLogin);
+    if (refusal && !quiet) {
+        messages.showWarning(*refusal);
     }
-    if (ownerLogin.trimmed().toUpper() == ctx.currentLoginName.trimmed().toUpper()) {
-        return true;
-    }
-    if (quiet) {
-        return false;
-    }
-    const QString upper = code.toUpper();
-    if (upper == permcodes::ownView) {
-        messages.showWarning(permissionmessages::ownView);
-    } else if (upper == permcodes::ownEdit) {
-        messages.showWarning(permissionmessages::ownEdit);
-    } else if (upper == permcodes::ownDelete) {
-        messages.showWarning(permissionmessages::ownDelete);
-    } else {
-        messages.showWarning(permissionmessages::denied);
-    }
-    return false;
+    return !refusal;
 }
 
 QList<int> DeniedRegisterIdList(const RuntimeContext& ctx)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The checks made before every function that can be denied. Rights are stored as denials
 // (JOGOSULTSAGOK rows); nothing is cached, each check asks the system database at the moment
@@ -28,6 +29,21 @@ inline const QString ownDelete =
 // The user with this ID (the seeded administrator) passes every check.
 inline constexpr int kExemptUserId = 1;
 
+// Why `code` is denied to the user in the company: the refusal ("Nincs jogosultsága ..."), as
+// the checks below show it; nothing when it is allowed. What a request answers.
+std::optional<QString> PermissionRefusalFor(const RuntimeContext& ctx, const QString& code, int companyId,
+                                            int userId);
+// The same for the current user in the current company.
+std::optional<QString> PermissionRefusal(const RuntimeContext& ctx, const QString& code);
+// Whether the current user may use `code` in the current company, without a word.
+bool IsAllowed(const RuntimeContext& ctx, const QString& code);
+
+// Why the current user may not reach a voucher recorded by `ownerLogin`, for `code` one of
+// USER_OWNVIEW, USER_OWNEDIT, USER_OWNDELETE; nothing when she may. One's own vouchers (login
+// names compared ignoring case and surrounding blanks) are always allowed.
+std::optional<QString> OwnRecordRefusal(const RuntimeContext& ctx, const QString& code,
+                                        const QString& ownerLogin);
+
 // True when `code` is allowed to the user in the company. When denied and not quiet, the
 // refusal ("Nincs jogosultsága ...") has been shown as a warning.
 bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
@@ -36,9 +52,7 @@ bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, c
 // CheckPermissionFor for the current user in the current company, with the message.
 bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code);
 
-// May the current user reach a voucher recorded by `ownerLogin`? `code` is one of USER_OWNVIEW,
-// USER_OWNEDIT, USER_OWNDELETE. One's own vouchers (login names compared ignoring case and
-// surrounding blanks) are always allowed.
+// OwnRecordRefusal, the refusal shown unless quiet.
 bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
                               const QString& ownerLogin, bool quiet);
 

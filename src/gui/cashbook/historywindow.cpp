@@ -1,5 +1,6 @@
 #include "historywindow.h"
 
+#include "cashbook/journalcriteria.h"
 #include "common/filehelpers.h"
 #include "common/hungarianformat.h"
 #include "context/runtimecontext.h"
@@ -25,6 +26,7 @@ HistoryWindow::HistoryWindow(RuntimeContext& ctx, int registerId, qint64 voucher
     setMinimumWidth(760);
     m_criteria.registerId = registerId;
     m_criteria.voucherId = voucherId;
+    m_criteria.owner = ViewableVouchersOwner(ctx);
     m_caption = HistoryCaption(OpenRegisterSettings(*ctx.companyDb, registerId).name, voucherNumber);
     if (voucherId) {
         // A voucher's history is shown whole.

@@ -2,6 +2,7 @@
 #include "gui/common/dialogbutton.h"
 
 #include "cashbook/vouchereditorsettings.h"
+#include "cashbook/voucherlengths.h"
 #include "common/periodcodes.h"
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
@@ -113,25 +114,25 @@ void JournalFilterDialog::buildLayout()
     partnerMode = MakeMatchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
     partnerEdit = new LookupEdit(this);
     partnerEdit->setObjectName(QStringLiteral("ugyfelnev"));
-    partnerEdit->setMaxLength(100);
+    partnerEdit->setMaxLength(voucherlengths::kPartner);
     textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
 
     documentMode = MakeMatchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
     documentEdit = new QLineEdit(this);
     documentEdit->setObjectName(QStringLiteral("bizonylatszam"));
-    documentEdit->setMaxLength(22);
+    documentEdit->setMaxLength(voucherlengths::kDocument);
     textRow(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit);
 
     titleMode = MakeMatchModeCombo(this, QStringLiteral("jogcimszurmod"));
     titleEdit = new LookupEdit(this);
     titleEdit->setObjectName(QStringLiteral("Jogcim"));
-    titleEdit->setMaxLength(20);
+    titleEdit->setMaxLength(voucherlengths::kTitle);
     textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
 
     textMode = MakeMatchModeCombo(this, QStringLiteral("szovegszurmod"));
     textEdit = new LookupEdit(this);
     textEdit->setObjectName(QStringLiteral("szoveg"));
-    textEdit->setMaxLength(100);
+    textEdit->setMaxLength(voucherlengths::kText);
     textRow(QStringLiteral("Szöveg:"), textMode, textEdit);
 
     attachmentsFrom = digitsEdit(this, QStringLiteral("melleklettol"), 3);

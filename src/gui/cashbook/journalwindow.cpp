@@ -2,20 +2,20 @@
 
 #include "historywindow.h"
 
+#include "cashbook/journallayout.h"
 #include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
 #include "cashbook/journalworkbook.h"
 #include "cashbook/numbering.h"
 #include "cashbook/periodseal.h"
-#include "cashbook/voucherhistory.h"
 #include "cashbook/vouchereditorsettings.h"
+#include "cashbook/voucherhistory.h"
 #include "common/listconventions.h"
 #include "common/listfield.h"
 #include "common/userinput.h"
 #include "common/windowmemory.h"
 #include "context/runtimecontext.h"
-#include "db/companysettings.h"
 #include "db/filterchecklists.h"
 #include "gui/charts/openchartwindow.h"
 #include "gui/common/busycursor.h"
@@ -28,14 +28,14 @@
 #include "gui/common/workbookexport.h"
 #include "gui/import/voucherimportwindow.h"
 #include "gui/print/journalprinting.h"
+#include "historywindow.h"
 #include "journalcolumns.h"
 #include "journalfilterdialog.h"
-#include "historywindow.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
 #include "print/output/printjob.h"
-#include "sealcheckdialog.h"
 #include "registers/registersettings.h"
+#include "sealcheckdialog.h"
 #include "settings/settingkeys.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -261,8 +261,8 @@ void JournalWindow::buildActions()
                                QKeySequence(Qt::CTRL | Qt::Key_PageDown), &Self::moveLater);
     QAction* verifySeals =
         addAction(QStringLiteral("Lezárt időszakok ellenőrzése"), QKeySequence(), &Self::verifySeals);
-    QAction* voucherHistory =
-        addAction(QStringLiteral("Tétel története"), QKeySequence(Qt::CTRL | Qt::Key_T), &Self::showVoucherHistory);
+    QAction* voucherHistory = addAction(QStringLiteral("Tétel története"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                                        &Self::showVoucherHistory);
     QAction* registerHistory =
         addAction(QStringLiteral("Pénztár története"), QKeySequence(), &Self::showRegisterHistory);
     QAction* importReceipts =
@@ -375,10 +375,7 @@ bool JournalWindow::prepare()
     // The menus offer reordering only where it exists; its keys say why it does not.
     m_reorderUnavailable = ReorderUnavailableReason(s);
     m_reorderMenu->menuAction()->setVisible(m_reorderUnavailable.isEmpty());
-    const bool threeLines =
-        context().settings->read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
-    const bool ratesRecorded = ReadCompanySetting(db, settingkeys::recordRates) == QLatin1String("1");
-    m_layoutCode = JournalLayoutCode(threeLines, s.isBaseCurrency(), ratesRecorded);
+    m_layoutCode = RegisterJournalLayoutCode(db, *context().settings, s);
     const bool rounding = m_layoutCode.contains(QLatin1String("KEREK"));
     roundingCaption->setVisible(rounding);
     roundingValue->setVisible(rounding);
@@ -807,10 +804,10 @@ void JournalWindow::showVoucherHistory()
         return;
     }
     const RegisterSettings& s = m_journal.registerSettings();
-    HistoryWindow window(context(), m_registerId, row->id,
-                         FormatVoucherNumber(row->typeLetter(), row->number, s.prefix, s.separateNumbering,
-                                             row->date()),
-                         this);
+    HistoryWindow window(
+        context(), m_registerId, row->id,
+        FormatVoucherNumber(row->typeLetter(), row->number, s.prefix, s.separateNumbering, row->date()),
+        this);
     window.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "voucherlayout.h"
 #include "gui/common/dialogbutton.h"
 
+#include "cashbook/voucherlengths.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
@@ -61,19 +62,19 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     nameCaption = new QLabel(this);
     nameEdit = new LookupEdit(this);
     nameEdit->setObjectName(QStringLiteral("EditUgyfelnev"));
-    nameEdit->setMaxLength(100);
+    nameEdit->setMaxLength(voucherlengths::kPartner);
 
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         titleEdits[i] = new LookupEdit(this);
         titleEdits[i]->setObjectName(QStringLiteral("EditJogcim") + n);
-        titleEdits[i]->setMaxLength(20);
+        titleEdits[i]->setMaxLength(voucherlengths::kTitle);
         documentEdits[i] = new QLineEdit(this);
         documentEdits[i]->setObjectName(QStringLiteral("DBBizonylatszam") + n);
-        documentEdits[i]->setMaxLength(22);
+        documentEdits[i]->setMaxLength(voucherlengths::kDocument);
         textEdits[i] = new LookupEdit(this);
         textEdits[i]->setObjectName(QStringLiteral("EditSzoveg") + n);
-        textEdits[i]->setMaxLength(100);
+        textEdits[i]->setMaxLength(voucherlengths::kText);
         amountEdits[i] = new AmountEdit(this);
         amountEdits[i]->setObjectName(QStringLiteral("osszeg") + n);
     }

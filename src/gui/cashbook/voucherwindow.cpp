@@ -103,9 +103,8 @@ void VoucherWindow::bind()
         };
     };
     connect(v->dateEdit, &DateEdit::dateEdited, this,
-            pushed([this](const QDate& d) { m_editor.setDate(d); }));
+            pushed([this](const QDate& d) { m_editor.editDate(d); }));
     connect(v->dateEdit, &DateEdit::editingFinished, this, &VoucherWindow::dateLeft);
-    v->dateEdit->lineEdit()->installEventFilter(this);
     // The balance belongs to the date: hidden while another date is being typed.
     connect(v->dateEdit->lineEdit(), &QLineEdit::textEdited, v->balanceLabel, &QLabel::hide);
     connect(v->dateEdit, &DateEdit::dateEdited, v->balanceLabel, &QLabel::hide);
@@ -233,9 +232,7 @@ void VoucherWindow::focusField(VoucherField field)
 bool VoucherWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_view->dateEdit->lineEdit()) {
-            m_editor.enterDate();
-        } else if (watched == m_view->rateEdit) {
+        if (watched == m_view->rateEdit) {
             m_editor.enterRate();
         }
     } else if (event->type() == QEvent::FocusOut && watched == m_view->rateEdit &&
@@ -249,7 +246,6 @@ bool VoucherWindow::eventFilter(QObject* watched, QEvent* event)
 void VoucherWindow::dateLeft()
 {
     m_editor.setDate(m_view->dateEdit->date());
-    m_editor.leaveDate();
     m_filling = true;
     m_view->dateEdit->setDate(m_editor.voucher().date);
     m_view->rateEdit->setValue(Money::fromDoubleRounded(m_editor.rate()));
@@ -273,7 +269,7 @@ void VoucherWindow::save()
     // Leaving the field being edited commits it (the date's number and balance, the rate).
     m_view->saveButton->setFocus(Qt::OtherFocusReason);
     if (m_view->dateEdit->isEnabled()) {
-        m_editor.setDate(m_view->dateEdit->date());
+        m_editor.editDate(m_view->dateEdit->date());
     }
     m_editor.setRate(m_view->rateEdit->value().toDouble());
     // What is saved is what the fields show, however the text got there.

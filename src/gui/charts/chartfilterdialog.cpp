@@ -1,5 +1,6 @@
 #include "chartfilterdialog.h"
 
+#include "cashbook/voucherlengths.h"
 #include "context/runtimecontext.h"
 #include "gui/cashbook/periodmenu.h"
 #include "gui/common/checklistgroup.h"
@@ -70,18 +71,18 @@ void ChartFilterDialog::buildLayout()
         return edit;
     };
     partnerMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("ugyfelnevszurmod"));
-    partnerEdit = lookup(QStringLiteral("ugyfelnev"), 100);
+    partnerEdit = lookup(QStringLiteral("ugyfelnev"), voucherlengths::kPartner);
     textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
     documentMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("bizonylatszamszurmod"));
     documentEdit = new QLineEdit(criteriaPanel);
     documentEdit->setObjectName(QStringLiteral("bizonylatszam"));
-    documentEdit->setMaxLength(22);
+    documentEdit->setMaxLength(voucherlengths::kDocument);
     textRow(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit);
     titleMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("jogcimszurmod"));
-    titleEdit = lookup(QStringLiteral("Jogcim"), 20);
+    titleEdit = lookup(QStringLiteral("Jogcim"), voucherlengths::kTitle);
     textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
     textMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("szovegszurmod"));
-    textEdit = lookup(QStringLiteral("szoveg"), 100);
+    textEdit = lookup(QStringLiteral("szoveg"), voucherlengths::kText);
     textRow(QStringLiteral("Szöveg:"), textMode, textEdit);
     criteria->setColumnStretch(2, 1);
 

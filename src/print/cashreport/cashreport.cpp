@@ -136,11 +136,7 @@ CashReport CashReportOfJournal(RuntimeContext& ctx, std::shared_ptr<const Journa
 StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from,
                                          const QDate& to, bool periodic)
 {
-    using namespace journalrequestmessages;
-    if (!from.isValid() || !to.isValid()) {
-        return {std::nullopt, reportNeedsDates};
-    }
-    if (const QString problem = PeriodProblem(from, to); !problem.isEmpty()) {
+    if (const QString problem = CashReportPeriodRefusal(from, to); !problem.isEmpty()) {
         return {std::nullopt, problem};
     }
     Database& db = *ctx.companyDb;
@@ -162,12 +158,10 @@ StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, co
     const RegisterSettings s = stream.registerSettings();
     const Money opening = RoundTo(s.decimals, summary.opening.value_or(Money()));
     const Money closing = summary.rows == 0 ? opening : RoundTo(s.decimals, last);
-    const Money limit = s.maxDailyClosing;
-    if (summary.rows == 0 ? closing.isNegative() : negative) {
-        return {std::nullopt, reportNegative};
-    }
-    if (summary.rows == 0 ? (limit > Money() && closing > limit) : overLimit) {
-        return {std::nullopt, reportOverLimit};
+    if (const QString problem =
+            CashReportBalanceRefusal({summary.rows, negative, overLimit, closing, s.maxDailyClosing});
+        !problem.isEmpty()) {
+        return {std::nullopt, problem};
     }
     CashReportData d = baseData(db, s, from, to, !periodic && from == to);
     d.opening = opening;

@@ -1,9 +1,12 @@
+#include "clicompany.h"
 #include "clirunner.h"
+#include "scratchdatabase.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,10 +14,10 @@
 
 using namespace kasszel;
 
-// The embedded engine's data on a disk that fills up (a small memory file system, so this
-// needs root; otherwise the test says so and skips): every command says the disk is full, with
-// the folder, never that the data are damaged; once there is room again everything works and
-// nothing was lost.
+// The embedded engine's data, and a server's company database, on a disk that fills up (a small
+// memory file system, so this needs root; otherwise the test says so and skips): every command
+// says the disk is full, with the folder or the database, never that the data are damaged; once
+// there is room again everything works and nothing was lost.
 class TestCmdDiskFull : public QObject {
     Q_OBJECT
 
@@ -54,16 +57,25 @@ class TestCmdDiskFull : public QObject {
                 QStringLiteral("1000")};
     }
 
-    // Writes until the disk takes no more.
-    void fillTheDisk()
+    static bool mountSmallDisk(const QString& path, const QString& size)
     {
-        QFile f(filler());
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                  QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path}) == 0;
+    }
+
+    // Writes until the disk takes no more, down to its last page.
+    static void fillTheDisk(const QString& file)
+    {
+        QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const QByteArray chunk(64 * 1024, 'x');
-        while (f.write(chunk) == chunk.size() && f.flush()) {
+        for (const int size : {64 * 1024, 4096}) {
+            const QByteArray chunk(size, 'x');
+            while (f.write(chunk) == chunk.size() && f.flush()) {
+            }
         }
         f.close();
-        QVERIFY(QStorageInfo(m_mount.path()).bytesAvailable() < 64 * 1024);
+        QVERIFY(QStorageInfo(QFileInfo(file).absolutePath()).bytesAvailable() < 8192);
     }
 
   private Q_SLOTS:
@@ -72,10 +84,7 @@ class TestCmdDiskFull : public QObject {
         if (::geteuid() != 0) {
             QSKIP("mounting a small file system needs root");
         }
-        m_mounted =
-            QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=16m"), QStringLiteral("tmpfs"), m_mount.path()}) == 0;
+        m_mounted = mountSmallDisk(m_mount.path(), QStringLiteral("16m"));
         if (!m_mounted) {
             QSKIP("no small file system could be mounted here");
         }
@@ -94,7 +103,7 @@ class TestCmdDiskFull : public QObject {
 
     void fullDiskIsSaidToBeFull()
     {
-        fillTheDisk();
+        fillTheDisk(filler());
         const QList<QStringList> commands{
             {QStringLiteral("register"), QStringLiteral("list")},
             voucher(2),
@@ -120,6 +129,48 @@ class TestCmdDiskFull : public QObject {
         QCOMPARE(run(voucher(3)).exitCode, 0);
         const test::CliResult journal = run({QStringLiteral("journal"), QStringLiteral("Főpénztár")});
         QCOMPARE(journal.out.count(QStringLiteral("T-")), 2);
+    }
+
+    // The server's company database in a tablespace on the small disk: the server's own code
+    // for a full disk (53100) is said to be a full disk, the data stay whole.
+    void fullServerDiskIsSaidToBeFull()
+    {
+        if (qEnvironmentVariableIsEmpty("KASSZEL_TEST_PG")) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        test::CliCompany company(DbEngine::Postgres);
+        QString error;
+        QVERIFY2(company.init(QStringLiteral("Teli Szerver Kft."), &error), qPrintable(error));
+        const QString database = company.companyDb()->name();
+
+        QTemporaryDir disk;
+        QVERIFY(mountSmallDisk(disk.path(), QStringLiteral("64m")));
+        const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk.path()}); });
+        const QString space = disk.filePath(QStringLiteral("ts"));
+        QVERIFY(QDir().mkpath(space));
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), space}), 0);
+        auto server = test::openPgMaintenance();
+        server->exec(QStringLiteral("create tablespace kasszel_teli location '%1'").arg(space));
+        const auto dropSpace = qScopeGuard([&] {
+            server->exec(QStringLiteral("drop database if exists \"%1\" with (force)").arg(database));
+            server->exec(QStringLiteral("drop tablespace if exists kasszel_teli"));
+        });
+        server->exec(QStringLiteral("alter database \"%1\" set tablespace kasszel_teli").arg(database));
+
+        const QString file = disk.filePath(QStringLiteral("toltelek"));
+        fillTheDisk(file);
+        const test::CliResult full = company.run(voucher(2));
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains(QStringLiteral("Betelt a lemez")) && full.err.contains(database) &&
+                     full.err.contains(QStringLiteral("Az adatok nem sérültek")) &&
+                     !full.err.contains(QStringLiteral("sérült, vagy")),
+                 qPrintable(full.err));
+
+        QVERIFY(QFile::remove(file));
+        const test::CliResult added = company.run(voucher(3));
+        QVERIFY2(added.exitCode == 0, qPrintable(added.err));
+        const test::CliResult journal = company.run({QStringLiteral("journal"), QStringLiteral("Főpénztár")});
+        QCOMPARE(journal.out.count(QStringLiteral("T-")), 1);
     }
 };
 

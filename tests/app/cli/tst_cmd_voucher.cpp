@@ -1,4 +1,5 @@
 #include "clicompany.h"
+#include "clirunner.h"
 #include "db/database.h"
 #include "users/passwordhash.h"
 
@@ -208,6 +209,70 @@ class TestCmdVoucher : public QObject {
             run({QStringLiteral("register"), QStringLiteral("edit"), QStringLiteral("Kassza 2"),
                  QStringLiteral("--separate-numbering")});
         QCOMPARE(locked.exitCode, 1);
+    }
+
+    // An edit is recorded in the voucher's history with the old and the new value; an edit or a
+    // delete cut short before it is stored leaves neither the change nor its history.
+    void editIsRecordedInTheHistory()
+    {
+        const QString reg = QStringLiteral("Kassza 3");
+        QCOMPARE(
+            run({QStringLiteral("register"), QStringLiteral("add"), QStringLiteral("--name"), reg}).exitCode,
+            0);
+        const QString number = add(reg, QStringLiteral("B"), day(4, 1), QStringLiteral("100")).out.trimmed();
+        // A run that ends at once, as in a power cut, at the named point.
+        const auto cutShort = [&](const QStringList& args, const QString& point) {
+            QProcessEnvironment env = m_company.environment();
+            env.insert(QStringLiteral("KASSZEL_CRASH_AT"), point);
+            return test::runCli(args + m_company.dataOptions() +
+                                    QStringList{QStringLiteral("--login"), QStringLiteral("Rendszergazda")},
+                                env);
+        };
+        const auto edit = [&](const QString& partner) {
+            return QStringList{QStringLiteral("voucher"),
+                               QStringLiteral("edit"),
+                               QStringLiteral("--register"),
+                               reg,
+                               number,
+                               QStringLiteral("--partner"),
+                               partner};
+        };
+        const auto history = [&] { return run({QStringLiteral("history"), reg, number}).out.trimmed(); };
+        const test::CliResult edited = run(edit(QStringLiteral("Szabó Anna")));
+        QVERIFY2(edited.exitCode == 0, qPrintable(edited.err));
+
+        const QString recorded = history();
+        const QStringList lines = recorded.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Időpont\tFelhasználó\tMunkaállomás\tMűvelet\tBizonylat\tDátum\t"
+                                          "Változások"));
+        const QStringList first = lines[1].split(QLatin1Char('\t'));
+        const QStringList second = lines[2].split(QLatin1Char('\t'));
+        QCOMPARE(first.mid(3, 3), (QStringList{QStringLiteral("rögzítés"), number, day(4, 1)}));
+        QCOMPARE(first[1], QStringLiteral("Rendszergazda"));
+        QCOMPARE(second.mid(3, 3), (QStringList{QStringLiteral("módosítás"), number, day(4, 1)}));
+        QVERIFY2(second[6].contains(QStringLiteral("Név")) &&
+                     second[6].contains(QStringLiteral("Kovács Béla")) &&
+                     second[6].contains(QStringLiteral("Szabó Anna")),
+                 qPrintable(second[6]));
+
+        QCOMPARE(cutShort(edit(QStringLiteral("Más Név")), QStringLiteral("voucher.save.commit")).exitCode,
+                 86);
+        QCOMPARE(history(), recorded);
+        QCOMPARE(series(reg).size(), 1);
+        QCOMPARE(company()
+                     ->scalar(QStringLiteral("select ugyfelnev from penzmozgasok where penztarid=(select id "
+                                             "from penztarak where megnevezes=?)"),
+                              {reg})
+                     .toString(),
+                 QStringLiteral("Szabó Anna"));
+
+        const test::CliResult cut = cutShort(
+            {QStringLiteral("voucher"), QStringLiteral("delete"), QStringLiteral("--register"), reg, number},
+            QStringLiteral("voucher.action.commit"));
+        QCOMPARE(cut.exitCode, 86);
+        QCOMPARE(history(), recorded);
+        QCOMPARE(series(reg).size(), 1);
     }
 
     // A number names a voucher only together with its register, in that register's own form.

@@ -3,6 +3,7 @@
 #include "backup/sqlitefile.h"
 #include "backupfixture.h"
 #include "cashbook/periodseal.h"
+#include "cashbook/voucherhistory.h"
 #include "common/version.h"
 #include "companies/companydatabases.h"
 #include "db/inspection.h"
@@ -11,6 +12,7 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -33,19 +35,6 @@ CheckedBackup checked(const QString& file)
         qFatal("backup refused: %s", qPrintable(refusal));
     }
     return *backup;
-}
-
-// Rewrites the information file's checksum after the test changed the backup on purpose, as
-// an older program's backup would be.
-void resealInfo(const QString& file, const std::function<void(BackupInfo&)>& change = {})
-{
-    BackupInfo info;
-    ReadBackupInfo(InfoFilePath(file), &info);
-    if (change) {
-        change(info);
-    }
-    info.checksum = FileChecksum(file);
-    QVERIFY(WriteBackupInfo(InfoFilePath(file), info));
 }
 
 void runSql(const QString& file, const QString& sql)
@@ -119,6 +108,54 @@ class TestBackupRestore : public QObject {
             {QDate(2026, 4, 1), registerOf(*db)});
         QVERIFY(next > maxId);
         QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+    }
+
+    // A restore leaves one row in each register's history, naming who restored which backup;
+    // the history the backup carried comes back before it, and the seals still hold.
+    void restoreIsRecordedInTheHistory_data() { addEngineRows(); }
+    void restoreIsRecordedInTheHistory()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        fillCompany(fx, company);
+        const auto historyOf = [](Database& db) {
+            QList<int> registers;
+            QSqlQuery q = db.exec(QStringLiteral("select id from penztarak"));
+            while (q.next()) {
+                registers << q.value(0).toInt();
+            }
+            QMap<int, QList<HistoryEntry>> all;
+            for (const int id : registers) {
+                HistoryCriteria c;
+                c.registerId = id;
+                all.insert(id, ReadHistory(db, c));
+            }
+            return all;
+        };
+        QMap<int, QList<HistoryEntry>> before;
+        {
+            auto db = fx.open(company);
+            before = historyOf(*db);
+        }
+        QCOMPARE(before.size(), 2);
+        const QString file = backUpCompany(fx, company);
+        CheckedBackup backup = checked(file);
+        backup.restoredBy = QStringLiteral("zoli");
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), backup);
+
+        auto db = fx.open(company);
+        const QMap<int, QList<HistoryEntry>> after = historyOf(*db);
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const QList<HistoryEntry>& h = it.value();
+            QCOMPARE(h.size(), before.value(it.key()).size() + 1);
+            QCOMPARE(h.last().action, HistoryAction::Restored);
+            QCOMPARE(h.last().user, QStringLiteral("zoli"));
+            QCOMPARE(h.last().voucherNumber, QStringLiteral("mentés: %1").arg(backup.info.date).left(40));
+        }
+        QVERIFY2(VerifySeals(*db, registerOf(*db)).ok(),
+                 qPrintable(VerifySeals(*db, registerOf(*db)).message()));
     }
 
     // A book large enough that its rows travel in many runs, some cut short by long texts full
@@ -328,14 +365,14 @@ class TestBackupRestore : public QObject {
             QFile::remove(file);
             runSql(file, QStringLiteral(
                              "create table PENZMOZGASOK (ID integer); insert into PENZMOZGASOK values (1)"));
-            resealInfo(file);
+            ResealBackupInfo(file);
         } else if (damage == QLatin1String("otherinfo")) {
             const QString other = fx.file(QStringLiteral("masik.grm"));
             WriteBackup(fx.ctx().dataSource, fx.databaseOf(company),
                         companyInfo(QStringLiteral("Példa Kft.")), other);
             QFile::remove(info);
             QVERIFY(QFile::copy(InfoFilePath(other), info));
-            resealInfo(file); // even with the right checksum the two do not belong together
+            ResealBackupInfo(file); // even with the right checksum the two do not belong together
         } else if (damage == QLatin1String("renamed")) {
             edit(QStringLiteral("name"), QStringLiteral("Másik Bt."));
         } else if (damage == QLatin1String("version")) {
@@ -362,7 +399,7 @@ class TestBackupRestore : public QObject {
                               "update BEALLITASOK set ERTEK = '10' where CIM = 'Build'; "
                               "update PENZTARAK set MAXNAPIZARO = 5000000000; "
                               "update MENTESINFO set ERTEK = '1.0.0.10' where KULCS = 'Program verzió'"));
-        resealInfo(file, [](BackupInfo& i) { i.programVersion = QStringLiteral("1.0.0.10"); });
+        ResealBackupInfo(file, [](BackupInfo& i) { i.programVersion = QStringLiteral("1.0.0.10"); });
 
         RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
         auto db = fx.open(company);
@@ -412,7 +449,7 @@ class TestBackupRestore : public QObject {
                     file);
         runSql(file,
                QStringLiteral("delete from PENZMOZGASOK where ID = (select max(ID) from PENZMOZGASOK)"));
-        resealInfo(file);
+        ResealBackupInfo(file);
         QMap<QString, QStringList> before;
         {
             auto db = fx.open(company);
@@ -483,7 +520,7 @@ class TestBackupRestore : public QObject {
         BackupFixture::fillSample(*fx.open(company));
         const QString file = backUpCompany(fx, company);
         runSql(file, change);
-        resealInfo(file);
+        ResealBackupInfo(file);
         QMap<QString, QStringList> before;
         {
             auto db = fx.open(company);
@@ -530,7 +567,7 @@ class TestBackupRestore : public QObject {
         BackupFixture::fillSample(*fx.open(company));
         const QString file = backUpCompany(fx, company);
         runSql(file, change);
-        resealInfo(file);
+        ResealBackupInfo(file);
         QString refusal;
         QVERIFY(!CheckBackupFile(file, &refusal));
         QVERIFY2(refusal.contains(named) && refusal.contains(QStringLiteral("nem tölthető be")),

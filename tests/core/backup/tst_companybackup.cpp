@@ -1,6 +1,7 @@
 #include "backup/backupnames.h"
 #include "backup/backupsettings.h"
 #include "backup/companybackup.h"
+#include "backup/sqlitefile.h"
 #include "backupfixture.h"
 #include "companies/companydatabases.h"
 #include "db/databasenames.h"
@@ -130,7 +131,46 @@ class TestCompanyBackup : public QObject {
         fx.messages().queueAnswers({MessageInterface::Answer::Yes, MessageInterface::Answer::Yes});
         QCOMPARE(backup.manualCompanyRestore(target, files), CompanyBackup::Outcome::Done);
         QCOMPARE(fx.messages().lastText(), backupmessages::restored);
-        QCOMPARE(DumpTables(*fx.open(target)), sourceRows);
+        QCOMPARE(DumpRestoredTables(*fx.open(target)), sourceRows);
+    }
+
+    // A backup changed after a closing (its checksum made to match again) restores, but the
+    // user is told at once which register's sealed period no longer matches its seal.
+    void restoredSealMismatchIsReported_data() { addEngineRows(); }
+    void restoredSealMismatchIsReported()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        CompanyBackup backup(fx.ctx(), fx.messages());
+        const QString file = fx.file(QStringLiteral("pelda.grm"));
+        QVERIFY(backup.backupCompany(company, file));
+        {
+            // One forint more on a receipt of the sealed days, its item and total alike.
+            SqliteFile f(file, SqliteFile::Mode::Create);
+            f.exec(
+                QStringLiteral("update PENZMOZGASOK set BEVETEL = BEVETEL + 10000, OSSZEG1 = OSSZEG1 + 10000 "
+                               "where SORSZAM = 2"));
+        }
+        ResealBackupInfo(file);
+
+        fx.messages().clear();
+        ScriptedFiles files;
+        files.answer = file;
+        fx.messages().queueAnswer(MessageInterface::Answer::Yes);
+        QCOMPARE(backup.manualCompanyRestore(company, files), CompanyBackup::Outcome::Done);
+        const QStringList texts = fx.messages().texts();
+        QVERIFY2(texts.contains(backupmessages::restored), qPrintable(texts.join(QLatin1Char('|'))));
+        const auto found = std::find_if(texts.cbegin(), texts.cend(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("Figyelem! A visszatöltött"));
+        });
+        QVERIFY2(found != texts.cend(), qPrintable(texts.join(QLatin1Char('|'))));
+        const QString warning = *found;
+        QVERIFY2(
+            warning.startsWith(QStringLiteral("Figyelem! A visszatöltött Példa Kft. lezárt időszakai nem "
+                                              "egyeznek a lezáráskor készült pecsétjükkel:\rFőpénztár: ")),
+            qPrintable(warning));
     }
 
     // Restoring the company the program works in closes its connection: the program restarts.
@@ -187,7 +227,7 @@ class TestCompanyBackup : public QObject {
 
         fx.ctx().systemDb = reopenSystem(fx, systemName);
         QCOMPARE(companyNames(*fx.ctx().systemDb), listed);
-        QCOMPARE(DumpTables(*fx.open(first)), rows);
+        QCOMPARE(DumpRestoredTables(*fx.open(first)), rows);
         QVERIFY(!DatabaseExists(fx.ctx().dataSource, laterDatabase));
     }
 

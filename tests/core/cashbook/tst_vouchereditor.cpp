@@ -133,7 +133,7 @@ class TestVoucherEditor : public QObject {
                                ft(10)};
         switch (caseNo) {
         case 0:
-            ed->setDate(QDate());
+            ed->editDate(QDate()); // typed away, not yet left
             break;
         case 1:
             ed->setPartner(QString());
@@ -235,9 +235,7 @@ class TestVoucherEditor : public QObject {
 
         // The day before has a stored rate; it is looked up when the date changes.
         auto next = f.editor(reg, kReceipt);
-        next->enterDate();
         next->setDate(kToday.addDays(-1));
-        next->leaveDate();
         QCOMPARE(next->rate(), 390.0);
     }
 
@@ -449,9 +447,7 @@ class TestVoucherEditor : public QObject {
         const QDate lastMonday(2024, 6, 10);
         auto ed = f.editor(reg, kReceipt);
         fillValid(*ed);
-        ed->enterDate();
         ed->setDate(lastMonday);
-        ed->leaveDate();
         QCOMPARE(ed->save().status, Status::Saved);
         QCOMPARE(f.editor(reg, kReceipt)->voucher().date, lastMonday);
         QCOMPARE(settings.read(vouchereditorkeys::lastRecordedDate(f.ctx().currentCompanyId, reg)),

@@ -159,6 +159,45 @@ class TestVoucherHistory : public QObject {
         QCOMPARE((QList<int>{h[1].numberFrom, h[1].numberTo, h[1].shift}), (QList<int>{9, 9, -3}));
     }
 
+    // A user who may see only her own vouchers sees only their history (a deleted voucher's
+    // recorder is known from its history), and the register's rows without a voucher.
+    void ownerSeesHerVouchersOnly_data() { test::addEngineRows(); }
+    void ownerSeesHerVouchersOnly()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        const int reg = f.addRegister({});
+        const auto saveAs = [&](const QString& login, int day) {
+            f.db().setActor(login);
+            const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 5, day), ft(100 * day));
+            f.db().exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"), {login, id});
+            return id;
+        };
+        const qint64 kata = saveAs(QStringLiteral("kata"), 1);
+        const qint64 zoli = saveAs(QStringLiteral("zoli"), 2);
+        saveAs(QStringLiteral("zoli"), 3);
+        QVERIFY(DeleteVoucher(f.db(), zoli, f.buildNo(zoli)).done); // renumbers the third
+
+        const auto seen = [&](const QString& owner) {
+            HistoryCriteria c;
+            c.registerId = reg;
+            c.owner = owner;
+            QList<QPair<qint64, A>> rows;
+            for (const HistoryEntry& h : ReadHistory(f.db(), c)) {
+                if (h.action != A::Started) {
+                    rows << qMakePair(h.voucherId, h.action);
+                }
+            }
+            return rows;
+        };
+        QCOMPARE(seen(QStringLiteral("KATA")),
+                 (QList<QPair<qint64, A>>{{kata, A::Recorded}, {0, A::Renumbered}}));
+        const QList<QPair<qint64, A>> zolis = seen(QStringLiteral("zoli"));
+        QVERIFY(zolis.contains(qMakePair(zoli, A::Deleted)));
+        QVERIFY(!zolis.contains(qMakePair(kata, A::Recorded)));
+        QCOMPARE(seen(QString()).size(), zolis.size() + 1);
+    }
+
     // The change and its history are one: a save whose history cannot be written stores
     // nothing.
     void aChangeWithoutItsHistoryIsNotStored_data() { test::addEngineRows(); }
