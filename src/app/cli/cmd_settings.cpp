@@ -1,5 +1,5 @@
-// kasszel-cli settings list|get|set: the options of the settings window's pages, under the
-// same rights, limits and questions as the window.
+// kasszel-cli settings list|get|set: the options of the settings window's pages and the chart
+// window's own, under the same rights, limits and questions as the windows.
 #include "cashbooksession.h"
 #include "command.h"
 #include "db/companysettings.h"
@@ -40,7 +40,7 @@ const Option* pageOption(const QString& name)
 int listOptions(RuntimeContext& ctx, bool companyOnly)
 {
     out(QStringLiteral("Kulcs\tÉrték\tAlapértelmezés\tHely\tOldal\tJogosultság"));
-    for (const SettingsPageInfo& page : SettingsPages()) {
+    for (const SettingsPageInfo& page : AllOptionPages()) {
         if (!pageAllowed(ctx, page)) {
             err(QStringLiteral("%1 (%2): %3").arg(page.caption, page.permission, permissionmessages::denied));
             continue;

@@ -1,24 +1,25 @@
 #include "chartkinds.h"
 
 #include "common/calendarnames.h"
+#include "settings/settingkeys.h"
 
 namespace kasszel {
 
 namespace {
+// The captions are the stored values of the kind and breakdown options, in the lists' order.
 struct KindInfo {
     ChartKind kind;
-    const char* caption;
     const char* word;
     const char* name;
 };
 const KindInfo kKinds[] = {
-    {ChartKind::Receipts, "Bevételek", "bevétel", "receipts"},
-    {ChartKind::Payments, "Kiadások", "kiadás", "payments"},
-    {ChartKind::Turnover, "Időszaki forgalom", "forgalom", "turnover"},
-    {ChartKind::Balances, "Egyenlegek", "egyenleg", "balances"},
-    {ChartKind::ReceiptCount, "Bevételi bizonylatok darabszáma", "", "receipt-count"},
-    {ChartKind::PaymentCount, "Kiadási bizonylatok darabszáma", "", "payment-count"},
-    {ChartKind::Count, "Összes bizonylat darabszáma", "", "count"},
+    {ChartKind::Receipts, "bevétel", "receipts"},
+    {ChartKind::Payments, "kiadás", "payments"},
+    {ChartKind::Turnover, "forgalom", "turnover"},
+    {ChartKind::Balances, "egyenleg", "balances"},
+    {ChartKind::ReceiptCount, "", "receipt-count"},
+    {ChartKind::PaymentCount, "", "payment-count"},
+    {ChartKind::Count, "", "count"},
 };
 
 const KindInfo& info(ChartKind kind)
@@ -28,13 +29,12 @@ const KindInfo& info(ChartKind kind)
 
 struct BreakdownInfo {
     ChartBreakdown breakdown;
-    const char* caption;
     const char* name;
 };
 const BreakdownInfo kBreakdowns[] = {
-    {ChartBreakdown::Weekday, "Hét napjai", "weekday"},   {ChartBreakdown::DayOfMonth, "Hónap napjai", "day"},
-    {ChartBreakdown::Month, "Havi", "month"},             {ChartBreakdown::Quarter, "Negyedéves", "quarter"},
-    {ChartBreakdown::Year, "Éves", "year"},
+    {ChartBreakdown::Weekday, "weekday"}, {ChartBreakdown::DayOfMonth, "day"},
+    {ChartBreakdown::Month, "month"},     {ChartBreakdown::Quarter, "quarter"},
+    {ChartBreakdown::Year, "year"},
 };
 } // namespace
 
@@ -49,7 +49,7 @@ QList<ChartKind> AllChartKinds()
 
 QString ChartKindCaption(ChartKind kind)
 {
-    return QString::fromUtf8(info(kind).caption);
+    return settingkeys::chartKind.choices.at(int(kind)).value;
 }
 
 QString ChartMeasureWord(ChartKind kind)
@@ -79,7 +79,7 @@ QChar ChartVoucherType(ChartKind kind)
 std::optional<ChartKind> ChartKindFromCaption(const QString& caption)
 {
     for (const KindInfo& k : kKinds) {
-        if (caption == QString::fromUtf8(k.caption)) {
+        if (caption == ChartKindCaption(k.kind)) {
             return k.kind;
         }
     }
@@ -115,13 +115,13 @@ QList<ChartBreakdown> ChartBreakdownsFor(ChartKind kind)
 
 QString ChartBreakdownCaption(ChartBreakdown breakdown)
 {
-    return QString::fromUtf8(kBreakdowns[int(breakdown)].caption);
+    return settingkeys::chartBreakdown.choices.at(int(breakdown)).value;
 }
 
 std::optional<ChartBreakdown> ChartBreakdownFromCaption(const QString& caption)
 {
     for (const BreakdownInfo& b : kBreakdowns) {
-        if (caption == QString::fromUtf8(b.caption)) {
+        if (caption == ChartBreakdownCaption(b.breakdown)) {
             return b.breakdown;
         }
     }

@@ -9,7 +9,8 @@ namespace kasszel {
 
 // The page of the settings window an option is edited on; None: the program keeps it itself
 // (remembered choices, connection values) and neither the window nor the command line edits it.
-enum class OptionPage { None, CompanyAddress, General, Printer, Colours, Handling, Voucher };
+// Chart: the chart window's own choices, changed in that window and by the command line.
+enum class OptionPage { None, CompanyAddress, General, Printer, Colours, Handling, Voucher, Chart };
 
 // What a value may be, which also decides the control that edits it.
 enum class OptionType {

@@ -2,6 +2,8 @@
 
 #include "option.h"
 
+#include <array>
+
 // Every option of the program, with its place, default and limits, spelled once here. The
 // features read them through these constants; the settings window and `kasszel-cli settings`
 // edit the ones that sit on a page. A key made from a company or window name (window sizes,
@@ -283,6 +285,149 @@ inline const Option paymentColour =
         .ofType(OptionType::Colour)
         .onPage(OptionPage::Voucher, QStringLiteral("Kiadási pénztárbizonylat színe:"));
 
+// ---- The chart window's own choices (this user), also reached by kasszel-cli settings ----
+inline const QString kCharts = QStringLiteral("Grafikon");
+// The chart window always runs in mode "NORMAL", written after the keys that carry a mode.
+// The kind and breakdown are stored as their lists show them; the lists take their captions
+// from here.
+inline const Option chartKind =
+    UserOption(kCharts, QStringLiteral("Lista NORMAL"), QStringLiteral("Időszaki forgalom"))
+        .choice(
+            {{QStringLiteral("Bevételek"), QStringLiteral("Bevételek")},
+             {QStringLiteral("Kiadások"), QStringLiteral("Kiadások")},
+             {QStringLiteral("Időszaki forgalom"), QStringLiteral("Időszaki forgalom")},
+             {QStringLiteral("Egyenlegek"), QStringLiteral("Egyenlegek")},
+             {QStringLiteral("Bevételi bizonylatok darabszáma"),
+              QStringLiteral("Bevételi bizonylatok darabszáma")},
+             {QStringLiteral("Kiadási bizonylatok darabszáma"),
+              QStringLiteral("Kiadási bizonylatok darabszáma")},
+             {QStringLiteral("Összes bizonylat darabszáma"), QStringLiteral("Összes bizonylat darabszáma")}})
+        .onPage(OptionPage::Chart, QStringLiteral("Kimutatás:"));
+inline const Option chartBreakdown =
+    UserOption(kCharts, QStringLiteral("Bontás NORMAL"), QStringLiteral("Havi"))
+        .choice({{QStringLiteral("Hét napjai"), QStringLiteral("Hét napjai")},
+                 {QStringLiteral("Hónap napjai"), QStringLiteral("Hónap napjai")},
+                 {QStringLiteral("Havi"), QStringLiteral("Havi")},
+                 {QStringLiteral("Negyedéves"), QStringLiteral("Negyedéves")},
+                 {QStringLiteral("Éves"), QStringLiteral("Éves")}},
+                QStringLiteral("Havi"))
+        .onPage(OptionPage::Chart, QStringLiteral("Időszak:"));
+// Any other value reads as the texts.
+inline const Option chartQuickFilter =
+    UserOption(kCharts, QStringLiteral("Villamszures NORMAL"), QStringLiteral("JOGCIM"))
+        .choice({{QStringLiteral("PARTNER NEVE"), QStringLiteral("Partner neve szerint")},
+                 {QStringLiteral("JOGCIM"), QStringLiteral("Jogcím szerint")},
+                 {QStringLiteral("SZOVEG"), QStringLiteral("Szöveg szerint")}},
+                QStringLiteral("SZOVEG"))
+        .onPage(OptionPage::Chart, QStringLiteral("Villámszűrés:"));
+// How many earlier years are drawn beside the selected one, 0 … 3.
+inline const Option chartComparedYears =
+    UserOption(kCharts, QStringLiteral("Hason targyevek NORMAL"), QStringLiteral("Targyev"))
+        .choice({{QStringLiteral("Targyev"), QStringLiteral("Összehasonlítás kikapcsolása")},
+                 {QStringLiteral("Targyev-1"), QStringLiteral("Előző tárgyév megjelenítése")},
+                 {QStringLiteral("Targyev-2"), QStringLiteral("Előző 2 tárgyév megjelenítése")},
+                 {QStringLiteral("Targyev-3"), QStringLiteral("Előző 3 tárgyév megjelenítése")}})
+        .onPage(OptionPage::Chart, QStringLiteral("Összehasonlítás:"));
+inline const Option chartThreeD = UserOption(kCharts, QStringLiteral("3D NORMAL"), QStringLiteral("1"))
+                                      .flag()
+                                      .onPage(OptionPage::Chart, QStringLiteral("3D megjelenítés"));
+// Any other value shows the values.
+inline const Option chartMarkType =
+    UserOption(kCharts, QStringLiteral("Mark NORMAL"), QStringLiteral("smsValue"))
+        .choice({{QStringLiteral("smsValue"), QStringLiteral("Érték")},
+                 {QStringLiteral("smsPercent"), QStringLiteral("Százalék")}})
+        .onPage(OptionPage::Chart, QStringLiteral("Eredmény típusa:"));
+// The four series: three years back, two, one, the selected year. Colours default to the
+// chart palette's entries 1, 2, 6 and 12; their keys carry no mode.
+inline const Option chartColour3YearsBack =
+    UserOption(kCharts, QStringLiteral("Targyev-3 Color"), QStringLiteral("11796479"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Chart, QStringLiteral("Három évvel korábbi év színe:"));
+inline const Option chartColour2YearsBack =
+    UserOption(kCharts, QStringLiteral("Targyev-2 Color"), QStringLiteral("11337177"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Chart, QStringLiteral("Két évvel korábbi év színe:"));
+inline const Option chartColour1YearBack =
+    UserOption(kCharts, QStringLiteral("Targyev-1 Color"), QStringLiteral("15576423"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Chart, QStringLiteral("Előző év színe:"));
+inline const Option chartColourYear =
+    UserOption(kCharts, QStringLiteral("Targyev Color"), QStringLiteral("5728247"))
+        .ofType(OptionType::Colour)
+        .onPage(OptionPage::Chart, QStringLiteral("Tárgyév színe:"));
+inline const Option chartMarks3YearsBack =
+    UserOption(kCharts, QStringLiteral("Targyev-3 MarkOn NORMAL"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Három évvel korábbi év eredményei"));
+inline const Option chartMarks2YearsBack =
+    UserOption(kCharts, QStringLiteral("Targyev-2 MarkOn NORMAL"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Két évvel korábbi év eredményei"));
+inline const Option chartMarks1YearBack =
+    UserOption(kCharts, QStringLiteral("Targyev-1 MarkOn NORMAL"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Előző év eredményei"));
+inline const Option chartMarksYear =
+    UserOption(kCharts, QStringLiteral("Targyev MarkOn NORMAL"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Tárgyév eredményei"));
+inline const std::array<const Option*, 4> chartSeriesColours{&chartColour3YearsBack, &chartColour2YearsBack,
+                                                             &chartColour1YearBack, &chartColourYear};
+inline const std::array<const Option*, 4> chartSeriesMarks{&chartMarks3YearsBack, &chartMarks2YearsBack,
+                                                           &chartMarks1YearBack, &chartMarksYear};
+// In the order of the "Stílus" menu; any other value reads as bars.
+inline const Option chartStyle =
+    UserOption(kCharts, QStringLiteral("Stilus NORMAL"), QStringLiteral("OSZLOP"))
+        .choice({{QStringLiteral("OSZLOP"), QStringLiteral("Oszlop")},
+                 {QStringLiteral("VONAL"), QStringLiteral("Vonal")},
+                 {QStringLiteral("TERULET"), QStringLiteral("Terület")},
+                 {QStringLiteral("KOR"), QStringLiteral("Kör")}})
+        .onPage(OptionPage::Chart, QStringLiteral("Stílus:"));
+// The selected year alone gets one colour per point ("Automatikus (több szín használata)").
+inline const Option chartColourEachPoint =
+    UserOption(kCharts, QStringLiteral("ColorEachPoint NORMAL"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Automatikus (több szín használata)"));
+// The folder of the last saved chart picture; empty: the user's home folder.
+inline const Option chartPictureFolder = UserOption(kCharts, QStringLiteral("Grafikon path"), {})
+                                             .ofType(OptionType::Folder)
+                                             .onPage(OptionPage::Chart, QStringLiteral("Képek mappája:"));
+// The chart print dialog's choices. Margins are millimetres; a stored negative one reads as 0.
+inline const Option chartPrintWhite =
+    UserOption(kPrinting, QStringLiteral("Grafikon hatterszin eltavolitas"), QStringLiteral("0"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Háttérszín eltávolítása"));
+inline const Option chartPrintCopies =
+    UserOption(kPrinting, QStringLiteral("Grafikon példányszám"), QStringLiteral("1"))
+        .number(1, 999)
+        .onPage(OptionPage::Chart, QStringLiteral("Példányszám:"));
+inline const Option chartPrintMarginLeft =
+    UserOption(kPrinting, QStringLiteral("Grafikon margó bal"), QStringLiteral("15"))
+        .number(0, 99)
+        .onPage(OptionPage::Chart, QStringLiteral("Bal margó:"));
+inline const Option chartPrintMarginRight =
+    UserOption(kPrinting, QStringLiteral("Grafikon margó jobb"), QStringLiteral("15"))
+        .number(0, 99)
+        .onPage(OptionPage::Chart, QStringLiteral("Jobb margó:"));
+inline const Option chartPrintMarginTop =
+    UserOption(kPrinting, QStringLiteral("Grafikon margó felso"), QStringLiteral("15"))
+        .number(0, 99)
+        .onPage(OptionPage::Chart, QStringLiteral("Felső margó:"));
+inline const Option chartPrintMarginBottom =
+    UserOption(kPrinting, QStringLiteral("Grafikon margó alsó"), QStringLiteral("15"))
+        .number(0, 99)
+        .onPage(OptionPage::Chart, QStringLiteral("Alsó margó:"));
+inline const Option chartPrintLandscape =
+    UserOption(kPrinting, QStringLiteral("Grafikon fekvo"), QStringLiteral("1"))
+        .choice(
+            {{QStringLiteral("1"), QStringLiteral("Fekvő")}, {QStringLiteral("0"), QStringLiteral("Álló")}},
+            QStringLiteral("0"))
+        .onPage(OptionPage::Chart, QStringLiteral("Tájolás:"));
+inline const Option chartPrintCentred =
+    UserOption(kPrinting, QStringLiteral("Grafikon középre"), QStringLiteral("1"))
+        .flag()
+        .onPage(OptionPage::Chart, QStringLiteral("Középre igazítás"));
+
 // ---- Kept by the program itself (on no page) ----
 // Machine-wide connection values of the root.
 inline const Option programFolder = MachineOption(QStringLiteral("Program útvonala"), {});
@@ -312,7 +457,8 @@ inline const Option vendorWebsite =
 // Per-user start-up checks and remembered choices.
 // The server data sources ("host:port", one a line) on which this user has opened a system
 // database: one missing there later was lost, and is not made again.
-inline const Option systemDatabasesSeen = UserOption(kGeneral, QStringLiteral("Megnyitott rendszeradatbázisok"), {});
+inline const Option systemDatabasesSeen =
+    UserOption(kGeneral, QStringLiteral("Megnyitott rendszeradatbázisok"), {});
 inline const Option checkResolution =
     UserOption(kGeneral, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1")).flag();
 inline const Option checkDpi =

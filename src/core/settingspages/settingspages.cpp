@@ -23,9 +23,18 @@ const QList<SettingsPageInfo>& SettingsPages()
     return pages;
 }
 
+const QList<SettingsPageInfo>& AllOptionPages()
+{
+    static const QList<SettingsPageInfo> pages =
+        SettingsPages() +
+        QList<SettingsPageInfo>{{OptionPage::Chart, QStringLiteral("Grafikonos kimutatások"),
+                                 permcodes::charts, QStringLiteral("grafikonkimut.htm"), false}};
+    return pages;
+}
+
 const SettingsPageInfo& SettingsPageOf(OptionPage page)
 {
-    for (const SettingsPageInfo& info : SettingsPages()) {
+    for (const SettingsPageInfo& info : AllOptionPages()) {
         if (info.page == page) {
             return info;
         }

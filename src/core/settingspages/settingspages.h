@@ -18,6 +18,9 @@ struct SettingsPageInfo {
 
 // The six categories in the order of their buttons: the company-wide ones first.
 const QList<SettingsPageInfo>& SettingsPages();
+// Those six, then the pages of windows that keep options of their own (the chart window): all
+// that `kasszel-cli settings` reaches, each under the right that opens its window.
+const QList<SettingsPageInfo>& AllOptionPages();
 const SettingsPageInfo& SettingsPageOf(OptionPage page);
 
 // The settings window's main page.

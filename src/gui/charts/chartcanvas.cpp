@@ -1,5 +1,7 @@
 #include "chartcanvas.h"
 
+#include "chartdepth.h"
+#include "charts/chartaxis.h"
 #include "gui/common/palette.h"
 
 #include <QBrush>
@@ -11,6 +13,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QStackedBarSeries>
@@ -27,6 +30,12 @@ const QColor kMarkFrame(Qt::gray);
 constexpr int kBarArrow = 20;
 constexpr int kLineArrow = 8;
 constexpr double kGroupWidth = 0.5; // of a category, shared by the bars of its sets
+// Room above the highest bar for its mark (and below the lowest), as a share of the values' span.
+constexpr double kHeadroom = 0.12;
+// Between the grid and the series, so that the series' flat fronts cover the depth behind them.
+constexpr double kDepthZ = 3.5;
+// A pie's thickness, as a share of its radius.
+constexpr double kPieThickness = 0.12;
 
 // Fonts sized in pixels of the chart, not in points of the device: the chart keeps its
 // proportions when it is drawn onto paper or into a PDF at another resolution.
@@ -62,8 +71,15 @@ ChartCanvas::ChartCanvas()
     title.setBold(true);
     setTitleFont(title);
     legend()->setFont(pixelFont(legend()->font()));
-    // Marks follow their points when the plot area moves (a resize, a new legend).
-    connect(this, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
+    m_depth = new ChartDepthLayer(this);
+    m_depth->setZValue(kDepthZ);
+    // A click on the depth is a click on the chart's background.
+    m_depth->setAcceptedMouseButtons(Qt::NoButton);
+    // Marks and depth follow their points when the plot area moves (a resize, a new legend).
+    connect(this, &QChart::plotAreaChanged, this, [this] {
+        placeMarks();
+        placeDepth();
+    });
 }
 
 void ChartCanvas::setContent(const ChartData& data, const ChartPresentation& presentation)
@@ -87,6 +103,18 @@ int ChartCanvas::presentationIndex(int i) const
 QStringList ChartCanvas::markTexts(int presentationIndex) const
 {
     return m_markTexts.value(presentationIndex);
+}
+
+QStringList ChartCanvas::valueAxisLabels() const
+{
+    const QList<QAbstractAxis*> vertical = axes(Qt::Vertical);
+    return vertical.isEmpty() ? QStringList()
+                              : static_cast<QCategoryAxis*>(vertical.constFirst())->categoriesLabels();
+}
+
+const QList<DepthFace>& ChartCanvas::depthFaces() const
+{
+    return m_depth->faces();
 }
 
 void ChartCanvas::rebuild()
@@ -125,6 +153,7 @@ void ChartCanvas::rebuild()
         break;
     }
     placeMarks();
+    placeDepth();
 }
 
 void ChartCanvas::attachAxes(QAbstractSeries* series)
@@ -134,9 +163,10 @@ void ChartCanvas::attachAxes(QAbstractSeries* series)
         x->append(m_categories);
         x->setLabelsFont(pixelFont(x->labelsFont()));
         addAxis(x, Qt::AlignBottom);
-        auto* y = new QValueAxis;
+        // Labels of its own, so that they are grouped by thousands as the marks are.
+        auto* y = new QCategoryAxis;
+        y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         y->setTitleText(m_data.axisTitle);
-        y->setLabelFormat(QStringLiteral("%.0f"));
         y->setLabelsFont(pixelFont(y->labelsFont()));
         y->setTitleFont(pixelFont(y->titleFont()));
         addAxis(y, Qt::AlignLeft);
@@ -145,28 +175,30 @@ void ChartCanvas::attachAxes(QAbstractSeries* series)
     series->attachAxis(axes(Qt::Vertical).constFirst());
 }
 
-namespace {
-// The value axis shows every value and zero, with round steps.
-void fitValueAxis(QChart& chart, const ChartData& data)
+// The value axis shows every value and zero, with round steps labelled as the marks are.
+void ChartCanvas::fitValueAxis()
 {
-    if (chart.axes(Qt::Vertical).isEmpty()) {
+    if (axes(Qt::Vertical).isEmpty()) {
         return;
     }
     qint64 low = 0;
     qint64 high = 0;
-    for (const ChartSeries& s : data.series) {
+    for (const ChartSeries& s : m_data.series) {
         for (const ChartPoint& p : s.points) {
             low = std::min(low, p.value);
             high = std::max(high, p.value);
         }
     }
-    auto* y = static_cast<QValueAxis*>(chart.axes(Qt::Vertical).constFirst());
-    // Room above the highest bar for its mark.
-    const double span = std::max<double>(1.0, double(high - low));
-    y->setRange(double(low) - (low < 0 ? span * 0.12 : 0.0), double(high) + span * 0.12);
-    y->applyNiceNumbers();
+    const double room = std::max<double>(1.0, double(high - low)) * kHeadroom;
+    const QList<qint64> ticks =
+        ChartValueTicks(low < 0 ? low - qint64(std::ceil(room)) : low, high + qint64(std::ceil(room)));
+    auto* y = static_cast<QCategoryAxis*>(axes(Qt::Vertical).constFirst());
+    y->setRange(double(ticks.constFirst()), double(ticks.constLast()));
+    y->setStartValue(double(ticks.constFirst()));
+    for (qint64 t : ticks) {
+        y->append(ChartMarkText(t, 0, false), double(t));
+    }
 }
-} // namespace
 
 void ChartCanvas::addBars()
 {
@@ -211,7 +243,7 @@ void ChartCanvas::addBars()
         attachAxes(series);
         m_plotted << series;
     }
-    fitValueAxis(*this, m_data);
+    fitValueAxis();
 }
 
 void ChartCanvas::addLines(bool areas)
@@ -250,7 +282,7 @@ void ChartCanvas::addLines(bool areas)
         attachAxes(plotted);
         m_plotted[i] = plotted;
     }
-    fitValueAxis(*this, m_data);
+    fitValueAxis();
 }
 
 void ChartCanvas::addPie()
@@ -298,6 +330,7 @@ void ChartCanvas::addPie()
     m_markTexts.insert(3, texts);
     connect(pie, &QPieSeries::clicked, this, [this](QPieSlice*) { emit seriesClicked(3); });
     addSeries(pie);
+    m_plotted << pie;
 }
 
 void ChartCanvas::clearMarks()
@@ -348,10 +381,7 @@ void ChartCanvas::placeMarks()
         }
         QStringList texts;
         for (int k = 0; k < s.points.size(); ++k) {
-            double x = k;
-            if (bars && !m_stacked) {
-                x = k - kGroupWidth / 2 + (i + 0.5) * kGroupWidth / n;
-            }
+            const double x = bars ? barLeft(i, k) + barWidth() / 2 : k;
             const double y = double(s.points.at(k).value);
             const QString text = ChartMarkText(s.points.at(k).value, sum, percent);
             texts << text;
@@ -362,6 +392,110 @@ void ChartCanvas::placeMarks()
         }
         m_markTexts.insert(index, texts);
     }
+}
+
+double ChartCanvas::barWidth() const
+{
+    return m_stacked ? kGroupWidth : kGroupWidth / double(m_data.series.size());
+}
+
+double ChartCanvas::barLeft(int series, int point) const
+{
+    return point - kGroupWidth / 2 + (m_stacked ? 0 : series * barWidth());
+}
+
+void ChartCanvas::placeDepth()
+{
+    QList<DepthFace> faces;
+    const QRectF plot = plotArea();
+    if (m_presentation.threeD && !plot.isEmpty() && !m_plotted.isEmpty()) {
+        if (m_presentation.style == ChartStyle::Pie) {
+            faces = pieDepth();
+        } else {
+            const QPointF depth = DepthVector(plot, int(m_categories.size()));
+            QAbstractSeries* any = m_plotted.constFirst();
+            const double zeroY = std::clamp(mapToPosition(QPointF(0, 0), any).y(), plot.top(), plot.bottom());
+            faces = PlotWalls(plot, zeroY, depth);
+            faces += m_presentation.style == ChartStyle::Bar ? barDepth(depth) : lineDepth(depth, zeroY);
+        }
+    }
+    m_depth->setFaces(faces);
+}
+
+QList<DepthFace> ChartCanvas::barDepth(const QPointF& depth)
+{
+    QList<DepthFace> faces;
+    QAbstractSeries* series = m_plotted.constFirst();
+    const int n = int(m_data.series.size());
+    // Left to right, so that a bar's top covers the side of the taller bar before it.
+    for (int k = 0; k < m_categories.size(); ++k) {
+        for (int i = 0; i < n; ++i) {
+            const ChartSeries& s = m_data.series.at(i);
+            if (k >= s.points.size()) {
+                continue;
+            }
+            const qint64 value = s.points.at(k).value;
+            const double left = barLeft(i, k);
+            const QRectF front =
+                QRectF(mapToPosition(QPointF(left, double(std::max<qint64>(value, 0))), series),
+                       mapToPosition(QPointF(left + barWidth(), double(std::min<qint64>(value, 0))), series))
+                    .normalized();
+            const unsigned rgb = m_stacked ? kChartPalette[size_t(k) % kChartPalette.size()]
+                                           : m_presentation.colours[size_t(presentationIndex(i))];
+            faces += BarDepth(front, depth, PaletteColour(rgb), presentationIndex(i));
+        }
+    }
+    return faces;
+}
+
+QList<DepthFace> ChartCanvas::lineDepth(const QPointF& depth, double zeroY)
+{
+    QList<DepthFace> faces;
+    const bool areas = m_presentation.style == ChartStyle::Area;
+    const int n = int(m_data.series.size());
+    // In the order the series are drawn: areas from the selected year at the back.
+    for (int step = 0; step < n; ++step) {
+        const int i = areas ? n - 1 - step : step;
+        const ChartSeries& s = m_data.series.at(i);
+        QAbstractSeries* series = m_plotted.value(i);
+        if (!series || s.points.isEmpty()) {
+            continue;
+        }
+        QPolygonF line;
+        for (int k = 0; k < s.points.size(); ++k) {
+            line << mapToPosition(QPointF(k, double(s.points.at(k).value)), series);
+        }
+        const int index = presentationIndex(i);
+        const QColor colour = PaletteColour(m_presentation.colours[size_t(index)]);
+        faces += RibbonDepth(line, depth, colour, index);
+        if (areas) {
+            faces += AreaEndDepth(line.constLast(), zeroY, depth, colour, index);
+        }
+    }
+    return faces;
+}
+
+QList<DepthFace> ChartCanvas::pieDepth()
+{
+    auto* pie = qobject_cast<QPieSeries*>(m_plotted.constFirst());
+    if (!pie) {
+        return {};
+    }
+    // Where the pie lies in the plot area, as the pie series places itself.
+    const QRectF plot = plotArea();
+    const double radius = std::min(plot.width(), plot.height()) / 2 * pie->pieSize();
+    const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                         plot.top() + plot.height() * pie->verticalPosition());
+    QList<DepthFace> faces;
+    QList<DepthFace> exploded;
+    for (QPieSlice* slice : pie->slices()) {
+        const double explode = slice->isExploded() ? radius * slice->explodeDistanceFactor() : 0.0;
+        // The slice moved out stands in front of its neighbours' rims.
+        (slice->isExploded() ? exploded : faces) +=
+            PieSliceDepth(centre, radius, radius * kPieThickness, slice->startAngle(), slice->angleSpan(),
+                          explode, slice->color());
+    }
+    return faces + exploded;
 }
 
 } // namespace kasszel

@@ -257,6 +257,9 @@ void ChartWindow::buildMenus()
 
     m_viewMenu = new QMenu(this);
     m_viewMenu->setObjectName(QStringLiteral("ChartMenu"));
+    m_threeDAction = m_viewMenu->addAction(QStringLiteral("3D megjelenítés"));
+    m_threeDAction->setCheckable(true);
+    connect(m_threeDAction, &QAction::triggered, this, &ChartWindow::setThreeD);
     QMenu* marks = m_viewMenu->addMenu(QStringLiteral("Eredmény típusa"));
     m_markGroup = new QActionGroup(this);
     for (ChartMarkType type : {ChartMarkType::Value, ChartMarkType::Percent}) {
@@ -406,6 +409,7 @@ void ChartWindow::loadCheckLists()
 
 void ChartWindow::syncMenus()
 {
+    m_threeDAction->setChecked(m_presentation.threeD);
     for (QAction* a : m_compareGroup->actions()) {
         a->setChecked(a->data().toInt() == m_choices.comparedYears);
     }
@@ -499,6 +503,13 @@ void ChartWindow::setStyle(ChartStyle style)
 void ChartWindow::setMarkType(ChartMarkType type)
 {
     m_presentation.markType = type;
+    m_canvas->setPresentation(m_presentation);
+    syncMenus();
+}
+
+void ChartWindow::setThreeD(bool on)
+{
+    m_presentation.threeD = on;
     m_canvas->setPresentation(m_presentation);
     syncMenus();
 }

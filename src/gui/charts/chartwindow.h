@@ -54,6 +54,7 @@ class ChartWindow : public KasszelDialog {
     void setComparedYears(int years);
     void setStyle(ChartStyle style);
     void setMarkType(ChartMarkType type);
+    void setThreeD(bool on);
     void restoreDefaults();
     void toggleMarks(int seriesIndex);
     void setSeriesColour(int seriesIndex, const QColor& colour);
@@ -103,6 +104,7 @@ class ChartWindow : public KasszelDialog {
     QMenu* m_viewMenu = nullptr;
     QMenu* m_exportMenu = nullptr;
     QMenu* m_quickTypeMenu = nullptr;
+    QAction* m_threeDAction = nullptr;
     QActionGroup* m_compareGroup = nullptr;
     QActionGroup* m_markGroup = nullptr;
     QActionGroup* m_styleGroup = nullptr;

@@ -44,6 +44,7 @@ QList<PageGroup> PageGroups(OptionPage page)
                  0,
                  {&receiptColour, &paymentColour}}};
     case OptionPage::None:
+    case OptionPage::Chart: // the chart window's own
         break;
     }
     return {};

@@ -1,6 +1,7 @@
 #include "clicompany.h"
 #include "settings/settingkeys.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace kasszel;
@@ -91,6 +92,90 @@ class TestCmdSettings : public QObject {
         QCOMPARE(unknown.exitCode, 1);
         QVERIFY(unknown.err.contains(QStringLiteral("Ismeretlen beállítás: SQLPASS")));
         QCOMPARE(settings({QStringLiteral("get")}).exitCode, 2);
+    }
+
+    // The chart window's options under their stored keys: a value set is read back, a value
+    // the window would not take is refused and changes nothing.
+    void chartOptions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error"); // empty: taken
+        QTest::addRow("style") << "Grafikon/Stilus NORMAL"
+                               << "KOR" << QString();
+        QTest::addRow("style unknown") << "Stilus NORMAL"
+                                       << "PONT"
+                                       << "A(z) „Stilus NORMAL” beállítás értéke csak ezek egyike lehet: "
+                                          "\"OSZLOP\", \"VONAL\", \"TERULET\", \"KOR\"";
+        QTest::addRow("3D off") << "Grafikon/3D NORMAL"
+                                << "0" << QString();
+        QTest::addRow("3D yes") << "3D NORMAL"
+                                << "igen"
+                                << "A(z) „3D NORMAL” beállítás értéke csak 1 vagy 0 lehet!";
+        QTest::addRow("percentages") << "Mark NORMAL"
+                                     << "smsPercent" << QString();
+        QTest::addRow("colour of the year") << "Targyev Color"
+                                            << "255" << QString();
+        QTest::addRow("marks of two years back") << "Targyev-2 MarkOn NORMAL"
+                                                 << "0" << QString();
+        QTest::addRow("one colour") << "ColorEachPoint NORMAL"
+                                    << "0" << QString();
+        QTest::addRow("kind") << "Lista NORMAL"
+                              << "Egyenlegek" << QString();
+        QTest::addRow("breakdown") << "Bontás NORMAL"
+                                   << "Negyedéves" << QString();
+        QTest::addRow("quick filter") << "Villamszures NORMAL"
+                                      << "PARTNER NEVE" << QString();
+        QTest::addRow("compared years") << "Hason targyevek NORMAL"
+                                        << "Targyev-3" << QString();
+        QTest::addRow("picture folder") << "Grafikon path" << QDir::tempPath() << QString();
+        QTest::addRow("picture folder missing")
+            << "Grafikon path" << QDir::tempPath() + "/nincs-ilyen-mappa"
+            << "A megadott mappa nem létezik: " + QDir::tempPath() + "/nincs-ilyen-mappa";
+        QTest::addRow("print margin") << "Nyomtatás/Grafikon margó bal"
+                                      << "0" << QString();
+        QTest::addRow("print copies") << "Grafikon példányszám"
+                                      << "12" << QString();
+        QTest::addRow("print no copies")
+            << "Grafikon példányszám"
+            << "0"
+            << "A(z) „Grafikon példányszám” beállítás értékének 1 és 999 közötti egész számnak kell lennie!";
+        QTest::addRow("print upright") << "Grafikon fekvo"
+                                       << "0" << QString();
+    }
+    void chartOptions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        const QString before = get(key);
+        const test::CliResult set = settings({QStringLiteral("set"), key, value});
+        if (error.isEmpty()) {
+            QVERIFY2(set.exitCode == 0, qPrintable(set.err));
+            QCOMPARE(get(key), value);
+        } else {
+            QCOMPARE(set.exitCode, 1);
+            QVERIFY2(set.err.contains(error), qPrintable(set.err));
+            QCOMPARE(get(key), before);
+        }
+    }
+
+    void chartOptionsAreListedUnderTheChartRight()
+    {
+        const QString line =
+            QStringLiteral("Grafikon/Hason targyevek NORMAL\tTargyev-3\tTargyev\tfelhasználó\t"
+                           "Grafikonos kimutatások\tGRAFIKON_BELEP");
+        QVERIFY(settings({QStringLiteral("list")}).out.split(QLatin1Char('\n')).contains(line));
+        m_company.addUser(QStringLiteral("csaba"), QStringLiteral("jelszo"), QStringLiteral("Nagy Csaba"),
+                          {QStringLiteral("GRAFIKON_BELEP")});
+        const test::CliResult set =
+            settings({QStringLiteral("set"), QStringLiteral("Stilus NORMAL"), QStringLiteral("VONAL")},
+                     QStringLiteral("csaba"));
+        QCOMPARE(set.exitCode, 1);
+        QVERIFY2(set.err.contains(QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")),
+                 qPrintable(set.err));
+        QVERIFY(!settings({QStringLiteral("list")}, QStringLiteral("csaba"))
+                     .out.contains(QStringLiteral("Grafikon/")));
     }
 
     // The wide-margin question is answered No unless --yes is given.

@@ -24,19 +24,30 @@ class TestChartPictures : public QObject {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("compared");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("threeD");
         QTest::addColumn<QString>("name");
-        QTest::addRow("bars, one colour a bar") << int(ChartStyle::Bar) << 0 << int(ChartKind::Turnover) << "chart-bar";
+        QTest::addRow("bars, one colour a bar")
+            << int(ChartStyle::Bar) << 0 << int(ChartKind::Turnover) << true << "chart-bar";
+        QTest::addRow("bars, flat") << int(ChartStyle::Bar) << 0 << int(ChartKind::Turnover) << false
+                                    << "chart-bar-flat";
         QTest::addRow("bars, three earlier years")
-            << int(ChartStyle::Bar) << 2 << int(ChartKind::Receipts) << "chart-bar-compared";
-        QTest::addRow("lines") << int(ChartStyle::Line) << 1 << int(ChartKind::Payments) << "chart-line";
-        QTest::addRow("areas") << int(ChartStyle::Area) << 2 << int(ChartKind::Balances) << "chart-area";
-        QTest::addRow("pie") << int(ChartStyle::Pie) << 0 << int(ChartKind::Receipts) << "chart-pie";
+            << int(ChartStyle::Bar) << 2 << int(ChartKind::Receipts) << true << "chart-bar-compared";
+        QTest::addRow("lines") << int(ChartStyle::Line) << 1 << int(ChartKind::Payments) << true
+                               << "chart-line";
+        QTest::addRow("lines, flat") << int(ChartStyle::Line) << 1 << int(ChartKind::Payments) << false
+                                     << "chart-line-flat";
+        QTest::addRow("areas") << int(ChartStyle::Area) << 2 << int(ChartKind::Balances) << true
+                               << "chart-area";
+        QTest::addRow("pie") << int(ChartStyle::Pie) << 0 << int(ChartKind::Receipts) << true << "chart-pie";
+        QTest::addRow("pie, flat") << int(ChartStyle::Pie) << 0 << int(ChartKind::Receipts) << false
+                                   << "chart-pie-flat";
     }
     void styles()
     {
         QFETCH(int, style);
         QFETCH(int, compared);
         QFETCH(int, kind);
+        QFETCH(bool, threeD);
         QFETCH(QString, name);
         test::ChartWindowFixture f(DbEngine::Sqlite);
         ChartWindow w(f.ctx(), 0);
@@ -44,6 +55,7 @@ class TestChartPictures : public QObject {
         w.kindCombo->setCurrentIndex(kind);
         w.setStyle(ChartStyle(style));
         w.setComparedYears(compared);
+        w.setThreeD(threeD);
         QVERIFY(m_pictures.save(w, name));
     }
 
@@ -65,7 +77,9 @@ class TestChartPictures : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         bool saved = false;
-        w.printDialogHook = [&](ChartPrintDialog& d) { saved = m_pictures.save(d, QStringLiteral("chart-print")); };
+        w.printDialogHook = [&](ChartPrintDialog& d) {
+            saved = m_pictures.save(d, QStringLiteral("chart-print"));
+        };
         w.openPrintDialog();
         QVERIFY(saved);
     }

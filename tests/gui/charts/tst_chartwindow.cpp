@@ -5,6 +5,7 @@
 #include "chartwindowfixture.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/charts/chartcanvas.h"
+#include "gui/charts/chartdepth.h"
 #include "gui/charts/chartfilterdialog.h"
 #include "gui/charts/chartprintdialog.h"
 #include "gui/charts/chartwindow.h"
@@ -129,17 +130,28 @@ class TestChartWindow : public QObject {
         QVERIFY(!w.canvas().markTexts(3).isEmpty());
     }
 
-    // Restoring the defaults: comparison off, every mark shown, the palette's colours, values,
+    // Restoring the defaults: comparison off, 3D, every mark shown, the palette's colours, values,
     // bars, one colour per bar.
     void restoreDefaultsAndTheSeriesMenu()
     {
         ChartWindowFixture f(DbEngine::Sqlite);
         ChartWindow w(f.ctx(), 0);
+        w.show(); // the depth is laid out on the chart's plot area
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.setComparedYears(2);
         w.toggleMarks(1);
         w.setSeriesColour(3, Qt::black);
         w.setMarkType(ChartMarkType::Percent);
         w.setStyle(ChartStyle::Area);
+        // "3D megjelenítés" is checked as the chart opens and turns the depth off.
+        QAction* threeD = w.viewMenu()->actions().constFirst();
+        QCOMPARE(threeD->text(), QStringLiteral("3D megjelenítés"));
+        QVERIFY(threeD->isChecked());
+        QVERIFY(!w.canvas().depthFaces().isEmpty());
+        threeD->trigger();
+        QVERIFY(!w.presentation().threeD);
+        QVERIFY(!threeD->isChecked());
+        QVERIFY(w.canvas().depthFaces().isEmpty());
         QVERIFY(w.canvas().markTexts(1).isEmpty());
         QVERIFY(w.canvas().markTexts(3).constFirst().endsWith(QStringLiteral(" %")));
         QMenu compared;
@@ -150,6 +162,7 @@ class TestChartWindow : public QObject {
 
         w.restoreDefaults();
         QCOMPARE(w.presentation(), ChartPresentation());
+        QVERIFY(threeD->isChecked());
         QCOMPARE(w.comparedYears(), 0);
         QMenu alone;
         w.fillSeriesMenu(alone, 3);
@@ -163,7 +176,8 @@ class TestChartWindow : public QObject {
         w.fillSeriesMenu(pie, 3);
         QCOMPARE(menuCaptions(pie), QStringList{QStringLiteral("Eredmény elrejtése")});
         QCOMPARE(menuCaptions(*w.viewMenu()),
-                 (QStringList{QStringLiteral("Eredmény típusa"), QStringLiteral("Stílus"),
+                 (QStringList{QStringLiteral("3D megjelenítés"), QStringLiteral("Eredmény típusa"),
+                              QStringLiteral("Stílus"),
                               QStringLiteral("Alapértelmezett beállítások visszaállítása")}));
     }
 
