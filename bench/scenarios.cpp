@@ -1,6 +1,7 @@
 #include "scenarios.h"
 
 #include "backupscenarios.h"
+#include "simplestjournal.h"
 #include "spreadsheetscenarios.h"
 #include "stopwatch.h"
 
@@ -149,18 +150,6 @@ ScenarioOutcome readRawJournal(ScenarioContext& c, const QDate& from, const QDat
     return {watch.seconds(), digestOf(rows, sum, marks)};
 }
 
-// The journal's rows with their running balance in the simplest statement: the listed
-// columns, one window sum, the register's order. `opening` and `reg` are SQL (a placeholder
-// or a value), as is the date range when given.
-QString simplestJournalSql(const QString& opening, const QString& reg, const QString& dateRange = QString())
-{
-    return QStringLiteral("select ") + JournalColumnList() + QStringLiteral(",") + opening +
-           QStringLiteral("+sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 end) over "
-                          "(order by hp.datum,hp.sorszam rows unbounded preceding) from penzmozgasok hp "
-                          "where hp.penztarid=") +
-           reg + dateRange + QStringLiteral(" order by hp.datum,hp.sorszam");
-}
-
 ScenarioOutcome readSimplestJournal(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     Stopwatch watch;
@@ -170,7 +159,7 @@ ScenarioOutcome readSimplestJournal(ScenarioContext& c, const QDate& from, const
         range = QStringLiteral(" and hp.datum>=? and hp.datum<=?");
         params << from << to;
     }
-    RowCursor q(c.db, simplestJournalSql(QStringLiteral("?"), QStringLiteral("?"), range), params);
+    RowCursor q(c.db, SimplestJournalSql(QStringLiteral("?"), QStringLiteral("?"), range), params);
     qint64 rows = 0;
     qint64 sum = 0;
     qint64 touched = 0;
@@ -663,9 +652,10 @@ qint64 voucherWithHundredChanges(ScenarioContext& c)
     if (marked.isValid()) {
         return marked.toLongLong();
     }
-    const qint64 id = c.db.scalar(QStringLiteral("select max(id) from penzmozgasok where penztarid=? and datum=?"),
-                                  {c.reg.registerId, c.reg.lastDate})
-                          .toLongLong();
+    const qint64 id =
+        c.db.scalar(QStringLiteral("select max(id) from penzmozgasok where penztarid=? and datum=?"),
+                    {c.reg.registerId, c.reg.lastDate})
+            .toLongLong();
     for (int i = 0; i < 100; ++i) {
         const Voucher v = *LoadVoucher(c.db, id);
         VoucherSaveRequest r;
@@ -698,12 +688,14 @@ ScenarioOutcome voucherHistoryRaw(ScenarioContext& c)
 {
     const qint64 id = voucherWithHundredChanges(c);
     Stopwatch watch;
-    QSqlQuery q = c.db.exec(QStringLiteral("select * from penzmozgasnaplo where penzmozgasid=? order by id"), {id});
+    QSqlQuery q =
+        c.db.exec(QStringLiteral("select * from penzmozgasnaplo where penzmozgasid=? order by id"), {id});
     qint64 rows = 0;
     qint64 touched = 0;
     while (q.next()) {
         // One row per changed field, as the window shows them.
-        rows += qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
+        rows +=
+            qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
         touched += q.value(QStringLiteral("idopont")).toString().size();
     }
     const double seconds = watch.seconds();
@@ -721,10 +713,11 @@ void yearOfHistory(ScenarioContext& c)
         return;
     }
     Transaction tx(c.db);
-    const qint64 before = c.db.scalar(QStringLiteral("select min(id)-1 from penzmozgasok where penztarid=? and "
-                                                     "datum>=?"),
-                                      {c.reg.registerId, lastYearStart(c.reg)})
-                              .toLongLong();
+    const qint64 before =
+        c.db.scalar(QStringLiteral("select min(id)-1 from penzmozgasok where penztarid=? and "
+                                   "datum>=?"),
+                    {c.reg.registerId, lastYearStart(c.reg)})
+            .toLongLong();
     RecordImportedVouchers(c.db, c.reg.registerId, before);
     tx.commit();
 }
@@ -744,12 +737,14 @@ ScenarioOutcome registerHistoryRaw(ScenarioContext& c)
 {
     yearOfHistory(c);
     Stopwatch watch;
-    QSqlQuery q = c.db.exec(QStringLiteral("select * from penzmozgasnaplo where penztarid=? or penztarid=0 order by id"),
-                            {c.reg.registerId});
+    QSqlQuery q = c.db.exec(
+        QStringLiteral("select * from penzmozgasnaplo where penztarid=? or penztarid=0 order by id"),
+        {c.reg.registerId});
     qint64 rows = 0;
     qint64 touched = 0;
     while (q.next()) {
-        rows += qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
+        rows +=
+            qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
         touched += q.value(QStringLiteral("idopont")).toString().size();
     }
     const double seconds = watch.seconds();
@@ -859,7 +854,7 @@ QStringList SimplestJournalCommand(const BenchTarget& target, const GeneratedReg
 {
     const QString id = QString::number(reg.registerId);
     const QString sql =
-        simplestJournalSql(QStringLiteral("(select nyitoegyenleg from penztarak where id=%1)").arg(id), id);
+        SimplestJournalSql(QStringLiteral("(select nyitoegyenleg from penztarak where id=%1)").arg(id), id);
     if (target.isSqlite()) {
         return {QStringLiteral("sqlite3"),
                 QStringLiteral("-cmd"),

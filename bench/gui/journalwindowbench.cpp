@@ -1,11 +1,16 @@
 // kasszel-bench-journalwindow: how the cash journal window answers on the benchmark register
 // (a million vouchers over ten years, made by "kasszel-bench generate"), opened the way the
 // main window's "&Kasszel" opens it, over the whole history:
-//   - the journal build alone (the work the window cannot do without), for comparison;
+//   - the simplest statement that reads the first page's rows with their running balance,
+//     the yardstick of the first paint;
 //   - opening: until the window is shown and until the grid's first paint, and the longest
-//     time the event loop did not run meanwhile;
-//   - scrolling (page downs, End, Home, the scroll bar), sorting by a column title, F5, and
-//     incremental search keystrokes, each as the user waits for it (handled and painted);
+//     time the event loop did not run meanwhile; then the rest of the list read in the
+//     background, Page Down pressed meanwhile, and the memory once it is whole;
+//   - scrolling (page downs, End, Home, the scroll bar), sorting by a column title (memory
+//     after each), F5, and incremental search keystrokes, each as the user waits for it
+//     (handled and painted);
+//   - the journal build alone, for comparison (last, so its freed memory does not count
+//     against the window's);
 //   - peak memory.
 //
 //   kasszel-bench-journalwindow (--engine sqlite --data DIR | --engine postgres)
@@ -14,10 +19,12 @@
 #include "../benchdb.h"
 #include "../generator.h"
 #include "../printline.h"
+#include "../simplestjournal.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalcriteria.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
+#include "db/rowcursor.h"
 #include "gui/cashbook/journalgridmodel.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/common/linklabel.h"
@@ -36,8 +43,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace kasszel;
 using namespace kasszel::bench;
@@ -212,9 +221,10 @@ class Steps {
              {JournalField::Ugyfelnev, JournalField::Ugyfelnev, JournalField::Bevetel,
               JournalField::Bizonylatszam1, JournalField::Egyenleg, JournalField::Datum}) {
             const double t = timed([&] { clickTitle(field); });
-            print(QStringLiteral("sort by title click: %1 ms (%2)")
+            print(QStringLiteral("sort by title click: %1 ms (%2); %3 MB resident, peak %4 MB")
                       .arg(fixed(t))
-                      .arg(m_window.sortLabel->text()));
+                      .arg(m_window.sortLabel->text())
+                      .arg(fixed(memoryMb("VmRSS:")), fixed(memoryMb("VmHWM:"))));
         }
         print(QStringLiteral("after the sorts: %1 MB resident, peak %2 MB")
                   .arg(fixed(memoryMb("VmRSS:")), fixed(memoryMb("VmHWM:"))));
@@ -241,6 +251,39 @@ class Steps {
     JournalWindow& m_window;
     QTableView* m_grid;
 };
+
+// Keeps the values read from being optimised away.
+volatile qint64 g_firstPageSink = 0;
+
+// The rows a first page shows and then some: what the simplest statement reads.
+constexpr int kFirstPageRows = 50;
+
+// The simplest statement for the first page (`limit` rows; 0: the whole history): its rows
+// with their running balance from the register's opening, as a database engineer would write
+// it; the median of `runs` runs.
+double simplestStatementMs(Database& db, int registerId, int limit, int runCount)
+{
+    const QString id = QString::number(registerId);
+    QString sql =
+        SimplestJournalSql(QStringLiteral("(select nyitoegyenleg from penztarak where id=%1)").arg(id), id);
+    if (limit > 0) {
+        sql += QStringLiteral(" limit %1").arg(limit);
+    }
+    std::vector<double> runs;
+    qint64 sink = 0;
+    for (int run = 0; run < runCount; ++run) {
+        QElapsedTimer t;
+        t.start();
+        RowCursor q(db, sql);
+        while (q.next()) {
+            sink += q.int64(0) + q.int64(q.columnCount() - 1) + q.utf8(6).size();
+        }
+        runs.push_back(ms(t.nsecsElapsed()));
+    }
+    std::sort(runs.begin(), runs.end());
+    g_firstPageSink = sink;
+    return runs[runs.size() / 2];
+}
 
 } // namespace
 
@@ -287,17 +330,13 @@ int main(int argc, char** argv)
               .arg(reg.firstDate.toString(Qt::ISODate), reg.lastDate.toString(Qt::ISODate)));
     print(QStringLiteral("memory before: %1 MB").arg(fixed(memoryMb("VmRSS:"))));
 
-    {
-        Journal journal(*ctx.companyDb, reg.registerId);
-        QElapsedTimer t;
-        t.start();
-        journal.rebuild(JournalCriteria(), messages);
-        print(
-            QStringLiteral("journal build alone, whole history: %1 ms (%2 rows; %3 MB resident, peak %4 MB)")
-                .arg(fixed(ms(t.nsecsElapsed())))
-                .arg(journal.rowCount())
-                .arg(fixed(memoryMb("VmRSS:")), fixed(memoryMb("VmHWM:"))));
-    }
+    const double firstPageMs = simplestStatementMs(*ctx.companyDb, reg.registerId, kFirstPageRows, 5);
+    print(QStringLiteral("simplest statement, first %1 rows with their running balance: %2 ms (median of 5)")
+              .arg(kFirstPageRows)
+              .arg(fixed(firstPageMs, 1)));
+    const double wholeMs = simplestStatementMs(*ctx.companyDb, reg.registerId, 0, 1);
+    print(QStringLiteral("simplest statement, the whole history with its running balance: %1 ms")
+              .arg(fixed(wholeMs)));
 
     StallWatch stalls;
     OpeningWatch opening;
@@ -313,13 +352,49 @@ int main(int argc, char** argv)
             return;
         }
         opened = true;
-        print(
-            QStringLiteral("window opened: shown after %1 ms, grid painted after %2 ms; longest stall %3 ms; "
-                           "%4 MB resident, peak %5 MB (%6)")
-                .arg(fixed(opening.shownMs), fixed(opening.paintedMs), fixed(openingStall),
-                     fixed(residentOpen), fixed(memoryMb("VmHWM:")), window->windowTitle()));
-        Steps(*window).run();
-        window->reject();
+        print(QStringLiteral(
+                  "window opened: shown after %1 ms, grid painted after %2 ms (%3x the first page's "
+                  "statement, %4x the whole history's); longest stall %5 ms; %6 MB resident, peak %7 MB "
+                  "(%8)")
+                  .arg(fixed(opening.shownMs), fixed(opening.paintedMs),
+                       fixed(opening.paintedMs / firstPageMs, 1), fixed(opening.paintedMs / wholeMs, 3),
+                       fixed(openingStall), fixed(residentOpen), fixed(memoryMb("VmHWM:")),
+                       window->windowTitle()));
+        // The rest is read in the background: Page Down every 100 ms meanwhile, each timed
+        // until painted, and the longest time the window did not answer.
+        stalls.reset();
+        auto* poll = new QTimer(window);
+        auto* pressed = new QStringList;
+        auto* sincePress = new QElapsedTimer;
+        sincePress->start();
+        QObject::connect(poll, &QTimer::timeout, window, [&, window, poll, pressed, sincePress] {
+            Steps steps(*window);
+            if (window->journal().isLoading()) {
+                if (sincePress->elapsed() >= 100 && pressed->size() < 20) {
+                    window->grid()->setFocus();
+                    pressed->append(
+                        fixed(steps.timed([&] { steps.key(window->grid(), Qt::Key_PageDown); }), 1));
+                    sincePress->restart();
+                }
+                return;
+            }
+            poll->stop();
+            print(QStringLiteral("rest of the list read in the background: complete %1 ms after the opening "
+                                 "(%2 rows), longest stall meanwhile %3 ms; Page Down meanwhile: %4 ms")
+                      .arg(fixed(opening.clock.nsecsElapsed() / 1e6))
+                      .arg(window->journal().rowCount())
+                      .arg(fixed(stalls.longestMs()))
+                      .arg(pressed->join(QStringLiteral(", "))));
+            print(QStringLiteral("after opening, list whole: %1 MB resident, peak %2 MB (%3)")
+                      .arg(fixed(memoryMb("VmRSS:")), fixed(memoryMb("VmHWM:")), window->windowTitle()));
+
+            delete pressed;
+            delete sincePress;
+            window->grid()->setCurrentIndex(window->model()->index(0, 0));
+            steps.run();
+            window->reject();
+        });
+        poll->start(2);
     };
     QTimer::singleShot(50, [&] {
         stalls.reset();
@@ -333,6 +408,16 @@ int main(int argc, char** argv)
         print(QStringLiteral("the journal window did not open: %1")
                   .arg(messages.texts().join(QLatin1Char(' '))));
         return 1;
+    }
+    {
+        Journal journal(*ctx.companyDb, reg.registerId);
+        QElapsedTimer t;
+        t.start();
+        journal.rebuild(JournalCriteria(), messages);
+        print(QStringLiteral("journal build alone, whole history: %1 ms (%2 rows; %3 MB resident)")
+                  .arg(fixed(ms(t.nsecsElapsed())))
+                  .arg(journal.rowCount())
+                  .arg(fixed(memoryMb("VmRSS:"))));
     }
     print(QStringLiteral("peak memory: %1 MB").arg(fixed(memoryMb("VmHWM:"))));
     return 0;

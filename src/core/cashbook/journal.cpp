@@ -13,46 +13,52 @@
 
 namespace kasszel {
 
-namespace {
-// Item line (0..2) of a line column.
-int lineOf(JournalField f)
-{
-    switch (f) {
-    case JournalField::Jogcim2:
-    case JournalField::Bizonylatszam2:
-    case JournalField::Szoveg2:
-    case JournalField::Osszeg2:
-    case JournalField::Osszeg2Base:
-        return 1;
-    case JournalField::Jogcim3:
-    case JournalField::Bizonylatszam3:
-    case JournalField::Szoveg3:
-    case JournalField::Osszeg3:
-    case JournalField::Osszeg3Base:
-        return 2;
-    default:
-        return 0;
-    }
-}
-} // namespace
+// A read in steps: the walk so far, the last row (its mark waits for the next one), and
+// where the next step starts.
+struct Journal::Reader {
+    Reader(Database& db, const RegisterSettings& s, const JournalFilter& f) : walk(db, s, f) {}
+
+    JournalListWalk walk;
+    JournalRow pending;
+    bool hasPending = false;
+    // The chronological key of the last row read and the vouchers read with that key: the
+    // next step starts at the key and skips those.
+    bool hasKey = false;
+    qint32 day = 0;
+    char type = 'B';
+    qint32 number = 0;
+    std::vector<qint64> idsAtKey;
+    // Raised when one key filled a whole step, so the next step gets past it.
+    int minimumStep = 0;
+    std::optional<qint64> expectedRows;
+};
 
 Journal::Journal(Database& db, int registerId)
     : m_db(db), m_registerId(registerId), m_wait([](int ms) { QThread::msleep(ms); })
 {
 }
 
+Journal::~Journal() = default;
+
 void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& messages)
 {
+    startRebuild(criteria);
+    loadMore(0, messages);
+}
+
+void Journal::startRebuild(const JournalCriteria& criteria)
+{
+    m_reader.reset();
     m_settings = OpenRegisterSettings(m_db, m_registerId);
-    std::optional<JournalFilter> built;
     try {
-        built.emplace(BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals));
+        m_filter =
+            std::make_unique<JournalFilter>(BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals));
     } catch (...) {
         // A filter that cannot be applied lists nothing rather than the rows of the last one.
         clearList();
         throw;
     }
-    const JournalFilter& filter = *built;
+    const JournalFilter& filter = *m_filter;
     m_filtered = filter.filtered;
     m_unfilteredExceptByDate = filter.unfilteredExceptByDate;
     m_receiptsOnly = filter.receiptsOnly;
@@ -61,16 +67,37 @@ void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& message
     m_to = filter.to;
     m_description = filter.sql.description;
     FinishDescription(m_description);
+    m_numberingUnrepaired = false;
+    try {
+        startReading();
+    } catch (...) {
+        clearList();
+        throw;
+    }
+}
 
+bool Journal::loadMore(int rows, MessageInterface& messages)
+{
+    if (!m_reader) {
+        return true;
+    }
     bool consistent = true;
     try {
-        consistent = RepairJournalNumbering(
-            m_db, m_registerId,
-            [&] {
-                m_settings = OpenRegisterSettings(m_db, m_registerId);
-                return readAndWalk(filter);
-            },
-            m_wait);
+        if (!readStep(rows)) {
+            return false;
+        }
+        consistent = m_readConsistent;
+        if (!consistent) {
+            consistent = RepairBrokenJournalNumbering(
+                m_db, m_registerId,
+                [&] {
+                    m_settings = OpenRegisterSettings(m_db, m_registerId);
+                    startReading();
+                    readStep(0);
+                    return m_readConsistent;
+                },
+                m_wait);
+        }
     } catch (...) {
         // A list read halfway is dropped whole: its shown order would point past its rows.
         clearList();
@@ -81,50 +108,138 @@ void Journal::rebuild(const JournalCriteria& criteria, MessageInterface& message
         messages.showWarning(journalmessages::renumberFailed);
     }
     applySort();
+    return true;
+}
+
+qint64 Journal::expectedRowCount()
+{
+    if (!m_reader) {
+        return rowCount();
+    }
+    if (!m_reader->expectedRows) {
+        QVariantList params{m_registerId};
+        params << m_filter->sql.values;
+        QString sql = QStringLiteral("select count(*) from penzmozgasok hp where hp.penztarid=?");
+        if (!m_filter->sql.lines.isEmpty()) {
+            sql += QLatin1Char('\n') + m_filter->sql.sql();
+        }
+        m_reader->expectedRows = m_db.scalar(sql, params).toLongLong();
+    }
+    return *m_reader->expectedRows;
 }
 
 void Journal::clearList()
 {
+    m_reader.reset();
     m_rows.clear();
     m_texts.clear();
-    m_order.clear();
+    std::vector<int>().swap(m_order);
     m_opening = Money();
     m_closing = Money();
     m_totals = JournalTotals();
 }
 
-bool Journal::readAndWalk(const JournalFilter& filter)
+void Journal::startReading()
 {
-    JournalListWalk walk(m_db, m_settings, filter);
+    m_reader.reset();
     m_rows.clear();
     m_texts.clear();
+    std::vector<int>().swap(m_order);
+    m_opening = Money();
+    m_closing = Money();
+    m_totals = JournalTotals();
+    ++m_readingNumber;
+    m_reader = std::make_unique<Reader>(m_db, m_settings, *m_filter);
+    m_opening = m_reader->walk.opening();
+}
+
+bool Journal::readStep(int rows)
+{
+    Reader& r = *m_reader;
+    const bool separate = m_settings.separateNumbering;
+    FilterSql filter = m_filter->sql;
+    if (r.hasKey) {
+        // From the key where the last step ended; the range on the date keeps to the index.
+        const QDate date = QDate::fromJulianDay(r.day);
+        if (separate) {
+            const QString type(QLatin1Char(r.type));
+            filter.lines << QStringLiteral(
+                " AND hp.datum>=? AND (hp.datum>? OR hp.tipus>? OR (hp.tipus=? AND hp.sorszam>=?))");
+            filter.values << date << date << type << type << r.number;
+        } else {
+            filter.lines << QStringLiteral(" AND hp.datum>=? AND (hp.datum>? OR hp.sorszam>=?)");
+            filter.values << date << date << r.number;
+        }
+    }
+    const int limit = rows > 0 ? std::max(rows, r.minimumStep) : 0;
     QVariantList params;
-    const QString sql =
-        JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
+    QString sql = JournalSelect(m_registerId, filter, JournalWalkOrder(separate), params);
+    if (limit > 0) {
+        sql += QStringLiteral(" limit ") + QString::number(limit);
+    }
     RowCursor q(m_db, sql, params);
+    int fetched = 0;
+    int added = 0;
+    // Only the first rows of a step can be ones the last step read.
+    bool atKey = r.hasKey;
     JournalRow row;
     while (q.next()) {
-        ReadJournalRow(q, row, m_texts);
-        if (walk.add(row)) {
-            m_rows.back().overDailyLimit = true;
+        ++fetched;
+        if (atKey) {
+            ReadJournalRowKey(q, row);
+            atKey = row.julianDay == r.day && row.number == r.number && (!separate || row.type == r.type);
+            if (atKey && std::find(r.idsAtKey.begin(), r.idsAtKey.end(), row.id) != r.idsAtKey.end()) {
+                continue;
+            }
         }
-        m_rows.push_back(row);
+        ReadJournalRow(q, row, m_texts);
+        if (!r.hasKey || row.julianDay != r.day || row.number != r.number ||
+            (separate && row.type != r.type)) {
+            r.hasKey = true;
+            r.day = row.julianDay;
+            r.number = row.number;
+            r.type = row.type;
+            r.idsAtKey.clear();
+        }
+        r.idsAtKey.push_back(row.id);
+        const bool previousAbove = r.walk.add(row);
+        if (r.hasPending) {
+            r.pending.overDailyLimit = previousAbove;
+            m_rows.append(r.pending);
+        }
+        r.pending = row;
+        r.hasPending = true;
+        ++added;
     }
-    if (walk.lastRowAboveLimit()) {
-        m_rows.back().overDailyLimit = true;
+    if (limit > 0 && fetched == limit) {
+        if (added == 0) {
+            r.minimumStep = limit * 2;
+        }
+        return false;
     }
-    m_opening = walk.opening();
-    m_closing = walk.closing();
-    m_totals = walk.totals();
-    return walk.numberingConsistent();
+    if (r.hasPending) {
+        r.pending.overDailyLimit = r.walk.lastRowAboveLimit();
+        m_rows.append(r.pending);
+    }
+    m_opening = r.walk.opening();
+    m_closing = r.walk.closing();
+    m_totals = r.walk.totals();
+    m_readConsistent = r.walk.numberingConsistent();
+    m_reader.reset();
+    return true;
 }
 
 int Journal::positionOfId(qint64 id) const
 {
-    for (int p = 0; p < int(m_order.size()); ++p) {
-        if (m_rows[m_order[p]].id == id) {
-            return p;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.id(i) != id) {
+            continue;
         }
+        if (m_order.empty()) {
+            return int(m_sortDescending ? m_rows.size() - 1 - i : i);
+        }
+        const auto it = std::find(m_order.begin(), m_order.end(), int(i));
+        return it == m_order.end() ? -1 : int(it - m_order.begin());
     }
     return -1;
 }
@@ -144,15 +259,14 @@ void Journal::sortBy(JournalField field, bool descending)
 
 void Journal::applySort()
 {
-    m_order.resize(m_rows.size());
-    std::iota(m_order.begin(), m_order.end(), 0);
-    if (m_sortField == JournalField::Datum) {
-        // The rows are read in (DATUM, [TIPUS,] SORSZAM) order, which is what DATUM sorts by.
-        if (m_sortDescending) {
-            std::reverse(m_order.begin(), m_order.end());
-        }
+    if (m_sortField == JournalField::Datum || m_reader) {
+        // The rows are read in (DATUM, [TIPUS,] SORSZAM) order, which is what DATUM sorts by;
+        // a list still being read is shown that way until it is complete.
+        std::vector<int>().swap(m_order);
         return;
     }
+    m_order.resize(m_rows.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
     // Ranks of the texts of the sorted column only.
     std::vector<JournalTextPool::Ref> used;
     auto refOf = [&](const JournalRow& r) -> JournalTextPool::Ref {
@@ -162,15 +276,15 @@ void Journal::applySort()
         case JournalField::Jogcim1:
         case JournalField::Jogcim2:
         case JournalField::Jogcim3:
-            return r.title[lineOf(m_sortField)];
+            return r.title[JournalFieldLine(m_sortField)];
         case JournalField::Bizonylatszam1:
         case JournalField::Bizonylatszam2:
         case JournalField::Bizonylatszam3:
-            return r.document[lineOf(m_sortField)];
+            return r.document[JournalFieldLine(m_sortField)];
         case JournalField::Szoveg1:
         case JournalField::Szoveg2:
         case JournalField::Szoveg3:
-            return r.text[lineOf(m_sortField)];
+            return r.text[JournalFieldLine(m_sortField)];
         default:
             return JournalTextPool::kNull;
         }
@@ -178,8 +292,8 @@ void Journal::applySort()
     if (JournalFieldInfoOf(m_sortField).kind == JournalFieldKind::Text &&
         m_sortField != JournalField::CalcSorszam) {
         used.reserve(m_rows.size());
-        for (const JournalRow& r : m_rows) {
-            used.push_back(refOf(r));
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            used.push_back(refOf(m_rows.partAt(i, m_sortField)));
         }
     }
     const JournalTextPool::Ranks ranks = m_texts.collationRanks(used);
@@ -204,11 +318,11 @@ void Journal::applySort()
         case JournalField::Osszeg1:
         case JournalField::Osszeg2:
         case JournalField::Osszeg3:
-            return double(r.amount[lineOf(field)].units());
+            return double(r.amount[JournalFieldLine(field)].units());
         case JournalField::Osszeg1Base:
         case JournalField::Osszeg2Base:
         case JournalField::Osszeg3Base:
-            return r.rate * double(r.amount[lineOf(field)].units());
+            return r.rate * double(r.amount[JournalFieldLine(field)].units());
         case JournalField::OsszegFullBase:
             return r.rate * double(r.lineSum().units());
         case JournalField::Arfolyam:
@@ -230,7 +344,7 @@ void Journal::applySort()
     };
     std::vector<double> keys(m_rows.size());
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        keys[i] = key(m_rows[i]);
+        keys[i] = key(m_rows.partAt(i, field));
     }
     if (m_sortDescending) {
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return keys[a] > keys[b]; });
@@ -259,19 +373,30 @@ QString Journal::closedPeriodLabel() const
 
 QString Journal::heading() const
 {
+    // While the list is read, the count it will have once known.
+    const qint64 rows = m_reader && m_reader->expectedRows ? *m_reader->expectedRows : rowCount();
     return QStringLiteral("Kasszel áttekintése - ") + m_settings.name + QStringLiteral(" (") +
-           QString::number(rowCount()) + QStringLiteral(" tétel)");
+           QString::number(rows) + QStringLiteral(" tétel)");
 }
 
 bool Journal::anyNegativeBalance() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(),
-                       [](const JournalRow& r) { return r.balance.isNegative(); });
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.balance(i).isNegative()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Journal::anyOverDailyLimit() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const JournalRow& r) { return r.overDailyLimit; });
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.overDailyLimit(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace kasszel

@@ -4,12 +4,13 @@
 #include "cashbook/journalfields.h"
 #include "cashbook/journallistwalk.h"
 #include "cashbook/journalrow.h"
+#include "cashbook/journalrowstore.h"
 #include "registers/registersettings.h"
 
 #include <QList>
 #include <QString>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,18 +29,34 @@ inline const QString filteredLabel = QStringLiteral("( Szűrt lista! )");
 
 // The cash journal of one register: its vouchers for one filter, with the running balance,
 // the daily-limit marks, the period's opening and closing balance and the totals. The list is
-// read once in chronological order and walked once; the numbering is checked in the same
-// walk and repaired with RenumberRegister when a list unfiltered but by date shows a gap or a
-// repeat. Re-sorting only reorders an index, the rows stay where they are.
+// read in chronological order and walked once; the numbering is checked in the same walk and
+// repaired with RenumberRegister when a list unfiltered but by date shows a gap or a repeat.
+// The list can be read at once or in steps (the first page first, the rest while the window
+// answers); each step is a statement of its own, so nothing stays open between two steps.
+// Re-sorting only reorders an index, the rows stay where they are.
 class Journal {
   public:
     Journal(Database& db, int registerId);
+    ~Journal();
 
     // Reads the list again for `criteria`. A numbering found broken is renumbered (three
     // tries, 1.5 s apart) and the list read again; when it stays broken the warning is shown.
     // Throws InputError for a typed bound that is not a number (the list stays as it was), and
     // DbError (the list is then empty).
     void rebuild(const JournalCriteria& criteria, MessageInterface& messages);
+
+    // The same in steps: startRebuild empties the list and applies the filter (throwing as
+    // rebuild does), each loadMore reads up to `rows` more vouchers (0: all the rest) and
+    // returns true once the list is complete, its numbering checked and repaired, its totals
+    // known and its sort applied. Until then the rows read so far are listed in
+    // chronological order.
+    void startRebuild(const JournalCriteria& criteria);
+    bool loadMore(int rows, MessageInterface& messages);
+    bool isLoading() const { return m_reader != nullptr; }
+    // While loading: the vouchers the list will have (counted once, on the first call).
+    qint64 expectedRowCount();
+    // Counts the reads started: rows shown from an earlier read are gone.
+    quint64 readingNumber() const { return m_readingNumber; }
 
     // Waits between two renumbering tries; tests replace it.
     void setRetryWait(std::function<void(int milliseconds)> wait) { m_wait = std::move(wait); }
@@ -49,9 +66,14 @@ class Journal {
 
     // Rows in the shown order.
     int rowCount() const { return int(m_rows.size()); }
-    const JournalRow& rowAt(int position) const { return m_rows[m_order[position]]; }
+    JournalRow rowAt(int position) const { return m_rows.at(storedIndex(position)); }
+    // Only what `field` shows (JournalRowStore::partAt), for scans of one column.
+    JournalRow fieldAt(int position, JournalField field) const
+    {
+        return m_rows.partAt(storedIndex(position), field);
+    }
     // Rows in chronological order, whatever the shown order.
-    const std::deque<JournalRow>& chronologicalRows() const { return m_rows; }
+    const JournalRowStore& chronologicalRows() const { return m_rows; }
     // Shown position of a voucher, -1 when it is not listed.
     int positionOfId(qint64 id) const;
     QString text(JournalTextPool::Ref ref) const { return m_texts.text(ref); }
@@ -91,7 +113,16 @@ class Journal {
     bool anyOverDailyLimit() const;
 
   private:
-    bool readAndWalk(const JournalFilter& filter);
+    struct Reader;
+    std::size_t storedIndex(int position) const
+    {
+        if (!m_order.empty()) {
+            return std::size_t(m_order[std::size_t(position)]);
+        }
+        return m_sortDescending ? m_rows.size() - 1 - std::size_t(position) : std::size_t(position);
+    }
+    void startReading();
+    bool readStep(int rows);
     void clearList();
     void applySort();
 
@@ -100,9 +131,13 @@ class Journal {
     RegisterSettings m_settings;
     std::function<void(int)> m_wait;
 
-    // Blocks, not one array: a million rows grow without a copy of them all.
-    std::deque<JournalRow> m_rows;
+    JournalRowStore m_rows;
+    // The shown order when it is not the chronological one or its reverse.
     std::vector<int> m_order;
+    std::unique_ptr<JournalFilter> m_filter;
+    std::unique_ptr<Reader> m_reader;
+    bool m_readConsistent = true;
+    quint64 m_readingNumber = 0;
     JournalTextPool m_texts;
     JournalField m_sortField = JournalField::Datum;
     bool m_sortDescending = false;

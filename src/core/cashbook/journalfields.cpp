@@ -139,4 +139,24 @@ QString JournalFieldCaption(JournalField field, const QString& layoutCode)
     return JournalFieldInfoOf(field).caption;
 }
 
+int JournalFieldLine(JournalField f)
+{
+    switch (f) {
+    case JournalField::Jogcim2:
+    case JournalField::Bizonylatszam2:
+    case JournalField::Szoveg2:
+    case JournalField::Osszeg2:
+    case JournalField::Osszeg2Base:
+        return 1;
+    case JournalField::Jogcim3:
+    case JournalField::Bizonylatszam3:
+    case JournalField::Szoveg3:
+    case JournalField::Osszeg3:
+    case JournalField::Osszeg3Base:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 } // namespace kasszel

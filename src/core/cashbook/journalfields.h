@@ -35,6 +35,9 @@ enum class JournalField {
     Osszeg3Base,
 };
 
+// The item line (0..2) of a line column; 0 for the rest.
+int JournalFieldLine(JournalField field);
+
 enum class JournalFieldKind { Date, Text, RegisterAmount, ForintAmount, Rate, Count };
 
 struct JournalFieldInfo {

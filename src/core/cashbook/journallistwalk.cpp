@@ -62,7 +62,13 @@ bool JournalListWalk::add(JournalRow& row)
 bool RepairJournalNumbering(Database& db, int registerId, const std::function<bool()>& readAndCheck,
                             const std::function<void(int milliseconds)>& wait)
 {
-    bool consistent = readAndCheck();
+    return readAndCheck() || RepairBrokenJournalNumbering(db, registerId, readAndCheck, wait);
+}
+
+bool RepairBrokenJournalNumbering(Database& db, int registerId, const std::function<bool()>& readAndCheck,
+                                  const std::function<void(int milliseconds)>& wait)
+{
+    bool consistent = false;
     for (int attempt = 0; !consistent && attempt < kRenumberTries; ++attempt) {
         if (attempt > 0) {
             wait(kRenumberWaitMs);

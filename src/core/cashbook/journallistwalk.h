@@ -54,5 +54,8 @@ NumberingCheck JournalNumberingCheck(const RegisterSettings& settings, const Jou
 // Returns whether the numbering ended consistent.
 bool RepairJournalNumbering(Database& db, int registerId, const std::function<bool()>& readAndCheck,
                             const std::function<void(int milliseconds)>& wait);
+// The same after a read that already found the numbering broken: renumbers first.
+bool RepairBrokenJournalNumbering(Database& db, int registerId, const std::function<bool()>& readAndCheck,
+                                  const std::function<void(int milliseconds)>& wait);
 
 } // namespace kasszel

@@ -5,7 +5,8 @@
 namespace kasszel {
 
 JournalModel::JournalModel(Journal& journal, const QString& layoutCode, QObject* parent)
-    : QAbstractTableModel(parent), m_journal(journal), m_layoutCode(layoutCode),
+    : QAbstractTableModel(parent), m_journal(journal), m_rows(journal.rowCount()),
+      m_reading(journal.readingNumber()), m_layoutCode(layoutCode),
       m_columns(JournalDefaultFields(layoutCode))
 {
 }
@@ -30,12 +31,36 @@ QList<ListField> JournalModel::listFields() const
 void JournalModel::reload()
 {
     beginResetModel();
+    m_rows = m_journal.rowCount();
+    m_reading = m_journal.readingNumber();
     endResetModel();
+}
+
+bool JournalModel::loadMore(int rows, MessageInterface& messages)
+{
+    bool complete = false;
+    try {
+        complete = m_journal.loadMore(rows, messages);
+    } catch (...) {
+        reload();
+        throw;
+    }
+    if (m_journal.readingNumber() != m_reading || m_journal.rowCount() < m_rows ||
+        (complete && (m_journal.sortField() != JournalField::Datum || m_journal.sortDescending()))) {
+        // Read again (a renumbered register) or shown in another order: the view starts over.
+        reload();
+    } else if (m_journal.rowCount() > m_rows) {
+        // Appended rows: where the user stands and what is on screen stay as they are.
+        beginInsertRows({}, m_rows, m_journal.rowCount() - 1);
+        m_rows = m_journal.rowCount();
+        endInsertRows();
+    }
+    return complete;
 }
 
 int JournalModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_journal.rowCount();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int JournalModel::columnCount(const QModelIndex& parent) const
@@ -45,10 +70,10 @@ int JournalModel::columnCount(const QModelIndex& parent) const
 
 QVariant JournalModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_journal.rowCount() || index.column() >= m_columns.size()) {
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size()) {
         return {};
     }
-    const JournalRow& row = m_journal.rowAt(index.row());
+    const JournalRow row = m_journal.rowAt(index.row());
     const JournalField field = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -86,7 +111,7 @@ void JournalModel::sort(int column, Qt::SortOrder order)
 
 JournalRowState JournalModel::rowState(int row) const
 {
-    const JournalRow& r = m_journal.rowAt(row);
+    const JournalRow r = m_journal.rowAt(row);
     if (m_journal.closedUntil().isValid() && r.date() <= m_journal.closedUntil()) {
         return JournalRowState::Closed;
     }

@@ -28,8 +28,11 @@ class JournalModel : public QAbstractTableModel {
     // The columns as the shared grid helpers see them.
     QList<ListField> listFields() const;
 
-    // After Journal::rebuild.
+    // After Journal::rebuild or startRebuild.
     void reload();
+    // Reads more of a list being read in steps (Journal::loadMore) and tells the view of the
+    // rows it adds; true once the list is complete.
+    bool loadMore(int rows, MessageInterface& messages);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,6 +52,8 @@ class JournalModel : public QAbstractTableModel {
 
   private:
     Journal& m_journal;
+    int m_rows = 0;        // as the view knows them
+    quint64 m_reading = 0; // Journal::readingNumber() of the rows the view knows
     QString m_layoutCode;
     QList<JournalField> m_columns;
 };

@@ -75,7 +75,8 @@ template <class AddText> void readJournalRow(const RowCursor& q, JournalRow& row
 void ReadJournalRow(const RowCursor& q, JournalRow& row, JournalTextPool& texts)
 {
     readJournalRow(q, row, [&](int column, bool seldomRepeats) {
-        return seldomRepeats ? texts.addUnique(q.text(column)) : texts.add(q.text(column));
+        // The engine's own UTF-8, without a QString in between.
+        return seldomRepeats ? texts.addUnique(q.utf8(column)) : texts.add(q.utf8(column));
     });
 }
 

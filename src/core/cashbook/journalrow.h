@@ -1,7 +1,10 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/packedints.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QDate>
 #include <QHash>
@@ -12,9 +15,9 @@
 
 namespace kasszel {
 
-// The texts of a journal, kept compactly: names, titles and texts repeat across thousands of
-// vouchers and are stored once; document numbers seldom repeat and go into one flat buffer.
-// A row holds small references instead of strings.
+// The texts of a journal, kept compactly as UTF-8: names, titles and texts repeat across
+// thousands of vouchers and are stored once; document numbers seldom repeat and go into one
+// flat buffer without a lookup. A row holds small references instead of strings.
 class JournalTextPool {
   public:
     using Ref = std::uint32_t;
@@ -23,10 +26,14 @@ class JournalTextPool {
     JournalTextPool() { clear(); }
     void clear();
     // A null text gets kNull; an empty one is kept as a text of its own.
+    Ref add(QByteArrayView utf8);
     Ref add(const QString& text);
     // For texts that seldom repeat: appended to the flat buffer without looking for a twin.
+    Ref addUnique(QByteArrayView utf8);
     Ref addUnique(const QString& text);
     QString text(Ref ref) const;
+    // The bytes of a text, null for kNull; valid until the pool changes.
+    QByteArrayView utf8(Ref ref) const;
 
     // Hungarian, case-insensitive ranks of the texts of `used` (kNull lowest), for sorting
     // rows by a text column without comparing strings row by row.
@@ -43,14 +50,18 @@ class JournalTextPool {
         std::vector<std::uint32_t> m_unique;
     };
     Ranks collationRanks(const std::vector<Ref>& used) const;
+    // How many texts get their sort keys at a time while ranking; tests make it small.
+    void setRankingBatch(std::size_t texts) { m_rankingBatch = texts; }
 
   private:
     static constexpr Ref kUniqueBit = 0x80000000u;
 
-    QList<QString> m_texts;
-    QHash<QString, Ref> m_index;
-    std::vector<char16_t> m_buffer;
-    std::vector<std::uint32_t> m_starts; // start of each flat text, plus the end of the last
+    std::vector<char> m_shared;
+    std::vector<std::uint32_t> m_sharedEnds; // end of each shared text; [0] is kNull's
+    QHash<QByteArray, Ref> m_index;
+    std::vector<char> m_unique;
+    PackedInts m_uniqueEnds; // end of each flat text
+    std::size_t m_rankingBatch = 65536;
 };
 
 // One listed voucher with what the journal computed for it. Amounts are exact; dates are

@@ -91,7 +91,8 @@ std::optional<qint64> sameTextKey(const JournalRow& r, JournalField f)
 QString JournalSearchText(const Journal& journal, const JournalRow& row, JournalField field)
 {
     if (!isAmount(field)) {
-        return JournalFieldText(field, row, journal.texts(), journal.registerSettings(), JournalValueStyle::Display);
+        return JournalFieldText(field, row, journal.texts(), journal.registerSettings(),
+                                JournalValueStyle::Display);
     }
     // Amounts are typed without grouping or currency, with a decimal comma.
     QString plain =
@@ -112,14 +113,16 @@ int FindInJournal(const Journal& journal, JournalField field, const QString& typ
         // A point from the keypad stands for the decimal separator.
         wanted.replace(QLatin1Char('.'), HungarianLocale().decimalPoint());
     }
-    const auto matches = [&wanted](const QString& text) { return text.startsWith(wanted, Qt::CaseInsensitive); };
+    const auto matches = [&wanted](const QString& text) {
+        return text.startsWith(wanted, Qt::CaseInsensitive);
+    };
     // Pooled texts and days repeat apart from each other too: each is decided once.
     const bool pooled = isPooledText(field) || field == JournalField::Datum;
     QHash<qint64, bool> decided;
     std::optional<qint64> previousKey;
     bool previousMatched = false;
     for (int p = 0; p < journal.rowCount(); ++p) {
-        const JournalRow& r = journal.rowAt(p);
+        const JournalRow r = journal.fieldAt(p, field);
         const std::optional<qint64> key = sameTextKey(r, field);
         bool matched = false;
         if (key && key == previousKey) {

@@ -199,12 +199,8 @@ bool SaveJournalWorkbook(const Journal& journal, const QString& layoutCode, cons
     }
     JournalWorkbook book(out, journal.registerSettings(), layoutCode, fields, settings);
     book.writeHeader();
-    QByteArray utf8;
     const JournalTextPool& texts = journal.texts();
-    const JournalWorkbook::TextOf text = [&](JournalTextPool::Ref ref) {
-        utf8 = texts.text(ref).toUtf8();
-        return QByteArrayView(utf8);
-    };
+    const JournalWorkbook::TextOf text = [&](JournalTextPool::Ref ref) { return texts.utf8(ref); };
     for (int i = 0; i < journal.rowCount(); ++i) {
         book.writeRow(journal.rowAt(i), text);
     }

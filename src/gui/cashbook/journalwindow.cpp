@@ -11,6 +11,7 @@
 #include "cashbook/periodseal.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherhistory.h"
+#include "common/hungarianformat.h"
 #include "common/listconventions.h"
 #include "common/listfield.h"
 #include "common/userinput.h"
@@ -42,6 +43,7 @@
 #include "voucherwindow.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -50,18 +52,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace kasszel {
 
 namespace {
 
 constexpr int kSearchMaxLength = 50;
+// Rows sampled at each end of the list for the widths of dates, numbers and amounts; the
+// first ones are read before the window shows.
+constexpr int kSampledRows = 300;
+// The rest of a long list is read in steps of about this long, so keys, scrolling and
+// painting wait for one step at most.
+constexpr qint64 kLoadStepMs = 25;
+constexpr int kFirstLoadStepRows = 2000;
+constexpr int kMinLoadStepRows = 500;
+constexpr int kMaxLoadStepRows = 200000;
 
 QLabel* boldLabel(QWidget* parent, const QString& text = QString())
 {
@@ -114,6 +128,8 @@ void JournalWindow::buildLayout()
     m_grid->horizontalHeader()->setSortIndicatorShown(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->installEventFilter(this);
+    // Its first paint starts reading the rest of a long list.
+    m_grid->viewport()->installEventFilter(this);
     ApplyGridFont(*m_grid, context().gridFontSize);
 
     filteredLabel = boldLabel(this, QStringLiteral("( Szűrt lista! )"));
@@ -156,11 +172,23 @@ void JournalWindow::buildLayout()
     closingValue = boldLabel(this);
     closingValue->setObjectName(QStringLiteral("ZaroLabel"));
 
+    loadingBar = new QProgressBar(this);
+    loadingBar->setObjectName(QStringLiteral("BetoltesJelzo"));
+    loadingBar->setFixedWidth(260);
+    loadingBar->setTextVisible(true);
+    loadingBar->setRange(0, 0); // until the list's vouchers are counted
+    loadingBar->hide();
+    m_loadTimer = new QTimer(this);
+    m_loadTimer->setSingleShot(true);
+    connect(m_loadTimer, &QTimer::timeout, this, &JournalWindow::loadStep);
+
     auto* state = new QHBoxLayout;
     state->addWidget(closedLabel);
     state->addSpacing(16);
     state->addWidget(filteredLabel);
     state->addWidget(filterOffLink);
+    state->addSpacing(16);
+    state->addWidget(loadingBar);
     state->addStretch();
     state->addWidget(sortLabel);
     auto* search = new QHBoxLayout;
@@ -194,12 +222,13 @@ void JournalWindow::buildLayout()
     connect(filterOffLink, &LinkLabel::clicked, this, &JournalWindow::filterOff);
     connect(sortLabel, &LinkLabel::clicked, this, &JournalWindow::showSortMenu);
     connect(searchEdit, &QLineEdit::textEdited, this, &JournalWindow::searchTyped);
-    connect(m_grid, &QTableView::doubleClicked, this, &JournalWindow::modifyVoucher);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { modifyVoucher(); });
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_contextMenu->exec(m_grid->viewport()->mapToGlobal(at)); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { m_model->setCurrentId(m_model->idAt(current.row())); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        finishLoading();
         const JournalField field = m_model->fieldOf(logical);
         sortBy(field, m_journal.sortField() == field && !m_journal.sortDescending());
     });
@@ -221,7 +250,11 @@ QAction* JournalWindow::addAction(const QString& name, const QKeySequence& key, 
         a->setShortcutContext(Qt::WindowShortcut);
     }
     if (slot) {
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, [this, slot] {
+            // What an action does, it does to the whole list.
+            finishLoading();
+            (this->*slot)();
+        });
     }
     QWidget::addAction(a);
     m_actions.insert(name, a);
@@ -401,10 +434,10 @@ void JournalWindow::applyColumns()
     const int cellMargins =
         2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
     // Dates, numbers and amounts are as wide as their widest text among the first and last
-    // rows (the balance grows towards the end) and their caption; free texts take their usual
-    // width, narrowed as far as needed for the list to fit the screen without scrolling.
+    // rows (the balance grows towards the end; a list still being read widens them once it
+    // is whole) and their caption; free texts take their usual width, narrowed as far as
+    // needed for the list to fit the screen without scrolling.
     const int rows = m_model->rowCount();
-    constexpr int kSampled = 300;
     QList<ColumnWish> wishes;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const JournalField field = m_model->fieldOf(column);
@@ -416,13 +449,8 @@ void JournalWindow::applyColumns()
                            qMax(caption, 8 * charWidth + cellMargins)});
             continue;
         }
-        int widest = field == JournalField::CalcSorszam ? metrics.horizontalAdvance(m_widestNumber) : 0;
-        for (int row = 0; row < rows; ++row) {
-            if (row == kSampled && rows > 2 * kSampled) {
-                row = rows - kSampled;
-            }
-            widest = qMax(widest, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
-        }
+        int widest = qMax(widestText(column, 0, qMin(rows, kSampledRows)),
+                          widestText(column, qMax(kSampledRows, rows - kSampledRows), rows));
         wishes.append({qMax(caption, widest + cellMargins), false, 0});
     }
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -434,9 +462,21 @@ void JournalWindow::applyColumns()
     for (int column = 0; column < widths.size(); ++column) {
         header->resizeSection(column, widths.at(column));
     }
-    RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
+    m_layoutRestored =
+        !RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings).isEmpty();
     m_layoutApplied = true;
     fitFirstOpening();
+}
+
+int JournalWindow::widestText(int column, int fromRow, int toRow) const
+{
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    int widest =
+        m_model->fieldOf(column) == JournalField::CalcSorszam ? metrics.horizontalAdvance(m_widestNumber) : 0;
+    for (int row = fromRow; row < toRow; ++row) {
+        widest = qMax(widest, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
+    }
+    return widest;
 }
 
 void JournalWindow::fitFirstOpening()
@@ -477,10 +517,21 @@ void JournalWindow::setCurrentId(qint64 id)
 void JournalWindow::rebuild(qint64 positionId)
 {
     BusyCursor busy;
+    m_loadTimer->stop();
+    loadingBar->hide();
+    loadingBar->setRange(0, 0);
     const int column = m_grid->currentIndex().column();
+    // A long list in its first order shows its first rows at once and reads the rest while
+    // the window answers; standing on a given voucher needs the list whole.
+    const bool stepwise =
+        positionId == 0 && m_journal.sortField() == JournalField::Datum && !m_journal.sortDescending();
     try {
-        m_journal.rebuild(m_criteria, *context().messages);
+        m_journal.startRebuild(m_criteria);
+        m_journalModel->reload();
+        m_stepRows = kFirstLoadStepRows;
+        loadRows(stepwise ? kSampledRows : 0);
     } catch (const InputError& e) {
+        m_journalModel->reload();
         context().messages->showWarning(e.message());
     } catch (...) {
         // The journal dropped the list it could not read: the grid forgets its rows too
@@ -490,7 +541,6 @@ void JournalWindow::rebuild(qint64 positionId)
         throw;
     }
     m_model->setChangedIds(ChangedVoucherIds(*context().companyDb, m_registerId));
-    m_journalModel->reload();
     showSealState();
     if (!m_layoutApplied) {
         applyColumns();
@@ -504,6 +554,100 @@ void JournalWindow::rebuild(qint64 positionId)
         m_model->setCurrentId(m_model->idAt(row));
     }
     showListState();
+    if (m_journal.isLoading()) {
+        showLoading();
+        if (isVisible()) {
+            m_loadTimer->start(0);
+        }
+    }
+}
+
+bool JournalWindow::loadRows(int rows)
+{
+    try {
+        return m_journalModel->loadMore(rows, *context().messages);
+    } catch (...) {
+        m_loadTimer->stop();
+        loadingBar->hide();
+        showListState();
+        throw;
+    }
+}
+
+void JournalWindow::loadStep()
+{
+    if (!m_journal.isLoading()) {
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (loadingBar->maximum() == 0) {
+        // Counted after the first paint, for the progress shown.
+        const qint64 expected = m_journal.expectedRowCount();
+        loadingBar->setRange(0, int(qMin<qint64>(expected, std::numeric_limits<int>::max())));
+        setWindowTitle(m_journal.heading());
+    }
+    if (loadRows(m_stepRows)) {
+        loadingDone();
+        return;
+    }
+    // The next step sized to take about as long as the wanted step time.
+    const qint64 elapsed = qMax<qint64>(1, clock.elapsed());
+    m_stepRows = int(qBound(qint64(kMinLoadStepRows), qint64(m_stepRows) * kLoadStepMs / elapsed,
+                            qint64(kMaxLoadStepRows)));
+    showLoading();
+    m_loadTimer->start(0);
+}
+
+void JournalWindow::showLoading()
+{
+    const int loaded = m_journal.rowCount();
+    if (loadingBar->maximum() > 0) {
+        loadingBar->setValue(qMin(loaded, loadingBar->maximum()));
+    }
+    loadingBar->setFormat(QStringLiteral("Betöltés: %1 tétel").arg(HungarianLocale().toString(loaded)));
+    loadingBar->show();
+}
+
+void JournalWindow::finishLoading()
+{
+    if (!m_journal.isLoading()) {
+        return;
+    }
+    BusyCursor busy;
+    m_loadTimer->stop();
+    loadRows(0);
+    loadingDone();
+}
+
+void JournalWindow::loadingDone()
+{
+    m_loadTimer->stop();
+    loadingBar->hide();
+    loadingBar->setRange(0, 0);
+    const int rows = m_model->rowCount();
+    if (!m_layoutRestored && rows > kSampledRows) {
+        // The balance of the last rows may need more room than the first rows did.
+        QHeaderView* header = m_grid->horizontalHeader();
+        const int cellMargins =
+            2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 2;
+        const bool saving = m_layoutApplied;
+        m_layoutApplied = false; // widths the program chose are not the user's
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const JournalField field = m_model->fieldOf(column);
+            if (JournalFieldInfoOf(field).kind == JournalFieldKind::Text &&
+                field != JournalField::CalcSorszam) {
+                continue;
+            }
+            const int wanted =
+                widestText(column, qMax(kSampledRows, rows - kSampledRows), rows) + cellMargins;
+            if (wanted > header->sectionSize(column)) {
+                header->resizeSection(column, wanted);
+            }
+        }
+        m_layoutApplied = saving;
+    }
+    showListState();
 }
 
 void JournalWindow::showListState()
@@ -515,18 +659,20 @@ void JournalWindow::showListState()
     filterOffLink->setVisible(filtered);
     closedLabel->setText(m_journal.closedPeriodLabel());
 
-    const QStringList totals = m_journalModel->totalsTexts();
+    // Totals and the closing balance are known once the whole list is read.
+    const bool loading = m_journal.isLoading();
+    const QStringList totals = loading ? QStringList() : m_journalModel->totalsTexts();
     receiptsValue->setText(totals.value(1));
     paymentsValue->setText(totals.value(2));
     netValue->setText(totals.value(3));
-    roundingValue->setText(m_journalModel->roundingText());
+    roundingValue->setText(loading ? QString() : m_journalModel->roundingText());
     // A list filtered by more than its dates has no period balances.
     const bool balances = m_journal.periodOpening().has_value();
     for (QLabel* l : {openingCaption, openingValue, closingCaption, closingValue}) {
         l->setVisible(balances);
     }
     openingValue->setText(m_journalModel->openingText());
-    closingValue->setText(m_journalModel->closingText());
+    closingValue->setText(loading ? QString() : m_journalModel->closingText());
 
     sortLabel->setText(m_journalModel->sortLabel());
     const int sortColumn = m_model->columnOf(m_journal.sortField());
@@ -537,6 +683,7 @@ void JournalWindow::showListState()
 
 void JournalWindow::sortBy(JournalField field, bool descending)
 {
+    finishLoading();
     BusyCursor busy;
     const qint64 id = currentId();
     const int column = m_grid->currentIndex().column();
@@ -552,6 +699,7 @@ void JournalWindow::sortBy(JournalField field, bool descending)
 
 void JournalWindow::showSortMenu()
 {
+    finishLoading();
     QList<ListField> fields;
     const QList<ListField> all = m_journalModel->listFields();
     const QHeaderView* header = m_grid->horizontalHeader();
@@ -597,6 +745,10 @@ void JournalWindow::endSearch()
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Paint && m_journal.isLoading() &&
+        !m_loadTimer->isActive()) {
+        m_loadTimer->start(0);
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -625,6 +777,7 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == searchEdit) {
         if (event->type() == QEvent::FocusIn) {
+            finishLoading();
             const QModelIndex current = m_grid->currentIndex();
             m_searchField = m_model->fieldOf(current.isValid() ? current.column() : 0);
             if (m_journal.sortField() != m_searchField) {
@@ -644,13 +797,13 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
     return KasszelDialog::eventFilter(watched, event);
 }
 
-const JournalRow* JournalWindow::selectedRow() const
+std::optional<JournalRow> JournalWindow::selectedRow() const
 {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || current.row() >= m_journal.rowCount()) {
-        return nullptr;
+        return std::nullopt;
     }
-    return &m_journal.rowAt(current.row());
+    return m_journal.rowAt(current.row());
 }
 
 void JournalWindow::runEditor(qint64 voucherId, qint64 copySourceId, QChar type)
@@ -680,7 +833,8 @@ void JournalWindow::newVoucher(QChar type)
 
 void JournalWindow::modifyVoucher()
 {
-    const JournalRow* row = selectedRow();
+    finishLoading();
+    const std::optional<JournalRow> row = selectedRow();
     if (!row) {
         return;
     }
@@ -696,7 +850,8 @@ void JournalWindow::modifyVoucher()
 
 void JournalWindow::copyVoucher()
 {
-    const JournalRow* row = selectedRow();
+    finishLoading();
+    const std::optional<JournalRow> row = selectedRow();
     if (!row) {
         return;
     }
@@ -712,7 +867,7 @@ void JournalWindow::copyVoucher()
 
 void JournalWindow::deleteOrVoid()
 {
-    const JournalRow* row = selectedRow();
+    const std::optional<JournalRow> row = selectedRow();
     if (!row) {
         return;
     }
@@ -740,7 +895,7 @@ void JournalWindow::reorder(bool earlier)
         context().messages->showWarning(m_reorderUnavailable);
         return;
     }
-    const JournalRow* row = selectedRow();
+    const std::optional<JournalRow> row = selectedRow();
     if (!row || m_reordering) {
         return;
     }
@@ -799,7 +954,7 @@ void JournalWindow::verifySeals()
 
 void JournalWindow::showVoucherHistory()
 {
-    const JournalRow* row = selectedRow();
+    const std::optional<JournalRow> row = selectedRow();
     if (!row || !CheckPermission(context(), *context().messages, permcodes::voucherHistory)) {
         return;
     }
@@ -842,7 +997,7 @@ void JournalWindow::showPrintMenu()
 
 void JournalWindow::printSelected()
 {
-    if (const JournalRow* row = selectedRow()) {
+    if (const std::optional<JournalRow> row = selectedRow()) {
         PrintSelectedFromJournal(context(), m_journal, *row, this);
     }
 }

@@ -7,11 +7,14 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
+class QTimer;
 class QTableView;
 class QToolButton;
 
@@ -64,7 +67,11 @@ class JournalWindow : public KasszelDialog {
     QLabel* closingCaption = nullptr; // "Időszak záró:"
     QLabel* closingValue = nullptr;
     QToolButton* deleteButton = nullptr;
-    QLabel* sealWarning = nullptr; // a sealed period that no longer matches its seal
+    QLabel* sealWarning = nullptr;      // a sealed period that no longer matches its seal
+    QProgressBar* loadingBar = nullptr; // "Betöltés" while the rest of a long list is read
+
+    // Reads the rest of a list being loaded at once (before anything that needs it whole).
+    void finishLoading();
 
   Q_SIGNALS:
     // Vouchers changed: the main window recomputes the register's balance.
@@ -85,7 +92,14 @@ class JournalWindow : public KasszelDialog {
     void startSearch(const QString& firstKey);
     void searchTyped(const QString& text);
     void endSearch();
-    const JournalRow* selectedRow() const;
+    std::optional<JournalRow> selectedRow() const;
+    // A step of the reading in the background; the next one is queued until the list is whole.
+    void loadStep();
+    bool loadRows(int rows);
+    void loadingDone();
+    void showLoading();
+    // Dates, numbers and amounts as wide as their widest text in the sampled rows.
+    int widestText(int column, int fromRow, int toRow) const;
 
     void newVoucher(QChar type);
     void newReceipt() { newVoucher(QLatin1Char('B')); }
@@ -135,6 +149,9 @@ class JournalWindow : public KasszelDialog {
     QString m_reorderUnavailable; // why Ctrl+PgUp / Ctrl+PgDn do nothing here; empty: they work
     bool m_reordering = false;
     bool m_layoutApplied = false;
+    bool m_layoutRestored = false; // widths the user left, kept when the whole list is read
+    QTimer* m_loadTimer = nullptr;
+    int m_stepRows = 0;
     JournalField m_searchField = JournalField::Datum;
     QHash<QString, QAction*> m_actions;
     QMenu* m_newMenu = nullptr;

@@ -5,9 +5,9 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
@@ -59,6 +59,60 @@ void setPartner(CashbookFixture& f, qint64 id, const QString& name)
 void setVoided(CashbookFixture& f, qint64 id)
 {
     f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {id});
+}
+
+// Everything a list shows, one line per row and one for its totals and balances.
+QStringList listed(const Journal& journal)
+{
+    QStringList out;
+    for (int p = 0; p < journal.rowCount(); ++p) {
+        const JournalRow r = journal.rowAt(p);
+        out << QStringLiteral("%1 %2%3 %4 %5%6%7 %8 %9")
+                   .arg(r.id)
+                   .arg(r.typeLetter())
+                   .arg(r.number)
+                   .arg(r.date().toString(Qt::ISODate))
+                   .arg(r.balance.wholePart())
+                   .arg(r.overDailyLimit ? QStringLiteral(" M") : QString())
+                   .arg(r.voided ? QStringLiteral(" T") : QString())
+                   .arg(journal.text(r.partner), journal.text(r.document[0]));
+    }
+    const JournalTotals t = journal.totals();
+    out << QStringLiteral("totals %1 %2 %3 opening %4 closing %5 unrepaired %6")
+               .arg(t.receipts.wholePart())
+               .arg(t.payments.wholePart())
+               .arg(t.rounding.wholePart())
+               .arg(journal.periodOpening() ? journal.periodOpening()->wholePart() : -1)
+               .arg(journal.periodClosing() ? journal.periodClosing()->wholePart() : -1)
+               .arg(journal.numberingUnrepaired());
+    return out;
+}
+
+// The list read in steps of `rows`, checking on the way that what is shown is the start of
+// the whole list.
+QStringList listedInSteps(Journal& journal, const JournalCriteria& c, int rows, MessageInterface& messages,
+                          const QStringList& whole)
+{
+    journal.startRebuild(c);
+    int steps = 0;
+    while (!journal.loadMore(rows, messages)) {
+        ++steps;
+        // The voucher and its balance; a number may still change with the repair at the end.
+        const auto key = [](const QString& line) {
+            const QStringList f = line.split(u' ');
+            return f.value(0) + u' ' + f.value(3);
+        };
+        const QStringList sofar = listed(journal);
+        for (int p = 0; p < journal.rowCount(); ++p) {
+            if (key(sofar.at(p)) != key(whole.at(p))) {
+                return {QStringLiteral("step %1, row %2: %3").arg(steps).arg(p).arg(sofar.at(p))};
+            }
+        }
+        if (steps > 1000) {
+            return {QStringLiteral("no end")};
+        }
+    }
+    return listed(journal);
 }
 } // namespace
 
@@ -272,6 +326,96 @@ class TestJournal : public QObject {
         j.journal.sortBy(JournalField::Ugyfelnev, true);
         QCOMPARE(j.shownNumbers(), (QList<int>{1, 2, 4, 3}));
         QCOMPARE(j.journal.positionOfId(j.journal.rowAt(3).id), 3);
+    }
+
+    // Read a few rows at a time, the list ends as it does read at once: balances, marks,
+    // voided rows, texts, totals, the repair of a gap; and vouchers sharing a date and a
+    // number (a filtered list is not renumbered) are each listed once even when there are
+    // more of them than a step reads.
+    void readingInStepsGivesTheSameList_data() { test::addEngineRows(); }
+    void readingInStepsGivesTheSameList()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        for (bool separate : {false, true}) {
+            CashbookFixture f(e);
+            RegisterSetup setup;
+            setup.opening = ft(1000);
+            setup.maxDailyClosing = ft(1500);
+            setup.separateNumbering = separate;
+            const int reg = f.addRegister(setup);
+            int number = 1;
+            for (int day = 1; day <= 4; ++day) {
+                for (int i = 0; i < 3; ++i) {
+                    const bool receipt = (day + i) % 3 != 0;
+                    const qint64 id = f.insertRawVoucher(reg, receipt ? kReceipt : kPayment, d(2024, 3, day),
+                                                         number++, ft(100 * day + i));
+                    setPartner(f, id, i == 1 ? QStringLiteral("Kovács Éva") : QStringLiteral("Nagy Ödön"));
+                    f.db().exec(QStringLiteral("update penzmozgasok set bizonylatszam1=? where id=?"),
+                                {QStringLiteral("BSZ-%1").arg(id), id});
+                    if (day == 2 && i == 1) {
+                        setVoided(f, id);
+                    }
+                }
+                if (day == 2) {
+                    ++number; // a gap: the whole list renumbers
+                }
+            }
+            for (int i = 0; i < 5; ++i) {
+                setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 3, 9), 20, ft(1 + i)),
+                           QStringLiteral("Kovács Éva"));
+            }
+            JournalCriteria byName;
+            byName.partner = QStringLiteral("kovács");
+            byName.partnerMode = TextMatch::StartsWith;
+            // The filtered list first, while the repeated numbers are still there.
+            for (const JournalCriteria& c : {byName, JournalCriteria()}) {
+                JournalUnderTest whole(f.db(), reg);
+                whole.rebuild(c);
+                const QStringList expected = listed(whole.journal);
+                QVERIFY(whole.journal.rowCount() >= 9);
+                for (int rows : {1, 2, 3, 7}) {
+                    if (!c.partner.isEmpty()) {
+                        QCOMPARE(f.numbers(reg).count(20), 5);
+                    } else {
+                        // A gap again for each read, found and repaired on the way.
+                        f.db().exec(
+                            QStringLiteral("update penzmozgasok set sorszam=sorszam+1 where penztarid=? "
+                                           "and datum>=?"),
+                            {reg, d(2024, 3, 3)});
+                    }
+                    JournalUnderTest j(f.db(), reg);
+                    const QStringList stepwise = listedInSteps(j.journal, c, rows, j.messages, expected);
+                    QVERIFY2(stepwise == expected, qPrintable(stepwise.join(u'\n')));
+                    QVERIFY(!j.journal.isLoading());
+                }
+            }
+        }
+    }
+
+    // While a list is read in steps it is shown in date order, without totals; a sort asked
+    // for meanwhile is applied once the list is whole.
+    void listBeingReadHasNoTotalsYet_data() { test::addEngineRows(); }
+    void listBeingReadHasNoTotalsYet()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        CashbookFixture f(e);
+        const int reg = f.addRegister();
+        for (int i = 1; i <= 6; ++i) {
+            f.insertRawVoucher(reg, kReceipt, d(2024, 1, i), i, ft(10 * (7 - i)));
+        }
+        JournalUnderTest j(f.db(), reg);
+        j.journal.sortBy(JournalField::Bevetel, false);
+        j.journal.startRebuild({});
+        QVERIFY(!j.journal.loadMore(2, j.messages));
+        QVERIFY(j.journal.isLoading());
+        QCOMPARE(j.journal.expectedRowCount(), 6);
+        QCOMPARE(j.journal.heading(), QStringLiteral("Kasszel áttekintése - Teszt pénztár (6 tétel)"));
+        QCOMPARE(j.journal.totals().receipts, Money());
+        QCOMPARE(j.shownNumbers(), (QList<int>{1}));
+        while (!j.journal.loadMore(2, j.messages)) {
+        }
+        QCOMPARE(j.shownNumbers(), (QList<int>{6, 5, 4, 3, 2, 1}));
+        QCOMPARE(j.journal.totals().receipts, ft(210));
     }
 
     void headingAndClosedLabel_data() { test::addEngineRows(); }

@@ -2,12 +2,13 @@
 #include "cashbookfixture.h"
 #include "testsupport.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {
@@ -103,6 +104,45 @@ class TestJournalModel : public QObject {
         QCOMPARE(model.data(model.index(0, bev)).toString(), QStringLiteral("1 234,50 EUR"));
         QCOMPARE(model.data(model.index(0, 0), JournalModel::IdRole).toLongLong(), receipt);
         QCOMPARE(model.data(model.index(0, bal)).toString(), QStringLiteral("1 244,50 EUR"));
+    }
+
+    // A list read in steps reaches the view as appended rows, so where the user stands and
+    // what is on screen stay; once whole in another order than the dates', the view starts over.
+    void rowsReadInStepsAreAppended()
+    {
+        CashbookFixture f(DbEngine::Sqlite);
+        const int reg = f.addRegister();
+        for (int i = 1; i <= 7; ++i) {
+            f.insertRawVoucher(reg, kReceipt, d(2024, 1, i), i, ft(i));
+        }
+        Journal journal(f.db(), reg);
+        ScriptedMessages m;
+        JournalModel model(journal, QStringLiteral("SIMPLE-KEREK"));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        journal.startRebuild({});
+        model.reload();
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.loadMore(3, m));
+        QCOMPARE(model.rowCount(), journal.rowCount());
+        const int first = model.rowCount();
+        QVERIFY(first > 0);
+        while (!model.loadMore(3, m)) {
+        }
+        QCOMPARE(model.rowCount(), 7);
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(inserts.count() >= 2);
+        QCOMPARE(inserts.last().at(2).toInt(), 6);
+        QCOMPARE(model.data(model.index(6, 0), JournalModel::IdRole).toLongLong(), journal.rowAt(6).id);
+
+        journal.sortBy(JournalField::Bevetel, true);
+        journal.startRebuild({});
+        model.reload();
+        while (!model.loadMore(3, m)) {
+        }
+        QCOMPARE(resets.count(), 3);
+        QCOMPARE(model.data(model.index(0, int(model.columns().indexOf(F::Bevetel)))).toString(),
+                 QStringLiteral("7 Ft"));
     }
 };
 

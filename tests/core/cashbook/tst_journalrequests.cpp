@@ -33,7 +33,7 @@ struct Setup {
         journal->setRetryWait([](int) {});
     }
     void rebuild(const JournalCriteria& c = {}) { journal->rebuild(c, messages); }
-    const JournalRow& row(int position) { return journal->rowAt(position); }
+    JournalRow row(int position) { return journal->rowAt(position); }
     void setUser(qint64 id, const QString& login)
     {
         cash.db().exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"), {login, id});
