@@ -315,7 +315,7 @@ bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
     m_conn = conn;
     m_db.m_stream = this;
     // The first batch now: a statement the server refuses at its first rows fails here.
-    fetchBatch(QByteArray::number(kBatchRows).constData());
+    fetchBatch(false);
     pg_result* first = m_ahead.value(0);
     if (!first || PQresultStatus(first) != PGRES_TUPLES_OK) {
         const DbError e = streamError(first, conn);
@@ -325,15 +325,16 @@ bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
     return true;
 }
 
-void RowCursor::fetchBatch(const char* count)
+void RowCursor::fetchBatch(bool rest)
 {
-    const QByteArray sql = QByteArray("fetch ") + count + " from " + m_cursorName;
+    const QByteArray sql =
+        "fetch " + (rest ? QByteArray("all") : QByteArray::number(kBatchRows)) + " from " + m_cursorName;
     pg_result* r = PQexec(m_conn, sql.constData());
     if (r) {
         m_ahead.append(r);
     }
     // A short batch is the last one: the cursor goes at once, without another round trip.
-    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) < kBatchRows) {
+    if (rest || !r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) < kBatchRows) {
         closeServerCursor();
     }
 }
@@ -362,7 +363,7 @@ void RowCursor::readAhead() noexcept
 {
     if (m_batched) {
         if (m_conn) {
-            fetchBatch("all");
+            fetchBatch(true);
         }
         return;
     }
@@ -434,7 +435,7 @@ bool RowCursor::nextBatched()
     }
     for (;;) {
         if (m_aheadAt == m_ahead.size() && m_conn) {
-            fetchBatch(QByteArray::number(kBatchRows).constData());
+            fetchBatch(false);
         }
         if (m_aheadAt == m_ahead.size()) {
             endStream();

@@ -67,8 +67,9 @@ class RowCursor {
     pg_result* takeStreamed();
     bool nextStreamed();
     bool nextBatched();
-    // The next batch, read into m_ahead; the cursor is closed after the last one.
-    void fetchBatch(const char* count);
+    // The next batch (or all the rows left), read into m_ahead; the cursor is closed after the
+    // last one.
+    void fetchBatch(bool rest);
     // Closes the server's cursor (and the transaction it opened); true when that went well.
     bool closeServerCursor() noexcept;
     void endStream() noexcept;
