@@ -288,13 +288,29 @@ bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
         return false; // the driver still reads a result of its own, or the transaction failed
     }
     m_ownTransaction = status == PQTRANS_IDLE;
-    if (m_ownTransaction) {
-        PGresult* begun = PQexec(conn, "begin read only");
-        const bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
-        PQclear(begun);
-        if (!ok) {
-            throw streamError(nullptr, conn);
+    // The server judges an index by how its first column follows the table's order: a
+    // register's rows, mixed day by day with the other registers', look scattered to it though
+    // they lie in date order, so it would read the date index of every register and sort. An
+    // order that an index gives is read from the index: sorting is the planner's last resort
+    // for this statement (a caller's transaction gets its settings back after it).
+    QByteArray restore;
+    if (!m_ownTransaction) {
+        PGresult* current =
+            PQexec(conn, "select current_setting('enable_sort'),current_setting('enable_incremental_sort')");
+        if (PQresultStatus(current) == PGRES_TUPLES_OK && PQntuples(current) == 1) {
+            restore = QByteArray("set local enable_sort=") + PQgetvalue(current, 0, 0) +
+                      ";set local enable_incremental_sort=" + PQgetvalue(current, 0, 1);
         }
+        PQclear(current);
+    }
+    PGresult* begun =
+        PQexec(conn, m_ownTransaction
+                         ? "begin read only;set local enable_sort=off;set local enable_incremental_sort=off"
+                         : "set local enable_sort=off;set local enable_incremental_sort=off");
+    const bool begunOk = PQresultStatus(begun) == PGRES_COMMAND_OK;
+    PQclear(begun);
+    if (!begunOk) {
+        throw streamError(nullptr, conn);
     }
     m_cursorName = "kasszel_rows_" + QByteArray::number(++g_cursorNumber);
     const std::vector<const char*> values = pgParamValues(texts);
@@ -302,6 +318,9 @@ bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
         "declare " + m_cursorName + " no scroll cursor for " + numberedPlaceholders(sql);
     PGresult* declared = PQexecParams(conn, statement.constData(), int(values.size()), nullptr, values.data(),
                                       nullptr, nullptr, 0);
+    if (!restore.isEmpty() && PQresultStatus(declared) == PGRES_COMMAND_OK) {
+        PQclear(PQexec(conn, restore.constData()));
+    }
     if (PQresultStatus(declared) != PGRES_COMMAND_OK) {
         const DbError e = streamError(declared, conn);
         PQclear(declared);

@@ -26,8 +26,8 @@ class RowCursor {
     // reader that works on each row runs beside the server. The cursor then holds the
     // connection: a statement run through the Database meanwhile first reads its rows ahead.
     // Batched reads a long list through a server-side cursor a few thousand rows at a time:
-    // one result per batch instead of one per row, and the server plans for the first rows,
-    // so a list in an index's order comes from the index instead of a sort. Outside a
+    // one result per batch instead of one per row, and a list in an index's order comes from
+    // the index rather than from a sort. Outside a
     // transaction the cursor opens a read-only one of its own for its rows; a statement run
     // through the Database meanwhile first reads the rest ahead and ends it.
     enum class Rows { Default, Streamed, Batched };

@@ -153,6 +153,11 @@ class TestRowCursor : public QObject {
             }
             QCOMPARE(expected, qint64(kRows)); // the rows as they were when the cursor started
         }
+        if (e == DbEngine::Postgres) {
+            // The planner's settings of the cursor's statement are not left to the transaction.
+            QCOMPARE(db.scalar(QStringLiteral("select current_setting('enable_sort')")).toString(),
+                     QStringLiteral("on"));
+        }
         {
             RowCursor left(db, QStringLiteral("select id from t where id>? order by id"), {0}, rows);
             QVERIFY(left.next());
