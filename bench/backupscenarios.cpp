@@ -277,11 +277,17 @@ ScenarioOutcome RestoreBySqlRebuild(ScenarioContext& c)
     const SchemaText schema = schemaText(c);
     double seconds = 0;
     if (c.target.isSqlite()) {
-        const QString copy = engineCopy(c);
+        // The rows the restore reads: the backup's own tables, attached.
+        const QString backup = writeBackup(c).file;
         const QString target = DatabaseFilePath(c.target.source.dataFolder, kRestored);
-        QStringList tables;
+        QList<QPair<QString, QString>> tables; // name, columns
         for (const TableShape& t : DatabaseTables(c.db)) {
-            tables << t.name;
+            QStringList columns;
+            QSqlQuery q = c.db.exec(QStringLiteral("select name from pragma_table_info(?)"), {t.name});
+            while (q.next()) {
+                columns << q.value(0).toString();
+            }
+            tables.append({t.name, columns.join(QLatin1Char(','))});
         }
         Stopwatch watch;
         {
@@ -290,13 +296,14 @@ ScenarioOutcome RestoreBySqlRebuild(ScenarioContext& c)
             db->exec(QStringLiteral("pragma journal_mode=off"));
             db->exec(QStringLiteral("pragma synchronous=off"));
             db->exec(QStringLiteral("pragma cache_size=-65536"));
-            db->exec(QStringLiteral("attach ? as src"), {copy});
+            db->exec(QStringLiteral("attach ? as src"), {backup});
             Transaction tx(*db);
             for (const QString& sql : schema.tables) {
                 db->exec(sql);
             }
-            for (const QString& table : tables) {
-                db->exec(QStringLiteral("insert into main.%1 select * from src.%1").arg(table));
+            for (const auto& [table, columns] : tables) {
+                db->exec(
+                    QStringLiteral("insert into main.%1 (%2) select %2 from src.%1").arg(table, columns));
             }
             for (const QString& sql : schema.indexes) {
                 db->exec(sql);

@@ -164,9 +164,10 @@ ScenarioOutcome CashReportRaw(ScenarioContext& c, const QDate& from, const QDate
     return {watch.seconds(), reportDigest(rows, closing)};
 }
 
-// The rows as one tbl table under the report's heading, its column captions repeated on every
-// page (the ms macros' running table header), the period's totals after it; groff reads it
-// while the rows are read.
+// The rows as one tbl table under the report's heading, laid out as the report lays them out
+// (9 points, the partner's name above the text in one cell), its column captions repeated on
+// every page (the ms macros' running table header), the period's totals after it; groff reads
+// it while the rows are read.
 ScenarioOutcome CashReportWithGroff(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     QTemporaryDir dir;
@@ -178,10 +179,10 @@ ScenarioOutcome CashReportWithGroff(ScenarioContext& c, const QDate& from, const
                        pdf);
     const qint64 opening = RawOpening(c.db, c.reg.registerId, from);
     QByteArray out;
-    out += ".nr PS 8\n.nr VS 10\n.nr PO 1.5c\n.nr LL 18c\n.TL\nPénztárjelentés\n.LP\n";
+    out += ".nr PS 9\n.nr VS 11\n.nr PO 1.5c\n.nr LL 18c\n.TL\nPénztárjelentés\n.LP\n";
     out += (from.toString(Qt::ISODate) + QStringLiteral(" \\- ") + to.toString(Qt::ISODate)).toUtf8();
-    out += "\n.TS H\nbox tab(|);\ncb cb cb cb cb cb cb\nl l l l rx rx rx.\n"
-           "Dátum|Sorszám|Név|Szöveg|Bevétel|Kiadás|Egyenleg\n_\n.TH\n";
+    out += "\n.TS H\nbox tab(|);\ncb cb cb cb cb cb\nl l lw(6.5c) rx rx rx.\n"
+           "Dátum|Sorszám|Név, szöveg|Bevétel|Kiadás|Egyenleg\n_\n.TH\n";
     groff.write(out);
     const std::unique_ptr<RowCursor> q = reportRows(c, from, to, opening);
     qint64 rows = 0;
@@ -195,11 +196,11 @@ ScenarioOutcome CashReportWithGroff(ScenarioContext& c, const QDate& from, const
         out += q->letter(Type);
         out += ' ';
         out += q->utf8(Number);
-        out += '|';
+        out += "|T{\n\\&";
         appendEntry(out, q->utf8(Partner));
-        out += '|';
+        out += "\n.br\n\\&";
         appendEntry(out, q->utf8(Text1));
-        out += '|';
+        out += "\nT}|";
         const qint64 in = q->int64(In);
         const qint64 paid = q->int64(Out);
         if (in != 0) {

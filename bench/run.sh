@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmark, makes its two companies (once per engine and folder): a million vouchers
 # in one register, and a million in four registers; times every scenario on the first and the
-# journal scenarios (1, 2, 7, 21) and the summaries (14-16) on the second, on SQLite and PostgreSQL. Not
+# journal scenarios (1, 2, 7, 21), the summaries (14-16) and the documents (11-13, 18, 22: a
+# register of 250,000 vouchers, a year of 25,000) on the second, on SQLite and PostgreSQL. Not
 # part of the tests. The document scenarios run the tools a user would otherwise make the same
 # documents with (groff with tbl, Python's xlsxwriter), installed here when missing.
 #   bench/run.sh [sqlite|postgres|both]     (default: both)
@@ -42,7 +43,7 @@ if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
     touch "$DIR/sqlite-generated-4"
   fi
   "$BENCH" run --engine sqlite --data "$DATA" --repeat "$REPEAT" --json "$DIR/bench-sqlite.json"
-  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7,14,15,16,21 --repeat "$REPEAT" \
+  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7,11,12,13,14,15,16,18,21,22 --repeat "$REPEAT" \
     --json "$DIR/bench-sqlite-4.json"
 fi
 
@@ -61,5 +62,5 @@ if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
     [ "$FRESH" = 1 ] || touch "$DIR/postgres-generated"
   fi
   "$BENCH" run --engine postgres --repeat "$REPEAT" --json "$DIR/bench-postgres.json"
-  "$BENCH" run --engine postgres --registers 4 --only 1,2,7,14,15,16,21 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
+  "$BENCH" run --engine postgres --registers 4 --only 1,2,7,11,12,13,14,15,16,18,21,22 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
 fi
