@@ -21,11 +21,11 @@ def main():
     plain = {"date": {"num_format": "yyyy.mm.dd."}, "amount": {"num_format": "#,##0 [$Ft]"}, "text": {}}
     formats = {}
     for voided in (False, True):
-        for kind, spec in plain.items():
-            spec = dict(spec)
+        for kind, options in plain.items():
+            options = dict(options)
             if voided:
-                spec["bg_color"] = "#FFC0C0"
-            formats[(voided, kind)] = book.add_format(spec)
+                options["bg_color"] = "#FFC0C0"
+            formats[(voided, kind)] = book.add_format(options)
     sheet.write_row(0, 0, CAPTIONS, bold)
     sheet.set_column(0, 0, 11)
     sheet.set_column(6, 9, 14)
