@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <libpq-fe.h>
@@ -121,6 +122,62 @@ std::unique_ptr<Database> openRestored(const ScenarioContext& c)
                : Database::openPostgres(c.target.source.login, kRestored);
 }
 
+// The engine's copy of the company database, the rows a rebuild starts from (not timed).
+QString engineCopy(ScenarioContext& c)
+{
+    const QString file = QDir(workFolder(c)).filePath(QStringLiteral("vacuum.sqlite"));
+    QDir().mkpath(workFolder(c));
+    QFile::remove(file);
+    c.db.exec(QStringLiteral("vacuum into ?"), {file});
+    return file;
+}
+
+// The definitions of the company database's tables and of its indexes, as its engine states
+// them: SQLite's own texts, pg_dump's sections before and after the rows.
+struct SchemaText {
+    QStringList tables;
+    QStringList indexes;
+};
+
+QString pgDumpSection(const ScenarioContext& c, const QString& section)
+{
+    const ServerLogin& login = c.target.source.login;
+    QProcess dump;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), login.password);
+    dump.setProcessEnvironment(env);
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"), QStringLiteral("--section"),
+                section, QStringLiteral("-h"), login.host, QStringLiteral("-p"), QString::number(login.port),
+                QStringLiteral("-U"), login.user, QStringLiteral("-d"), c.databaseName});
+    if (!dump.waitForFinished(120000) || dump.exitCode() != 0) {
+        throw std::runtime_error("pg_dump failed: " + dump.readAllStandardError().toStdString());
+    }
+    return QString::fromUtf8(dump.readAllStandardOutput());
+}
+
+SchemaText schemaText(ScenarioContext& c)
+{
+    SchemaText s;
+    if (!c.target.isSqlite()) {
+        s.tables << pgDumpSection(c, QStringLiteral("pre-data"));
+        s.indexes << pgDumpSection(c, QStringLiteral("post-data"));
+        return s;
+    }
+    QSqlQuery q =
+        c.db.exec(QStringLiteral("select type,sql from sqlite_master where sql is not null and "
+                                 "name not like 'sqlite_%' and type in ('table','index') order by rowid"));
+    while (q.next()) {
+        (q.value(0).toString() == QLatin1String("table") ? s.tables : s.indexes) << q.value(1).toString();
+    }
+    return s;
+}
+
+void execScript(PGconn* conn, const QString& sql)
+{
+    check(PQexec(conn, sql.toUtf8().constData()), PGRES_COMMAND_OK, conn);
+}
+
 CheckedBackup writeBackup(ScenarioContext& c)
 {
     BackupInfo info = BackupInfo::forThisProgram();
@@ -192,10 +249,7 @@ ScenarioOutcome restoreRaw(ScenarioContext& c)
     dropRestored(c);
     double seconds = 0;
     if (c.target.isSqlite()) {
-        const QString file = QDir(workFolder(c)).filePath(QStringLiteral("vacuum.sqlite"));
-        QDir().mkpath(workFolder(c));
-        QFile::remove(file);
-        c.db.exec(QStringLiteral("vacuum into ?"), {file});
+        const QString file = engineCopy(c);
         const QString target = DatabaseFilePath(c.target.source.dataFolder, kRestored);
         Stopwatch watch;
         // The copy's schema names the program's collation, which the program's connection knows.
@@ -210,6 +264,65 @@ ScenarioOutcome restoreRaw(ScenarioContext& c)
         ScriptedMessages messages;
         EnsureCompanySchema(*db, messages, {}, false);
         copyIn(*db, folder.path());
+        seconds = watch.seconds();
+    }
+    const qint64 rows = totalRows(*openRestored(c));
+    dropRestored(c);
+    return {seconds, rowsDigest(rows)};
+}
+
+ScenarioOutcome RestoreBySqlRebuild(ScenarioContext& c)
+{
+    dropRestored(c);
+    const SchemaText schema = schemaText(c);
+    double seconds = 0;
+    if (c.target.isSqlite()) {
+        // The rows the restore reads: the backup's own tables, attached.
+        const QString backup = writeBackup(c).file;
+        const QString target = DatabaseFilePath(c.target.source.dataFolder, kRestored);
+        QList<QPair<QString, QString>> tables; // name, columns
+        for (const TableShape& t : DatabaseTables(c.db)) {
+            QStringList columns;
+            QSqlQuery q = c.db.exec(QStringLiteral("select name from pragma_table_info(?)"), {t.name});
+            while (q.next()) {
+                columns << q.value(0).toString();
+            }
+            tables.append({t.name, columns.join(QLatin1Char(','))});
+        }
+        Stopwatch watch;
+        {
+            // A bulk load as the restore makes it: no journal, no syncs, the same cache.
+            auto db = Database::openSqlite(target, true);
+            db->exec(QStringLiteral("pragma journal_mode=off"));
+            db->exec(QStringLiteral("pragma synchronous=off"));
+            db->exec(QStringLiteral("pragma cache_size=-65536"));
+            db->exec(QStringLiteral("attach ? as src"), {backup});
+            Transaction tx(*db);
+            for (const QString& sql : schema.tables) {
+                db->exec(sql);
+            }
+            for (const auto& [table, columns] : tables) {
+                db->exec(
+                    QStringLiteral("insert into main.%1 (%2) select %2 from src.%1").arg(table, columns));
+            }
+            for (const QString& sql : schema.indexes) {
+                db->exec(sql);
+            }
+            tx.commit();
+        }
+        seconds = watch.seconds();
+    } else {
+        QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("bench-copy-XXXXXX")));
+        copyOut(c.db, folder.path());
+        Stopwatch watch;
+        OpenServerConnection(c.target.source.login)
+            ->exec(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(kRestored));
+        auto db = openRestored(c);
+        PGconn* conn = pg(*db);
+        execScript(conn, schema.tables.join(QLatin1Char('\n')));
+        execScript(conn, QStringLiteral("reset search_path"));
+        copyIn(*db, folder.path());
+        execScript(conn, schema.indexes.join(QLatin1Char('\n')));
         seconds = watch.seconds();
     }
     const qint64 rows = totalRows(*openRestored(c));

@@ -11,5 +11,9 @@ ScenarioOutcome backupOurs(ScenarioContext& c);
 ScenarioOutcome backupRaw(ScenarioContext& c);
 ScenarioOutcome restoreOurs(ScenarioContext& c);
 ScenarioOutcome restoreRaw(ScenarioContext& c);
+// Scenario 11's peer: a plain SQL rebuild of the same rows (SQLite: the backup file attached;
+// PostgreSQL: the tables' COPY files): the tables made as the engine states them, the rows
+// copied in one transaction, the same indexes built.
+ScenarioOutcome RestoreBySqlRebuild(ScenarioContext& c);
 
 } // namespace kasszel::bench

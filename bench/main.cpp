@@ -104,8 +104,8 @@ int generate(const QMap<QString, QString>& o)
     return 0;
 }
 
-// Runs one side (ours, raw, simplest) of one scenario in this process and reports "seconds
-// digest".
+// Runs one side (ours, raw, simplest, peer) of one scenario in this process and reports
+// "seconds cpu units digest".
 int scenario(const QStringList& positional, const QMap<QString, QString>& o)
 {
     const int number = positional.value(1).toInt();
@@ -123,12 +123,13 @@ int scenario(const QStringList& positional, const QMap<QString, QString>& o)
         if (s.number == number) {
             const ScenarioSide& run = side == QLatin1String("ours")       ? s.ours
                                       : side == QLatin1String("simplest") ? s.simplest
+                                      : side == QLatin1String("peer")     ? s.peer
                                                                           : s.raw;
             if (!run) {
                 throw std::runtime_error("no such side");
             }
             const ScenarioOutcome out = run(c);
-            std::fprintf(stderr, "%.6f\t%.6f\t%s\n", out.seconds, g_timedCpuSeconds,
+            std::fprintf(stderr, "%.6f\t%.6f\t%lld\t%s\n", out.seconds, g_timedCpuSeconds, qint64(out.units),
                          out.digest.toUtf8().constData());
             return 0;
         }
@@ -140,6 +141,7 @@ struct SideResult {
     QList<double> seconds;
     QList<double> cpu;
     long peakKb = 0;
+    qint64 units = 0;
     QString digest;
     QString error;
 
@@ -186,7 +188,8 @@ SideResult measure(const QString& program, const QStringList& args, int repeat, 
         } else {
             r.seconds << reported.section(QLatin1Char('\t'), 0, 0).toDouble();
             r.cpu << reported.section(QLatin1Char('\t'), 1, 1).toDouble();
-            r.digest = reported.section(QLatin1Char('\t'), 2);
+            r.units = reported.section(QLatin1Char('\t'), 2, 2).toLongLong();
+            r.digest = reported.section(QLatin1Char('\t'), 3);
         }
     }
     return r;
@@ -206,6 +209,7 @@ QJsonObject sideJson(const SideResult& s)
                   {QStringLiteral("cpuSeconds"), cpu},
                   {QStringLiteral("medianSeconds"), s.median()},
                   {QStringLiteral("peakMB"), double(s.peakKb) / 1024.0},
+                  {QStringLiteral("perSecond"), s.median() > 0 ? double(s.units) / s.median() : 0.0},
                   {QStringLiteral("result"), s.digest}};
     if (!s.error.isEmpty()) {
         o.insert(QStringLiteral("error"), s.error);
@@ -248,19 +252,22 @@ int run(const QMap<QString, QString>& o)
             .arg(reg.firstDate.toString(Qt::ISODate), reg.lastDate.toString(Qt::ISODate))
             .arg(registers)
             .arg(repeat));
-    print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11")
+    // The second pair of columns: the simplest statement, or the peer tool named in the targets.
+    print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12")
               .arg(QStringLiteral("#"), -2)
               .arg(QStringLiteral("scenario"), -42)
               .arg(QStringLiteral("ours s"), 8)
               .arg(QStringLiteral("raw s"), 8)
               .arg(QStringLiteral("ratio"), 6)
-              .arg(QStringLiteral("simple s"), 8)
+              .arg(QStringLiteral("2nd s"), 8)
               .arg(QStringLiteral("ratio"), 6)
-              .arg(QStringLiteral("CPU o/r/s"), 16)
+              .arg(QStringLiteral("CPU o/r/2"), 16)
               .arg(QStringLiteral("ours MB"), 8)
               .arg(QStringLiteral("raw MB"), 7)
+              .arg(QStringLiteral("2nd MB"), 7)
               .arg(QStringLiteral("targets")));
     QJsonArray results;
+    QMap<int, long> ourPeaks; // by scenario, for the same document at another size
     for (const Scenario& s : Scenarios()) {
         if (!only.isEmpty() && !only.contains(s.number)) {
             continue;
@@ -268,7 +275,8 @@ int run(const QMap<QString, QString>& o)
         const QStringList args = QStringList{QStringLiteral("scenario"), QString::number(s.number)};
         SideResult ours;
         SideResult raw;
-        SideResult simplest;
+        SideResult second;
+        const bool hasSecond = s.hasSimplest || s.peer;
         if (s.ourSideIsTheTool) {
             // The tool's own settings stay in a folder of the run, its server password comes
             // from the environment as the tool expects it, and psql's the same way.
@@ -278,7 +286,9 @@ int run(const QMap<QString, QString>& o)
                 qputenv("KASSZEL_SQL_PASSWORD", target.source.login.password.toLocal8Bit());
                 qputenv("PGPASSWORD", target.source.login.password.toLocal8Bit());
             }
-            ours = measure(tool, ToolJournalArguments(target, reg, company), repeat, true, csv);
+            const QDate from = s.lastYearOnly ? LastYearStart(reg) : QDate();
+            const QDate to = s.lastYearOnly ? LastYearEnd(reg) : QDate();
+            ours = measure(tool, ToolJournalArguments(target, reg, company, from, to), repeat, true, csv);
             raw = measure(self,
                           args + QStringList{QStringLiteral("raw")} + common +
                               QStringList{QStringLiteral("--csv"), QStringLiteral("/dev/stdout")},
@@ -286,40 +296,45 @@ int run(const QMap<QString, QString>& o)
             if (s.hasSimplest) {
                 const QStringList command =
                     SimplestJournalCommand(target, reg, BenchCompanyDatabase(target, company),
-                                           QStringLiteral(KASSZEL_COLLATION_EXTENSION));
-                simplest = measure(command.first(), command.mid(1), repeat, true, csv);
+                                           QStringLiteral(KASSZEL_COLLATION_EXTENSION), from, to);
+                second = measure(command.first(), command.mid(1), repeat, true, csv);
             }
         } else {
             ours =
                 measure(self, args + QStringList{QStringLiteral("ours")} + common, repeat, false, QString());
             raw = measure(self, args + QStringList{QStringLiteral("raw")} + common, repeat, false, QString());
-            if (s.hasSimplest) {
-                simplest = measure(self, args + QStringList{QStringLiteral("simplest")} + common, repeat,
-                                   false, QString());
+            if (hasSecond) {
+                const QString side = s.peer ? QStringLiteral("peer") : QStringLiteral("simplest");
+                second = measure(self, args + QStringList{side} + common, repeat, false, QString());
             }
         }
         const double ratio = raw.median() > 0 ? ours.median() / raw.median() : 0;
-        const double simplestRatio = simplest.median() > 0 ? ours.median() / simplest.median() : 0;
+        const double secondRatio = second.median() > 0 ? ours.median() / second.median() : 0;
         QStringList targets;
         bool met = false;
         const QString error = !ours.error.isEmpty()  ? ours.error
                               : !raw.error.isEmpty() ? raw.error
-                                                     : simplest.error;
+                                                     : second.error;
         if (!error.isEmpty()) {
             targets << QStringLiteral("ERROR ") + error.section(QLatin1Char('\n'), 0, 0);
         } else {
             auto check = [&](const QString& name, double r, double max) {
                 const bool ok = r <= max;
                 met = met && ok;
-                targets << QStringLiteral("%1<=%2 %3")
-                               .arg(name)
+                targets << QStringLiteral("%1 %2<=%3 %4")
+                               .arg(name, QString::number(r, 'f', 2))
                                .arg(max, 0, 'f', 1)
                                .arg(ok ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             };
             met = true;
-            check(QStringLiteral("ratio"), ratio, s.maxRatio);
+            if (s.maxRatio > 0) {
+                check(QStringLiteral("ratio"), ratio, s.maxRatio);
+            }
             if (s.hasSimplest) {
-                check(QStringLiteral("simplest"), simplestRatio, 1.5);
+                check(QStringLiteral("simplest"), secondRatio, s.maxSimplestRatio);
+            }
+            if (s.peer) {
+                check(s.peerName, secondRatio, s.maxPeerRatio);
             }
             if (s.number == 1 && target.isSqlite() && registers == 1) {
                 const bool fast = ours.median() < 0.5;
@@ -333,33 +348,56 @@ int run(const QMap<QString, QString>& o)
                 targets << QStringLiteral("<100 MB %1")
                                .arg(small ? QStringLiteral("ok") : QStringLiteral("MISSED"));
             }
-            // A printout's digest adds its pages to the rows both sides read.
-            if (!ours.digest.startsWith(raw.digest) && s.number != 7) {
+            if (s.sameDocumentAs != 0 && ourPeaks.value(s.sameDocumentAs) > 0 && ours.peakKb > 0) {
+                const long other = ourPeaks.value(s.sameDocumentAs);
+                check(QStringLiteral("memory beside #%1").arg(s.sameDocumentAs),
+                      double(std::max(other, ours.peakKb)) / double(std::min(other, ours.peakKb)),
+                      kMaxMemoryGrowth);
+            }
+            if (!s.unitName.isEmpty()) {
+                auto rate = [](const SideResult& r) {
+                    return r.median() > 0 ? QString::number(double(r.units) / r.median(), 'f', 0)
+                                          : QStringLiteral("-");
+                };
+                targets << QStringLiteral("%1/s ours %2, %3 %4")
+                               .arg(s.unitName, rate(ours), s.peerName, rate(second));
+            }
+            // A printout's digest adds its pages to the rows both sides read; the tool's rows
+            // are compared by their files' sizes elsewhere.
+            if (!s.ourSideIsTheTool && !ours.digest.startsWith(raw.digest)) {
                 targets << QStringLiteral("results differ: ours %1 / raw %2").arg(ours.digest, raw.digest);
             }
             // The simplest statement has no daily-limit marks: the rows and balances must agree.
-            if (s.hasSimplest && s.number != 7 && !ours.digest.startsWith(simplest.digest)) {
+            if (s.hasSimplest && !s.ourSideIsTheTool && !ours.digest.startsWith(second.digest)) {
                 targets << QStringLiteral("results differ: ours %1 / simplest %2")
-                               .arg(ours.digest, simplest.digest);
+                               .arg(ours.digest, second.digest);
+            }
+            if (s.peer && !second.digest.startsWith(raw.digest)) {
+                targets << QStringLiteral("results differ: %1 %2 / raw %3")
+                               .arg(s.peerName, second.digest, raw.digest);
             }
         }
-        print(QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11")
-                  .arg(s.number, -2)
-                  .arg(s.name, -42)
-                  .arg(ours.median(), 8, 'f', 3)
-                  .arg(raw.median(), 8, 'f', 3)
-                  .arg(ratioText(ours.median(), raw.median()), 6)
-                  .arg(s.hasSimplest ? QString::number(simplest.median(), 'f', 3) : QStringLiteral("-"), 8)
-                  .arg(s.hasSimplest ? ratioText(ours.median(), simplest.median()) : QStringLiteral("-"), 6)
-                  .arg(QStringLiteral("%1/%2/%3")
-                           .arg(median(ours.cpu), 0, 'f', 2)
-                           .arg(median(raw.cpu), 0, 'f', 2)
-                           .arg(s.hasSimplest ? QString::number(median(simplest.cpu), 'f', 2)
-                                              : QStringLiteral("-")),
-                       16)
-                  .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
-                  .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
-                  .arg(targets.join(QStringLiteral(", "))));
+        ourPeaks.insert(s.number, ours.peakKb);
+        print(
+            QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12")
+                .arg(s.number, -2)
+                .arg(s.name, -42)
+                .arg(ours.median(), 8, 'f', 3)
+                .arg(raw.median(), 8, 'f', 3)
+                .arg(ratioText(ours.median(), raw.median()), 6)
+                .arg(hasSecond ? QString::number(second.median(), 'f', 3) : QStringLiteral("-"), 8)
+                .arg(hasSecond ? ratioText(ours.median(), second.median()) : QStringLiteral("-"), 6)
+                .arg(QStringLiteral("%1/%2/%3")
+                         .arg(median(ours.cpu), 0, 'f', 2)
+                         .arg(median(raw.cpu), 0, 'f', 2)
+                         .arg(hasSecond ? QString::number(median(second.cpu), 'f', 2) : QStringLiteral("-")),
+                     16)
+                .arg(double(ours.peakKb) / 1024.0, 8, 'f', 1)
+                .arg(double(raw.peakKb) / 1024.0, 7, 'f', 1)
+                .arg(hasSecond ? QString::number(double(second.peakKb) / 1024.0, 'f', 1)
+                               : QStringLiteral("-"),
+                     7)
+                .arg(targets.join(QStringLiteral(", "))));
         QJsonObject result{{QStringLiteral("number"), s.number},
                            {QStringLiteral("name"), s.name},
                            {QStringLiteral("ours"), sideJson(ours)},
@@ -368,8 +406,13 @@ int run(const QMap<QString, QString>& o)
                            {QStringLiteral("targetsMet"), met},
                            {QStringLiteral("targets"), targets.join(QStringLiteral(", "))}};
         if (s.hasSimplest) {
-            result.insert(QStringLiteral("simplest"), sideJson(simplest));
-            result.insert(QStringLiteral("ratioToSimplest"), simplestRatio);
+            result.insert(QStringLiteral("simplest"), sideJson(second));
+            result.insert(QStringLiteral("ratioToSimplest"), secondRatio);
+        }
+        if (s.peer) {
+            result.insert(QStringLiteral("peer"), sideJson(second));
+            result.insert(QStringLiteral("peerName"), s.peerName);
+            result.insert(QStringLiteral("ratioToPeer"), secondRatio);
         }
         results.append(result);
     }

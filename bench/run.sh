@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmark, makes its two companies (once per engine and folder): a million vouchers
 # in one register, and a million in four registers; times every scenario on the first and the
-# journal scenarios (1, 2, 7) and the summaries (14-16) on the second, on SQLite and PostgreSQL. Not part of
-# the tests.
+# journal scenarios (1, 2, 7, 21), the summaries (14-16) and the documents (11-13, 18, 22: a
+# register of 250,000 vouchers, a year of 25,000) on the second, on SQLite and PostgreSQL. Not
+# part of the tests. The document scenarios run the tools a user would otherwise make the same
+# documents with (groff with tbl, Python's xlsxwriter), installed here when missing.
 #   bench/run.sh [sqlite|postgres|both]     (default: both)
 # Environment: KASSZEL_BENCH_DIR   data and results (default /tmp/kasszel-bench)
 #              KASSZEL_BENCH_REPEAT runs per measurement, the median is shown (default 3)
@@ -20,6 +22,12 @@ DIR=${KASSZEL_BENCH_DIR:-/tmp/kasszel-bench}
 REPEAT=${KASSZEL_BENCH_REPEAT:-3}
 mkdir -p "$DIR"
 
+if ! command -v groff >/dev/null || ! command -v gropdf >/dev/null ||
+  ! /usr/bin/python3 -c 'import xlsxwriter' 2>/dev/null; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq groff python3-xlsxwriter >/dev/null
+fi
+
 cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
 cmake --build "$BUILD_DIR" -j2 --target kasszel-bench kasszel-cli
 BENCH="$ROOT/$BUILD_DIR/bench/kasszel-bench"
@@ -35,7 +43,7 @@ if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
     touch "$DIR/sqlite-generated-4"
   fi
   "$BENCH" run --engine sqlite --data "$DATA" --repeat "$REPEAT" --json "$DIR/bench-sqlite.json"
-  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7,14,15,16 --repeat "$REPEAT" \
+  "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7,11,12,13,14,15,16,18,21,22 --repeat "$REPEAT" \
     --json "$DIR/bench-sqlite-4.json"
 fi
 
@@ -54,5 +62,5 @@ if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
     [ "$FRESH" = 1 ] || touch "$DIR/postgres-generated"
   fi
   "$BENCH" run --engine postgres --repeat "$REPEAT" --json "$DIR/bench-postgres.json"
-  "$BENCH" run --engine postgres --registers 4 --only 1,2,7,14,15,16 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
+  "$BENCH" run --engine postgres --registers 4 --only 1,2,7,11,12,13,14,15,16,18,21,22 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
 fi

@@ -1,6 +1,7 @@
 #include "scenarios.h"
 
 #include "backupscenarios.h"
+#include "documentscenarios.h"
 #include "simplestjournal.h"
 #include "spreadsheetscenarios.h"
 #include "stopwatch.h"
@@ -17,9 +18,6 @@
 #include "context/runtimecontext.h"
 #include "db/databasenames.h"
 #include "db/rowcursor.h"
-#include "print/cashreport/cashreport.h"
-#include "print/output/pdfexport.h"
-#include "print/report/reportpainter.h"
 #include "registers/balances.h"
 #include "registers/registerlock.h"
 #include "registers/registersettings.h"
@@ -39,19 +37,39 @@ namespace kasszel::bench {
 
 double g_timedCpuSeconds = 0;
 
+QDate LastYearStart(const GeneratedRegister& r)
+{
+    return QDate(r.lastDate.year(), 1, 1);
+}
+
+QDate LastYearEnd(const GeneratedRegister& r)
+{
+    return QDate(r.lastDate.year(), 12, 31);
+}
+
+qint64 RawOpening(Database& db, int reg, const QDate& from)
+{
+    qint64 opening =
+        db.scalar(QStringLiteral("select nyitoegyenleg from penztarak where id=?"), {reg}).toLongLong();
+    if (from.isValid()) {
+        opening += db.scalar(QStringLiteral("select cast(sum(bevetel-kiadas) as bigint) from penzmozgasok "
+                                            "where rontott is null and penztarid=? and datum<?"),
+                             {reg, from})
+                       .toLongLong();
+    }
+    return opening;
+}
+
 namespace {
 
 // Keeps the reads of every value from being optimised away.
 volatile qint64 g_sink = 0;
 
-QDate lastYearStart(const GeneratedRegister& r)
+QDate lastMonthStart(const GeneratedRegister& r)
 {
-    return QDate(r.lastDate.year(), 1, 1);
+    return QDate(r.lastDate.year(), 12, 1);
 }
-QDate lastYearEnd(const GeneratedRegister& r)
-{
-    return QDate(r.lastDate.year(), 12, 31);
-}
+
 QDate middleDate(const GeneratedRegister& r)
 {
     return r.firstDate.addDays(r.firstDate.daysTo(r.lastDate) / 2);
@@ -68,25 +86,11 @@ QString digestOf(qint64 rows, qint64 balanceSum, qint64 marks)
     return QStringLiteral("%1 rows, balance sum %2, %3 marks").arg(rows).arg(balanceSum).arg(marks);
 }
 
-// The balance before `from` (the opening balance without a date), as raw statements.
-qint64 rawOpening(Database& db, int reg, const QDate& from)
-{
-    qint64 opening =
-        db.scalar(QStringLiteral("select nyitoegyenleg from penztarak where id=?"), {reg}).toLongLong();
-    if (from.isValid()) {
-        opening += db.scalar(QStringLiteral("select cast(sum(bevetel-kiadas) as bigint) from penzmozgasok "
-                                            "where rontott is null and penztarid=? and datum<?"),
-                             {reg, from})
-                       .toLongLong();
-    }
-    return opening;
-}
-
 // The journal in one statement: every listed column, the running balance, the next row's date
 // for the daily-limit mark, and the expected number of each row in its year.
 std::unique_ptr<RowCursor> rawJournal(Database& db, int reg, const QDate& from, const QDate& to, qint64 limit)
 {
-    const qint64 opening = rawOpening(db, reg, from);
+    const qint64 opening = RawOpening(db, reg, from);
     const QString order = QStringLiteral("hp.datum,hp.sorszam");
     QString inner =
         QStringLiteral("select ") + JournalColumnList() +
@@ -153,7 +157,7 @@ ScenarioOutcome readRawJournal(ScenarioContext& c, const QDate& from, const QDat
 ScenarioOutcome readSimplestJournal(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     Stopwatch watch;
-    QVariantList params{rawOpening(c.db, c.reg.registerId, from), c.reg.registerId};
+    QVariantList params{RawOpening(c.db, c.reg.registerId, from), c.reg.registerId};
     QString range;
     if (from.isValid()) {
         range = QStringLiteral(" and hp.datum>=? and hp.datum<=?");
@@ -201,7 +205,7 @@ VoucherSaveRequest earlyReceipt(Database& db, const GeneratedRegister& reg)
     VoucherSaveRequest r;
     r.voucher.type = kReceipt;
     r.voucher.registerId = reg.registerId;
-    r.voucher.date = lastYearStart(reg).addDays(1);
+    r.voucher.date = LastYearStart(reg).addDays(1);
     r.voucher.partner = QStringLiteral("Kovács Éva");
     r.voucher.lines[0] = {QStringLiteral("Egyéb kp. bevét"), QStringLiteral("KSZ-BENCH/1"),
                           QStringLiteral("Napi bolti bevétel"), Money::fromWhole(1000)};
@@ -217,7 +221,7 @@ QString numbersDigest(Database& db, const GeneratedRegister& reg)
     const QVariant max =
         db.scalar(QStringLiteral("select max(sorszam) from penzmozgasok where penztarid=? and "
                                  "datum>=? and datum<=?"),
-                  {reg.registerId, lastYearStart(reg), lastYearEnd(reg)});
+                  {reg.registerId, LastYearStart(reg), LastYearEnd(reg)});
     return QStringLiteral("last number of the year %1").arg(max.toInt());
 }
 
@@ -240,8 +244,8 @@ ScenarioOutcome saveRaw(ScenarioContext& c)
     const VoucherSaveRequest request = earlyReceipt(c.db, c.reg);
     const Voucher& v = request.voucher;
     const int reg = c.reg.registerId;
-    const QDate yearStart = lastYearStart(c.reg);
-    const QDate yearEnd = lastYearEnd(c.reg);
+    const QDate yearStart = LastYearStart(c.reg);
+    const QDate yearEnd = LastYearEnd(c.reg);
     Stopwatch watch;
     Transaction tx(c.db, Database::TxMode::Immediate);
     if (!c.db.isSqlite()) {
@@ -304,13 +308,13 @@ void sealUpTo(ScenarioContext& c, const QDate& until)
 
 ScenarioOutcome closeOurs(ScenarioContext& c)
 {
-    sealUpTo(c, lastYearStart(c.reg).addDays(-1));
-    setClosedUntil(c, lastYearStart(c.reg).addDays(-1));
+    sealUpTo(c, LastYearStart(c.reg).addDays(-1));
+    setClosedUntil(c, LastYearStart(c.reg).addDays(-1));
     ScriptedMessages messages;
     messages.queueAnswer(MessageInterface::Answer::Yes);
     Stopwatch watch;
     PeriodClosing closing(c.db, c.reg.registerId, QDate::currentDate());
-    closing.setClosingDate(lastYearEnd(c.reg));
+    closing.setClosingDate(LastYearEnd(c.reg));
     closing.setPrintReport(false);
     const bool closed = closing.confirm(messages);
     const double seconds = watch.seconds();
@@ -323,17 +327,17 @@ ScenarioOutcome closeOurs(ScenarioContext& c)
 // from the same functions, without the seal.
 ScenarioOutcome closeWithoutSeal(ScenarioContext& c)
 {
-    const QDate previous = lastYearStart(c.reg).addDays(-1);
+    const QDate previous = LastYearStart(c.reg).addDays(-1);
     setClosedUntil(c, previous);
     Stopwatch watch;
     bool closed = false;
     {
         RegisterWriteTransaction tx(c.db, c.reg.registerId);
-        const ClosingCheck check = CheckClosingPeriod(c.db, c.reg.registerId, previous, lastYearEnd(c.reg));
+        const ClosingCheck check = CheckClosingPeriod(c.db, c.reg.registerId, previous, LastYearEnd(c.reg));
         if (check.result == ClosingCheck::Result::Ok) {
             RenumberRegisterLocked(c.db, tx.settings());
             c.db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
-                      {lastYearEnd(c.reg), c.reg.registerId});
+                      {LastYearEnd(c.reg), c.reg.registerId});
             tx.commit();
             closed = true;
         }
@@ -347,7 +351,7 @@ ScenarioOutcome closeWithoutSeal(ScenarioContext& c)
 // rows and columns in the same order.
 ScenarioOutcome verifyOurs(ScenarioContext& c)
 {
-    sealUpTo(c, lastYearEnd(c.reg));
+    sealUpTo(c, LastYearEnd(c.reg));
     Stopwatch watch;
     const SealFinding finding = VerifySeals(c.db, c.reg.registerId);
     const double seconds = watch.seconds();
@@ -364,7 +368,7 @@ ScenarioOutcome verifyRaw(ScenarioContext& c)
                        "osszeg1,bizonylatszam2,jogcim2,szoveg2,osszeg2,bizonylatszam3,jogcim3,szoveg3,"
                        "osszeg3,melleklet,rontott,arfolyam,felhasznalonev from penzmozgasok "
                        "where penztarid=? and datum<=? order by datum,sorszam"),
-        {c.reg.registerId, lastYearEnd(c.reg)});
+        {c.reg.registerId, LastYearEnd(c.reg)});
     qint64 rows = 0;
     qint64 sum = 0;
     while (q.next()) {
@@ -379,7 +383,7 @@ ScenarioOutcome verifyRaw(ScenarioContext& c)
 
 ScenarioOutcome closeRaw(ScenarioContext& c)
 {
-    const QDate previous = lastYearStart(c.reg).addDays(-1);
+    const QDate previous = LastYearStart(c.reg).addDays(-1);
     setClosedUntil(c, previous);
     const int reg = c.reg.registerId;
     Stopwatch watch;
@@ -389,7 +393,7 @@ ScenarioOutcome closeRaw(ScenarioContext& c)
     }
     const qint64 limit =
         c.db.scalar(QStringLiteral("select maxnapizaro from penztarak where id=?"), {reg}).toLongLong();
-    const qint64 start = rawOpening(c.db, reg, previous.addDays(1));
+    const qint64 start = RawOpening(c.db, reg, previous.addDays(1));
     // The lowest balance and the highest end-of-day balance of the period.
     QSqlQuery walk = c.db.exec(
         QStringLiteral(
@@ -398,7 +402,7 @@ ScenarioOutcome closeRaw(ScenarioContext& c)
             "over (order by datum,sorszam rows between unbounded preceding and current row)+? as b,"
             "lead(datum) over (order by datum,sorszam) as n from penzmozgasok "
             "where penztarid=? and datum>? and datum<=?) w"),
-        {start, reg, previous, lastYearEnd(c.reg)});
+        {start, reg, previous, LastYearEnd(c.reg)});
     walk.next();
     const bool ok =
         walk.value(0).toLongLong() / 100 >= 0 && (limit <= 0 || walk.value(1).toLongLong() <= limit);
@@ -412,7 +416,7 @@ ScenarioOutcome closeRaw(ScenarioContext& c)
             .toInt();
     if (ok && wrong == 0) {
         c.db.exec(QStringLiteral("update penztarak set buildno=buildno+1,lezartidoszak=? where id=?"),
-                  {lastYearEnd(c.reg), reg});
+                  {LastYearEnd(c.reg), reg});
     }
     tx.commit();
     const double seconds = watch.seconds();
@@ -420,8 +424,8 @@ ScenarioOutcome closeRaw(ScenarioContext& c)
     return {seconds, ok && wrong == 0 ? QStringLiteral("closed") : QStringLiteral("refused")};
 }
 
-// Scenario 7's raw side: the journal statement written out as CSV.
-ScenarioOutcome csvRaw(ScenarioContext& c)
+// The tool's scenarios' raw side: the journal statement written out as CSV.
+ScenarioOutcome csvRaw(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     Stopwatch watch;
     QFile file(c.csvFile);
@@ -430,7 +434,7 @@ ScenarioOutcome csvRaw(ScenarioContext& c)
     }
     QTextStream out(&file);
     const qint64 limit = OpenRegisterSettings(c.db, c.reg.registerId).maxDailyClosing.units();
-    const std::unique_ptr<RowCursor> q = rawJournal(c.db, c.reg.registerId, QDate(), QDate(), limit);
+    const std::unique_ptr<RowCursor> q = rawJournal(c.db, c.reg.registerId, from, to, limit);
     const int columns = q->columnCount();
     qint64 rows = 0;
     while (q->next()) {
@@ -445,69 +449,6 @@ ScenarioOutcome csvRaw(ScenarioContext& c)
     }
     out.flush();
     return {watch.seconds(), QStringLiteral("%1 rows").arg(rows)};
-}
-
-// The cash report of a period written as PDF, as "kasszel-cli print cash-report --pdf" makes it:
-// the read for the totals and the guards, then the rows read again while the pages are drawn.
-ScenarioOutcome cashReportOurs(ScenarioContext& c, const QDate& from, const QDate& to)
-{
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings")));
-    ScriptedMessages messages;
-    RuntimeContext ctx;
-    ctx.settings = &settings;
-    ctx.messages = &messages;
-    ctx.companyDb = c.openCompany();
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    Stopwatch watch;
-    StoredCashReport prepared = PrepareStoredCashReport(ctx, c.reg.registerId, from, to, true);
-    if (!prepared.report) {
-        throw std::runtime_error(prepared.refusal.toStdString());
-    }
-    prepared.report->setWithoutDenominations(true);
-    const ReportDocument report = prepared.report->document();
-    if (!WritePdf(report, pdf)) {
-        throw std::runtime_error("the PDF was not written");
-    }
-    const double seconds = watch.seconds();
-    const int pages = ReportPainter(report).pageCount();
-    const CashReportData& d = prepared.report->data();
-    const qint64 rows = d.totals.receiptCount + d.totals.paymentCount;
-    return {seconds, QStringLiteral("%1 valid rows, closing %2, %3 pages")
-                         .arg(rows)
-                         .arg(d.closing.toPlainString(0))
-                         .arg(pages)};
-}
-
-// The same rows with their running balance in one statement, every value read.
-ScenarioOutcome cashReportRaw(ScenarioContext& c, const QDate& from, const QDate& to)
-{
-    Stopwatch watch;
-    const int reg = c.reg.registerId;
-    const qint64 opening = rawOpening(c.db, reg, from);
-    RowCursor q(
-        c.db,
-        QStringLiteral("select hp.datum,hp.sorszam,hp.tipus,hp.ugyfelnev,hp.szoveg1,hp.szoveg2,hp.szoveg3,"
-                       "hp.bizonylatszam1,hp.bizonylatszam2,hp.bizonylatszam3,hp.bevetel,hp.kiadas,"
-                       "hp.rontott,cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 "
-                       "end) over (order by hp.datum,hp.sorszam rows between unbounded preceding and "
-                       "current row) as bigint)+? from penzmozgasok hp where hp.penztarid=? and "
-                       "hp.datum>=? and hp.datum<=? order by hp.datum,hp.sorszam"),
-        {opening, reg, from, to});
-    qint64 rows = 0;
-    qint64 closing = opening;
-    qint64 chars = 0;
-    while (q.next()) {
-        for (int i = 3; i < 10; ++i) {
-            chars += q.text(i).size();
-        }
-        rows += q.isNull(12) ? 1 : 0;
-        closing = q.int64(13);
-    }
-    g_sink = chars;
-    return {watch.seconds(), QStringLiteral("%1 valid rows, closing %2")
-                                 .arg(rows)
-                                 .arg(Money::fromUnits(closing).toPlainString(0))};
 }
 
 // Scenarios 14-16: the summaries over every register of the book, each beside the statement a
@@ -557,8 +498,8 @@ ScenarioOutcome turnoverOurs(ScenarioContext& c)
 {
     Stopwatch watch;
     TurnoverCriteria criteria;
-    criteria.from = lastYearStart(c.reg);
-    criteria.to = lastYearEnd(c.reg);
+    criteria.from = LastYearStart(c.reg);
+    criteria.to = LastYearEnd(c.reg);
     const TurnoverSummary s = ComputeTurnoverSummary(c.db, criteria);
     qint64 in = 0;
     qint64 out = 0;
@@ -576,7 +517,7 @@ ScenarioOutcome turnoverRaw(ScenarioContext& c)
         c.db,
         QStringLiteral("select penztarid,sum(bevetel),sum(kiadas) from penzmozgasok where rontott is null "
                        "and datum between ? and ? group by penztarid"),
-        {lastYearStart(c.reg), lastYearEnd(c.reg)});
+        {LastYearStart(c.reg), LastYearEnd(c.reg)});
     qint64 rows = 0;
     qint64 in = 0;
     qint64 out = 0;
@@ -608,8 +549,8 @@ ScenarioOutcome averagesOurs(ScenarioContext& c)
 // then each valid voucher at its own rate rounded to whole forints), averaged per month.
 ScenarioOutcome averagesRaw(ScenarioContext& c)
 {
-    const QDate start = lastYearStart(c.reg);
-    const QDate end = lastYearEnd(c.reg);
+    const QDate start = LastYearStart(c.reg);
+    const QDate end = LastYearEnd(c.reg);
     const bool sqlite = c.db.isSqlite();
     const QString forints = sqlite ? QStringLiteral("round((bevetel-kiadas)*arfolyam/10000.0)")
                                    : QStringLiteral("round(((bevetel-kiadas)*arfolyam/10000.0)::numeric)");
@@ -716,7 +657,7 @@ void yearOfHistory(ScenarioContext& c)
     const qint64 before =
         c.db.scalar(QStringLiteral("select min(id)-1 from penzmozgasok where penztarid=? and "
                                    "datum>=?"),
-                    {c.reg.registerId, lastYearStart(c.reg)})
+                    {c.reg.registerId, LastYearStart(c.reg)})
             .toLongLong();
     RecordImportedVouchers(c.db, c.reg.registerId, before);
     tx.commit();
@@ -756,10 +697,10 @@ const QList<Scenario>& Scenarios()
 {
     static const QList<Scenario> list{
         {1, QStringLiteral("journal of one year (cold)"),
-         [](ScenarioContext& c) { return buildJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
-         [](ScenarioContext& c) { return readRawJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
+         [](ScenarioContext& c) { return buildJournal(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
+         [](ScenarioContext& c) { return readRawJournal(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
          false, 1.5,
-         [](ScenarioContext& c) { return readSimplestJournal(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
+         [](ScenarioContext& c) { return readSimplestJournal(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
          true},
         {2, QStringLiteral("journal of the whole history"),
          [](ScenarioContext& c) { return buildJournal(c, QDate(), QDate()); },
@@ -773,7 +714,7 @@ const QList<Scenario>& Scenarios()
          },
          [](ScenarioContext& c) {
              Stopwatch watch;
-             const qint64 b = rawOpening(c.db, c.reg.registerId, middleDate(c.reg).addDays(1));
+             const qint64 b = RawOpening(c.db, c.reg.registerId, middleDate(c.reg).addDays(1));
              return ScenarioOutcome{watch.seconds(), Money::fromUnits(b).toPlainString(0)};
          }},
         {4, QStringLiteral("save on 2 January, the year renumbered"), saveOurs, saveRaw},
@@ -786,7 +727,7 @@ const QList<Scenario>& Scenarios()
          },
          [](ScenarioContext& c) {
              Stopwatch watch;
-             const qint64 opening = rawOpening(c.db, c.reg.registerId, QDate());
+             const qint64 opening = RawOpening(c.db, c.reg.registerId, QDate());
              const qint64 lowest =
                  c.db.scalar(QStringLiteral(
                                  "select cast(min(r) as bigint) from (select sum(bevetel-kiadas) over (order "
@@ -798,43 +739,94 @@ const QList<Scenario>& Scenarios()
                                                                           : QStringLiteral("never negative")};
          }},
         {6, QStringLiteral("closing one year"), closeOurs, closeRaw},
-        {7, QStringLiteral("kasszel-cli journal, whole history to CSV"), nullptr, csvRaw, true, 1.5, nullptr,
-         true},
+        {.number = 7,
+         .name = QStringLiteral("kasszel-cli journal, whole history to CSV"),
+         .raw = [](ScenarioContext& c) { return csvRaw(c, QDate(), QDate()); },
+         .ourSideIsTheTool = true,
+         .hasSimplest = true,
+         .maxSimplestRatio = 1.2},
         {8, QStringLiteral("closing one year, with its seal / without"), closeOurs, closeWithoutSeal},
         {9, QStringLiteral("verify the seals of the whole history"), verifyOurs, verifyRaw, false, 2.0},
         {10, QStringLiteral("backup of the company / the engine's copy"), backupOurs, backupRaw, false, 2.0},
-        {11, QStringLiteral("restore into a new database / the engine's copy"), restoreOurs, restoreRaw,
-         false, 2.0},
-        {12, QStringLiteral("cash report of one year to PDF"),
-         [](ScenarioContext& c) { return cashReportOurs(c, lastYearStart(c.reg), lastYearEnd(c.reg)); },
-         [](ScenarioContext& c) { return cashReportRaw(c, lastYearStart(c.reg), lastYearEnd(c.reg)); }, false,
-         3.0},
+        {.number = 11,
+         .name = QStringLiteral("restore into a new database / the engine's copy"),
+         .ours = restoreOurs,
+         .raw = restoreRaw,
+         .maxRatio = 0,
+         .peer = RestoreBySqlRebuild,
+         .peerName = QStringLiteral("SQL rebuild"),
+         .maxPeerRatio = 1.3},
+        {.number = 12,
+         .name = QStringLiteral("cash report of one year to PDF"),
+         .ours =
+             [](ScenarioContext& c) { return CashReportOurs(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
+         .raw = [](ScenarioContext& c) { return CashReportRaw(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
+         .maxRatio = 0,
+         .peer =
+             [](ScenarioContext& c) {
+                 return CashReportWithGroff(c, LastYearStart(c.reg), LastYearEnd(c.reg));
+             },
+         .peerName = QStringLiteral("groff"),
+         .unitName = QStringLiteral("pages")},
         // Beside 12: the same report of one month, so that the memory of the two can be compared.
-        {13, QStringLiteral("cash report of one month to PDF"),
-         [](ScenarioContext& c) {
-             return cashReportOurs(c, QDate(c.reg.lastDate.year(), 12, 1), lastYearEnd(c.reg));
-         },
-         [](ScenarioContext& c) {
-             return cashReportRaw(c, QDate(c.reg.lastDate.year(), 12, 1), lastYearEnd(c.reg));
-         },
-         false, 3.0},
+        {.number = 13,
+         .name = QStringLiteral("cash report of one month to PDF"),
+         .ours =
+             [](ScenarioContext& c) { return CashReportOurs(c, lastMonthStart(c.reg), LastYearEnd(c.reg)); },
+         .raw =
+             [](ScenarioContext& c) { return CashReportRaw(c, lastMonthStart(c.reg), LastYearEnd(c.reg)); },
+         .maxRatio = 0,
+         .peer =
+             [](ScenarioContext& c) {
+                 return CashReportWithGroff(c, lastMonthStart(c.reg), LastYearEnd(c.reg));
+             },
+         .peerName = QStringLiteral("groff"),
+         .unitName = QStringLiteral("pages"),
+         .sameDocumentAs = 12},
         {14, QStringLiteral("balance overview at a cut-off date"), balancesOurs, balancesRaw},
         {15, QStringLiteral("turnover summary of one year"), turnoverOurs, turnoverRaw},
         {16, QStringLiteral("monthly average of one year"), averagesOurs, averagesRaw},
         {17, QStringLiteral("import of 100,000 voucher rows from .xlsx / raw insert"), ImportVouchersFromXlsx,
          InsertVouchersRaw, false, 3.0},
-        {18, QStringLiteral("journal, whole history to .xlsx / to CSV"), JournalToXlsx, JournalToCsv, false,
-         2.0},
+        {.number = 18,
+         .name = QStringLiteral("journal, whole history to .xlsx / to CSV"),
+         .ours = [](ScenarioContext& c) { return JournalToXlsx(c); },
+         .raw = [](ScenarioContext& c) { return JournalToCsv(c); },
+         .maxRatio = 0,
+         .peer = [](ScenarioContext& c) { return JournalWithXlsxWriter(c); },
+         .peerName = QStringLiteral("xlsxwriter"),
+         .unitName = QStringLiteral("rows")},
         {19, QStringLiteral("history of a voucher changed 100 times / its rows read"), voucherHistoryOurs,
          voucherHistoryRaw},
         {20, QStringLiteral("history of the register's last year / its rows read"), registerHistoryOurs,
          registerHistoryRaw},
+        {.number = 21,
+         .name = QStringLiteral("kasszel-cli journal, one year to CSV"),
+         .raw = [](ScenarioContext& c) { return csvRaw(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
+         .ourSideIsTheTool = true,
+         .hasSimplest = true,
+         .maxSimplestRatio = 1.2,
+         .lastYearOnly = true},
+        // Beside 18: the journal of one year, so that the memory of the two can be compared.
+        {.number = 22,
+         .name = QStringLiteral("journal, one year to .xlsx / to CSV"),
+         .ours =
+             [](ScenarioContext& c) { return JournalToXlsx(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
+         .raw = [](ScenarioContext& c) { return JournalToCsv(c, LastYearStart(c.reg), LastYearEnd(c.reg)); },
+         .maxRatio = 0,
+         .peer =
+             [](ScenarioContext& c) {
+                 return JournalWithXlsxWriter(c, LastYearStart(c.reg), LastYearEnd(c.reg));
+             },
+         .peerName = QStringLiteral("xlsxwriter"),
+         .unitName = QStringLiteral("rows"),
+         .sameDocumentAs = 18},
     };
     return list;
 }
 
 QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegister& reg,
-                                 const QString& company)
+                                 const QString& company, const QDate& from, const QDate& to)
 {
     // The company's only account, the administrator with an empty password, logs in by itself.
     QStringList args;
@@ -845,16 +837,30 @@ QStringList ToolJournalArguments(const BenchTarget& target, const GeneratedRegis
              << QStringLiteral("%1:%2").arg(target.source.login.host).arg(target.source.login.port)
              << QStringLiteral("--sql-user") << target.source.login.user;
     }
-    return args << QStringLiteral("journal") << QString::number(reg.registerId) << QStringLiteral("--company")
-                << company;
+    args << QStringLiteral("journal") << QString::number(reg.registerId) << QStringLiteral("--company")
+         << company;
+    if (from.isValid()) {
+        args << QStringLiteral("--from") << from.toString(Qt::ISODate) << QStringLiteral("--to")
+             << to.toString(Qt::ISODate);
+    }
+    return args;
 }
 
 QStringList SimplestJournalCommand(const BenchTarget& target, const GeneratedRegister& reg,
-                                   const QString& companyDatabase, const QString& collationLibrary)
+                                   const QString& companyDatabase, const QString& collationLibrary,
+                                   const QDate& from, const QDate& to)
 {
     const QString id = QString::number(reg.registerId);
-    const QString sql =
-        SimplestJournalSql(QStringLiteral("(select nyitoegyenleg from penztarak where id=%1)").arg(id), id);
+    QString opening = QStringLiteral("(select nyitoegyenleg from penztarak where id=%1)").arg(id);
+    QString range;
+    if (from.isValid()) {
+        opening += QStringLiteral("+(select coalesce(sum(bevetel-kiadas),0) from penzmozgasok where rontott "
+                                  "is null and penztarid=%1 and datum<'%2')")
+                       .arg(id, from.toString(Qt::ISODate));
+        range = QStringLiteral(" and hp.datum>='%1' and hp.datum<='%2'")
+                    .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+    }
+    const QString sql = SimplestJournalSql(opening, id, range);
     if (target.isSqlite()) {
         return {QStringLiteral("sqlite3"),
                 QStringLiteral("-cmd"),

@@ -1,15 +1,18 @@
 #include "spreadsheetscenarios.h"
 
+#include "pipedprogram.h"
+#include "stopwatch.h"
+
 #include "cashbook/journalcsv.h"
 #include "cashbook/journalstream.h"
 #include "cashbook/journalworkbook.h"
 #include "cashbook/voucherimport.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
+#include "db/rowcursor.h"
 #include "settings/settingsstore.h"
 #include "spreadsheet/sheetcell.h"
 #include "spreadsheet/workbookwriter.h"
-#include "stopwatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +113,28 @@ QString storedDigest(Database& db, int reg)
 }
 
 const QString kLayout = QStringLiteral("SIMPLE-KEREK");
+
+JournalCriteria criteriaOf(const QDate& from, const QDate& to)
+{
+    JournalCriteria criteria;
+    criteria.from = from;
+    criteria.to = to;
+    return criteria;
+}
+
+// The columns of kLayout, the running balance and the voided mark, in the order the peer's
+// script reads them.
+QString peerJournalSql(const QString& dateRange)
+{
+    return QStringLiteral(
+               "select hp.datum,hp.tipus,hp.sorszam,hp.ugyfelnev,hp.jogcim1,hp.bizonylatszam1,hp.szoveg1,"
+               "hp.bevetel,hp.kiadas,cast(sum(case when hp.rontott is null then hp.bevetel-hp.kiadas else 0 "
+               "end) "
+               "over (order by hp.datum,hp.sorszam rows unbounded preceding) as bigint)+?,"
+               "abs(hp.bevetel-hp.kiadas)-(hp.osszeg1+hp.osszeg2+hp.osszeg3),hp.melleklet,hp.rontott "
+               "from penzmozgasok hp where hp.penztarid=?") +
+           dateRange + QStringLiteral(" order by hp.datum,hp.sorszam");
+}
 } // namespace
 
 ScenarioOutcome ImportVouchersFromXlsx(ScenarioContext& c)
@@ -191,7 +216,7 @@ ScenarioOutcome InsertVouchersRaw(ScenarioContext& c)
     return {seconds, storedDigest(c.db, reg)};
 }
 
-ScenarioOutcome JournalToXlsx(ScenarioContext& c)
+ScenarioOutcome JournalToXlsx(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     const QString file = QDir::temp().filePath(QStringLiteral("kasszel-bench-journal.xlsx"));
     QTemporaryDir settingsDir;
@@ -201,17 +226,17 @@ ScenarioOutcome JournalToXlsx(ScenarioContext& c)
     QString failure;
     JournalSummary summary;
     Stopwatch watch;
-    const bool saved = SaveJournalWorkbook(stream, {}, JournalField::Datum, false, messages, kLayout,
-                                           settings, file, &failure, &summary);
+    const bool saved = SaveJournalWorkbook(stream, criteriaOf(from, to), JournalField::Datum, false, messages,
+                                           kLayout, settings, file, &failure, &summary);
     const double seconds = watch.seconds();
     if (!saved) {
         throw std::runtime_error(failure.toStdString());
     }
     QFile::remove(file);
-    return {seconds, QStringLiteral("%1 rows").arg(summary.rows)};
+    return {seconds, QStringLiteral("%1 rows").arg(summary.rows), summary.rows};
 }
 
-ScenarioOutcome JournalToCsv(ScenarioContext& c)
+ScenarioOutcome JournalToCsv(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     const QString file = QDir::temp().filePath(QStringLiteral("kasszel-bench-journal.csv"));
     ScriptedMessages messages;
@@ -221,11 +246,56 @@ ScenarioOutcome JournalToCsv(ScenarioContext& c)
         throw std::runtime_error("cannot write the CSV file");
     }
     Stopwatch watch;
-    const JournalSummary summary = WriteJournalCsv(stream, {}, JournalField::Datum, false, messages, out);
+    const JournalSummary summary =
+        WriteJournalCsv(stream, criteriaOf(from, to), JournalField::Datum, false, messages, out);
     out.close();
     const double seconds = watch.seconds();
     QFile::remove(file);
     return {seconds, QStringLiteral("%1 rows").arg(summary.rows)};
+}
+
+ScenarioOutcome JournalWithXlsxWriter(ScenarioContext& c, const QDate& from, const QDate& to)
+{
+    const QString file = QDir::temp().filePath(QStringLiteral("kasszel-bench-journal-peer.xlsx"));
+    Stopwatch watch;
+    PipedProgram python(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(KASSZEL_BENCH_PEERS "/journal_xlsx.py"), file},
+                        QStringLiteral("/dev/null"));
+    QVariantList params{RawOpening(c.db, c.reg.registerId, from), c.reg.registerId};
+    QString range;
+    if (from.isValid()) {
+        range = QStringLiteral(" and hp.datum>=? and hp.datum<=?");
+        params << from << to;
+    }
+    RowCursor q(c.db, peerJournalSql(range), params);
+    QByteArray line;
+    qint64 rows = 0;
+    char digits[24];
+    while (q.next()) {
+        line.clear();
+        line += q.utf8(0);
+        line += '\t';
+        line += q.letter(1);
+        line += '-';
+        line += q.decimal(2, digits);
+        for (int column = 3; column <= 6; ++column) {
+            line += '\t';
+            line += q.utf8(column);
+        }
+        for (int column = 7; column <= 11; ++column) {
+            line += '\t';
+            line += q.decimal(column, digits);
+        }
+        line += '\t';
+        line += q.utf8(12);
+        line += '\n';
+        python.write(line);
+        ++rows;
+    }
+    python.finish();
+    const double seconds = watch.seconds();
+    QFile::remove(file);
+    return {seconds, QStringLiteral("%1 rows").arg(rows), rows};
 }
 
 } // namespace kasszel::bench

@@ -11,9 +11,13 @@ namespace kasszel::bench {
 ScenarioOutcome ImportVouchersFromXlsx(ScenarioContext& c);
 ScenarioOutcome InsertVouchersRaw(ScenarioContext& c);
 
-// Scenario 18: the whole journal of the register written as an .xlsx workbook, beside the
-// same journal written as CSV.
-ScenarioOutcome JournalToXlsx(ScenarioContext& c);
-ScenarioOutcome JournalToCsv(ScenarioContext& c);
+// Scenarios 18 and 22: the journal of the register (the whole history, or `from` to `to`)
+// written as an .xlsx workbook, beside the same journal written as CSV (for information), and
+// beside Python's xlsxwriter in constant-memory mode writing the same columns of the same rows
+// as they are read.
+ScenarioOutcome JournalToXlsx(ScenarioContext& c, const QDate& from = QDate(), const QDate& to = QDate());
+ScenarioOutcome JournalToCsv(ScenarioContext& c, const QDate& from = QDate(), const QDate& to = QDate());
+ScenarioOutcome JournalWithXlsxWriter(ScenarioContext& c, const QDate& from = QDate(),
+                                      const QDate& to = QDate());
 
 } // namespace kasszel::bench

@@ -135,7 +135,7 @@ bool JournalStream::checkNumbering(const JournalFilter& filter)
     const QString sql = JournalSelect(m_registerId, filter.sql, JournalWalkOrder(separate), params,
                                       separate ? QStringLiteral("hp.datum,hp.sorszam,hp.tipus")
                                                : QStringLiteral("hp.datum,hp.sorszam"));
-    RowCursor q(m_db, sql, params);
+    RowCursor q(m_db, sql, params, RowCursor::Rows::Batched);
     while (q.next()) {
         const QChar type = separate ? QLatin1Char(q.letter(2, 'B')) : QLatin1Char('B');
         if (!check.check(q.date(0), type, int(q.int64(1)))) {
@@ -161,7 +161,7 @@ void JournalStream::streamChronological(const JournalFilter& filter, const Sink&
     QVariantList params;
     const QString sql =
         JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
-    RowCursor q(m_db, sql, params);
+    RowCursor q(m_db, sql, params, RowCursor::Rows::Batched);
     // A row's mark is known once the next row is read, so each row waits for the next one;
     // the two alternate between two text buffers, which keep the texts of just these two.
     JournalTextBuffer texts[2];
@@ -199,7 +199,7 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
         QVariantList params;
         const QString sql = JournalSelect(
             m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params, kWalkColumns);
-        RowCursor q(m_db, sql, params);
+        RowCursor q(m_db, sql, params, RowCursor::Rows::Batched);
         JournalRow row;
         while (q.next()) {
             readWalkColumns(q, row);
@@ -228,7 +228,7 @@ void JournalStream::streamSorted(const JournalFilter& filter, JournalField field
                   [](const WalkedBalance& a, const WalkedBalance& b) { return a.id < b.id; });
         QVariantList params;
         const QString sql = JournalSelect(m_registerId, filter.sql, order, params);
-        RowCursor q(m_db, sql, params);
+        RowCursor q(m_db, sql, params, RowCursor::Rows::Batched);
         while (q.next()) {
             texts.clear();
             ReadJournalRow(q, row, texts);

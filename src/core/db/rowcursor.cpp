@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <atomic>
 #include <charconv>
 #include <libpq-fe.h>
 #include <optional>
@@ -166,6 +167,31 @@ bool pgParamText(const QVariant& v, std::optional<std::string>& text)
     }
 }
 
+// The bound values as PostgreSQL's parameter texts; false when one is of a kind left to the
+// driver.
+bool pgParamTexts(const QVariantList& params, std::vector<std::optional<std::string>>& texts)
+{
+    texts.resize(size_t(params.size()));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (!pgParamText(params.at(i), texts[size_t(i)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<const char*> pgParamValues(const std::vector<std::optional<std::string>>& texts)
+{
+    std::vector<const char*> values;
+    for (const auto& t : texts) {
+        values.push_back(t ? t->c_str() : nullptr);
+    }
+    return values;
+}
+
+// Rows per batch: few round trips, a result of a megabyte or two.
+constexpr int kBatchRows = 4000;
+std::atomic<unsigned> g_cursorNumber{0};
 } // namespace
 
 RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& params, Rows rows) : m_db(db)
@@ -173,6 +199,9 @@ RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& param
     sqlite3* handle = db.isSqlite() ? sqliteHandle(db) : nullptr;
     if (!handle) {
         if (rows == Rows::Streamed && !db.isSqlite() && startStream(sql, params)) {
+            return;
+        }
+        if (rows == Rows::Batched && !db.isSqlite() && startBatches(sql, params)) {
             return;
         }
         m_query = db.exec(sql, params);
@@ -199,7 +228,7 @@ RowCursor::~RowCursor()
     if (m_stmt) {
         sqlite3_finalize(m_stmt);
     }
-    if (m_streamed) {
+    if (m_streamed || m_batched) {
         endStream();
     }
 }
@@ -215,20 +244,15 @@ DbError RowCursor::streamError(const pg_result* r, pg_conn* conn) const
 
 bool RowCursor::startStream(const QString& sql, const QVariantList& params)
 {
-    std::vector<std::optional<std::string>> texts(size_t(params.size()));
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        if (!pgParamText(params.at(i), texts[size_t(i)])) {
-            return false;
-        }
+    std::vector<std::optional<std::string>> texts;
+    if (!pgParamTexts(params, texts)) {
+        return false;
     }
     pg_conn* conn = PgConnection(m_db); // reads any other streamed cursor's rows ahead
     if (PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
         return false; // the driver still reads a result of its own
     }
-    std::vector<const char*> values;
-    for (const auto& t : texts) {
-        values.push_back(t ? t->c_str() : nullptr);
-    }
+    const std::vector<const char*> values = pgParamValues(texts);
     const QByteArray statement = numberedPlaceholders(sql);
     if (!PQsendQueryParams(conn, statement.constData(), int(values.size()), nullptr, values.data(), nullptr,
                            nullptr, 0)) {
@@ -252,8 +276,116 @@ bool RowCursor::startStream(const QString& sql, const QVariantList& params)
     return true;
 }
 
+bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
+{
+    std::vector<std::optional<std::string>> texts;
+    if (!pgParamTexts(params, texts)) {
+        return false;
+    }
+    pg_conn* conn = PgConnection(m_db); // reads any other cursor's rows ahead
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS) {
+        return false; // the driver still reads a result of its own, or the transaction failed
+    }
+    m_ownTransaction = status == PQTRANS_IDLE;
+    // The server judges an index by how its first column follows the table's order: a
+    // register's rows, mixed day by day with the other registers', look scattered to it though
+    // they lie in date order, so it would read the date index of every register and sort. An
+    // order that an index gives is read from the index: sorting is the planner's last resort
+    // for this statement (a caller's transaction gets its settings back after it).
+    QByteArray restore;
+    if (!m_ownTransaction) {
+        PGresult* current =
+            PQexec(conn, "select current_setting('enable_sort'),current_setting('enable_incremental_sort')");
+        if (PQresultStatus(current) == PGRES_TUPLES_OK && PQntuples(current) == 1) {
+            restore = QByteArray("set local enable_sort=") + PQgetvalue(current, 0, 0) +
+                      ";set local enable_incremental_sort=" + PQgetvalue(current, 0, 1);
+        }
+        PQclear(current);
+    }
+    PGresult* begun =
+        PQexec(conn, m_ownTransaction
+                         ? "begin read only;set local enable_sort=off;set local enable_incremental_sort=off"
+                         : "set local enable_sort=off;set local enable_incremental_sort=off");
+    const bool begunOk = PQresultStatus(begun) == PGRES_COMMAND_OK;
+    PQclear(begun);
+    if (!begunOk) {
+        throw streamError(nullptr, conn);
+    }
+    m_cursorName = "kasszel_rows_" + QByteArray::number(++g_cursorNumber);
+    const std::vector<const char*> values = pgParamValues(texts);
+    const QByteArray statement =
+        "declare " + m_cursorName + " no scroll cursor for " + numberedPlaceholders(sql);
+    PGresult* declared = PQexecParams(conn, statement.constData(), int(values.size()), nullptr, values.data(),
+                                      nullptr, nullptr, 0);
+    if (!restore.isEmpty() && PQresultStatus(declared) == PGRES_COMMAND_OK) {
+        PQclear(PQexec(conn, restore.constData()));
+    }
+    if (PQresultStatus(declared) != PGRES_COMMAND_OK) {
+        const DbError e = streamError(declared, conn);
+        PQclear(declared);
+        if (m_ownTransaction) {
+            PQclear(PQexec(conn, "rollback"));
+        }
+        throw e;
+    }
+    PQclear(declared);
+    m_batched = true;
+    m_conn = conn;
+    m_db.m_stream = this;
+    // The first batch now: a statement the server refuses at its first rows fails here.
+    fetchBatch(false);
+    pg_result* first = m_ahead.value(0);
+    if (!first || PQresultStatus(first) != PGRES_TUPLES_OK) {
+        const DbError e = streamError(first, conn);
+        endStream();
+        throw e;
+    }
+    return true;
+}
+
+void RowCursor::fetchBatch(bool rest)
+{
+    const QByteArray sql =
+        "fetch " + (rest ? QByteArray("all") : QByteArray::number(kBatchRows)) + " from " + m_cursorName;
+    pg_result* r = PQexec(m_conn, sql.constData());
+    if (r) {
+        m_ahead.append(r);
+    }
+    // A short batch is the last one: the cursor goes at once, without another round trip.
+    if (rest || !r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) < kBatchRows) {
+        closeServerCursor();
+    }
+}
+
+bool RowCursor::closeServerCursor() noexcept
+{
+    if (!m_conn) {
+        return true;
+    }
+    pg_conn* conn = m_conn;
+    m_conn = nullptr;
+    m_db.m_stream = nullptr;
+    const bool failed = PQtransactionStatus(conn) == PQTRANS_INERROR;
+    if (failed && !m_ownTransaction) {
+        return false; // the caller's transaction, which the caller rolls back
+    }
+    const QByteArray sql =
+        m_ownTransaction ? QByteArray(failed ? "rollback" : "commit") : "close " + m_cursorName;
+    PGresult* r = PQexec(conn, sql.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok && !failed;
+}
+
 void RowCursor::readAhead() noexcept
 {
+    if (m_batched) {
+        if (m_conn) {
+            fetchBatch(true);
+        }
+        return;
+    }
     while (m_conn) {
         pg_result* r = PQgetResult(m_conn);
         m_ahead.append(r);
@@ -311,11 +443,52 @@ bool RowCursor::nextStreamed()
     return false;
 }
 
+bool RowCursor::nextBatched()
+{
+    if (m_pg && ++m_pgRow < PQntuples(m_pg)) {
+        return true;
+    }
+    if (m_pg) {
+        PQclear(m_pg);
+        m_pg = nullptr;
+    }
+    for (;;) {
+        if (m_aheadAt == m_ahead.size() && m_conn) {
+            fetchBatch(false);
+        }
+        if (m_aheadAt == m_ahead.size()) {
+            endStream();
+            return false;
+        }
+        pg_result* r = m_ahead.at(m_aheadAt);
+        m_ahead[m_aheadAt++] = nullptr;
+        if (m_aheadAt == m_ahead.size()) {
+            m_ahead.clear();
+            m_aheadAt = 0;
+        }
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const DbError e = streamError(r, nullptr);
+            PQclear(r);
+            endStream();
+            throw e;
+        }
+        if (PQntuples(r) > 0) {
+            m_pg = r;
+            m_pgRow = 0;
+            return true;
+        }
+        PQclear(r);
+    }
+}
+
 void RowCursor::endStream() noexcept
 {
     if (m_pg) {
         PQclear(m_pg);
         m_pg = nullptr;
+    }
+    if (m_batched) {
+        closeServerCursor(); // the rest of a cursor's rows need not be read
     }
     // Rows not wanted are still read to the end: cancelling would fail the transaction.
     readAhead();
@@ -327,12 +500,16 @@ void RowCursor::endStream() noexcept
     m_ahead.clear();
     m_aheadAt = 0;
     m_streamed = false;
+    m_batched = false;
 }
 
 bool RowCursor::next()
 {
     if (m_streamed) {
         return nextStreamed();
+    }
+    if (m_batched) {
+        return nextBatched();
     }
     if (!m_stmt) {
         m_pg = nullptr;
@@ -369,7 +546,7 @@ unsigned RowCursor::pgType(int column) const
 
 int RowCursor::columnCount() const
 {
-    if (m_streamed && !m_pg && m_aheadAt < m_ahead.size() && m_ahead.at(m_aheadAt)) {
+    if ((m_streamed || m_batched) && !m_pg && m_aheadAt < m_ahead.size() && m_ahead.at(m_aheadAt)) {
         return PQnfields(m_ahead.at(m_aheadAt)); // before the first row
     }
     if (m_pg) {

@@ -25,7 +25,12 @@ class RowCursor {
     // sends the first row; Streamed binds the values at the protocol level instead, so a
     // reader that works on each row runs beside the server. The cursor then holds the
     // connection: a statement run through the Database meanwhile first reads its rows ahead.
-    enum class Rows { Default, Streamed };
+    // Batched reads a long list through a server-side cursor a few thousand rows at a time:
+    // one result per batch instead of one per row, and a list in an index's order comes from
+    // the index rather than from a sort. Outside a
+    // transaction the cursor opens a read-only one of its own for its rows; a statement run
+    // through the Database meanwhile first reads the rest ahead and ends it.
+    enum class Rows { Default, Streamed, Batched };
 
     RowCursor(Database& db, const QString& sql, const QVariantList& params = {}, Rows rows = Rows::Default);
     ~RowCursor();
@@ -58,8 +63,15 @@ class RowCursor {
     // The PostgreSQL column's type when its text is read here, or 0 for the driver's way.
     unsigned pgType(int column) const;
     bool startStream(const QString& sql, const QVariantList& params);
+    bool startBatches(const QString& sql, const QVariantList& params);
     pg_result* takeStreamed();
     bool nextStreamed();
+    bool nextBatched();
+    // The next batch (or all the rows left), read into m_ahead; the cursor is closed after the
+    // last one.
+    void fetchBatch(bool rest);
+    // Closes the server's cursor (and the transaction it opened); true when that went well.
+    bool closeServerCursor() noexcept;
     void endStream() noexcept;
     // The server's error in `r` (null: the connection's last error) as Database::exec gives it.
     DbError streamError(const pg_result* r, pg_conn* conn) const;
@@ -77,6 +89,10 @@ class RowCursor {
     QList<pg_result*> m_ahead;
     qsizetype m_aheadAt = 0;
     bool m_streamed = false;
+    // Batched rows: the server's cursor while it is open, and whether its transaction is ours.
+    bool m_batched = false;
+    QByteArray m_cursorName;
+    bool m_ownTransaction = false;
 };
 
 } // namespace kasszel

@@ -58,37 +58,62 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
     const QDate start(year, 1, 1);
     const QDate end(year, 12, 31);
 
-    // One pass over the history before the year: the whole-forint part of the opening, and how
-    // many vouchers need rounding here and how many lack a rate.
-    QSqlQuery history = db.exec(
-        QStringLiteral("select cast(sum(case when %1 then bevetel-kiadas else 0 end) as bigint),"
-                       "sum(case when %1 then 0 else 1 end),sum(case when arfolyam=0 then 1 else 0 end) "
-                       "from penzmozgasok where rontott is null and datum<?")
-            .arg(kWholeForints),
-        {start});
+    // One pass over the history before the year and one over the year, each summing every
+    // voucher as it stands and counting those whose forint value is not their amount (which
+    // include those without a rate): one test per row. The engine reads the year in the order
+    // of its date index.
+    const QString notWhole = QStringLiteral("sum(case when %1 then 0 else 1 end)").arg(kWholeForints);
+    QSqlQuery history = db.exec(QStringLiteral("select cast(sum(bevetel-kiadas) as bigint),") + notWhole +
+                                    QStringLiteral(" from penzmozgasok where rontott is null and datum<?"),
+                                {start});
     history.next();
-
-    // One pass over the year: its changes per day, whole-forint vouchers summed by the engine in
-    // the order of its date index; how many vouchers of each day need rounding here, how many
-    // lack a rate.
     QList<Money> dayChange(start.daysTo(end) + 1);
     bool any = false;
     bool othersToo = false;
-    qint64 withoutRate = history.value(2).toLongLong();
     {
-        RowCursor sums(
-            db,
-            QStringLiteral("select datum,cast(sum(case when %1 then bevetel-kiadas else 0 end) as bigint),"
-                           "sum(case when %1 then 0 else 1 end),sum(case when arfolyam=0 then 1 else 0 "
-                           "end) from penzmozgasok where rontott is null and datum>=? and datum<=? "
-                           "group by datum")
-                .arg(kWholeForints),
-            {start, end});
+        RowCursor sums(db,
+                       QStringLiteral("select datum,cast(sum(bevetel-kiadas) as bigint),") + notWhole +
+                           QStringLiteral(" from penzmozgasok where rontott is null and datum>=? and "
+                                          "datum<=? group by datum"),
+                       {start, end});
         while (sums.next()) {
             any = true;
             dayChange[start.daysTo(sums.date(0))] += Money::fromUnits(sums.int64(1));
             othersToo = othersToo || sums.int64(2) > 0;
-            withoutRate += sums.int64(3);
+        }
+    }
+
+    // The vouchers summed as they stand that need their own rate: equal ones (of a day, in the
+    // year) at equal rates read once, their amounts taken back and their forint values added.
+    // A rate of 0 is a voucher without one.
+    Money balance = Money::fromUnits(history.value(0).toLongLong());
+    qint64 withoutRate = 0;
+    if (history.value(1).toLongLong() > 0) {
+        RowCursor earlier(
+            db,
+            QStringLiteral("select arfolyam,bevetel-kiadas,count(*) from penzmozgasok where rontott "
+                           "is null and datum<? and not ") +
+                kWholeForints + QStringLiteral(" group by arfolyam,bevetel-kiadas"),
+            {start});
+        while (earlier.next()) {
+            const Money amount = Money::fromUnits(earlier.int64(1));
+            const qint64 count = earlier.int64(2);
+            withoutRate += earlier.real(0) == 0 ? count : 0;
+            balance += (ForintValue(amount, earlier.real(0)) - amount) * count;
+        }
+    }
+    if (othersToo) {
+        RowCursor others(
+            db,
+            QStringLiteral("select datum,arfolyam,bevetel-kiadas,count(*) from penzmozgasok where "
+                           "rontott is null and datum>=? and datum<=? and not ") +
+                kWholeForints + QStringLiteral(" group by datum,arfolyam,bevetel-kiadas"),
+            {start, end});
+        while (others.next()) {
+            const Money amount = Money::fromUnits(others.int64(2));
+            const qint64 count = others.int64(3);
+            withoutRate += others.real(1) == 0 ? count : 0;
+            dayChange[start.daysTo(others.date(0))] += (ForintValue(amount, others.real(1)) - amount) * count;
         }
     }
 
@@ -107,39 +132,14 @@ MonthlyAverage ComputeMonthlyAverage(Database& db, int year)
 
     // The company's forint balance before the year: the registers' opening forint values and
     // every earlier voucher at its own rate, rounded to whole forints.
-    Money balance = Money::fromUnits(
+    balance += Money::fromUnits(
         db.scalar(QStringLiteral("select cast(sum(nyitoegyenlegbase) as bigint) from penztarak"))
             .toLongLong());
-    balance += Money::fromUnits(history.value(0).toLongLong());
-    if (history.value(1).toLongLong() > 0) {
-        RowCursor earlier(
-            db,
-            QStringLiteral("select arfolyam,bevetel-kiadas,count(*) from penzmozgasok where rontott "
-                           "is null and datum<? and not ") +
-                kWholeForints + QStringLiteral(" group by arfolyam,bevetel-kiadas"),
-            {start});
-        while (earlier.next()) {
-            balance += ForintValue(Money::fromUnits(earlier.int64(1)), earlier.real(0)) * earlier.int64(2);
-        }
-    }
     balance = RoundHalfAway(balance);
 
     if (!any) {
         result.warning = kNoDataForYear;
         return result;
-    }
-    // The year's vouchers that need rounding, equal ones of a day at equal rates read once.
-    if (othersToo) {
-        RowCursor others(
-            db,
-            QStringLiteral("select datum,arfolyam,bevetel-kiadas,count(*) from penzmozgasok where "
-                           "rontott is null and datum>=? and datum<=? and not ") +
-                kWholeForints + QStringLiteral(" group by datum,arfolyam,bevetel-kiadas"),
-            {start, end});
-        while (others.next()) {
-            dayChange[start.daysTo(others.date(0))] +=
-                ForintValue(Money::fromUnits(others.int64(2)), others.real(1)) * others.int64(3);
-        }
     }
 
     Money monthSum;
