@@ -2,9 +2,10 @@
 # Builds the benchmark, makes its two companies (once per engine and folder): a million vouchers
 # in one register, and a million in four registers; times every scenario on the first and the
 # journal scenarios (1, 2, 7, 21), the summaries (14-16) and the documents (11-13, 18, 22: a
-# register of 250,000 vouchers, a year of 25,000) on the second, on SQLite and PostgreSQL. Not
-# part of the tests. The document scenarios run the tools a user would otherwise make the same
-# documents with (groff with tbl, Python's xlsxwriter), installed here when missing.
+# register of 250,000 vouchers, a year of 25,000) on the second, on SQLite and PostgreSQL; then the
+# journal window on the first (its opening, memory, scrolling, sorting, search). Not part of the
+# tests. The document scenarios run the tools a user would otherwise make the same documents with
+# (groff with tbl, Python's xlsxwriter), installed here when missing.
 #   bench/run.sh [sqlite|postgres|both]     (default: both)
 # Environment: KASSZEL_BENCH_DIR   data and results (default /tmp/kasszel-bench)
 #              KASSZEL_BENCH_REPEAT runs per measurement, the median is shown (default 3)
@@ -31,6 +32,9 @@ fi
 cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
 cmake --build "$BUILD_DIR" -j2 --target kasszel-bench kasszel-cli
 BENCH="$ROOT/$BUILD_DIR/bench/kasszel-bench"
+# The window's program exists only where the widgets are built.
+WINDOW="$ROOT/$BUILD_DIR/bench/gui/kasszel-bench-journalwindow"
+cmake --build "$BUILD_DIR" -j2 --target kasszel-bench-journalwindow 2>/dev/null || true
 
 if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
   DATA="$DIR/sqlite-data"
@@ -45,6 +49,9 @@ if [ "$WHICH" = sqlite ] || [ "$WHICH" = both ]; then
   "$BENCH" run --engine sqlite --data "$DATA" --repeat "$REPEAT" --json "$DIR/bench-sqlite.json"
   "$BENCH" run --engine sqlite --data "$DATA" --registers 4 --only 1,2,7,11,12,13,14,15,16,18,21,22 --repeat "$REPEAT" \
     --json "$DIR/bench-sqlite-4.json"
+  if [ -x "$WINDOW" ]; then
+    "$WINDOW" --engine sqlite --data "$DATA" | tee "$DIR/bench-window-sqlite.txt"
+  fi
 fi
 
 if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
@@ -63,4 +70,7 @@ if [ "$WHICH" = postgres ] || [ "$WHICH" = both ]; then
   fi
   "$BENCH" run --engine postgres --repeat "$REPEAT" --json "$DIR/bench-postgres.json"
   "$BENCH" run --engine postgres --registers 4 --only 1,2,7,11,12,13,14,15,16,18,21,22 --repeat "$REPEAT" --json "$DIR/bench-postgres-4.json"
+  if [ -x "$WINDOW" ]; then
+    "$WINDOW" --engine postgres | tee "$DIR/bench-window-postgres.txt"
+  fi
 fi

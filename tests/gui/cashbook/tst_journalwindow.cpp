@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -134,6 +135,7 @@ class TestJournalWindow : public QObject {
     void failedRebuildLeavesAnEmptyList();
     void brokenSealIsShown();
     void criterionTheListCannotApplyShowsNoOldRows();
+    void longListIsReadWhileTheWindowAnswers();
 
   private:
     test::HungarianLocale m_locale;
@@ -665,6 +667,54 @@ void TestJournalWindow::criterionTheListCannotApplyShowsNoOldRows()
     j.window.criteria().numberFrom.clear();
     QTest::keyClick(&j.window, Qt::Key_F5);
     QCOMPARE(j.rows(), 1);
+}
+
+// A long list shows its first rows at once and reads the rest while the window answers: the
+// status line shows the reading, keys move among the rows already there, the totals come
+// with the whole list; a sort asked for meanwhile first reads the rest.
+void TestJournalWindow::longListIsReadWhileTheWindowAnswers()
+{
+    test::CashbookWindowFixture f(DbEngine::Sqlite);
+    const int reg = f.book.addRegister(setup(ft(1000)));
+    const int count = 700;
+    for (int i = 0; i < count; ++i) {
+        f.book.insertRawVoucher(reg, kReceipt, QDate(2024, 1, 1).addDays(i / 3), i + 1, ft(i + 1));
+    }
+    const QString total = QStringLiteral("245 350 Ft"); // 1 + 2 + ... + 700
+    {
+        JournalWindow window(f.ctx(), reg);
+        QVERIFY(window.prepare());
+        // Not shown yet: only the first rows are there.
+        QVERIFY(window.journal().isLoading());
+        const int first = window.model()->rowCount();
+        QVERIFY2(first > 0 && first < count, qPrintable(QString::number(first)));
+        QVERIFY(window.loadingBar->isVisibleTo(&window));
+        QCOMPARE(window.receiptsValue->text(), QString());
+        QCOMPARE(window.closingValue->text(), QString());
+        QTest::keyClick(window.grid(), Qt::Key_End);
+        QCOMPARE(window.grid()->currentIndex().row(), first - 1);
+        // Sorting needs every row: the rest is read first (the title clicked, as a hidden
+        // window's header takes no mouse).
+        QHeaderView* header = window.grid()->horizontalHeader();
+        Q_EMIT header->sectionClicked(window.model()->columnOf(JournalField::Bevetel));
+        QVERIFY(!window.journal().isLoading());
+        QCOMPARE(window.model()->rowCount(), count);
+        QCOMPARE(window.sortLabel->text(), QStringLiteral("Sorrend: Bevétel szerint növekvő"));
+        QVERIFY(!window.loadingBar->isVisibleTo(&window));
+        QCOMPARE(window.receiptsValue->text(), total);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kasszel áttekintése - Teszt pénztár (700 tétel)"));
+    }
+    // Shown, the window reads the rest by itself and keeps the row the user stands on.
+    OpenJournal j(f.ctx(), reg);
+    QVERIFY(j.opened);
+    QTest::keyClick(j.grid(), Qt::Key_Down);
+    const qint64 standing = j.window.currentId();
+    QTRY_VERIFY(!j.window.journal().isLoading());
+    QCOMPARE(j.rows(), count);
+    QCOMPARE(j.window.currentId(), standing);
+    QCOMPARE(j.window.closingValue->text(), QStringLiteral("246 350 Ft"));
+    QCOMPARE(j.cell(count - 1, JournalField::Egyenleg), QStringLiteral("246 350 Ft"));
+    QVERIFY(f.messages().messages().isEmpty());
 }
 
 QTEST_MAIN(TestJournalWindow)
