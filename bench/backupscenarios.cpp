@@ -153,7 +153,10 @@ QString pgDumpSection(const ScenarioContext& c, const QString& section)
     if (!dump.waitForFinished(120000) || dump.exitCode() != 0) {
         throw std::runtime_error("pg_dump failed: " + dump.readAllStandardError().toStdString());
     }
-    return QString::fromUtf8(dump.readAllStandardOutput());
+    // Only SQL: the lines for psql alone (\restrict and the like) are left out.
+    QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1Char('\\')); });
+    return lines.join(QLatin1Char('\n'));
 }
 
 SchemaText schemaText(ScenarioContext& c)
