@@ -15,6 +15,18 @@ extern char** environ;
 
 namespace kasszel::bench {
 
+SpawnArguments::SpawnArguments(const QString& program, const QStringList& args)
+{
+    m_storage.push_back(QFile::encodeName(program));
+    for (const QString& a : args) {
+        m_storage.push_back(a.toLocal8Bit());
+    }
+    for (QByteArray& s : m_storage) {
+        m_argv.push_back(s.data());
+    }
+    m_argv.push_back(nullptr);
+}
+
 ProcessRun RunMeasured(const QString& program, const QStringList& args, const QString& outputFile)
 {
     QTemporaryFile capture;
@@ -31,21 +43,12 @@ ProcessRun RunMeasured(const QString& program, const QStringList& args, const QS
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, targetPath.constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    std::vector<QByteArray> storage;
-    storage.push_back(QFile::encodeName(program));
-    for (const QString& a : args) {
-        storage.push_back(a.toLocal8Bit());
-    }
-    std::vector<char*> argv;
-    for (QByteArray& s : storage) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
+    SpawnArguments argv(program, args);
 
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv.argv()[0], &actions, nullptr, argv.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + program.toStdString());

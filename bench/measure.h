@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace kasszel::bench {
 
@@ -13,6 +15,17 @@ struct ProcessRun {
     double cpuSeconds = 0;  // user + system
     long peakKilobytes = 0; // ru_maxrss
     QString output;
+};
+
+// The program and its arguments as posix_spawn takes them, kept alive as long as this.
+class SpawnArguments {
+  public:
+    SpawnArguments(const QString& program, const QStringList& args);
+    char** argv() { return m_argv.data(); }
+
+  private:
+    std::vector<QByteArray> m_storage;
+    std::vector<char*> m_argv;
 };
 
 // Starts `program` with `args`, standard output to `outputFile` (empty: captured into

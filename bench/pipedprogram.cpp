@@ -1,5 +1,7 @@
 #include "pipedprogram.h"
 
+#include "measure.h"
+
 #include <QFile>
 #include <cerrno>
 #include <csignal>
@@ -32,16 +34,8 @@ PipedProgram::PipedProgram(const QString& program, const QStringList& args, cons
     const QByteArray output = QFile::encodeName(outputFile);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<QByteArray> storage{QFile::encodeName(program)};
-    for (const QString& a : args) {
-        storage.push_back(a.toLocal8Bit());
-    }
-    std::vector<char*> argv;
-    for (QByteArray& s : storage) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
-    const int spawned = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    SpawnArguments argv(program, args);
+    const int spawned = posix_spawnp(&m_pid, argv.argv()[0], &actions, nullptr, argv.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[0]);
     if (spawned != 0) {
