@@ -625,16 +625,15 @@ ScenarioOutcome voucherHistoryOurs(ScenarioContext& c)
     return {seconds, QStringLiteral("%1 rows").arg(table.rows.size())};
 }
 
-ScenarioOutcome voucherHistoryRaw(ScenarioContext& c)
+// The history rows a statement selects, each counted as the rows the window shows for it (one
+// per changed field); the timed part starts before the statement.
+ScenarioOutcome readHistoryRows(ScenarioContext& c, const QString& sql, const QVariant& key)
 {
-    const qint64 id = voucherWithHundredChanges(c);
     Stopwatch watch;
-    QSqlQuery q =
-        c.db.exec(QStringLiteral("select * from penzmozgasnaplo where penzmozgasid=? order by id"), {id});
+    QSqlQuery q = c.db.exec(sql, {key});
     qint64 rows = 0;
     qint64 touched = 0;
     while (q.next()) {
-        // One row per changed field, as the window shows them.
         rows +=
             qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
         touched += q.value(QStringLiteral("idopont")).toString().size();
@@ -642,6 +641,13 @@ ScenarioOutcome voucherHistoryRaw(ScenarioContext& c)
     const double seconds = watch.seconds();
     g_sink = touched;
     return {seconds, QStringLiteral("%1 rows").arg(rows)};
+}
+
+ScenarioOutcome voucherHistoryRaw(ScenarioContext& c)
+{
+    const qint64 id = voucherWithHundredChanges(c);
+    return readHistoryRows(
+        c, QStringLiteral("select * from penzmozgasnaplo where penzmozgasid=? order by id"), id);
 }
 
 // Scenario 20: the history of the register's last year, as the register's history window
@@ -677,20 +683,9 @@ ScenarioOutcome registerHistoryOurs(ScenarioContext& c)
 ScenarioOutcome registerHistoryRaw(ScenarioContext& c)
 {
     yearOfHistory(c);
-    Stopwatch watch;
-    QSqlQuery q = c.db.exec(
-        QStringLiteral("select * from penzmozgasnaplo where penztarid=? or penztarid=0 order by id"),
-        {c.reg.registerId});
-    qint64 rows = 0;
-    qint64 touched = 0;
-    while (q.next()) {
-        rows +=
-            qMax<qsizetype>(1, q.value(QStringLiteral("valtozasok")).toString().count(QLatin1Char('\n')) + 1);
-        touched += q.value(QStringLiteral("idopont")).toString().size();
-    }
-    const double seconds = watch.seconds();
-    g_sink = touched;
-    return {seconds, QStringLiteral("%1 rows").arg(rows)};
+    return readHistoryRows(
+        c, QStringLiteral("select * from penzmozgasnaplo where penztarid=? or penztarid=0 order by id"),
+        c.reg.registerId);
 }
 
 const QList<Scenario>& Scenarios()
