@@ -6,6 +6,7 @@
 #include "common/amountformat.h"
 #include "common/hungarianformat.h"
 #include "db/database.h"
+#include "db/rowcursor.h"
 #include "registers/registersettings.h"
 
 #include <QSet>
@@ -127,33 +128,36 @@ QString unescaped(const QString& text)
     return out;
 }
 
-HistoryEntry entryFromRow(const QSqlQuery& q)
+HistoryEntry entryFromRow(const RowCursor& q)
 {
     HistoryEntry e;
-    e.id = q.value(0).toLongLong();
-    e.registerId = q.value(1).toInt();
-    e.voucherId = q.value(2).toLongLong();
-    e.time = q.value(3).toString();
-    e.user = q.value(4).toString();
-    e.workstation = q.value(5).toString();
-    const QString letter = q.value(6).toString();
-    e.action = HistoryActionFromLetter(letter.isEmpty() ? QChar() : letter.at(0)).value_or(A::Modified);
-    e.voucherNumber = q.value(7).toString();
-    e.date = q.value(8).toDate();
-    const QString type = q.value(9).toString();
-    e.type = type.isEmpty() ? QChar() : type.at(0);
-    e.numberFrom = q.value(10).toInt();
-    e.numberTo = q.value(11).toInt();
-    e.shift = q.value(12).toInt();
-    e.changes = DecodeFieldChanges(q.value(13).toString());
+    e.id = q.int64(0);
+    e.registerId = int(q.int64(1));
+    e.voucherId = q.int64(2);
+    e.time = q.text(3);
+    e.user = q.text(4);
+    e.workstation = q.text(5);
+    const char letter = q.letter(6);
+    e.action = HistoryActionFromLetter(QChar(QLatin1Char(letter))).value_or(A::Modified);
+    e.voucherNumber = q.text(7);
+    e.date = q.date(8);
+    const char type = q.letter(9);
+    e.type = type ? QChar(QLatin1Char(type)) : QChar();
+    e.numberFrom = int(q.int64(10));
+    e.numberTo = int(q.int64(11));
+    e.shift = int(q.int64(12));
+    if (!q.isNull(13)) {
+        e.changes = DecodeFieldChanges(q.text(13));
+    }
     return e;
 }
 
 QList<HistoryEntry> readEntries(Database& db, const QString& where, const QVariantList& params)
 {
     QList<HistoryEntry> entries;
-    QSqlQuery q =
-        db.exec(QStringLiteral("select ") + kColumns + QStringLiteral(" from penzmozgasnaplo where ") +
+    // The engine's own row reader: a year's history is a hundred thousand rows.
+    RowCursor q(db,
+                QStringLiteral("select ") + kColumns + QStringLiteral(" from penzmozgasnaplo where ") +
                     where + QStringLiteral(" order by id"),
                 params);
     while (q.next()) {
