@@ -37,4 +37,12 @@ CliResult runCli(const QStringList& args, const QProcessEnvironment& env, const 
     return r;
 }
 
+QString PdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace kasszel::test

@@ -24,4 +24,7 @@ QString cliToolPath();
 // Runs the tool with `args`; `env` adds to (and overrides) the process environment.
 CliResult runCli(const QStringList& args, const QProcessEnvironment& env = {}, const CliLimits& limits = {});
 
+// The text of a PDF the tool wrote, laid out as on the page (pdftotext -layout).
+QString PdfText(const QString& path);
+
 } // namespace kasszel::test

@@ -56,13 +56,6 @@ class TestCmdDeniedRights : public QObject {
                     .toString();
         return rows;
     }
-    static QString pdfText(const QString& path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 
   private Q_SLOTS:
     void initTestCase()
@@ -232,7 +225,7 @@ class TestCmdDeniedRights : public QObject {
                                                       m_register, QStringLiteral("--pdf"), pdf},
                                                      QStringLiteral("dora"), QStringLiteral("titok"));
         QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
-        const QString text = pdfText(pdf);
+        const QString text = test::PdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Dóra Partnere")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Első Partner")) &&
                      !text.contains(QStringLiteral("Második Partner")),

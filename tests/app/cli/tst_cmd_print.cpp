@@ -36,13 +36,6 @@ class TestCmdPrint : public QObject {
         }
         return m_company.run(args, login, password);
     }
-    static QString pdfText(const QString& path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 
   private Q_SLOTS:
     void initTestCase()
@@ -85,7 +78,7 @@ class TestCmdPrint : public QObject {
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QString number = QString::number(m_year) + QStringLiteral("-B00001");
         QCOMPARE(r.out.trimmed(), QStringLiteral("Bevételi pénztárbizonylat (") + number + QLatin1Char(')'));
-        const QString text = pdfText(pdf);
+        const QString text = test::PdfText(pdf);
         // The stored defaults: A4, three receipt copies on one sheet.
         QCOMPARE(text.count(QStringLiteral("No. ") + number), 3);
         QVERIFY(text.contains(QStringLiteral("*egyezer-kettőszázharmincöt*")));
@@ -172,7 +165,7 @@ class TestCmdPrint : public QObject {
             base + QStringList{QStringLiteral("--counts"), QStringLiteral("0,0,0,0,1,0,0,1,0,1,1,1")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(r.out.startsWith(QStringLiteral("Időszaki pénztárjelentés - ")));
-        const QString text = pdfText(pdf);
+        const QString text = test::PdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Időszaki pénztárjelentés")));
         QVERIFY(text.contains(QString::number(m_year) + QStringLiteral("-1-31-N31")));
         QVERIFY(text.contains(QStringLiteral("Záró egyenleg címletenként")));
@@ -187,8 +180,8 @@ class TestCmdPrint : public QObject {
                            QStringLiteral("--to"), QDate(m_year, 1, 10).toString(Qt::ISODate),
                            QStringLiteral("--without-denominations"), QStringLiteral("--pdf"), pdf});
         QVERIFY2(daily.exitCode == 0, qPrintable(daily.err));
-        QVERIFY(pdfText(pdf).contains(QStringLiteral("Napi pénztárjelentés")));
-        QVERIFY(!pdfText(pdf).contains(QStringLiteral("címletenként")));
+        QVERIFY(test::PdfText(pdf).contains(QStringLiteral("Napi pénztárjelentés")));
+        QVERIFY(!test::PdfText(pdf).contains(QStringLiteral("címletenként")));
     }
 
     void cashReportRefusals_data()
@@ -231,7 +224,7 @@ class TestCmdPrint : public QObject {
                                                  QStringLiteral("--detailed"), QStringLiteral("--pdf"), pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(r.out.trimmed(), QStringLiteral("Bizonylatok listája (Főpénztár)"));
-        const QString text = pdfText(pdf);
+        const QString text = test::PdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("Bizonylatok listája")));
         QVERIFY(text.contains(QStringLiteral("( 1 tétel )")));
         QVERIFY(text.contains(QStringLiteral("Szűrőfeltételek:")));

@@ -49,6 +49,23 @@ bool workLeftBehind(const DataSource& source, const QString& databaseName)
     return source.isEmbedded() ? QFile::exists(work) : DatabaseExists(source, work);
 }
 
+// A restore of `file` that must be refused with a message holding every one of `said`: the
+// company's book stays as `before` and no work is left beside it.
+void expectRefusedRestore(BackupFixture& fx, int company, const QString& file,
+                          const QMap<QString, QStringList>& before, const QStringList& said)
+{
+    try {
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+        QFAIL("the restore was not refused");
+    } catch (const DbError& e) {
+        for (const QString& part : said) {
+            QVERIFY2(e.message().contains(part), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(DumpTables(*fx.open(company)), before);
+    QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+}
+
 int registerOf(Database& db)
 {
     return db.scalar(QStringLiteral("select min(id) from penztarak")).toInt();
@@ -457,15 +474,8 @@ class TestBackupRestore : public QObject {
             before = DumpTables(*db);
         }
 
-        try {
-            RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
-            QFAIL("restored a backup with a row missing");
-        } catch (const DbError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("PENZMOZGASOK tábla sorainak száma eltér")),
-                     qPrintable(e.message()));
-        }
-        QCOMPARE(DumpTables(*fx.open(company)), before);
-        QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+        expectRefusedRestore(fx, company, file, before,
+                             {QStringLiteral("PENZMOZGASOK tábla sorainak száma eltér")});
     }
 
     // Hand-made backups whose checksum was made again: a value the program's entry rules would
@@ -527,15 +537,7 @@ class TestBackupRestore : public QObject {
             db->exec(QStringLiteral("delete from penzmozgasok where sorszam > 8"));
             before = DumpTables(*db);
         }
-        try {
-            RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
-            QFAIL("restored a hand-made value");
-        } catch (const DbError& e) {
-            QVERIFY2(e.message().contains(named) && e.message().contains(QStringLiteral("nem tölthető be")),
-                     qPrintable(e.message()));
-        }
-        QCOMPARE(DumpTables(*fx.open(company)), before);
-        QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
+        expectRefusedRestore(fx, company, file, before, {named, QStringLiteral("nem tölthető be")});
     }
 
     // Anything in a backup besides its plain tables is refused when the file is checked, before
