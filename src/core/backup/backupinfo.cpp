@@ -4,6 +4,7 @@
 #include "common/version.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSaveFile>
@@ -132,6 +133,33 @@ bool ReadBackupInfo(const QString& path, BackupInfo* info)
     info->engineVersion = value(sections, kVersionSection, QStringLiteral("Master db version"));
     info->databaseVersion = value(sections, kVersionSection, QStringLiteral("DB version"));
     return true;
+}
+
+QStringList CompanyFilesOfSystemBackup(const QString& systemBackupFile)
+{
+    BackupInfo info;
+    if (!QFile::exists(systemBackupFile) || !ReadBackupInfo(InfoFilePath(systemBackupFile), &info) ||
+        !info.systemDatabase) {
+        return {};
+    }
+    // Only plain names of the folder: a hand-edited file must not point anywhere else.
+    QStringList files;
+    for (const QString& name : info.companyFiles) {
+        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..")) {
+            files << name;
+        }
+    }
+    return files;
+}
+
+QStringList CompanyFilesOfSystemBackups(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.grs")}, QDir::Files)) {
+        files << CompanyFilesOfSystemBackup(dir.filePath(name));
+    }
+    return files;
 }
 
 } // namespace kasszel

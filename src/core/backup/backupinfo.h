@@ -38,4 +38,9 @@ bool WriteBackupInfo(const QString& path, const BackupInfo& info);
 // Reads the file; false when it cannot be read. A missing key reads as empty.
 bool ReadBackupInfo(const QString& path, BackupInfo* info);
 
+// The company files that the system backups (".grs") standing in `folder` name.
+QStringList CompanyFilesOfSystemBackups(const QString& folder);
+// Those one system backup names; empty when its information cannot be read.
+QStringList CompanyFilesOfSystemBackup(const QString& systemBackupFile);
+
 } // namespace kasszel

@@ -27,6 +27,17 @@ QString SystemCompanyFileName(const QString& companyName, const QDate& day)
            QStringLiteral(".grm");
 }
 
+QString FreeSystemCompanyFileName(const QString& companyName, const QDate& day, const QStringList& taken)
+{
+    const QString name = SystemCompanyFileName(companyName, day);
+    const QString stem = name.chopped(4);
+    QString candidate = name;
+    for (int n = 2; taken.contains(candidate, Qt::CaseInsensitive); ++n) {
+        candidate = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".grm");
+    }
+    return candidate;
+}
+
 QString AutomaticBackupFileName(const QString& companyName, const QDate& day)
 {
     return QStringLiteral("automata_mentés_kv_kasszel_") + namePart(companyName) + QLatin1Char('_') +

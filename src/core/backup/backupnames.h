@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kasszel {
 
@@ -15,6 +16,9 @@ QString ManualBackupFileName(const QString& companyName);
 inline const QString kSystemBackupFileName = QStringLiteral("KALVERIONT Kasszel rendszerállomány mentés.grs");
 // "mentés_kv_kasszel_" + NAME + "_" + DATE + ".grm": each company of a system backup.
 QString SystemCompanyFileName(const QString& companyName, const QDate& day);
+// The same name, unless `taken` holds it (any case): then "_2", "_3", … before the extension.
+// A second system backup of the day must not replace the files an earlier one names.
+QString FreeSystemCompanyFileName(const QString& companyName, const QDate& day, const QStringList& taken);
 // "automata_mentés_kv_kasszel_" + NAME + "_" + DATE + ".grm".
 QString AutomaticBackupFileName(const QString& companyName, const QDate& day);
 

@@ -194,15 +194,20 @@ bool CompanyBackup::backupSystem(const QString& file)
         m_messages.showWarning(e.message());
         return false;
     }
+    const QDir folder = QFileInfo(file).absoluteDir();
     BackupInfo info = BackupInfo::forThisProgram();
     info.systemDatabase = true;
+    // No company file an earlier system backup of the folder names is written over (the one this
+    // backup replaces included, until it is replaced): each keeps its own files.
+    const QStringList replacedFiles = CompanyFilesOfSystemBackup(file);
+    QStringList taken = CompanyFilesOfSystemBackups(folder.path());
     for (const CompanyRow& c : companies) {
-        info.companyFiles << SystemCompanyFileName(c.name, today);
+        info.companyFiles << FreeSystemCompanyFileName(c.name, today, taken);
+        taken << info.companyFiles.last();
     }
     // The companies first and the system backup that lists them last: until its file takes its
     // name, the folder's earlier system backup stays whole, and a new one never names company
     // files that were not written.
-    const QDir folder = QFileInfo(file).absoluteDir();
     for (int i = 0; i < companies.size(); ++i) {
         status(QStringLiteral("Cégadatok mentése (%1/%2)").arg(i + 1).arg(companies.size()));
         if (!backupCompany(companies.at(i).id, folder.filePath(info.companyFiles.at(i)))) {
@@ -221,7 +226,20 @@ bool CompanyBackup::backupSystem(const QString& file)
                 .arg(e.message()));
         return false;
     }
+    removeUnnamedCompanyFiles(folder.path(), replacedFiles);
     return true;
+}
+
+void CompanyBackup::removeUnnamedCompanyFiles(const QString& folder, const QStringList& files)
+{
+    const QStringList named = CompanyFilesOfSystemBackups(folder);
+    const QDir dir(folder);
+    for (const QString& name : files) {
+        if (!named.contains(name, Qt::CaseInsensitive)) {
+            QFile::remove(dir.filePath(name));
+            QFile::remove(InfoFilePath(dir.filePath(name)));
+        }
+    }
 }
 
 bool CompanyBackup::manualCompanyBackup(int companyId, BackupFileChooser& files)

@@ -94,6 +94,9 @@ class CompanyBackup {
                              const QString& suffix);
     QString chooseRestoreFile(BackupFileChooser& files, const QString& filter, const QString& suffix);
     std::optional<CheckedBackup> check(const QString& file);
+    // Removes those of `files` (and their information files) that no system backup in `folder`
+    // names any more: the companies of a system backup that was just written over.
+    void removeUnnamedCompanyFiles(const QString& folder, const QStringList& files);
     // The company backup and the name it goes under; nothing after the warning.
     std::optional<CheckedBackup> checkCompanyBackup(const QString& file);
     // The system backup and its company backups; nothing after the warning.

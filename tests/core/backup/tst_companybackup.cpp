@@ -1,3 +1,4 @@
+#include "backup/backupinfo.h"
 #include "backup/backupnames.h"
 #include "backup/backupsettings.h"
 #include "backup/companybackup.h"
@@ -229,6 +230,59 @@ class TestCompanyBackup : public QObject {
         QCOMPARE(companyNames(*fx.ctx().systemDb), listed);
         QCOMPARE(DumpRestoredTables(*fx.open(first)), rows);
         QVERIFY(!DatabaseExists(fx.ctx().dataSource, laterDatabase));
+    }
+
+    // Two system backups of one day in one folder: each keeps company files of its own, and one
+    // written over takes away only the files nothing else names.
+    void secondSystemBackupOfTheDayKeepsTheFirst()
+    {
+        BackupFixture fx(DbEngine::Sqlite);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        const QString first = fx.file(QStringLiteral("reggel.grs"));
+        const QString second = fx.file(QStringLiteral("este.grs"));
+        const QString plainName = SystemCompanyFileName(QStringLiteral("Példa Kft."), QDate::currentDate());
+        auto clients = [&fx, company] {
+            return fx.open(company)->scalar(QStringLiteral("select count(*) from ugyfel")).toInt();
+        };
+        auto addClient = [&fx, company](const QString& name) {
+            fx.open(company)->exec(
+                QStringLiteral("insert into ugyfel (tipus, megnevezes) values ('M', '%1')").arg(name));
+        };
+        {
+            CompanyBackup backup(fx.ctx(), fx.messages());
+            QVERIFY(backup.backupSystem(first));
+            addClient(QStringLiteral("Délben"));
+            QVERIFY(backup.backupSystem(second));
+        }
+        QCOMPARE(CompanyFilesOfSystemBackup(first), QStringList{plainName});
+        const QStringList secondFiles = CompanyFilesOfSystemBackup(second);
+        QCOMPARE(secondFiles, QStringList{plainName.chopped(4) + QStringLiteral("_2.grm")});
+
+        const QString systemName = fx.ctx().systemDb->name();
+        for (const auto& [file, expected] : {std::pair{first, 0}, std::pair{second, 1}}) {
+            CompanyBackup backup(fx.ctx(), fx.messages());
+            QCOMPARE(backup.restoreSystem(file), CompanyBackup::Outcome::RestartNeeded);
+            fx.ctx().systemDb = reopenSystem(fx, systemName);
+            QCOMPARE(clients(), expected);
+        }
+
+        // The morning's backup written over: its old company file goes, the evening's stays.
+        addClient(QStringLiteral("Éjjel"));
+        {
+            CompanyBackup backup(fx.ctx(), fx.messages());
+            QVERIFY(backup.backupSystem(first));
+        }
+        const QStringList again = CompanyFilesOfSystemBackup(first);
+        QCOMPARE(again.size(), 1);
+        QVERIFY(!secondFiles.contains(again.first()));
+        QVERIFY(again.first() != plainName);
+        QVERIFY(!QFile::exists(fx.file(plainName)));
+        QVERIFY(!QFile::exists(InfoFilePath(fx.file(plainName))));
+        QVERIFY(QFile::exists(fx.file(secondFiles.first())));
+        CompanyBackup backup(fx.ctx(), fx.messages());
+        QCOMPARE(backup.restoreSystem(second), CompanyBackup::Outcome::RestartNeeded);
+        fx.ctx().systemDb = reopenSystem(fx, systemName);
+        QCOMPARE(clients(), 1);
     }
 
     // A missing company file stops the system restore before anything is replaced.
