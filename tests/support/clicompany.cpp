@@ -1,6 +1,7 @@
 #include "clicompany.h"
 
 #include "db/databasenames.h"
+#include "db/lostsystemdatabase.h"
 #include "scratchdatabase.h"
 #include "users/passwordhash.h"
 
@@ -35,19 +36,23 @@ CliCompany::~CliCompany()
 void CliCompany::dropServerDatabases()
 {
     auto server = openPgMaintenance();
-    if (!server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {kSystemDatabase})
-             .isValid()) {
-        return;
-    }
     QStringList names;
-    {
+    // Company databases that outlived their system database say whose they were.
+    QSqlQuery marked = server->exec(
+        QStringLiteral("select datname from pg_database where shobj_description(oid, 'pg_database') = ?"),
+        {CompanyDatabaseMark(kSystemDatabase)});
+    while (marked.next()) {
+        names << marked.value(0).toString();
+    }
+    if (server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {kSystemDatabase})
+            .isValid()) {
         auto system = systemDb();
         QSqlQuery q = system->exec(QStringLiteral("select adatbazis from cegek"));
         while (q.next()) {
             names << q.value(0).toString();
         }
+        names << kSystemDatabase;
     }
-    names << kSystemDatabase;
     for (const QString& name : std::as_const(names)) {
         if (IsValidDatabaseName(name)) {
             server->exec(QStringLiteral("drop database if exists \"%1\" with (force)").arg(name));

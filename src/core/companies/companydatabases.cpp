@@ -4,6 +4,7 @@
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
 #include "db/inspection.h"
+#include "db/lostsystemdatabase.h"
 #include "db/servermaintenance.h"
 
 #include <QDateTime>
@@ -84,7 +85,11 @@ std::unique_ptr<Database> DataSourceCompanyDatabases::openCreated(const QString&
     if (!DatabaseExists(source, databaseName)) {
         missing(where);
     }
-    return withCompanyTables(Database::openPostgres(source.login, databaseName), where);
+    std::unique_ptr<Database> db = withCompanyTables(Database::openPostgres(source.login, databaseName), where);
+    if (m_ctx.systemDb) {
+        MarkCompanyDatabase(*db, m_ctx.systemDb->name()); // books made before the mark get it here
+    }
+    return db;
 }
 
 std::unique_ptr<Database> DataSourceCompanyDatabases::ensure(const QString& databaseName,

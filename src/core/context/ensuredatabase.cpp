@@ -329,6 +329,8 @@ std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& dat
                                                                : ensurePostgres(ctx, databaseName, status);
     if (db && system) {
         recordSystemDatabaseSeen(ctx);
+    } else if (db && ctx.systemDb) {
+        MarkCompanyDatabase(*db, ctx.systemDb->name());
     }
     return db;
 }

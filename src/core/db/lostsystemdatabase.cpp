@@ -98,7 +98,15 @@ QString lostPostgres(const DataSource& source, bool seenBefore)
                  ->scalar(QStringLiteral("select 1 from pg_database where datname = ?"),
                           {kSystemDatabaseName})
                  .isValid()) {
-            return seenBefore ? lostText(kMissingOnServer, where) : QString();
+            if (seenBefore) {
+                return lostText(kMissingOnServer, where);
+            }
+            const bool marked = server
+                                    ->scalar(QStringLiteral("select 1 from pg_database where "
+                                                            "shobj_description(oid, 'pg_database') = ?"),
+                                             {CompanyDatabaseMark(kSystemDatabaseName)})
+                                    .isValid();
+            return marked ? lostText(kMissing, where) : QString();
         }
         server.reset();
         auto db = Database::openPostgres(source.login, kSystemDatabaseName);
@@ -119,6 +127,30 @@ QString lostPostgres(const DataSource& source, bool seenBefore)
 QString LostSystemDatabaseText(const DataSource& source, bool seenBefore)
 {
     return source.isEmbedded() ? lostSqlite(source) : lostPostgres(source, seenBefore);
+}
+
+QString CompanyDatabaseMark(const QString& systemDatabaseName)
+{
+    return QStringLiteral("Kasszel cégadatbázis, nyilvántartja: ") + systemDatabaseName;
+}
+
+void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName)
+{
+    if (companyDb.engine() != DbEngine::Postgres || !IsValidDatabaseName(companyDb.name()) ||
+        !IsValidDatabaseName(systemDatabaseName)) {
+        return;
+    }
+    const QString mark = CompanyDatabaseMark(systemDatabaseName);
+    try {
+        if (companyDb.scalar(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database "
+                                            "where datname = current_database()"))
+                .toString() == mark) {
+            return;
+        }
+        // A utility statement takes no parameters; both names are checked database names.
+        companyDb.exec(QStringLiteral("comment on database \"%1\" is '%2'").arg(companyDb.name(), mark));
+    } catch (const DbError&) {
+    }
 }
 
 } // namespace kasszel

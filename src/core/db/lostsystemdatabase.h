@@ -11,12 +11,21 @@ namespace kasszel {
 // the company list for good, and orphan every company. Made once means: its file or database
 // is there (an empty file, or one with tables but not the program's), or it is gone while
 // company books or a restore's journal are still in the data folder, or from a server on which
-// this user has opened it before (`seenBefore`). A file that a creation cut short left
+// this user has opened it before (`seenBefore`) or which still holds a company database marked
+// as listed by it. A file that a creation cut short left
 // without any table is not lost: it is completed.
 //
 // The text says what is wrong, where, and how to restore it; empty when the system database
 // may be opened or made. Throws nothing: a server that cannot be asked counts as not lost (the
 // connection reports it).
 QString LostSystemDatabaseText(const DataSource& source, bool seenBefore);
+
+// The comment a server keeps on each company database, naming the system database that lists
+// it: when the system database is gone, a workstation that never opened it still learns from
+// its companies that it existed.
+QString CompanyDatabaseMark(const QString& systemDatabaseName);
+// Marks a server's company database as listed by `systemDatabaseName`, unless it is already.
+// Best effort: a login that does not own the database leaves it unmarked.
+void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName);
 
 } // namespace kasszel

@@ -348,14 +348,24 @@ class TestCmdRestoreCrash : public QObject {
             }
             return !TableExists(*m_company.systemDb(), QStringLiteral("CEGEK"));
         };
+        // Also from a workstation that never opened it: the server's company databases tell.
+        QTemporaryDir elsewhere;
+        QProcessEnvironment neverOpened = m_company.environment();
+        neverOpened.insert(QStringLiteral("XDG_CONFIG_HOME"), elsewhere.path());
         for (const QStringList& args : {QStringList{QStringLiteral("company"), QStringLiteral("list")},
                                         QStringList{QStringLiteral("init")}}) {
-            const test::CliResult r = run(args);
-            QCOMPARE(r.exitCode, 1);
-            QVERIFY2(r.err.contains(QStringLiteral("A rendszeradatbázis")) &&
-                         r.err.contains(QStringLiteral("restore system")),
-                     qPrintable(r.err));
-            QVERIFY(unchanged());
+            for (const bool here : {true, false}) {
+                const test::CliResult r =
+                    here ? run(args)
+                         : test::runCli(QStringList(args) << m_company.dataOptions() << QStringLiteral("--login")
+                                                          << QStringLiteral("Rendszergazda"),
+                                        neverOpened);
+                QCOMPARE(r.exitCode, 1);
+                QVERIFY2(r.err.contains(QStringLiteral("A rendszeradatbázis")) &&
+                             r.err.contains(QStringLiteral("restore system")),
+                         qPrintable(r.err));
+                QVERIFY(unchanged());
+            }
         }
         const QStringList restore{QStringLiteral("restore"), QStringLiteral("system"), m_systemBackup};
         const test::CliResult unconfirmed = run(restore);
