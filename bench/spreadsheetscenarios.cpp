@@ -226,7 +226,7 @@ ScenarioOutcome JournalToXlsx(ScenarioContext& c, const QDate& from, const QDate
     QString failure;
     JournalSummary summary;
     Stopwatch watch;
-    const bool saved = SaveJournalWorkbook(stream, criteriaOf(from, to), JournalField::Datum, false, messages,
+    const bool saved = SaveJournalWorkbook(stream, criteriaOf(from, to), JournalField::Date, false, messages,
                                            kLayout, settings, file, &failure, &summary);
     const double seconds = watch.seconds();
     if (!saved) {
@@ -247,7 +247,7 @@ ScenarioOutcome JournalToCsv(ScenarioContext& c, const QDate& from, const QDate&
     }
     Stopwatch watch;
     const JournalSummary summary =
-        WriteJournalCsv(stream, criteriaOf(from, to), JournalField::Datum, false, messages, out);
+        WriteJournalCsv(stream, criteriaOf(from, to), JournalField::Date, false, messages, out);
     out.close();
     const double seconds = watch.seconds();
     QFile::remove(file);

@@ -218,8 +218,8 @@ class Steps {
         key(grid, Qt::Key_Home);
 
         for (JournalField field :
-             {JournalField::Ugyfelnev, JournalField::Ugyfelnev, JournalField::Bevetel,
-              JournalField::Bizonylatszam1, JournalField::Egyenleg, JournalField::Datum}) {
+             {JournalField::Partner, JournalField::Partner, JournalField::Receipt,
+              JournalField::DocumentNumber1, JournalField::Balance, JournalField::Date}) {
             const double t = timed([&] { clickTitle(field); });
             print(QStringLiteral("sort by title click: %1 ms (%2); %3 MB resident, peak %4 MB")
                       .arg(fixed(t))
@@ -229,15 +229,15 @@ class Steps {
         print(QStringLiteral("after the sorts: %1 MB resident, peak %2 MB")
                   .arg(fixed(memoryMb("VmRSS:")), fixed(memoryMb("VmHWM:"))));
 
-        const QStringList name = search(JournalField::Ugyfelnev, QStringLiteral("Kovács"));
+        const QStringList name = search(JournalField::Partner, QStringLiteral("Kovács"));
         print(QStringLiteral("search in Név, \"Kovács\" key by key (the first key sorts by Név): %1; %2")
                   .arg(name.value(0), name.value(1)));
-        const QStringList none = search(JournalField::Ugyfelnev, QStringLiteral("Q"));
+        const QStringList none = search(JournalField::Partner, QStringLiteral("Q"));
         print(QStringLiteral("search in Név, \"Q\" (no such name): %1").arg(none.value(0)));
-        const QStringList amount = search(JournalField::Bevetel, QStringLiteral("5000"));
+        const QStringList amount = search(JournalField::Receipt, QStringLiteral("5000"));
         print(QStringLiteral("search in Bevétel, \"5000\" (the first key sorts by Bevétel): %1; %2")
                   .arg(amount.value(0), amount.value(1)));
-        const QStringList document = search(JournalField::Bizonylatszam1, QStringLiteral("BSZ-2021"));
+        const QStringList document = search(JournalField::DocumentNumber1, QStringLiteral("BSZ-2021"));
         print(QStringLiteral("search in Bizonylatszám, \"BSZ-2021\": %1; %2")
                   .arg(document.value(0), document.value(1)));
 

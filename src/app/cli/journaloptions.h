@@ -39,7 +39,7 @@ const QStringList& JournalCriteriaFlags();
 // An amount bound checks its type's box, as the dialog enables the amounts only then.
 struct JournalRequestOptions {
     JournalCriteria criteria;
-    JournalField sortField = JournalField::Datum;
+    JournalField sortField = JournalField::Date;
     bool descending = false;
 };
 

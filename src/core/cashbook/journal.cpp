@@ -259,7 +259,7 @@ void Journal::sortBy(JournalField field, bool descending)
 
 void Journal::applySort()
 {
-    if (m_sortField == JournalField::Datum || m_reader) {
+    if (m_sortField == JournalField::Date || m_reader) {
         // The rows are read in (DATUM, [TIPUS,] SORSZAM) order, which is what DATUM sorts by;
         // a list still being read is shown that way until it is complete.
         std::vector<int>().swap(m_order);
@@ -271,26 +271,26 @@ void Journal::applySort()
     std::vector<JournalTextPool::Ref> used;
     auto refOf = [&](const JournalRow& r) -> JournalTextPool::Ref {
         switch (m_sortField) {
-        case JournalField::Ugyfelnev:
+        case JournalField::Partner:
             return r.partner;
-        case JournalField::Jogcim1:
-        case JournalField::Jogcim2:
-        case JournalField::Jogcim3:
+        case JournalField::Title1:
+        case JournalField::Title2:
+        case JournalField::Title3:
             return r.title[JournalFieldLine(m_sortField)];
-        case JournalField::Bizonylatszam1:
-        case JournalField::Bizonylatszam2:
-        case JournalField::Bizonylatszam3:
+        case JournalField::DocumentNumber1:
+        case JournalField::DocumentNumber2:
+        case JournalField::DocumentNumber3:
             return r.document[JournalFieldLine(m_sortField)];
-        case JournalField::Szoveg1:
-        case JournalField::Szoveg2:
-        case JournalField::Szoveg3:
+        case JournalField::Text1:
+        case JournalField::Text2:
+        case JournalField::Text3:
             return r.text[JournalFieldLine(m_sortField)];
         default:
             return JournalTextPool::kNull;
         }
     };
     if (JournalFieldInfoOf(m_sortField).kind == JournalFieldKind::Text &&
-        m_sortField != JournalField::CalcSorszam) {
+        m_sortField != JournalField::Number) {
         used.reserve(m_rows.size());
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
             used.push_back(refOf(m_rows.partAt(i, m_sortField)));
@@ -302,42 +302,42 @@ void Journal::applySort()
     // One number per row to sort by; doubles hold every amount and rank exactly.
     auto key = [&](const JournalRow& r) -> double {
         switch (field) {
-        case JournalField::CalcSorszam:
+        case JournalField::Number:
             return double(VoucherNumberSortKey(r.typeLetter(), r.number, separate, r.date()));
-        case JournalField::Ugyfelnev:
-        case JournalField::Jogcim1:
-        case JournalField::Jogcim2:
-        case JournalField::Jogcim3:
-        case JournalField::Bizonylatszam1:
-        case JournalField::Bizonylatszam2:
-        case JournalField::Bizonylatszam3:
-        case JournalField::Szoveg1:
-        case JournalField::Szoveg2:
-        case JournalField::Szoveg3:
+        case JournalField::Partner:
+        case JournalField::Title1:
+        case JournalField::Title2:
+        case JournalField::Title3:
+        case JournalField::DocumentNumber1:
+        case JournalField::DocumentNumber2:
+        case JournalField::DocumentNumber3:
+        case JournalField::Text1:
+        case JournalField::Text2:
+        case JournalField::Text3:
             return ranks(refOf(r));
-        case JournalField::Osszeg1:
-        case JournalField::Osszeg2:
-        case JournalField::Osszeg3:
+        case JournalField::Amount1:
+        case JournalField::Amount2:
+        case JournalField::Amount3:
             return double(r.amount[JournalFieldLine(field)].units());
-        case JournalField::Osszeg1Base:
-        case JournalField::Osszeg2Base:
-        case JournalField::Osszeg3Base:
+        case JournalField::Amount1Base:
+        case JournalField::Amount2Base:
+        case JournalField::Amount3Base:
             return r.rate * double(r.amount[JournalFieldLine(field)].units());
-        case JournalField::OsszegFullBase:
+        case JournalField::AmountTotalBase:
             return r.rate * double(r.lineSum().units());
-        case JournalField::Arfolyam:
+        case JournalField::Rate:
             return r.rate;
-        case JournalField::Bevetel:
+        case JournalField::Receipt:
             return double(r.receipt.units());
-        case JournalField::Kiadas:
+        case JournalField::Payment:
             return double(r.payment.units());
-        case JournalField::Egyenleg:
+        case JournalField::Balance:
             return double(r.balance.units());
-        case JournalField::Kerekites:
+        case JournalField::Rounding:
             return double(r.rounding().units());
-        case JournalField::Melleklet:
+        case JournalField::Attachments:
             return r.attachments;
-        case JournalField::Datum:
+        case JournalField::Date:
             break;
         }
         return r.julianDay;

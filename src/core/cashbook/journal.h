@@ -139,7 +139,7 @@ class Journal {
     bool m_readConsistent = true;
     quint64 m_readingNumber = 0;
     JournalTextPool m_texts;
-    JournalField m_sortField = JournalField::Datum;
+    JournalField m_sortField = JournalField::Date;
     bool m_sortDescending = false;
 
     bool m_filtered = false;

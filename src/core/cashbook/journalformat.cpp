@@ -54,62 +54,62 @@ JournalValue JournalFieldValue(JournalField field, const JournalRow& row, int n)
         return v;
     };
     switch (field) {
-    case JournalField::Datum:
+    case JournalField::Date:
         return of(Kind::Date);
-    case JournalField::CalcSorszam:
+    case JournalField::Number:
         return of(Kind::VoucherNumber);
-    case JournalField::Ugyfelnev:
+    case JournalField::Partner:
         return text(row.partner);
-    case JournalField::Jogcim1:
+    case JournalField::Title1:
         return text(row.title[0]);
-    case JournalField::Jogcim2:
+    case JournalField::Title2:
         return text(row.title[1]);
-    case JournalField::Jogcim3:
+    case JournalField::Title3:
         return text(row.title[2]);
-    case JournalField::Bizonylatszam1:
+    case JournalField::DocumentNumber1:
         return text(row.document[0]);
-    case JournalField::Bizonylatszam2:
+    case JournalField::DocumentNumber2:
         return text(row.document[1]);
-    case JournalField::Bizonylatszam3:
+    case JournalField::DocumentNumber3:
         return text(row.document[2]);
-    case JournalField::Szoveg1:
+    case JournalField::Text1:
         return text(row.text[0]);
-    case JournalField::Szoveg2:
+    case JournalField::Text2:
         return text(row.text[1]);
-    case JournalField::Szoveg3:
+    case JournalField::Text3:
         return text(row.text[2]);
-    case JournalField::Bevetel:
+    case JournalField::Receipt:
         return amount(row.receipt, n, n, false);
-    case JournalField::Kiadas:
+    case JournalField::Payment:
         return amount(row.payment, n, n, false);
-    case JournalField::Egyenleg:
+    case JournalField::Balance:
         return amount(row.balance, n, n, false);
-    case JournalField::Kerekites:
+    case JournalField::Rounding:
         return amount(row.rounding(), n, n, false);
-    case JournalField::Osszeg1:
+    case JournalField::Amount1:
         return amount(row.amount[0], n, n, false);
-    case JournalField::Osszeg2:
+    case JournalField::Amount2:
         return amount(row.amount[1], n, n, false);
-    case JournalField::Osszeg3:
+    case JournalField::Amount3:
         return amount(row.amount[2], n, n, false);
-    case JournalField::Melleklet: {
+    case JournalField::Attachments: {
         JournalValue v = of(Kind::Count);
         v.count = row.attachments;
         return v;
     }
-    case JournalField::Arfolyam: {
+    case JournalField::Rate: {
         JournalValue v = of(Kind::Rate);
         v.amount = Money::fromDoubleRounded(row.rate);
         return v;
     }
-    case JournalField::OsszegFullBase:
+    case JournalField::AmountTotalBase:
         return amount(JournalForintTotal(row), 0, 0, true);
     // A line's forint equivalent is kept at the register's decimals but shown whole.
-    case JournalField::Osszeg1Base:
+    case JournalField::Amount1Base:
         return amount(JournalForintLine(row, 0, n), n, 0, true);
-    case JournalField::Osszeg2Base:
+    case JournalField::Amount2Base:
         return amount(JournalForintLine(row, 1, n), n, 0, true);
-    case JournalField::Osszeg3Base:
+    case JournalField::Amount3Base:
         return amount(JournalForintLine(row, 2, n), n, 0, true);
     }
     return of(Kind::Text);

@@ -46,7 +46,7 @@ bool JournalModel::loadMore(int rows, MessageInterface& messages)
         throw;
     }
     if (m_journal.readingNumber() != m_reading || m_journal.rowCount() < m_rows ||
-        (complete && (m_journal.sortField() != JournalField::Datum || m_journal.sortDescending()))) {
+        (complete && (m_journal.sortField() != JournalField::Date || m_journal.sortDescending()))) {
         // Read again (a renumbered register) or shown in another order: the view starts over.
         reload();
     } else if (m_journal.rowCount() > m_rows) {

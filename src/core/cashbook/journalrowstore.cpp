@@ -122,67 +122,67 @@ JournalRow JournalRowStore::partAt(std::size_t i, JournalField field) const
     };
     JournalRow r;
     switch (field) {
-    case JournalField::Datum:
+    case JournalField::Date:
         r.julianDay = qint32(value(Day));
         break;
-    case JournalField::CalcSorszam:
+    case JournalField::Number:
         r.julianDay = qint32(value(Day));
         r.number = qint32(value(Number));
         r.type = typeOfCode(value(Flags) >> kTypeShift);
         break;
-    case JournalField::Ugyfelnev:
+    case JournalField::Partner:
         r.partner = JournalTextPool::Ref(value(Partner));
         break;
-    case JournalField::Jogcim1:
-    case JournalField::Jogcim2:
-    case JournalField::Jogcim3: {
+    case JournalField::Title1:
+    case JournalField::Title2:
+    case JournalField::Title3: {
         const int line = JournalFieldLine(field);
         r.title[line] = JournalTextPool::Ref(value(Column(Title1 + line)));
         break;
     }
-    case JournalField::Szoveg1:
-    case JournalField::Szoveg2:
-    case JournalField::Szoveg3: {
+    case JournalField::Text1:
+    case JournalField::Text2:
+    case JournalField::Text3: {
         const int line = JournalFieldLine(field);
         r.text[line] = JournalTextPool::Ref(value(Column(Text1 + line)));
         break;
     }
-    case JournalField::Bizonylatszam1:
-    case JournalField::Bizonylatszam2:
-    case JournalField::Bizonylatszam3: {
+    case JournalField::DocumentNumber1:
+    case JournalField::DocumentNumber2:
+    case JournalField::DocumentNumber3: {
         const int line = JournalFieldLine(field);
         r.document[line] = value(Flags) & (kNullDocumentFlag << line)
                                ? JournalTextPool::kNull
                                : JournalTextPool::Ref(value(Column(Document1 + line)));
         break;
     }
-    case JournalField::Bevetel:
-    case JournalField::Kiadas:
+    case JournalField::Receipt:
+    case JournalField::Payment:
         fillAmounts(i, value(Flags), r);
         break;
-    case JournalField::Egyenleg:
+    case JournalField::Balance:
         r.balance = Money::fromUnits(value(Balance));
         break;
-    case JournalField::Kerekites:
+    case JournalField::Rounding:
         fillAmounts(i, value(Flags), r);
         amounts(r);
         break;
-    case JournalField::Osszeg1:
-    case JournalField::Osszeg2:
-    case JournalField::Osszeg3:
+    case JournalField::Amount1:
+    case JournalField::Amount2:
+    case JournalField::Amount3:
         amounts(r);
         break;
-    case JournalField::OsszegFullBase:
-    case JournalField::Osszeg1Base:
-    case JournalField::Osszeg2Base:
-    case JournalField::Osszeg3Base:
+    case JournalField::AmountTotalBase:
+    case JournalField::Amount1Base:
+    case JournalField::Amount2Base:
+    case JournalField::Amount3Base:
         amounts(r);
         r.rate = std::bit_cast<double>(value(Rate));
         break;
-    case JournalField::Arfolyam:
+    case JournalField::Rate:
         r.rate = std::bit_cast<double>(value(Rate));
         break;
-    case JournalField::Melleklet:
+    case JournalField::Attachments:
         r.attachments = qint32(value(Attachments));
         break;
     }

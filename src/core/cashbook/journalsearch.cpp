@@ -14,13 +14,13 @@ namespace {
 bool isPooledText(JournalField f)
 {
     switch (f) {
-    case JournalField::Ugyfelnev:
-    case JournalField::Jogcim1:
-    case JournalField::Jogcim2:
-    case JournalField::Jogcim3:
-    case JournalField::Szoveg1:
-    case JournalField::Szoveg2:
-    case JournalField::Szoveg3:
+    case JournalField::Partner:
+    case JournalField::Title1:
+    case JournalField::Title2:
+    case JournalField::Title3:
+    case JournalField::Text1:
+    case JournalField::Text2:
+    case JournalField::Text3:
         return true;
     default:
         return false;
@@ -30,17 +30,17 @@ bool isPooledText(JournalField f)
 JournalTextPool::Ref pooledRef(const JournalRow& r, JournalField f)
 {
     switch (f) {
-    case JournalField::Ugyfelnev:
+    case JournalField::Partner:
         return r.partner;
-    case JournalField::Jogcim1:
+    case JournalField::Title1:
         return r.title[0];
-    case JournalField::Jogcim2:
+    case JournalField::Title2:
         return r.title[1];
-    case JournalField::Jogcim3:
+    case JournalField::Title3:
         return r.title[2];
-    case JournalField::Szoveg1:
+    case JournalField::Text1:
         return r.text[0];
-    case JournalField::Szoveg2:
+    case JournalField::Text2:
         return r.text[1];
     default:
         return r.text[2];
@@ -63,23 +63,23 @@ std::optional<qint64> sameTextKey(const JournalRow& r, JournalField f)
         return qint64(pooledRef(r, f));
     }
     switch (f) {
-    case JournalField::Datum:
+    case JournalField::Date:
         return r.julianDay;
-    case JournalField::Bevetel:
+    case JournalField::Receipt:
         return r.receipt.units();
-    case JournalField::Kiadas:
+    case JournalField::Payment:
         return r.payment.units();
-    case JournalField::Egyenleg:
+    case JournalField::Balance:
         return r.balance.units();
-    case JournalField::Kerekites:
+    case JournalField::Rounding:
         return r.rounding().units();
-    case JournalField::Osszeg1:
+    case JournalField::Amount1:
         return r.amount[0].units();
-    case JournalField::Osszeg2:
+    case JournalField::Amount2:
         return r.amount[1].units();
-    case JournalField::Osszeg3:
+    case JournalField::Amount3:
         return r.amount[2].units();
-    case JournalField::Melleklet:
+    case JournalField::Attachments:
         return r.attachments;
     default:
         return std::nullopt;
@@ -117,7 +117,7 @@ int FindInJournal(const Journal& journal, JournalField field, const QString& typ
         return text.startsWith(wanted, Qt::CaseInsensitive);
     };
     // Pooled texts and days repeat apart from each other too: each is decided once.
-    const bool pooled = isPooledText(field) || field == JournalField::Datum;
+    const bool pooled = isPooledText(field) || field == JournalField::Date;
     QHash<qint64, bool> decided;
     std::optional<qint64> previousKey;
     bool previousMatched = false;

@@ -42,45 +42,45 @@ QString sqlOrder(const Database& db, const RegisterSettings& s, JournalField fie
     const QString hu = QStringLiteral(" collate hu_ci") + dir;
     QString key;
     switch (field) {
-    case JournalField::Datum:
+    case JournalField::Date:
         return JournalWalkOrder(s.separateNumbering, descending);
-    case JournalField::Egyenleg:
+    case JournalField::Balance:
         return QString();
-    case JournalField::CalcSorszam:
+    case JournalField::Number:
         key = VoucherNumberOrderSql(db, s.separateNumbering, descending);
         break;
-    case JournalField::Ugyfelnev:
+    case JournalField::Partner:
         key = QStringLiteral("hp.ugyfelnev") + hu;
         break;
-    case JournalField::Jogcim1:
-    case JournalField::Jogcim2:
-    case JournalField::Jogcim3:
-    case JournalField::Bizonylatszam1:
-    case JournalField::Bizonylatszam2:
-    case JournalField::Bizonylatszam3:
-    case JournalField::Szoveg1:
-    case JournalField::Szoveg2:
-    case JournalField::Szoveg3:
+    case JournalField::Title1:
+    case JournalField::Title2:
+    case JournalField::Title3:
+    case JournalField::DocumentNumber1:
+    case JournalField::DocumentNumber2:
+    case JournalField::DocumentNumber3:
+    case JournalField::Text1:
+    case JournalField::Text2:
+    case JournalField::Text3:
         key = QStringLiteral("hp.") + JournalFieldInfoOf(field).name.toLower() + hu;
         break;
-    case JournalField::Bevetel:
-    case JournalField::Kiadas:
-    case JournalField::Melleklet:
-    case JournalField::Arfolyam:
-    case JournalField::Osszeg1:
-    case JournalField::Osszeg2:
-    case JournalField::Osszeg3:
+    case JournalField::Receipt:
+    case JournalField::Payment:
+    case JournalField::Attachments:
+    case JournalField::Rate:
+    case JournalField::Amount1:
+    case JournalField::Amount2:
+    case JournalField::Amount3:
         key = QStringLiteral("hp.") + JournalFieldInfoOf(field).name.toLower() + dir;
         break;
-    case JournalField::Kerekites:
+    case JournalField::Rounding:
         key = QStringLiteral("abs(hp.bevetel-hp.kiadas)-(hp.osszeg1+hp.osszeg2+hp.osszeg3)") + dir;
         break;
-    case JournalField::OsszegFullBase:
+    case JournalField::AmountTotalBase:
         key = QStringLiteral("(hp.osszeg1+hp.osszeg2+hp.osszeg3)*hp.arfolyam") + dir;
         break;
-    case JournalField::Osszeg1Base:
-    case JournalField::Osszeg2Base:
-    case JournalField::Osszeg3Base:
+    case JournalField::Amount1Base:
+    case JournalField::Amount2Base:
+    case JournalField::Amount3Base:
         key = QStringLiteral("hp.osszeg") + JournalFieldInfoOf(field).name.mid(6, 1) +
               QStringLiteral("*hp.arfolyam") + dir;
         break;
@@ -102,7 +102,7 @@ JournalSummary JournalStream::run(const JournalCriteria& criteria, JournalField 
     m_settings = OpenRegisterSettings(m_db, m_registerId);
     const JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
     JournalSummary summary;
-    const bool chronological = sortField == JournalField::Datum && !descending;
+    const bool chronological = sortField == JournalField::Date && !descending;
     const bool consistent = RepairJournalNumbering(
         m_db, m_registerId,
         [&] {

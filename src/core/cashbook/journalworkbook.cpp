@@ -164,16 +164,16 @@ void JournalWorkbook::writeTotals(const JournalTotals& totals)
     for (int c = 0; c < m_fields.size(); ++c) {
         std::optional<Money> value;
         switch (m_fields[c]) {
-        case JournalField::Bevetel:
+        case JournalField::Receipt:
             value = totals.receipts;
             break;
-        case JournalField::Kiadas:
+        case JournalField::Payment:
             value = totals.payments;
             break;
-        case JournalField::Egyenleg:
+        case JournalField::Balance:
             value = totals.net();
             break;
-        case JournalField::Kerekites:
+        case JournalField::Rounding:
             value = totals.rounding;
             break;
         default:

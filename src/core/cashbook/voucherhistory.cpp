@@ -224,16 +224,16 @@ QList<FieldChange> VoucherFieldValues(const Voucher& v, const RegisterSettings& 
 {
     const auto amount = [&](Money m) { return FormatAmount(s.decimals, m); };
     QList<FieldChange> values{
-        {caption(F::Datum), QString(), FormatDate(v.date)},
-        {caption(F::CalcSorszam), QString(),
+        {caption(F::Date), QString(), FormatDate(v.date)},
+        {caption(F::Number), QString(),
          FormatVoucherNumber(v.type, v.number, s.prefix, s.separateNumbering, v.date)},
-        {caption(F::Ugyfelnev), QString(), v.partner},
-        {caption(F::Bevetel), QString(), amount(v.receipt)},
-        {caption(F::Kiadas), QString(), amount(v.payment)},
+        {caption(F::Partner), QString(), v.partner},
+        {caption(F::Receipt), QString(), amount(v.receipt)},
+        {caption(F::Payment), QString(), amount(v.payment)},
     };
-    const F lineFields[3][4] = {{F::Jogcim1, F::Bizonylatszam1, F::Szoveg1, F::Osszeg1},
-                                {F::Jogcim2, F::Bizonylatszam2, F::Szoveg2, F::Osszeg2},
-                                {F::Jogcim3, F::Bizonylatszam3, F::Szoveg3, F::Osszeg3}};
+    const F lineFields[3][4] = {{F::Title1, F::DocumentNumber1, F::Text1, F::Amount1},
+                                {F::Title2, F::DocumentNumber2, F::Text2, F::Amount2},
+                                {F::Title3, F::DocumentNumber3, F::Text3, F::Amount3}};
     for (int i = 0; i < 3; ++i) {
         const VoucherLine& line = v.lines[i];
         values << FieldChange{caption(lineFields[i][0]), QString(), line.title}
@@ -242,9 +242,9 @@ QList<FieldChange> VoucherFieldValues(const Voucher& v, const RegisterSettings& 
                << FieldChange{caption(lineFields[i][3]), QString(),
                               line.isEmpty() ? QString() : amount(line.amount)};
     }
-    values << FieldChange{caption(F::Melleklet), QString(), QString::number(v.attachments)};
+    values << FieldChange{caption(F::Attachments), QString(), QString::number(v.attachments)};
     if (!s.isBaseCurrency()) {
-        values << FieldChange{caption(F::Arfolyam), QString(),
+        values << FieldChange{caption(F::Rate), QString(),
                               FormatAmount(4, Money::fromDoubleRounded(v.rate))};
     }
     return values;
@@ -265,7 +265,7 @@ QList<FieldChange> VoucherFieldChanges(const Voucher& before, const Voucher& aft
 
 FieldChange VoucherNumberChange(const Voucher& v, const RegisterSettings& s, int oldNumber)
 {
-    return FieldChange{caption(F::CalcSorszam),
+    return FieldChange{caption(F::Number),
                        FormatVoucherNumber(v.type, oldNumber, s.prefix, s.separateNumbering, v.date),
                        FormatVoucherNumber(v.type, v.number, s.prefix, s.separateNumbering, v.date)};
 }

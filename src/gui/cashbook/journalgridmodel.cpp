@@ -59,7 +59,7 @@ qint64 JournalGridModel::idAt(int row) const
 
 JournalField JournalGridModel::fieldOf(int column) const
 {
-    return m_journalModel->columns().value(column, JournalField::Datum);
+    return m_journalModel->columns().value(column, JournalField::Date);
 }
 
 int JournalGridModel::columnOf(JournalField field) const
@@ -70,7 +70,7 @@ int JournalGridModel::columnOf(JournalField field) const
 QVariant JournalGridModel::data(const QModelIndex& index, int role) const
 {
     if ((role == Qt::DecorationRole || role == Qt::ToolTipRole) && !m_changedIds.isEmpty() &&
-        fieldOf(index.column()) == JournalField::CalcSorszam &&
+        fieldOf(index.column()) == JournalField::Number &&
         m_changedIds.contains(index.data(JournalModel::IdRole).toLongLong())) {
         return role == Qt::DecorationRole
                    ? QVariant(QColor(0xe0, 0x8a, 0x00))

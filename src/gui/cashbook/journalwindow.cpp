@@ -419,7 +419,7 @@ bool JournalWindow::prepare()
     m_model->setJournalModel(m_journalModel);
     m_model->setColours(ReadJournalColours(*context().settings));
     searchInfo->setText(listtexts::searchHint);
-    m_journal.sortBy(JournalField::Datum, false);
+    m_journal.sortBy(JournalField::Date, false);
     rebuild(0);
     m_grid->setFocus();
     return true;
@@ -443,7 +443,7 @@ void JournalWindow::applyColumns()
         const JournalField field = m_model->fieldOf(column);
         const JournalFieldInfo& info = JournalFieldInfoOf(field);
         const int caption = header->sectionSizeHint(column);
-        const bool freeText = info.kind == JournalFieldKind::Text && field != JournalField::CalcSorszam;
+        const bool freeText = info.kind == JournalFieldKind::Text && field != JournalField::Number;
         if (freeText) {
             wishes.append({qMax(caption, info.width * charWidth + cellMargins), true,
                            qMax(caption, 8 * charWidth + cellMargins)});
@@ -472,7 +472,7 @@ int JournalWindow::widestText(int column, int fromRow, int toRow) const
 {
     const QFontMetrics metrics = m_grid->fontMetrics();
     int widest =
-        m_model->fieldOf(column) == JournalField::CalcSorszam ? metrics.horizontalAdvance(m_widestNumber) : 0;
+        m_model->fieldOf(column) == JournalField::Number ? metrics.horizontalAdvance(m_widestNumber) : 0;
     for (int row = fromRow; row < toRow; ++row) {
         widest = qMax(widest, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
     }
@@ -524,7 +524,7 @@ void JournalWindow::rebuild(qint64 positionId)
     // A long list in its first order shows its first rows at once and reads the rest while
     // the window answers; standing on a given voucher needs the list whole.
     const bool stepwise =
-        positionId == 0 && m_journal.sortField() == JournalField::Datum && !m_journal.sortDescending();
+        positionId == 0 && m_journal.sortField() == JournalField::Date && !m_journal.sortDescending();
     try {
         m_journal.startRebuild(m_criteria);
         m_journalModel->reload();
@@ -636,7 +636,7 @@ void JournalWindow::loadingDone()
         for (int column = 0; column < m_model->columnCount(); ++column) {
             const JournalField field = m_model->fieldOf(column);
             if (JournalFieldInfoOf(field).kind == JournalFieldKind::Text &&
-                field != JournalField::CalcSorszam) {
+                field != JournalField::Number) {
                 continue;
             }
             const int wanted =

@@ -152,7 +152,7 @@ class JournalWindow : public KasszelDialog {
     bool m_layoutRestored = false; // widths the user left, kept when the whole list is read
     QTimer* m_loadTimer = nullptr;
     int m_stepRows = 0;
-    JournalField m_searchField = JournalField::Datum;
+    JournalField m_searchField = JournalField::Date;
     QHash<QString, QAction*> m_actions;
     QMenu* m_newMenu = nullptr;
     QToolButton* m_newButton = nullptr;

@@ -148,7 +148,7 @@ StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, co
     bool negative = false;
     bool overLimit = false;
     Money last;
-    const JournalSummary summary = stream.run(criteria, JournalField::Datum, false, *ctx.messages,
+    const JournalSummary summary = stream.run(criteria, JournalField::Date, false, *ctx.messages,
                                               [&](const JournalRow& row, const JournalTextBuffer&) {
                                                   totals.add(row);
                                                   negative = negative || row.balance.isNegative();

@@ -218,7 +218,7 @@ class TestJournal : public QObject {
         QCOMPARE(j.journal.periodOpening(), std::optional<Money>(ft(1100)));
         QCOMPARE(j.journal.periodClosing(), std::optional<Money>(ft(850)));
         QCOMPARE(j.shownBalances(), (QList<qint64>{800, 850}));
-        j.journal.sortBy(JournalField::Datum, true);
+        j.journal.sortBy(JournalField::Date, true);
         QCOMPARE(j.shownBalances(), (QList<qint64>{850, 800}));
         QCOMPARE(j.journal.periodClosing(), std::optional<Money>(ft(850)));
         // A period that starts mid-year continues from its own first number: nothing to repair.
@@ -251,7 +251,7 @@ class TestJournal : public QObject {
         QCOMPARE(j.markedPositions(), QList<int>{2});
         QVERIFY(j.journal.anyOverDailyLimit());
         // The mark stays on its voucher when the rows are shown in another order.
-        j.journal.sortBy(JournalField::Bevetel, true);
+        j.journal.sortBy(JournalField::Receipt, true);
         QCOMPARE(j.journal.rowAt(j.markedPositions().value(0)).number, 3);
     }
 
@@ -320,10 +320,10 @@ class TestJournal : public QObject {
         j.rebuild();
         // Once the list is read, the table is emptied: a re-sort must not read it again.
         f.db().exec(QStringLiteral("delete from penzmozgasok"));
-        j.journal.sortBy(JournalField::Ugyfelnev, false);
+        j.journal.sortBy(JournalField::Partner, false);
         QCOMPARE(j.shownNumbers(), (QList<int>{3, 2, 4, 1}));
         QCOMPARE(j.shownBalances(), (QList<qint64>{7, 3, 15, 1}));
-        j.journal.sortBy(JournalField::Ugyfelnev, true);
+        j.journal.sortBy(JournalField::Partner, true);
         QCOMPARE(j.shownNumbers(), (QList<int>{1, 2, 4, 3}));
         QCOMPARE(j.journal.positionOfId(j.journal.rowAt(3).id), 3);
     }
@@ -404,7 +404,7 @@ class TestJournal : public QObject {
             f.insertRawVoucher(reg, kReceipt, d(2024, 1, i), i, ft(10 * (7 - i)));
         }
         JournalUnderTest j(f.db(), reg);
-        j.journal.sortBy(JournalField::Bevetel, false);
+        j.journal.sortBy(JournalField::Receipt, false);
         j.journal.startRebuild({});
         QVERIFY(!j.journal.loadMore(2, j.messages));
         QVERIFY(j.journal.isLoading());

@@ -34,7 +34,7 @@ QByteArray writeCsv(Database& db, int reg, JournalField order, bool descending, 
 // The whole journal of the register as CSV, line by line.
 QStringList csvLines(Database& db, int reg, JournalSummary* summary = nullptr)
 {
-    return QString::fromUtf8(writeCsv(db, reg, JournalField::Datum, false, summary)).split(QLatin1Char('\n'));
+    return QString::fromUtf8(writeCsv(db, reg, JournalField::Date, false, summary)).split(QLatin1Char('\n'));
 }
 } // namespace
 
@@ -169,9 +169,9 @@ class TestJournalCsv : public QObject {
         QTest::addColumn<bool>("descending");
         for (DbEngine e : {DbEngine::Sqlite, DbEngine::Postgres}) {
             const char* engine = e == DbEngine::Sqlite ? "sqlite" : "postgres";
-            QTest::addRow("%s chronological", engine) << e << int(JournalField::Datum) << false;
-            QTest::addRow("%s name descending", engine) << e << int(JournalField::Ugyfelnev) << true;
-            QTest::addRow("%s balance", engine) << e << int(JournalField::Egyenleg) << false;
+            QTest::addRow("%s chronological", engine) << e << int(JournalField::Date) << false;
+            QTest::addRow("%s name descending", engine) << e << int(JournalField::Partner) << true;
+            QTest::addRow("%s balance", engine) << e << int(JournalField::Balance) << false;
         }
     }
     void everyCellIsTheJournalsPlainText()
@@ -240,7 +240,7 @@ class TestJournalCsv : public QObject {
             QCOMPARE(csv.at(fields.size() + 3), QString::number(row.id));
         }
         // Spot checks that the two sides are not wrong alike.
-        if (order == int(JournalField::Datum)) {
+        if (order == int(JournalField::Date)) {
             const int rounding = int(records.at(0).indexOf(QStringLiteral("KEREKITES")));
             QCOMPARE(records.at(1).mid(0, 3),
                      (QStringList{"2024-03-01", "2024-H,Á-B99999", "Alföld, \"Bt.\""}));

@@ -45,18 +45,18 @@ class TestJournalModel : public QObject {
     void layoutColumns()
     {
         QCOMPARE(JournalDefaultFields(QStringLiteral("SIMPLE-KEREK")),
-                 (QList<F>{F::Datum, F::CalcSorszam, F::Ugyfelnev, F::Jogcim1, F::Bizonylatszam1, F::Szoveg1,
-                           F::Bevetel, F::Kiadas, F::Egyenleg, F::Kerekites, F::Melleklet}));
+                 (QList<F>{F::Date, F::Number, F::Partner, F::Title1, F::DocumentNumber1, F::Text1,
+                           F::Receipt, F::Payment, F::Balance, F::Rounding, F::Attachments}));
         const QList<F> fullRate = JournalDefaultFields(QStringLiteral("FULL-ARFOLYAM"));
-        QVERIFY(fullRate.contains(F::Arfolyam) && fullRate.contains(F::Osszeg3Base) &&
-                fullRate.contains(F::Szoveg3));
-        QVERIFY(!fullRate.contains(F::OsszegFullBase) && !fullRate.contains(F::Kerekites));
-        QCOMPARE(fullRate.indexOf(F::Arfolyam), fullRate.indexOf(F::Egyenleg) + 1);
-        QCOMPARE(fullRate.last(), F::Melleklet);
+        QVERIFY(fullRate.contains(F::Rate) && fullRate.contains(F::Amount3Base) &&
+                fullRate.contains(F::Text3));
+        QVERIFY(!fullRate.contains(F::AmountTotalBase) && !fullRate.contains(F::Rounding));
+        QCOMPARE(fullRate.indexOf(F::Rate), fullRate.indexOf(F::Balance) + 1);
+        QCOMPARE(fullRate.last(), F::Attachments);
         const QList<F> simpleRate = JournalDefaultFields(QStringLiteral("SIMPLE-ARFOLYAM"));
-        QVERIFY(simpleRate.contains(F::OsszegFullBase) && !simpleRate.contains(F::Osszeg1));
-        QCOMPARE(JournalFieldCaption(F::Jogcim1, QStringLiteral("FULL")), QStringLiteral("Jogcím (1)"));
-        QCOMPARE(JournalFieldCaption(F::Jogcim1, QStringLiteral("SIMPLE")), QStringLiteral("Jogcím"));
+        QVERIFY(simpleRate.contains(F::AmountTotalBase) && !simpleRate.contains(F::Amount1));
+        QCOMPARE(JournalFieldCaption(F::Title1, QStringLiteral("FULL")), QStringLiteral("Jogcím (1)"));
+        QCOMPARE(JournalFieldCaption(F::Title1, QStringLiteral("SIMPLE")), QStringLiteral("Jogcím"));
     }
 
     void cellsStatesAndTotals()
@@ -79,10 +79,10 @@ class TestJournalModel : public QObject {
         journal.rebuild({}, m);
         JournalModel model(journal, QStringLiteral("SIMPLE-ARFOLYAM"));
         QCOMPARE(model.rowCount(), 3);
-        const int bev = int(model.columns().indexOf(F::Bevetel));
-        const int bal = int(model.columns().indexOf(F::Egyenleg));
-        const int rate = int(model.columns().indexOf(F::Arfolyam));
-        const int base = int(model.columns().indexOf(F::OsszegFullBase));
+        const int bev = int(model.columns().indexOf(F::Receipt));
+        const int bal = int(model.columns().indexOf(F::Balance));
+        const int rate = int(model.columns().indexOf(F::Rate));
+        const int base = int(model.columns().indexOf(F::AmountTotalBase));
         QCOMPARE(model.data(model.index(0, bev)).toString(), QStringLiteral("1 234,50 EUR"));
         QCOMPARE(model.data(model.index(2, bal)).toString(), QStringLiteral("-755,50 EUR"));
         QCOMPARE(model.data(model.index(0, rate)).toString(), QStringLiteral("400,5000"));
@@ -135,13 +135,13 @@ class TestJournalModel : public QObject {
         QCOMPARE(inserts.last().at(2).toInt(), 6);
         QCOMPARE(model.data(model.index(6, 0), JournalModel::IdRole).toLongLong(), journal.rowAt(6).id);
 
-        journal.sortBy(JournalField::Bevetel, true);
+        journal.sortBy(JournalField::Receipt, true);
         journal.startRebuild({});
         model.reload();
         while (!model.loadMore(3, m)) {
         }
         QCOMPARE(resets.count(), 3);
-        QCOMPARE(model.data(model.index(0, int(model.columns().indexOf(F::Bevetel)))).toString(),
+        QCOMPARE(model.data(model.index(0, int(model.columns().indexOf(F::Receipt)))).toString(),
                  QStringLiteral("7 Ft"));
     }
 };

@@ -56,17 +56,17 @@ void TestJournalSearch::findsTheFirstShownMatch_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("position");
 
-    QTest::addRow("name, any letter case") << int(JournalField::Ugyfelnev) << "KOVÁCS A" << 2;
-    QTest::addRow("name prefix") << int(JournalField::Ugyfelnev) << "kov" << 0;
-    QTest::addRow("accents count") << int(JournalField::Ugyfelnev) << "Adam" << -1;
-    QTest::addRow("amount as typed, no grouping") << int(JournalField::Bevetel) << "1234,5" << 1;
-    QTest::addRow("amount whole part") << int(JournalField::Bevetel) << "99" << 3;
-    QTest::addRow("amount with a point") << int(JournalField::Bevetel) << "12.5" << 0;
-    QTest::addRow("date as shown") << int(JournalField::Datum) << "2024.03.05" << 2;
-    QTest::addRow("month of a date") << int(JournalField::Datum) << "2024.04" << 3;
-    QTest::addRow("voucher number") << int(JournalField::CalcSorszam) << "2024-00003" << 2;
-    QTest::addRow("nothing matches") << int(JournalField::Ugyfelnev) << "Zoltán" << -1;
-    QTest::addRow("empty search stays on top") << int(JournalField::Ugyfelnev) << "" << 0;
+    QTest::addRow("name, any letter case") << int(JournalField::Partner) << "KOVÁCS A" << 2;
+    QTest::addRow("name prefix") << int(JournalField::Partner) << "kov" << 0;
+    QTest::addRow("accents count") << int(JournalField::Partner) << "Adam" << -1;
+    QTest::addRow("amount as typed, no grouping") << int(JournalField::Receipt) << "1234,5" << 1;
+    QTest::addRow("amount whole part") << int(JournalField::Receipt) << "99" << 3;
+    QTest::addRow("amount with a point") << int(JournalField::Receipt) << "12.5" << 0;
+    QTest::addRow("date as shown") << int(JournalField::Date) << "2024.03.05" << 2;
+    QTest::addRow("month of a date") << int(JournalField::Date) << "2024.04" << 3;
+    QTest::addRow("voucher number") << int(JournalField::Number) << "2024-00003" << 2;
+    QTest::addRow("nothing matches") << int(JournalField::Partner) << "Zoltán" << -1;
+    QTest::addRow("empty search stays on top") << int(JournalField::Partner) << "" << 0;
 }
 
 void TestJournalSearch::findsTheFirstShownMatch()
@@ -81,13 +81,13 @@ void TestJournalSearch::findsTheFirstShownMatch()
 void TestJournalSearch::followsTheShownOrder()
 {
     SearchFixture f;
-    f.journal->sortBy(JournalField::Ugyfelnev, true);
+    f.journal->sortBy(JournalField::Partner, true);
     // Descending by name: Nagy Éva, Kovács Béla, kovács anna, Ádám.
-    const int found = FindInJournal(*f.journal, JournalField::Ugyfelnev, QStringLiteral("kov"));
+    const int found = FindInJournal(*f.journal, JournalField::Partner, QStringLiteral("kov"));
     QCOMPARE(found, 1);
     QCOMPARE(f.journal->text(f.journal->rowAt(found).partner), QStringLiteral("Kovács Béla"));
-    f.journal->sortBy(JournalField::Ugyfelnev, false);
-    QCOMPARE(FindInJournal(*f.journal, JournalField::Ugyfelnev, QStringLiteral("kov")), 1);
+    f.journal->sortBy(JournalField::Partner, false);
+    QCOMPARE(FindInJournal(*f.journal, JournalField::Partner, QStringLiteral("kov")), 1);
 }
 
 void TestJournalSearch::passesRunsOfEqualCells()
@@ -103,13 +103,13 @@ void TestJournalSearch::passesRunsOfEqualCells()
     ScriptedMessages messages;
     Journal journal(book.db(), reg);
     journal.rebuild(JournalCriteria(), messages);
-    journal.sortBy(JournalField::Bevetel, false);
-    QCOMPARE(FindInJournal(journal, JournalField::Bevetel, QStringLiteral("75")), 3);
-    QCOMPARE(FindInJournal(journal, JournalField::Bevetel, QStringLiteral("7")), 0);
-    journal.sortBy(JournalField::Ugyfelnev, false);
-    QCOMPARE(FindInJournal(journal, JournalField::Ugyfelnev, QStringLiteral("Kis B")), 3);
-    journal.sortBy(JournalField::Datum, false);
-    QCOMPARE(FindInJournal(journal, JournalField::Datum, QStringLiteral("2024.05.03")), 2);
+    journal.sortBy(JournalField::Receipt, false);
+    QCOMPARE(FindInJournal(journal, JournalField::Receipt, QStringLiteral("75")), 3);
+    QCOMPARE(FindInJournal(journal, JournalField::Receipt, QStringLiteral("7")), 0);
+    journal.sortBy(JournalField::Partner, false);
+    QCOMPARE(FindInJournal(journal, JournalField::Partner, QStringLiteral("Kis B")), 3);
+    journal.sortBy(JournalField::Date, false);
+    QCOMPARE(FindInJournal(journal, JournalField::Date, QStringLiteral("2024.05.03")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestJournalSearch)

@@ -96,9 +96,9 @@ class TestJournalStream : public QObject {
                 }
             }
             QTest::addRow("%s by name, chronological", engine)
-                << e << int(JournalField::Datum) << false << true;
+                << e << int(JournalField::Date) << false << true;
             QTest::addRow("%s by name, balance desc", engine)
-                << e << int(JournalField::Egyenleg) << true << true;
+                << e << int(JournalField::Balance) << true << true;
         }
     }
     void streamMatchesTheJournal()
@@ -209,14 +209,14 @@ class TestJournalStream : public QObject {
         JournalStream stream(f.db(), reg);
         stream.setRetryWait([](int) {});
         QList<qint64> streamed;
-        stream.run(JournalCriteria(), JournalField::CalcSorszam, descending, messages,
+        stream.run(JournalCriteria(), JournalField::Number, descending, messages,
                    [&](const JournalRow& r, const JournalTextBuffer&) { streamed << r.id; });
         QCOMPARE(streamed, expectedIds);
 
         Journal journal(f.db(), reg);
         journal.setRetryWait([](int) {});
         journal.rebuild(JournalCriteria(), messages);
-        journal.sortBy(JournalField::CalcSorszam, descending);
+        journal.sortBy(JournalField::Number, descending);
         QList<qint64> kept;
         for (int p = 0; p < journal.rowCount(); ++p) {
             kept << journal.rowAt(p).id;

@@ -78,24 +78,24 @@ class TestJournalWorkbook : public QObject {
         for (JournalField f : fields) {
             QCOMPARE(sheet->cell(column(f), 1).text, JournalFieldCaption(f, kLayout));
         }
-        QCOMPARE(*sheet->cell(column(JournalField::Datum), 2).toDateSerial(), SerialFromDate(d(2024, 1, 10)));
-        QCOMPARE(sheet->cell(column(JournalField::Ugyfelnev), 2).text, QStringLiteral("Kovács és Társa"));
-        QCOMPARE(*sheet->cell(column(JournalField::Bevetel), 2).toNumber(), 1235.0);
-        QCOMPARE(*sheet->cell(column(JournalField::Kerekites), 2).toNumber(), 0.0);
-        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 2).toNumber(), 2235.0);
-        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 3).toNumber(), 2235.0); // voided: unchanged
-        QCOMPARE(sheet->cell(column(JournalField::Ugyfelnev), 4).kind, SheetCell::Kind::Text);
-        QCOMPARE(sheet->cell(column(JournalField::Ugyfelnev), 4).text, QStringLiteral("=Képlet"));
-        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 4).toNumber(), -2765.0);
-        QCOMPARE(sheet->cell(column(JournalField::CalcSorszam), 4).text, QStringLiteral("2024-00003"));
+        QCOMPARE(*sheet->cell(column(JournalField::Date), 2).toDateSerial(), SerialFromDate(d(2024, 1, 10)));
+        QCOMPARE(sheet->cell(column(JournalField::Partner), 2).text, QStringLiteral("Kovács és Társa"));
+        QCOMPARE(*sheet->cell(column(JournalField::Receipt), 2).toNumber(), 1235.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Rounding), 2).toNumber(), 0.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Balance), 2).toNumber(), 2235.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Balance), 3).toNumber(), 2235.0); // voided: unchanged
+        QCOMPARE(sheet->cell(column(JournalField::Partner), 4).kind, SheetCell::Kind::Text);
+        QCOMPARE(sheet->cell(column(JournalField::Partner), 4).text, QStringLiteral("=Képlet"));
+        QCOMPARE(*sheet->cell(column(JournalField::Balance), 4).toNumber(), -2765.0);
+        QCOMPARE(sheet->cell(column(JournalField::Number), 4).text, QStringLiteral("2024-00003"));
         const JournalTotals totals = journal.totals();
-        QCOMPARE(*sheet->cell(column(JournalField::Bevetel), 5).toNumber(), 1235.0);
-        QCOMPARE(*sheet->cell(column(JournalField::Kiadas), 5).toNumber(),
+        QCOMPARE(*sheet->cell(column(JournalField::Receipt), 5).toNumber(), 1235.0);
+        QCOMPARE(*sheet->cell(column(JournalField::Payment), 5).toNumber(),
                  double(totals.payments.units()) / 10000);
-        QCOMPARE(*sheet->cell(column(JournalField::Egyenleg), 5).toNumber(),
+        QCOMPARE(*sheet->cell(column(JournalField::Balance), 5).toNumber(),
                  double(totals.net().units()) / 10000);
-        QCOMPARE(*sheet->cell(column(JournalField::Kerekites), 5).toNumber(), 0.0);
-        QVERIFY(sheet->cell(column(JournalField::Ugyfelnev), 5).isEmpty());
+        QCOMPARE(*sheet->cell(column(JournalField::Rounding), 5).toNumber(), 0.0);
+        QVERIFY(sheet->cell(column(JournalField::Partner), 5).isEmpty());
 
         // The rows' colours: closed period (the default grey), voided and negative balance.
         const QByteArray styles = test::ReadZipEntry(fromList, QStringLiteral("xl/styles.xml"));
@@ -106,7 +106,7 @@ class TestJournalWorkbook : public QObject {
 
         const QString streamed = m_dir.filePath(QStringLiteral("stream.xlsx"));
         JournalStream stream(book.db(), reg);
-        QVERIFY2(SaveJournalWorkbook(stream, {}, JournalField::Datum, false, messages, kLayout, settings,
+        QVERIFY2(SaveJournalWorkbook(stream, {}, JournalField::Date, false, messages, kLayout, settings,
                                      streamed, &failure),
                  qPrintable(failure));
         const std::unique_ptr<SheetReader> again = SheetReader::open(streamed, &error);
@@ -125,7 +125,7 @@ class TestJournalWorkbook : public QObject {
         JournalStream stream(book.db(), reg);
         const QString file = m_dir.filePath(QStringLiteral("empty.xlsx"));
         QString failure;
-        QVERIFY(SaveJournalWorkbook(stream, {}, JournalField::Datum, false, messages, kLayout, settings, file,
+        QVERIFY(SaveJournalWorkbook(stream, {}, JournalField::Date, false, messages, kLayout, settings, file,
                                     &failure));
         QString error;
         const std::unique_ptr<SheetReader> sheet = SheetReader::open(file, &error);

@@ -174,9 +174,9 @@ class TestCashbookFromMain : public QObject {
                     const auto cell = [&](JournalField f) {
                         return w->model()->index(r, w->model()->columnOf(f)).data().toString();
                     };
-                    j.names << cell(JournalField::Ugyfelnev);
-                    j.numbers << cell(JournalField::CalcSorszam);
-                    j.balances << cell(JournalField::Egyenleg);
+                    j.names << cell(JournalField::Partner);
+                    j.numbers << cell(JournalField::Number);
+                    j.balances << cell(JournalField::Balance);
                 }
                 j.closing = w->closingValue->text();
                 QTest::keyClick(w->grid(), Qt::Key_Escape);

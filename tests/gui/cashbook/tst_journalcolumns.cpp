@@ -60,14 +60,14 @@ class TestJournalColumns : public QObject {
         const QHeaderView* header = grid->horizontalHeader();
         const QFontMetrics metrics = grid->fontMetrics();
         QCOMPARE(
-            window.model()->index(0, window.model()->columnOf(JournalField::CalcSorszam)).data().toString(),
+            window.model()->index(0, window.model()->columnOf(JournalField::Number)).data().toString(),
             QString(QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy")) + QLatin1Char('-') +
                     prefix + QStringLiteral("-B00001")));
         // Every text of a date, number or amount column fits its column whole.
         for (int column = 0; column < window.model()->columnCount(); ++column) {
             const JournalField field = window.model()->fieldOf(column);
             const JournalFieldInfo& info = JournalFieldInfoOf(field);
-            if (info.kind == JournalFieldKind::Text && field != JournalField::CalcSorszam) {
+            if (info.kind == JournalFieldKind::Text && field != JournalField::Number) {
                 continue;
             }
             for (int row = 0; row < window.model()->rowCount(); ++row) {

@@ -150,7 +150,7 @@ void TestJournalWindow::paymentShowsRunningBalance()
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QCOMPARE(j.rows(), 1);
-    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("11 000 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Balance), QStringLiteral("11 000 Ft"));
     int changes = 0;
     QObject::connect(&j.window, &JournalWindow::vouchersChanged, [&changes] { ++changes; });
 
@@ -165,10 +165,10 @@ void TestJournalWindow::paymentShowsRunningBalance()
     const int year = QDate::currentDate().year();
     const QString secondNumber = daysAgo(2).year() == year ? QStringLiteral("%1-00002").arg(year)
                                                            : QStringLiteral("%1-00001").arg(year);
-    QCOMPARE(j.cell(1, JournalField::CalcSorszam), secondNumber);
-    QCOMPARE(j.cell(1, JournalField::Ugyfelnev), QStringLiteral("Nagy Éva"));
-    QCOMPARE(j.cell(1, JournalField::Kiadas), QStringLiteral("300 Ft"));
-    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("10 700 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Number), secondNumber);
+    QCOMPARE(j.cell(1, JournalField::Partner), QStringLiteral("Nagy Éva"));
+    QCOMPARE(j.cell(1, JournalField::Payment), QStringLiteral("300 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Balance), QStringLiteral("10 700 Ft"));
     QCOMPARE(j.window.openingValue->text(), QStringLiteral("10 000 Ft"));
     QCOMPARE(j.window.closingValue->text(), QStringLiteral("10 700 Ft"));
     QCOMPARE(j.window.receiptsValue->text(), QStringLiteral("1 000 Ft"));
@@ -196,7 +196,7 @@ void TestJournalWindow::modifyAndCopyFromTheJournal()
     QTest::keyClick(j.grid(), Qt::Key_Return);
     QCOMPARE(caption, QStringLiteral("Bevétel módosítása"));
     QCOMPARE(j.rows(), 1);
-    QCOMPARE(j.cell(0, JournalField::Bevetel), QStringLiteral("1 500 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Receipt), QStringLiteral("1 500 Ft"));
     QCOMPARE(LoadVoucher(f.db(), id)->receipt, ft(1500));
 
     // A copy takes the content; it is dated like its source in free mode.
@@ -211,8 +211,8 @@ void TestJournalWindow::modifyAndCopyFromTheJournal()
     QCOMPARE(copiedName, QStringLiteral("Kis Anna"));
     QCOMPARE(j.rows(), 2);
     QCOMPARE(j.currentRow(), 1);
-    QCOMPARE(j.cell(1, JournalField::Datum), j.cell(0, JournalField::Datum));
-    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("13 000 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Date), j.cell(0, JournalField::Date));
+    QCOMPARE(j.cell(1, JournalField::Balance), QStringLiteral("13 000 Ft"));
 }
 
 void TestJournalWindow::closedPeriodIsColouredAndRefused()
@@ -268,7 +268,7 @@ void TestJournalWindow::voidInStrictMode()
     QCOMPARE(j.window.model()->idAt(j.currentRow()), payment);
     QCOMPARE(j.background(1), settingColour(settingkeys::colourVoided));
     // A voided payment keeps its row but no longer counts.
-    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("1 000 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Balance), QStringLiteral("1 000 Ft"));
     QCOMPARE(j.window.paymentsValue->text(), QStringLiteral("0 Ft"));
 
     f.messages().queueAnswer(Answer::Yes);
@@ -303,7 +303,7 @@ void TestJournalWindow::deleteInFreeMode()
     // The next voucher takes the place and the number of the deleted one.
     QCOMPARE(j.window.model()->idAt(j.currentRow()), third);
     QCOMPARE(LoadVoucher(f.db(), third)->number, daysAgo(3).year() == daysAgo(1).year() ? 2 : 1);
-    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("1 400 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Balance), QStringLiteral("1 400 Ft"));
 }
 
 void TestJournalWindow::reorderWithinADay()
@@ -324,10 +324,10 @@ void TestJournalWindow::reorderWithinADay()
     QTest::keyClick(&j.window, Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(LoadVoucher(f.db(), second)->number, 1);
     QCOMPARE(LoadVoucher(f.db(), first)->number, 2);
-    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Második"));
+    QCOMPARE(j.cell(0, JournalField::Partner), QStringLiteral("Második"));
     QCOMPARE(j.window.model()->idAt(j.currentRow()), second);
-    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("950 Ft"));
-    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("1 050 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Balance), QStringLiteral("950 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Balance), QStringLiteral("1 050 Ft"));
 
     QTest::keyClick(&j.window, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(LoadVoucher(f.db(), second)->number, 2);
@@ -395,8 +395,8 @@ void TestJournalWindow::filterByNameAndClearIt()
     // A list filtered by name has no period balances; its balance column sums from zero.
     QVERIFY(j.window.openingValue->isHidden());
     QVERIFY(j.window.closingValue->isHidden());
-    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("100 Ft"));
-    QCOMPARE(j.cell(1, JournalField::Egyenleg), QStringLiteral("400 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Balance), QStringLiteral("100 Ft"));
+    QCOMPARE(j.cell(1, JournalField::Balance), QStringLiteral("400 Ft"));
     QCOMPARE(j.window.receiptsValue->text(), QStringLiteral("400 Ft"));
 
     QTest::mouseClick(j.window.filterOffLink, Qt::LeftButton);
@@ -446,9 +446,9 @@ void TestJournalWindow::filterByAmountOnAnyLocale()
     QCOMPARE(shown, QStringLiteral("1 000 Ft"));
     QVERIFY2(f.messages().messages().isEmpty(), qPrintable(f.messages().lastText()));
     QCOMPARE(j.rows(), 2);
-    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Nagy Éva"));
-    QCOMPARE(j.cell(0, JournalField::Bevetel), QStringLiteral("1 000 Ft"));
-    QCOMPARE(j.cell(0, JournalField::Datum), daysAgo(2).toString(QStringLiteral("yyyy.MM.dd.")));
+    QCOMPARE(j.cell(0, JournalField::Partner), QStringLiteral("Nagy Éva"));
+    QCOMPARE(j.cell(0, JournalField::Receipt), QStringLiteral("1 000 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Date), daysAgo(2).toString(QStringLiteral("yyyy.MM.dd.")));
     QVERIFY(j.window.filteredLabel->toolTip().contains(
         QStringLiteral("a bevétel összege nagyobb egyenlő, mint 1 000")));
 
@@ -470,18 +470,18 @@ void TestJournalWindow::sortingAndIncrementalSearch()
     QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Dátum szerint növekvő"));
 
     QHeaderView* header = j.grid()->horizontalHeader();
-    const int nameColumn = j.window.model()->columnOf(JournalField::Ugyfelnev);
+    const int nameColumn = j.window.model()->columnOf(JournalField::Partner);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
     QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint növekvő"));
-    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Ádám"));
-    QCOMPARE(j.cell(2, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
+    QCOMPARE(j.cell(0, JournalField::Partner), QStringLiteral("Ádám"));
+    QCOMPARE(j.cell(2, JournalField::Partner), QStringLiteral("Zoltán"));
     // The balance stays the chronological running balance whatever the order.
-    QCOMPARE(j.cell(0, JournalField::Egyenleg), QStringLiteral("1 300 Ft"));
+    QCOMPARE(j.cell(0, JournalField::Balance), QStringLiteral("1 300 Ft"));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(nameColumn) + 5, header->height() / 2));
     QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
-    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Zoltán"));
+    QCOMPARE(j.cell(0, JournalField::Partner), QStringLiteral("Zoltán"));
 
     // Typing in the grid searches the current column; it is already the sort field here, so
     // its direction stays.
@@ -492,13 +492,13 @@ void TestJournalWindow::sortingAndIncrementalSearch()
     QCOMPARE(j.window.searchEdit->text(), QStringLiteral("k"));
     QCOMPARE(j.window.searchInfo->text(), QStringLiteral("(Keresés Név szerint.)"));
     QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Név szerint csökkenő"));
-    QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
+    QCOMPARE(j.cell(j.currentRow(), JournalField::Partner), QStringLiteral("Kovács"));
     QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
     // Another column becomes the sort field, ascending.
-    j.grid()->setCurrentIndex(j.window.model()->index(0, j.window.model()->columnOf(JournalField::Bevetel)));
+    j.grid()->setCurrentIndex(j.window.model()->index(0, j.window.model()->columnOf(JournalField::Receipt)));
     QTest::keyClick(j.grid(), Qt::Key_3);
     QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Bevétel szerint növekvő"));
-    QCOMPARE(j.cell(j.currentRow(), JournalField::Ugyfelnev), QStringLiteral("Kovács"));
+    QCOMPARE(j.cell(j.currentRow(), JournalField::Partner), QStringLiteral("Kovács"));
     // Esc leaves the search, not the window.
     QTest::keyClick(j.window.searchEdit, Qt::Key_Escape);
     QVERIFY(j.window.isVisible());
@@ -548,7 +548,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
         QVERIFY(!j.window.roundingValue->isHidden());
         // Moving a column is remembered for the layout.
         QHeaderView* header = j.grid()->horizontalHeader();
-        header->moveSection(header->visualIndex(j.window.model()->columnOf(JournalField::Egyenleg)), 0);
+        header->moveSection(header->visualIndex(j.window.model()->columnOf(JournalField::Balance)), 0);
     }
     {
         OpenJournal j(f.ctx(), forint);
@@ -566,7 +566,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
     QVERIFY(!shown.contains(QStringLiteral("OSSZEGFULLBASE")));
     QVERIFY(j.window.roundingValue->isHidden());
     QCOMPARE(j.window.model()
-                 ->headerData(j.window.model()->columnOf(JournalField::Jogcim1), Qt::Horizontal)
+                 ->headerData(j.window.model()->columnOf(JournalField::Title1), Qt::Horizontal)
                  .toString(),
              QStringLiteral("Jogcím (1)"));
 }
@@ -579,8 +579,8 @@ void TestJournalWindow::failedRebuildLeavesAnEmptyList()
     const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(200), QStringLiteral("Ádám"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
-    j.window.model()->sort(j.window.model()->columnOf(JournalField::Ugyfelnev));
-    QCOMPARE(j.cell(0, JournalField::Ugyfelnev), QStringLiteral("Ádám"));
+    j.window.model()->sort(j.window.model()->columnOf(JournalField::Partner));
+    QCOMPARE(j.cell(0, JournalField::Partner), QStringLiteral("Ádám"));
 
     // The list cannot be read (a lost connection does the same): the error goes on to the
     // program's handler, and the window shows no rows rather than rows it no longer holds.
@@ -622,7 +622,7 @@ void TestJournalWindow::brokenSealIsShown()
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QVERIFY(!j.window.sealWarning->isHidden());
-    const QString number = j.cell(0, JournalField::CalcSorszam);
+    const QString number = j.cell(0, JournalField::Number);
     QVERIFY2(j.window.sealWarning->text().contains(number), qPrintable(j.window.sealWarning->text()));
     // The check window: without a code every seal, with the printed code that one seal; a text
     // that is no code keeps the window open.
@@ -696,7 +696,7 @@ void TestJournalWindow::longListIsReadWhileTheWindowAnswers()
         // Sorting needs every row: the rest is read first (the title clicked, as a hidden
         // window's header takes no mouse).
         QHeaderView* header = window.grid()->horizontalHeader();
-        Q_EMIT header->sectionClicked(window.model()->columnOf(JournalField::Bevetel));
+        Q_EMIT header->sectionClicked(window.model()->columnOf(JournalField::Receipt));
         QVERIFY(!window.journal().isLoading());
         QCOMPARE(window.model()->rowCount(), count);
         QCOMPARE(window.sortLabel->text(), QStringLiteral("Sorrend: Bevétel szerint növekvő"));
@@ -713,7 +713,7 @@ void TestJournalWindow::longListIsReadWhileTheWindowAnswers()
     QCOMPARE(j.rows(), count);
     QCOMPARE(j.window.currentId(), standing);
     QCOMPARE(j.window.closingValue->text(), QStringLiteral("246 350 Ft"));
-    QCOMPARE(j.cell(count - 1, JournalField::Egyenleg), QStringLiteral("246 350 Ft"));
+    QCOMPARE(j.cell(count - 1, JournalField::Balance), QStringLiteral("246 350 Ft"));
     QVERIFY(f.messages().messages().isEmpty());
 }
 
