@@ -109,7 +109,7 @@ const QHash<QString, QStringList>& pageSources()
         {"kimutforgalom.htm",
          {"src/gui/summaries/turnoverwindow.cpp", "src/gui/summaries/summarywindow.cpp",
           "src/gui/summaries/summaryfooter.cpp", "src/gui/summaries/turnoverfilterdialog.cpp",
-          "src/core/summaries/turnoversummary.cpp", "src/gui/common/matchmodecombo.cpp",
+          "src/core/summaries/turnoversummary.cpp", "src/gui/common/vouchertextfields.cpp",
           "src/gui/common/checklistgroup.cpp", "src/gui/cashbook/periodmenu.cpp",
           "src/core/app/mainactions.cpp", "src/gui/summaries/registerfilterdialog.cpp"}},
         {"kimutforgalom_nyomtatas.htm",

@@ -10,8 +10,8 @@
 #include "gui/charts/chartcanvas.h"
 #include "gui/charts/chartpicture.h"
 #include "gui/charts/chartprintdialog.h"
-#include "journaloptions.h"
 #include "print/output/pdfexport.h"
+#include "textoptions.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -38,18 +38,6 @@ const QSize kPictureSize(1200, 700);
 
 const QStringList outputs{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
 
-struct TextOption {
-    const char* name;
-    QString ChartFilter::*value;
-    int ChartFilter::*mode;
-};
-const TextOption kTextOptions[] = {
-    {"partner", &ChartFilter::partner, &ChartFilter::partnerMode},
-    {"document", &ChartFilter::voucherNumber, &ChartFilter::voucherNumberMode},
-    {"title", &ChartFilter::title, &ChartFilter::titleMode},
-    {"text", &ChartFilter::text, &ChartFilter::textMode},
-};
-
 bool readFilter(Database& db, const OptionList& o, ChartFilter& f, QString* error)
 {
     for (const char* name : {"from", "to"}) {
@@ -68,17 +56,8 @@ bool readFilter(Database& db, const OptionList& o, ChartFilter& f, QString* erro
         *error = problem;
         return false;
     }
-    for (const TextOption& t : kTextOptions) {
-        const QString option = QLatin1String(t.name);
-        f.*(t.value) = o.value(option);
-        if (o.has(option + QStringLiteral("-match"))) {
-            const std::optional<int> mode = ParseMatchMode(o.value(option + QStringLiteral("-match")));
-            if (!mode) {
-                *error = QStringLiteral("Ismeretlen egyezés: ") + o.value(option + QStringLiteral("-match"));
-                return false;
-            }
-            f.*(t.mode) = *mode;
-        }
+    if (!ReadVoucherTextOptions(o, f.texts, error)) {
+        return false;
     }
     for (const QString& ref :
          o.value(QStringLiteral("registers")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -101,8 +80,7 @@ bool readFilter(Database& db, const OptionList& o, ChartFilter& f, QString* erro
 
 bool anyCriterion(const ChartFilter& f)
 {
-    return f.from.isValid() || f.to.isValid() || !f.partner.isEmpty() || !f.voucherNumber.isEmpty() ||
-           !f.title.isEmpty() || !f.text.isEmpty();
+    return f.from.isValid() || f.to.isValid() || f.texts.anyText();
 }
 
 int drawChart(RuntimeContext& ctx, const OptionList& o)
@@ -203,9 +181,7 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
 int runChart(const QStringList& args)
 {
     QStringList valueOptions{QStringLiteral("from"), QStringLiteral("to")};
-    for (const TextOption& t : kTextOptions) {
-        valueOptions << QLatin1String(t.name) << QLatin1String(t.name) + QStringLiteral("-match");
-    }
+    valueOptions << VoucherTextOptionNames();
     valueOptions << QStringLiteral("year") << QStringLiteral("breakdown") << QStringLiteral("compare")
                  << QStringLiteral("register") << QStringLiteral("registers") << QStringLiteral("currencies")
                  << outputs;

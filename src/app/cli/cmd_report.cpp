@@ -7,6 +7,7 @@
 #include "print/output/pdfexport.h"
 #include "print/summaries/summaryreports.h"
 #include "summaries/summaryworkbook.h"
+#include "textoptions.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -92,13 +93,6 @@ bool readDate(const OptionList& o, const QString& name, QDate* date, QString* er
     }
     *date = *d;
     return true;
-}
-
-std::optional<int> matchMode(const QString& text)
-{
-    const QStringList modes{QStringLiteral("starts"), QStringLiteral("equals"), QStringLiteral("contains")};
-    const qsizetype at = modes.indexOf(text.trimmed().toLower());
-    return at < 0 ? std::nullopt : std::optional<int>(int(at));
 }
 
 // Writes the table, the printout into --pdf or the workbook into --xlsx.
@@ -195,34 +189,9 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
         err(problem);
         return Failed;
     }
-    struct TextOption {
-        QString name;
-        int maxLength;
-        QString* text;
-        int* mode;
-    };
-    const QList<TextOption> texts{
-        {QStringLiteral("partner"), kTurnoverPartnerLength, &c.partner, &c.partnerMode},
-        {QStringLiteral("document"), kTurnoverNumberLength, &c.number, &c.numberMode},
-        {QStringLiteral("title"), kTurnoverTitleLength, &c.title, &c.titleMode},
-        {QStringLiteral("text"), kTurnoverTextLength, &c.text, &c.textMode}};
-    for (const TextOption& t : texts) {
-        const QString modeName = t.name + QStringLiteral("-match");
-        if (o.has(modeName)) {
-            const std::optional<int> mode = matchMode(o.value(modeName));
-            if (!mode) {
-                err(QStringLiteral("A(z) --%1 értéke starts, equals vagy contains lehet.").arg(modeName));
-                return Failed;
-            }
-            *t.mode = *mode;
-        }
-        if (o.value(t.name).size() > t.maxLength) {
-            err(QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.")
-                    .arg(t.name)
-                    .arg(t.maxLength));
-            return Failed;
-        }
-        *t.text = o.value(t.name);
+    if (QString error; !ReadVoucherTextOptions(o, c.texts, &error)) {
+        err(error);
+        return Failed;
     }
     const TurnoverSummary summary = ComputeTurnoverSummary(*ctx.companyDb, c, deniedRegisters(ctx));
     const SummaryTable table = TurnoverSummaryTable(summary);
@@ -274,10 +243,7 @@ const CommandRegistration turnover{Command{
     QStringLiteral("report turnover"), turnoverUsage,
     [](const QStringList& args) {
         QStringList options = kListOptions + QStringList{QStringLiteral("from"), QStringLiteral("to")};
-        for (const QString& text : {QStringLiteral("partner"), QStringLiteral("document"),
-                                    QStringLiteral("title"), QStringLiteral("text")}) {
-            options << text << text + QStringLiteral("-match");
-        }
+        options << VoucherTextOptionNames();
         return runInCompany(args, turnoverUsage, options, {}, showTurnover, 0);
     },
     true, kDrawsWith}};

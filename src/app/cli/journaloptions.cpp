@@ -1,42 +1,19 @@
 #include "journaloptions.h"
 
 #include "app/mainactions.h"
-#include "cashbook/voucherlengths.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/periodcheck.h"
 #include "context/runtimecontext.h"
 #include "db/filterchecklists.h"
 #include "registers/registersettings.h"
+#include "textoptions.h"
 #include "users/permissions.h"
 
 namespace kasszel::cli {
 
 namespace {
 using namespace journalcriteria;
-
-// A text criterion: its option, the option of its match mode, the fields it fills and the
-// length the dialog's field allows.
-struct TextOption {
-    QString name;
-    int maxLength;
-    QString JournalCriteria::*text;
-    int JournalCriteria::*mode;
-};
-
-const QList<TextOption>& textOptions()
-{
-    static const QList<TextOption> list{
-        {QStringLiteral("partner"), voucherlengths::kPartner, &JournalCriteria::partner,
-         &JournalCriteria::partnerMode},
-        {QStringLiteral("document"), voucherlengths::kDocument, &JournalCriteria::document,
-         &JournalCriteria::documentMode},
-        {QStringLiteral("title"), voucherlengths::kTitle, &JournalCriteria::title,
-         &JournalCriteria::titleMode},
-        {QStringLiteral("text"), voucherlengths::kText, &JournalCriteria::text, &JournalCriteria::textMode},
-    };
-    return list;
-}
 
 // One of three choices named by `names` in the order of the dialog's list.
 std::optional<int> choice(const QString& text, const QStringList& names)
@@ -51,21 +28,6 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 } // namespace
-
-std::optional<int> ParseMatchMode(const QString& text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("starts")) {
-        return TextMatch::StartsWith;
-    }
-    if (t == QLatin1String("equals")) {
-        return TextMatch::Equals;
-    }
-    if (t == QLatin1String("contains")) {
-        return TextMatch::Contains;
-    }
-    return std::nullopt;
-}
 
 const QStringList& JournalCriteriaValueOptions()
 {
@@ -84,9 +46,7 @@ const QStringList& JournalCriteriaValueOptions()
                           QStringLiteral("rate"),
                           QStringLiteral("users"),
                           QStringLiteral("order")};
-        for (const TextOption& t : textOptions()) {
-            names << t.name << t.name + QStringLiteral("-match");
-        }
+        names << VoucherTextOptionNames();
         return names;
     }();
     return list;
@@ -147,26 +107,8 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
         }
     }
 
-    for (const TextOption& t : textOptions()) {
-        const QString modeName = t.name + QStringLiteral("-match");
-        if (o.has(modeName)) {
-            const std::optional<int> mode = ParseMatchMode(o.value(modeName));
-            if (!mode) {
-                return fail(
-                    error,
-                    QStringLiteral("A(z) --%1 értéke starts, equals vagy contains lehet.").arg(modeName));
-            }
-            c.*t.mode = *mode;
-        }
-        if (o.has(t.name)) {
-            const QString text = o.value(t.name);
-            if (text.size() > t.maxLength) {
-                return fail(error, QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.")
-                                       .arg(t.name)
-                                       .arg(t.maxLength));
-            }
-            c.*t.text = text;
-        }
+    if (!ReadVoucherTextOptions(o, c.texts, error)) {
+        return false;
     }
 
     // The amounts of a type count only with its box checked, so a bound checks it.

@@ -26,9 +26,6 @@ inline const QString kJournalCriteriaUsage = QStringLiteral(
     "              [--state voided|valid|all] [--rate with|without|all] [--users LOGIN[,LOGIN..]]\n"
     "              [--order FIELD] [--descending]");
 
-// A text criterion's match mode option: starts, equals or contains (TextMatch).
-std::optional<int> ParseMatchMode(const QString& text);
-
 // Value options and switches the criteria take.
 const QStringList& JournalCriteriaValueOptions();
 const QStringList& JournalCriteriaFlags();

@@ -325,7 +325,8 @@ bool CompanyBackup::restoreInto(const Company& target, const CheckedBackup& back
     }
     status(QStringLiteral("%1 adatainak visszatöltése").arg(target.name));
     try {
-        RestoreDatabase(m_ctx.dataSource, target.databaseName, backup, m_progress.rows);
+        RestoreDatabase(m_ctx.dataSource, target.databaseName, backup, m_progress.rows, {},
+                        m_ctx.systemDb ? m_ctx.systemDb->name() : QString());
         if (target.id != 0) {
             MarkCompanyDatabaseCreated(*m_ctx.systemDb, target.id);
         }
@@ -573,7 +574,7 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
                                        .arg(c.content.databaseName));
             return Outcome::Failed;
         }
-        swaps.append({c.content.databaseName, RestoreWorkName(source, c.content.databaseName)});
+        swaps.append({c.content.databaseName, RestoreWorkName(source, c.content.databaseName), systemName});
         restoredNames << c.info.companyName;
     }
     swaps.append({systemName, RestoreWorkName(source, systemName)});

@@ -94,7 +94,8 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
                                        *why;
                             }
                             return why->isEmpty();
-                        });
+                        },
+                        targetSystem.name());
         // Listed and marked as created in one step: a listed company's book is never made anew.
         Transaction tx(targetSystem);
         int id = existingId;

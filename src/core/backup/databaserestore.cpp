@@ -504,10 +504,10 @@ QString StageDatabase(const DataSource& target, const QString& databaseName, con
 }
 
 void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
-                     const RowProgress& progress, const RestoredCheck& check)
+                     const RowProgress& progress, const RestoredCheck& check, const QString& listedBy)
 {
     RestoreLock lock(target);
-    const QList<DatabaseSwap> swaps{{databaseName, RestoreWorkName(target, databaseName)}};
+    const QList<DatabaseSwap> swaps{{databaseName, RestoreWorkName(target, databaseName), listedBy}};
     RecordStaging(target, swaps);
     try {
         StageDatabase(target, databaseName, backup, progress, check);

@@ -37,8 +37,10 @@ using RestoredCheck = std::function<bool(Database& restored, QString* why)>;
 // one, never a mixture. The target must not be in use: the server's other sessions of it are
 // ended, an embedded file that another program holds is refused. Throws DbError; the old
 // database is then unchanged.
+// A company's database names `listedBy`, the system database that lists it (DatabaseSwap).
 void RestoreDatabase(const DataSource& target, const QString& databaseName, const CheckedBackup& backup,
-                     const RowProgress& progress = {}, const RestoredCheck& check = {});
+                     const RowProgress& progress = {}, const RestoredCheck& check = {},
+                     const QString& listedBy = QString());
 
 // Builds the restored database where RestoreWorkName says, beside the live one, which stays
 // untouched; the caller puts it in place with SwitchDatabases (db/restoreswitch.h), under a

@@ -135,11 +135,7 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
     const std::array<NumberRange, 4> ranges = numberRanges(c, decimals);
     bool any = false;
     any |= ranges[0].addTo(sql);
-    any |= FilterText(sql, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("hp.ugyfelnev"));
-    any |= FilterText3(sql, c.document, c.documentMode, QStringLiteral("a bizonylatszám"),
-                       QStringLiteral("hp.bizonylatszam"));
-    any |= FilterText3(sql, c.title, c.titleMode, QStringLiteral("a jogcím"), QStringLiteral("hp.jogcim"));
-    any |= FilterText3(sql, c.text, c.textMode, QStringLiteral("a szöveg"), QStringLiteral("hp.szoveg"));
+    any |= FilterVoucherTexts(sql, c.texts, QStringLiteral("hp"));
     for (qsizetype i = 1; i < qsizetype(ranges.size()); ++i) {
         any |= ranges[i].addTo(sql);
     }

@@ -41,14 +41,7 @@ struct JournalCriteria {
     QDate to;
     QString numberFrom; // SORSZAM bounds as typed (digits), empty: no bound
     QString numberTo;
-    int partnerMode = TextMatch::Equals;
-    QString partner;
-    int documentMode = TextMatch::StartsWith;
-    QString document;
-    int titleMode = TextMatch::Equals;
-    QString title;
-    int textMode = TextMatch::Equals;
-    QString text;
+    VoucherTextCriteria texts;
     int attachmentsFrom = 0; // 0: no bound
     int attachmentsTo = 0;
     bool receipts = false; // "Bevétel:" checked

@@ -15,14 +15,7 @@ void ChartFilter::clear(bool clearChecks)
 {
     from = QDate();
     to = QDate();
-    partner.clear();
-    voucherNumber.clear();
-    title.clear();
-    text.clear();
-    partnerMode = TextMatch::Equals;
-    voucherNumberMode = TextMatch::StartsWith;
-    titleMode = TextMatch::Equals;
-    textMode = TextMatch::Equals;
+    texts = VoucherTextCriteria();
     if (clearChecks) {
         for (FilterGroupEntry& e : registers) {
             e.checked = false;
@@ -36,10 +29,6 @@ void ChartFilter::clear(bool clearChecks)
 namespace {
 
 const QString kDateLabel = QStringLiteral("a dátum");
-const QString kNameLabel = QStringLiteral("a név");
-const QString kNumberLabel = QStringLiteral("a bizonylatszám");
-const QString kTitleLabel = QStringLiteral("a jogcím");
-const QString kTextLabel = QStringLiteral("a szöveg");
 const QString kCurrencyLabel = QStringLiteral("a pénztár pénzneme");
 const QString kValidOnly = QStringLiteral(" AND (sz.rontott<>'T' or sz.rontott is null)");
 
@@ -91,7 +80,7 @@ bool usesItemLines(const ChartRequest& r)
     const bool amountKind =
         r.kind == ChartKind::Receipts || r.kind == ChartKind::Payments || r.kind == ChartKind::Turnover;
     return amountKind &&
-           (!r.filter.voucherNumber.isEmpty() || !r.filter.title.isEmpty() || !r.filter.text.isEmpty());
+           r.filter.texts.anyItemText();
 }
 
 // One row per item line with an amount. UNION ALL: two equal lines of a voucher both count.
@@ -213,16 +202,7 @@ FilterSql chartConditions(Database& db, const ChartRequest& r, bool itemLines, b
     }
     const ChartFilter& c = r.filter;
     FilterDateRange(f, c.from, c.to, kDateLabel, QStringLiteral("sz.datum"));
-    FilterText(f, c.partner, c.partnerMode, kNameLabel, QStringLiteral("sz.ugyfelnev"));
-    if (itemLines) {
-        FilterText(f, c.voucherNumber, c.voucherNumberMode, kNumberLabel, QStringLiteral("sz.bizonylatszam"));
-        FilterText(f, c.title, c.titleMode, kTitleLabel, QStringLiteral("sz.jogcim"));
-        FilterText(f, c.text, c.textMode, kTextLabel, QStringLiteral("sz.szoveg"));
-    } else {
-        FilterText3(f, c.voucherNumber, c.voucherNumberMode, kNumberLabel, QStringLiteral("sz.bizonylatszam"));
-        FilterText3(f, c.title, c.titleMode, kTitleLabel, QStringLiteral("sz.jogcim"));
-        FilterText3(f, c.text, c.textMode, kTextLabel, QStringLiteral("sz.szoveg"));
-    }
+    FilterVoucherTexts(f, c.texts, QStringLiteral("sz"), itemLines ? ItemColumns::Single : ItemColumns::AnyOfThree);
     if (!journal) {
         FilterGroup(f, c.registers, kRegisterNameLabel, QStringLiteral("sz.penztarid"),
                     [&r] { return r.deniedRegisterIds; });

@@ -17,14 +17,7 @@ class Database;
 struct ChartFilter {
     QDate from;
     QDate to;
-    QString partner;
-    int partnerMode = TextMatch::Equals;
-    QString voucherNumber;
-    int voucherNumberMode = TextMatch::StartsWith;
-    QString title;
-    int titleMode = TextMatch::Equals;
-    QString text;
-    int textMode = TextMatch::Equals;
+    VoucherTextCriteria texts;
     QList<FilterGroupEntry> registers;
     QList<FilterGroupEntry> currencies;
 

@@ -5,22 +5,17 @@
 namespace kasszel {
 
 namespace {
-struct Criterion {
-    QString* text;
-    int* mode;
-};
-
-Criterion criterionOf(ChartFilter& f, QuickFilterType type)
+TextCriteria& criterionOf(VoucherTextCriteria& texts, QuickFilterType type)
 {
     switch (type) {
     case QuickFilterType::Partner:
-        return {&f.partner, &f.partnerMode};
+        return texts.partner;
     case QuickFilterType::Title:
-        return {&f.title, &f.titleMode};
+        return texts.title;
     case QuickFilterType::Text:
         break;
     }
-    return {&f.text, &f.textMode};
+    return texts.text;
 }
 } // namespace
 
@@ -66,20 +61,18 @@ QStringList QuickFilterNames(Database& db, QuickFilterType type, ChartKind kind)
 
 void ApplyQuickFilter(ChartFilter& filter, QuickFilterType type, const QString& name)
 {
-    const Criterion c = criterionOf(filter, type);
-    *c.text = name;
-    *c.mode = name.isEmpty() ? TextMatch::StartsWith : TextMatch::Equals;
+    criterionOf(filter.texts, type) = {name.isEmpty() ? TextMatch::StartsWith : TextMatch::Equals, name};
 }
 
 QString QuickFilterChoice(const ChartFilter& filter, QuickFilterType type, const QStringList& names)
 {
-    ChartFilter copy = filter;
-    const Criterion c = criterionOf(copy, type);
-    if (*c.mode != TextMatch::Equals || c.text->isEmpty()) {
+    VoucherTextCriteria texts = filter.texts;
+    const TextCriteria& c = criterionOf(texts, type);
+    if (c.mode != TextMatch::Equals || c.text.isEmpty()) {
         return QString();
     }
     for (const QString& name : names) {
-        if (name.compare(*c.text, Qt::CaseInsensitive) == 0) {
+        if (name.compare(c.text, Qt::CaseInsensitive) == 0) {
             return name;
         }
     }

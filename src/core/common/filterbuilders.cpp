@@ -19,7 +19,8 @@ QVariant boundNumber(const QString& typed, NumberKind kind, const QString& label
 
 // One column compared with the typed text; `value` receives what to bind. Case is ignored
 // by lowering both sides, which also works on columns with a non-deterministic collation.
-QString textCondition(DbEngine engine, const QString& column, int mode, const QString& typed, QVariant& value)
+QString textCondition(DbEngine engine, const QString& column, TextMatch mode, const QString& typed,
+                      QVariant& value)
 {
     const QString lowered = LowerForLike(engine, column);
     switch (mode) {
@@ -37,7 +38,7 @@ QString textCondition(DbEngine engine, const QString& column, int mode, const QS
     }
 }
 
-QString textPhrase(const QString& label, int mode, const QString& typed)
+QString textPhrase(const QString& label, TextMatch mode, const QString& typed)
 {
     switch (mode) {
     case TextMatch::StartsWith:
@@ -49,7 +50,7 @@ QString textPhrase(const QString& label, int mode, const QString& typed)
     }
 }
 
-bool isKnownMode(int mode)
+bool isKnownMode(TextMatch mode)
 {
     return mode == TextMatch::StartsWith || mode == TextMatch::Equals || mode == TextMatch::Contains;
 }
@@ -114,33 +115,47 @@ bool FilterDateRange(FilterSql& filter, const QDate& from, const QDate& to, cons
     return true;
 }
 
-bool FilterText(FilterSql& filter, const QString& value, int mode, const QString& label,
-                const QString& column)
+bool FilterText(FilterSql& filter, const TextCriteria& criteria, const QString& label, const QString& column)
 {
-    if (value.isEmpty() || !isKnownMode(mode)) {
+    if (criteria.text.isEmpty() || !isKnownMode(criteria.mode)) {
         return false;
     }
     QVariant bound;
-    filter.lines << kAnd + textCondition(filter.engine, column, mode, value, bound);
+    filter.lines << kAnd + textCondition(filter.engine, column, criteria.mode, criteria.text, bound);
     filter.values << bound;
-    filter.description << textPhrase(label, mode, value);
+    filter.description << textPhrase(label, criteria.mode, criteria.text);
     return true;
 }
 
-bool FilterText3(FilterSql& filter, const QString& value, int mode, const QString& label, const QString& stem)
+bool FilterText3(FilterSql& filter, const TextCriteria& criteria, const QString& label, const QString& stem)
 {
-    if (value.isEmpty() || !isKnownMode(mode)) {
+    if (criteria.text.isEmpty() || !isKnownMode(criteria.mode)) {
         return false;
     }
     QStringList any;
     for (const char* item : {"1", "2", "3"}) {
         QVariant bound;
-        any << textCondition(filter.engine, stem + QLatin1String(item), mode, value, bound);
+        any << textCondition(filter.engine, stem + QLatin1String(item), criteria.mode, criteria.text, bound);
         filter.values << bound;
     }
     filter.lines << kAnd + QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    filter.description << textPhrase(label, mode, value);
+    filter.description << textPhrase(label, criteria.mode, criteria.text);
     return true;
+}
+
+bool FilterVoucherTexts(FilterSql& filter, const VoucherTextCriteria& texts, const QString& alias,
+                        ItemColumns items)
+{
+    const QString prefix = alias + QLatin1Char('.');
+    const auto item = [&](const TextCriteria& criteria, const QString& label, const QString& stem) {
+        return items == ItemColumns::Single ? FilterText(filter, criteria, label, prefix + stem)
+                                            : FilterText3(filter, criteria, label, prefix + stem);
+    };
+    bool any = FilterText(filter, texts.partner, QStringLiteral("a név"), prefix + QStringLiteral("ugyfelnev"));
+    any |= item(texts.document, QStringLiteral("a bizonylatszám"), QStringLiteral("bizonylatszam"));
+    any |= item(texts.title, QStringLiteral("a jogcím"), QStringLiteral("jogcim"));
+    any |= item(texts.text, QStringLiteral("a szöveg"), QStringLiteral("szoveg"));
+    return any;
 }
 
 bool FilterGroup(FilterSql& filter, const QList<FilterGroupEntry>& entries, const QString& label,

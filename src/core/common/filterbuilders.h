@@ -39,12 +39,28 @@ struct FilterGroupEntry {
 // The name the filter dialogs have always used for it.
 using TSzuresCsopRecord = FilterGroupEntry;
 
-// Match modes of the text filters, as in the dialogs' combo boxes.
-namespace TextMatch {
-inline constexpr int StartsWith = 0;
-inline constexpr int Equals = 1;
-inline constexpr int Contains = 2;
-} // namespace TextMatch
+// Match modes of the text filters, in the order of the dialogs' combo boxes.
+enum class TextMatch { StartsWith, Equals, Contains };
+
+// One text criterion of a filter: the text as typed and how a column must match it.
+struct TextCriteria {
+    TextMatch mode = TextMatch::Equals;
+    QString text;
+    friend bool operator==(const TextCriteria&, const TextCriteria&) = default;
+};
+
+// The four voucher texts that the journal, turnover and chart filters select by, with the modes
+// their dialogs open with.
+struct VoucherTextCriteria {
+    TextCriteria partner{TextMatch::Equals, {}};
+    TextCriteria document{TextMatch::StartsWith, {}};
+    TextCriteria title{TextMatch::Equals, {}};
+    TextCriteria text{TextMatch::Equals, {}};
+    // Whether an item line's text is given: document number, title or text.
+    bool anyItemText() const { return !document.text.isEmpty() || !title.text.isEmpty() || !text.text.isEmpty(); }
+    bool anyText() const { return !partner.text.isEmpty() || anyItemText(); }
+    friend bool operator==(const VoucherTextCriteria&, const VoucherTextCriteria&) = default;
+};
 
 // The register group's label: only this group obeys the user's denied registers.
 inline const QString kRegisterNameLabel = QStringLiteral("a pénztár neve");
@@ -58,15 +74,24 @@ bool FilterNumberRange(FilterSql& filter, const QString& from, const QString& to
 bool FilterDateRange(FilterSql& filter, const QDate& from, const QDate& to, const QString& label,
                      const QString& column);
 
-// Text in one column, case-insensitive: starts with, equals, contains (TextMatch). With the
-// two pattern modes "*", "?" and "**" typed by the user are wildcards (see LikePattern).
-// An empty text or an unknown mode adds nothing and returns false.
-bool FilterText(FilterSql& filter, const QString& value, int mode, const QString& label,
-                const QString& column);
+// Text in one column, case-insensitive: starts with, equals, contains. With the two pattern
+// modes "*", "?" and "**" typed by the user are wildcards (see LikePattern). An empty text or
+// an unknown mode adds nothing and returns false.
+bool FilterText(FilterSql& filter, const TextCriteria& criteria, const QString& label, const QString& column);
 
 // The same over the three item columns stem + "1", "2", "3": any of them may match.
-bool FilterText3(FilterSql& filter, const QString& value, int mode, const QString& label,
-                 const QString& stem);
+bool FilterText3(FilterSql& filter, const TextCriteria& criteria, const QString& label, const QString& stem);
+
+// How the item lines' columns are named in a query's source.
+enum class ItemColumns {
+    AnyOfThree, // a voucher row: stem + "1", "2", "3", any of them may match
+    Single,     // one row per item line: the stem alone
+};
+
+// The four voucher texts on the source aliased `alias` ("hp", "pm", "sz"): the partner's name,
+// then the document number, title and text of the item lines. Whether any was added.
+bool FilterVoucherTexts(FilterSql& filter, const VoucherTextCriteria& texts, const QString& alias,
+                        ItemColumns items = ItemColumns::AnyOfThree);
 
 // The checked entries of a check list, any of them. For the register group (label
 // kRegisterNameLabel) the registers denied to the user override the choice: the condition

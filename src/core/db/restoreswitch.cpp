@@ -1,6 +1,7 @@
 #include "restoreswitch.h"
 
 #include "databasenames.h"
+#include "lostsystemdatabase.h"
 #include "servermaintenance.h"
 
 #include "common/crashpoint.h"
@@ -277,7 +278,12 @@ void switchPostgres(const DataSource& source, const QList<DatabaseSwap>& swaps, 
                 }
                 server->exec(QStringLiteral("alter database %1 rename to %2")
                                  .arg(quoted(s.staged), quoted(s.databaseName)));
-                server->exec(QStringLiteral("comment on database %1 is null").arg(quoted(s.databaseName)));
+                // The work's mark goes; a company gets the mark that names its system database.
+                server->exec(QStringLiteral("comment on database %1 is %2")
+                                 .arg(quoted(s.databaseName),
+                                      IsValidDatabaseName(s.listedBy)
+                                          ? QLatin1Char('\'') + CompanyDatabaseMark(s.listedBy) + QLatin1Char('\'')
+                                          : QStringLiteral("null")));
             }
             for (const QString& name : removed) {
                 if (exists(name)) {

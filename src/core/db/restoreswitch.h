@@ -23,6 +23,9 @@ namespace kasszel {
 struct DatabaseSwap {
     QString databaseName;
     QString staged; // the work file's path (embedded) or the work database's name (server)
+    // A company's: the system database that lists it, which a server's company database names
+    // in its comment (CompanyDatabaseMark); empty for the system database itself.
+    QString listedBy = {};
 };
 
 // Held by a restore from before its first work database until its switch is over, so that a

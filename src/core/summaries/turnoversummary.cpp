@@ -28,12 +28,7 @@ TurnoverSummary ComputeTurnoverSummary(Database& db, const TurnoverCriteria& c,
     FilterSql f(db.engine());
     bool filtered = false;
     filtered |= FilterDateRange(f, c.from, c.to, QStringLiteral("a dátum"), QStringLiteral("pm.datum"));
-    filtered |=
-        FilterText(f, c.partner, c.partnerMode, QStringLiteral("a név"), QStringLiteral("pm.ugyfelnev"));
-    filtered |= FilterText3(f, c.number, c.numberMode, QStringLiteral("a bizonylatszám"),
-                            QStringLiteral("pm.bizonylatszam"));
-    filtered |= FilterText3(f, c.title, c.titleMode, QStringLiteral("a jogcím"), QStringLiteral("pm.jogcim"));
-    filtered |= FilterText3(f, c.text, c.textMode, QStringLiteral("a szöveg"), QStringLiteral("pm.szoveg"));
+    filtered |= FilterVoucherTexts(f, c.texts, QStringLiteral("pm"));
     filtered |= FilterGroup(f, c.registers, kRegisterNameLabel, QStringLiteral("p.id"), deniedRegisterIds);
     filtered |=
         FilterGroup(f, c.currencies, QStringLiteral("a pénztár pénzneme"), QStringLiteral("p.penznem"));

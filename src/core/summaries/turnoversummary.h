@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cashbook/voucherlengths.h"
 #include "common/filterbuilders.h"
 #include "common/money.h"
 #include "summarytable.h"
@@ -19,26 +18,13 @@ class Database;
 struct TurnoverCriteria {
     QDate from; // null: no lower bound
     QDate to;
-    QString partner;
-    int partnerMode = TextMatch::Equals;
-    QString number;
-    int numberMode = TextMatch::StartsWith;
-    QString title;
-    int titleMode = TextMatch::Equals;
-    QString text;
-    int textMode = TextMatch::Equals;
+    VoucherTextCriteria texts;
     QList<FilterGroupEntry> registers;
     QList<FilterGroupEntry> currencies;
 
     // "Szűrés KI": no dates, no texts, the modes as on opening, every entry unchecked.
     void clear();
 };
-
-// The longest texts the dialog's fields take.
-inline constexpr int kTurnoverPartnerLength = voucherlengths::kPartner;
-inline constexpr int kTurnoverNumberLength = voucherlengths::kDocument;
-inline constexpr int kTurnoverTitleLength = voucherlengths::kTitle;
-inline constexpr int kTurnoverTextLength = voucherlengths::kText;
 
 struct TurnoverRow {
     int id = 0;

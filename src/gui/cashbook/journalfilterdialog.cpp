@@ -2,15 +2,12 @@
 #include "gui/common/dialogbutton.h"
 
 #include "cashbook/vouchereditorsettings.h"
-#include "cashbook/voucherlengths.h"
 #include "common/periodcodes.h"
 #include "context/runtimecontext.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
-#include "gui/common/lookupedit.h"
-#include "gui/common/matchmodecombo.h"
 #include "periodmenu.h"
 #include "settings/settingkeys.h"
 
@@ -105,35 +102,8 @@ void JournalFilterDialog::buildLayout()
     range(QStringLiteral("Sorszám (előtag nélkül):"), numberFrom, numberTo);
     ++row;
 
-    const auto textRow = [&](const QString& caption, QComboBox* mode, QWidget* field) {
-        label(caption, row);
-        criteria->addWidget(mode, row, 1);
-        criteria->addWidget(field, row, 2);
-        ++row;
-    };
-    partnerMode = MakeMatchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
-    partnerEdit = new LookupEdit(this);
-    partnerEdit->setObjectName(QStringLiteral("ugyfelnev"));
-    partnerEdit->setMaxLength(voucherlengths::kPartner);
-    textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
-
-    documentMode = MakeMatchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
-    documentEdit = new QLineEdit(this);
-    documentEdit->setObjectName(QStringLiteral("bizonylatszam"));
-    documentEdit->setMaxLength(voucherlengths::kDocument);
-    textRow(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit);
-
-    titleMode = MakeMatchModeCombo(this, QStringLiteral("jogcimszurmod"));
-    titleEdit = new LookupEdit(this);
-    titleEdit->setObjectName(QStringLiteral("Jogcim"));
-    titleEdit->setMaxLength(voucherlengths::kTitle);
-    textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
-
-    textMode = MakeMatchModeCombo(this, QStringLiteral("szovegszurmod"));
-    textEdit = new LookupEdit(this);
-    textEdit->setObjectName(QStringLiteral("szoveg"));
-    textEdit->setMaxLength(voucherlengths::kText);
-    textRow(QStringLiteral("Szöveg:"), textMode, textEdit);
+    texts = std::make_unique<VoucherTextFields>(this);
+    row = texts->addRows(criteria, row);
 
     attachmentsFrom = digitsEdit(this, QStringLiteral("melleklettol"), 3);
     attachmentsTo = digitsEdit(this, QStringLiteral("mellekletig"), 3);
@@ -229,12 +199,10 @@ void JournalFilterDialog::setRegister(int decimals, const QString& currency, boo
     rateCombo->setEnabled(rateCriterionEnabled);
 }
 
-void JournalFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles,
-                                         const QStringList& texts)
+void JournalFilterDialog::setLookupLists(const QStringList& partners, const QStringList& titles,
+                                         const QStringList& textNames)
 {
-    partnerEdit->setEntries(names);
-    titleEdit->setEntries(titles);
-    textEdit->setEntries(texts);
+    texts->setLookupLists(partners, titles, textNames);
 }
 
 void JournalFilterDialog::amountBoxToggled(QCheckBox* box, AmountEdit* from, AmountEdit* to)
@@ -259,14 +227,7 @@ void JournalFilterDialog::loadFields()
     dateTo->setDate(c.to);
     numberFrom->setText(c.numberFrom);
     numberTo->setText(c.numberTo);
-    partnerMode->setCurrentIndex(c.partnerMode);
-    partnerEdit->setText(c.partner);
-    documentMode->setCurrentIndex(c.documentMode);
-    documentEdit->setText(c.document);
-    titleMode->setCurrentIndex(c.titleMode);
-    titleEdit->setText(c.title);
-    textMode->setCurrentIndex(c.textMode);
-    textEdit->setText(c.text);
+    texts->load(c.texts);
     attachmentsFrom->setText(QString::number(c.attachmentsFrom));
     attachmentsTo->setText(QString::number(c.attachmentsTo));
     receiptBox->setChecked(c.receipts);
@@ -290,14 +251,7 @@ void JournalFilterDialog::storeFields(JournalCriteria& c) const
     c.to = dateTo->date();
     c.numberFrom = textOf(numberFrom);
     c.numberTo = textOf(numberTo);
-    c.partnerMode = partnerMode->currentIndex();
-    c.partner = partnerEdit->text().trimmed();
-    c.documentMode = documentMode->currentIndex();
-    c.document = textOf(documentEdit);
-    c.titleMode = titleMode->currentIndex();
-    c.title = titleEdit->text().trimmed();
-    c.textMode = textMode->currentIndex();
-    c.text = textEdit->text().trimmed();
+    texts->store(c.texts);
     c.attachmentsFrom = textOf(attachmentsFrom).toInt();
     c.attachmentsTo = textOf(attachmentsTo).toInt();
     c.setReceipts(receiptBox->isChecked());
@@ -326,10 +280,7 @@ void JournalFilterDialog::showEvent(QShowEvent* event)
     m_shownFrom = m_criteria.from;
     m_shownTo = m_criteria.to;
     okButton->setDefault(!context().enterNavigation);
-    const LookupMode mode = LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode));
-    for (LookupEdit* e : {partnerEdit, titleEdit, textEdit}) {
-        e->setMode(mode);
-    }
+    texts->setLookupMode(LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode)));
     if (m_singleDay) {
         m_criteria.startSingleDay(QDate::currentDate());
         loadFields();

@@ -3,9 +3,11 @@
 #include "cashbook/journalcriteria.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/kasszeldialog.h"
+#include "gui/common/vouchertextfields.h"
 
 #include <QDate>
 #include <QList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +21,6 @@ namespace kasszel {
 
 class AmountEdit;
 class DateEdit;
-class LookupEdit;
 
 // "Pénztárforgalom szűrése": the criteria of the cash journal. It runs no query itself; the
 // journal reads the fields each time it rebuilds its list. It lives as long as the journal.
@@ -33,7 +34,7 @@ class JournalFilterDialog : public KasszelDialog {
     void setUsers(const QList<FilterGroupEntry>& users);
     // Before showing: the register's decimals and currency (amount formats, the rate list).
     void setRegister(int decimals, const QString& currency, bool rateCriterionEnabled);
-    void setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts);
+    void setLookupLists(const QStringList& partners, const QStringList& titles, const QStringList& textNames);
     // The daily cash report asks for one day: both dates become today and stay equal.
     void setSingleDay(bool on) { m_singleDay = on; }
 
@@ -47,14 +48,7 @@ class JournalFilterDialog : public KasszelDialog {
     QToolButton* periodButton = nullptr;
     QLineEdit* numberFrom = nullptr;
     QLineEdit* numberTo = nullptr;
-    QComboBox* partnerMode = nullptr;
-    LookupEdit* partnerEdit = nullptr;
-    QComboBox* documentMode = nullptr;
-    QLineEdit* documentEdit = nullptr;
-    QComboBox* titleMode = nullptr;
-    LookupEdit* titleEdit = nullptr;
-    QComboBox* textMode = nullptr;
-    LookupEdit* textEdit = nullptr;
+    std::unique_ptr<VoucherTextFields> texts;
     QLineEdit* attachmentsFrom = nullptr;
     QLineEdit* attachmentsTo = nullptr;
     QCheckBox* receiptBox = nullptr;

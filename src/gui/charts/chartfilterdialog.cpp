@@ -1,21 +1,16 @@
 #include "chartfilterdialog.h"
 
-#include "cashbook/voucherlengths.h"
 #include "context/runtimecontext.h"
 #include "gui/cashbook/periodmenu.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/help.h"
-#include "gui/common/lookupedit.h"
-#include "gui/common/matchmodecombo.h"
 #include "gui/common/periodfields.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -58,32 +53,8 @@ void ChartFilterDialog::buildLayout()
     criteria->addWidget(new QLabel(QStringLiteral("Dátum:")), row, 0);
     criteria->addLayout(dates, row++, 1, 1, 2);
 
-    const auto textRow = [&](const QString& caption, QComboBox* mode, QWidget* field) {
-        criteria->addWidget(new QLabel(caption), row, 0);
-        criteria->addWidget(mode, row, 1);
-        criteria->addWidget(field, row++, 2);
-    };
-    const auto lookup = [this](const QString& name, int maxLength) {
-        auto* edit = new LookupEdit(criteriaPanel);
-        edit->setObjectName(name);
-        edit->setMaxLength(maxLength);
-        edit->setMinimumWidth(200);
-        return edit;
-    };
-    partnerMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("ugyfelnevszurmod"));
-    partnerEdit = lookup(QStringLiteral("ugyfelnev"), voucherlengths::kPartner);
-    textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
-    documentMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("bizonylatszamszurmod"));
-    documentEdit = new QLineEdit(criteriaPanel);
-    documentEdit->setObjectName(QStringLiteral("bizonylatszam"));
-    documentEdit->setMaxLength(voucherlengths::kDocument);
-    textRow(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit);
-    titleMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("jogcimszurmod"));
-    titleEdit = lookup(QStringLiteral("Jogcim"), voucherlengths::kTitle);
-    textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
-    textMode = MakeMatchModeCombo(criteriaPanel, QStringLiteral("szovegszurmod"));
-    textEdit = lookup(QStringLiteral("szoveg"), voucherlengths::kText);
-    textRow(QStringLiteral("Szöveg:"), textMode, textEdit);
+    texts = std::make_unique<VoucherTextFields>(criteriaPanel, 200);
+    row = texts->addRows(criteria, row);
     criteria->setColumnStretch(2, 1);
 
     auto* top = new QHBoxLayout;
@@ -124,12 +95,10 @@ void ChartFilterDialog::buildLayout()
     connect(off, &QShortcut::activated, filterOffButton, &QPushButton::click);
 }
 
-void ChartFilterDialog::setLookupLists(const QStringList& names, const QStringList& titles,
-                                       const QStringList& texts)
+void ChartFilterDialog::setLookupLists(const QStringList& partners, const QStringList& titles,
+                                       const QStringList& textNames)
 {
-    partnerEdit->setEntries(names);
-    titleEdit->setEntries(titles);
-    textEdit->setEntries(texts);
+    texts->setLookupLists(partners, titles, textNames);
 }
 
 void ChartFilterDialog::setCriteriaVisible(bool visible)
@@ -147,14 +116,7 @@ void ChartFilterDialog::loadFields()
     const ChartFilter& f = m_filter;
     dateFrom->setDate(f.from);
     dateTo->setDate(f.to);
-    partnerMode->setCurrentIndex(f.partnerMode);
-    partnerEdit->setText(f.partner);
-    documentMode->setCurrentIndex(f.voucherNumberMode);
-    documentEdit->setText(f.voucherNumber);
-    titleMode->setCurrentIndex(f.titleMode);
-    titleEdit->setText(f.title);
-    textMode->setCurrentIndex(f.textMode);
-    textEdit->setText(f.text);
+    texts->load(f.texts);
     if (m_mainWindowMode) {
         registerGroup->setEntries(f.registers);
         currencyGroup->setEntries(f.currencies);
@@ -186,14 +148,7 @@ void ChartFilterDialog::done(int result)
         ChartFilter& f = m_filter;
         f.from = dateFrom->date();
         f.to = dateTo->date();
-        f.partnerMode = partnerMode->currentIndex();
-        f.partner = partnerEdit->text().trimmed();
-        f.voucherNumberMode = documentMode->currentIndex();
-        f.voucherNumber = documentEdit->text().trimmed();
-        f.titleMode = titleMode->currentIndex();
-        f.title = titleEdit->text().trimmed();
-        f.textMode = textMode->currentIndex();
-        f.text = textEdit->text().trimmed();
+        texts->store(f.texts);
         if (m_mainWindowMode) {
             f.registers = registerGroup->entries();
             f.currencies = currencyGroup->entries();

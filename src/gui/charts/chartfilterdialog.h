@@ -2,11 +2,11 @@
 
 #include "charts/chartdata.h"
 #include "gui/common/kasszeldialog.h"
+#include "gui/common/vouchertextfields.h"
 
 #include <QDate>
+#include <memory>
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -15,7 +15,6 @@ namespace kasszel {
 
 class CheckListGroup;
 class DateEdit;
-class LookupEdit;
 
 // "Szűrés" of the chart window: dates, partner, voucher number, title and text, and in
 // main-window mode the registers and currencies. It edits the window's ChartFilter, which
@@ -26,7 +25,7 @@ class ChartFilterDialog : public KasszelDialog {
     // `mainWindowMode` shows the register and currency lists.
     ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode, QWidget* parent = nullptr);
 
-    void setLookupLists(const QStringList& names, const QStringList& titles, const QStringList& texts);
+    void setLookupLists(const QStringList& partners, const QStringList& titles, const QStringList& textNames);
     // Balances are filtered by registers and currencies only: the criteria are hidden.
     void setCriteriaVisible(bool visible);
     // "Szűrés KI": every criterion cleared, and the checks in main-window mode.
@@ -36,14 +35,7 @@ class ChartFilterDialog : public KasszelDialog {
     DateEdit* dateFrom = nullptr;
     DateEdit* dateTo = nullptr;
     QToolButton* periodButton = nullptr;
-    QComboBox* partnerMode = nullptr;
-    LookupEdit* partnerEdit = nullptr;
-    QComboBox* documentMode = nullptr;
-    QLineEdit* documentEdit = nullptr;
-    QComboBox* titleMode = nullptr;
-    LookupEdit* titleEdit = nullptr;
-    QComboBox* textMode = nullptr;
-    LookupEdit* textEdit = nullptr;
+    std::unique_ptr<VoucherTextFields> texts;
     QWidget* criteriaPanel = nullptr;
     CheckListGroup* registerGroup = nullptr;
     CheckListGroup* currencyGroup = nullptr;

@@ -4,16 +4,12 @@
 #include "context/runtimecontext.h"
 #include "gui/cashbook/periodmenu.h"
 #include "gui/common/dateedit.h"
-#include "gui/common/lookupedit.h"
-#include "gui/common/matchmodecombo.h"
 #include "gui/common/periodfields.h"
 #include "masterdata/masternames.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
 
 namespace kasszel {
@@ -41,33 +37,8 @@ TurnoverFilterDialog::TurnoverFilterDialog(RuntimeContext& ctx, TurnoverCriteria
     grid->addLayout(dates, 0, 1, 1, 2);
 
     int row = 1;
-    const auto textRow = [&](const QString& caption, QComboBox* mode, QWidget* field) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        grid->addWidget(mode, row, 1);
-        grid->addWidget(field, row, 2);
-        ++row;
-    };
-    const auto lookup = [this](const QString& name, int maxLength) {
-        auto* e = new LookupEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        e->setMinimumWidth(180);
-        return e;
-    };
-    partnerMode = MakeMatchModeCombo(this, QStringLiteral("ugyfelnevszurmod"));
-    partnerEdit = lookup(QStringLiteral("ugyfelnev"), kTurnoverPartnerLength);
-    textRow(QStringLiteral("Partner neve:"), partnerMode, partnerEdit);
-    numberMode = MakeMatchModeCombo(this, QStringLiteral("bizonylatszamszurmod"));
-    numberEdit = new QLineEdit(this);
-    numberEdit->setObjectName(QStringLiteral("bizonylatszam"));
-    numberEdit->setMaxLength(kTurnoverNumberLength);
-    textRow(QStringLiteral("Bizonylatszám:"), numberMode, numberEdit);
-    titleMode = MakeMatchModeCombo(this, QStringLiteral("jogcimszurmod"));
-    titleEdit = lookup(QStringLiteral("Jogcim"), kTurnoverTitleLength);
-    textRow(QStringLiteral("Jogcím:"), titleMode, titleEdit);
-    textMode = MakeMatchModeCombo(this, QStringLiteral("szovegszurmod"));
-    textEdit = lookup(QStringLiteral("szoveg"), kTurnoverTextLength);
-    textRow(QStringLiteral("Szöveg:"), textMode, textEdit);
+    texts = std::make_unique<VoucherTextFields>(this, 180);
+    row = texts->addRows(grid, row);
     grid->setRowStretch(row, 1);
     criteriaRow()->insertLayout(0, grid, 2);
 
@@ -88,24 +59,13 @@ QWidget* TurnoverFilterDialog::firstField() const
 void TurnoverFilterDialog::loadFields()
 {
     Database& db = *context().companyDb;
-    partnerEdit->setEntries(MasterNames(db, MasterNameTable::Partners));
-    titleEdit->setEntries(MasterNames(db, MasterNameTable::Titles));
-    textEdit->setEntries(MasterNames(db, MasterNameTable::Texts));
-    const LookupMode mode = LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode));
-    for (LookupEdit* e : {partnerEdit, titleEdit, textEdit}) {
-        e->setMode(mode);
-    }
+    texts->setLookupLists(MasterNames(db, MasterNameTable::Partners), MasterNames(db, MasterNameTable::Titles),
+                          MasterNames(db, MasterNameTable::Texts));
+    texts->setLookupMode(LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode)));
     const TurnoverCriteria& c = m_criteria;
     dateFrom->setDate(c.from);
     dateTo->setDate(c.to);
-    partnerMode->setCurrentIndex(c.partnerMode);
-    partnerEdit->setText(c.partner);
-    numberMode->setCurrentIndex(c.numberMode);
-    numberEdit->setText(c.number);
-    titleMode->setCurrentIndex(c.titleMode);
-    titleEdit->setText(c.title);
-    textMode->setCurrentIndex(c.textMode);
-    textEdit->setText(c.text);
+    texts->load(c.texts);
 }
 
 bool TurnoverFilterDialog::checkFields()
@@ -118,14 +78,7 @@ void TurnoverFilterDialog::storeFields()
     TurnoverCriteria& c = m_criteria;
     c.from = dateFrom->date();
     c.to = dateTo->date();
-    c.partnerMode = partnerMode->currentIndex();
-    c.partner = partnerEdit->text().trimmed();
-    c.numberMode = numberMode->currentIndex();
-    c.number = numberEdit->text().trimmed();
-    c.titleMode = titleMode->currentIndex();
-    c.title = titleEdit->text().trimmed();
-    c.textMode = textMode->currentIndex();
-    c.text = textEdit->text().trimmed();
+    texts->store(c.texts);
 }
 
 void TurnoverFilterDialog::clearFilter()

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "registerfilterdialog.h"
+#include "gui/common/vouchertextfields.h"
 #include "summaries/turnoversummary.h"
 
-class QComboBox;
-class QLineEdit;
+#include <memory>
+
 class QToolButton;
 
 namespace kasszel {
 
 class DateEdit;
-class LookupEdit;
 
 // "Pénztárforgalom szűrése" of the turnover summary: the period (with the menu of frequent
 // periods), partner name, voucher number, title and text each with its match mode, and the
@@ -27,14 +27,7 @@ class TurnoverFilterDialog : public RegisterFilterDialog {
     DateEdit* dateFrom = nullptr;
     DateEdit* dateTo = nullptr;
     QToolButton* periodButton = nullptr;
-    QComboBox* partnerMode = nullptr;
-    LookupEdit* partnerEdit = nullptr;
-    QComboBox* numberMode = nullptr;
-    QLineEdit* numberEdit = nullptr;
-    QComboBox* titleMode = nullptr;
-    LookupEdit* titleEdit = nullptr;
-    QComboBox* textMode = nullptr;
-    LookupEdit* textEdit = nullptr;
+    std::unique_ptr<VoucherTextFields> texts;
 
   protected:
     void loadFields() override;

@@ -180,8 +180,8 @@ class TestJournal : public QObject {
                    QStringLiteral("KOVÁCS ÉVA"));
         JournalUnderTest j(f.db(), reg);
         JournalCriteria c;
-        c.partner = QStringLiteral("kovács");
-        c.partnerMode = TextMatch::StartsWith;
+        c.texts.partner.text = QStringLiteral("kovács");
+        c.texts.partner.mode = TextMatch::StartsWith;
         j.rebuild(c);
         QVERIFY(j.journal.isFiltered());
         QVERIFY(!j.journal.unfilteredExceptByDate());
@@ -365,8 +365,8 @@ class TestJournal : public QObject {
                            QStringLiteral("Kovács Éva"));
             }
             JournalCriteria byName;
-            byName.partner = QStringLiteral("kovács");
-            byName.partnerMode = TextMatch::StartsWith;
+            byName.texts.partner.text = QStringLiteral("kovács");
+            byName.texts.partner.mode = TextMatch::StartsWith;
             // The filtered list first, while the repeated numbers are still there.
             for (const JournalCriteria& c : {byName, JournalCriteria()}) {
                 JournalUnderTest whole(f.db(), reg);
@@ -374,7 +374,7 @@ class TestJournal : public QObject {
                 const QStringList expected = listed(whole.journal);
                 QVERIFY(whole.journal.rowCount() >= 9);
                 for (int rows : {1, 2, 3, 7}) {
-                    if (!c.partner.isEmpty()) {
+                    if (!c.texts.partner.text.isEmpty()) {
                         QCOMPARE(f.numbers(reg).count(20), 5);
                     } else {
                         // A gap again for each read, found and repaired on the way.

@@ -28,9 +28,9 @@ class TestJournalCriteria : public QObject {
         JournalCriteria c;
         c.from = d(2024, 1, 1);
         c.numberFrom = QStringLiteral("5");
-        c.partner = QStringLiteral("x");
-        c.partnerMode = TextMatch::Contains;
-        c.documentMode = TextMatch::Equals;
+        c.texts.partner.text = QStringLiteral("x");
+        c.texts.partner.mode = TextMatch::Contains;
+        c.texts.document.mode = TextMatch::Equals;
         c.setReceipts(true);
         c.receiptFrom = ft(10);
         c.attachmentsTo = 3;
@@ -39,9 +39,9 @@ class TestJournalCriteria : public QObject {
                    {QStringLiteral("kata"), QStringLiteral("Kiss Kata"), false}};
         c.clear();
         QVERIFY(!c.from.isValid() && !c.to.isValid());
-        QVERIFY(c.numberFrom.isEmpty() && c.partner.isEmpty());
-        QCOMPARE(c.partnerMode, TextMatch::Equals);
-        QCOMPARE(c.documentMode, TextMatch::StartsWith);
+        QVERIFY(c.numberFrom.isEmpty() && c.texts.partner.text.isEmpty());
+        QCOMPARE(c.texts.partner.mode, TextMatch::Equals);
+        QCOMPARE(c.texts.document.mode, TextMatch::StartsWith);
         QVERIFY(!c.receipts && c.receiptFrom.isZero());
         QCOMPARE(c.attachmentsTo, 0);
         QCOMPARE(c.state, journalcriteria::kAll);
@@ -83,10 +83,10 @@ class TestJournalCriteria : public QObject {
     void singleDayModeClearsAndTakesToday()
     {
         JournalCriteria c;
-        c.partner = QStringLiteral("x");
+        c.texts.partner.text = QStringLiteral("x");
         c.from = d(2024, 1, 1);
         c.startSingleDay(d(2024, 5, 15));
-        QVERIFY(c.partner.isEmpty());
+        QVERIFY(c.texts.partner.text.isEmpty());
         QCOMPARE(c.from, d(2024, 5, 15));
         QCOMPARE(c.to, d(2024, 5, 15));
     }
@@ -128,24 +128,24 @@ class TestJournalCriteria : public QObject {
              false,
              "a sorszám 2 - 3."},
             {"name equals ignores case",
-             [](JournalCriteria& c) { c.partner = "KOVÁCS ÉVA"; },
+             [](JournalCriteria& c) { c.texts.partner.text = "KOVÁCS ÉVA"; },
              {1},
              false,
              "a név: \"KOVÁCS ÉVA\" ."},
             {"document in any line",
-             [](JournalCriteria& c) { c.document = "bsz-*"; },
+             [](JournalCriteria& c) { c.texts.document.text = "bsz-*"; },
              {2},
              false,
              "a bizonylatszám \"bsz-*\" részlettel kezdődik."},
             {"title",
-             [](JournalCriteria& c) { c.title = "bérfizetés"; },
+             [](JournalCriteria& c) { c.texts.title.text = "bérfizetés"; },
              {4},
              false,
              "a jogcím: \"bérfizetés\" ."},
             {"text contains",
              [](JournalCriteria& c) {
-                 c.text = "áj";
-                 c.textMode = TextMatch::Contains;
+                 c.texts.text.text = "áj";
+                 c.texts.text.mode = TextMatch::Contains;
              },
              {4},
              false,

@@ -176,7 +176,7 @@ class TestJournalRequests : public QObject {
         QCOMPARE(s.row(0).payment, ft(80));
 
         JournalCriteria byName;
-        byName.partner = QStringLiteral("Partner");
+        byName.texts.partner.text = QStringLiteral("Partner");
         s.rebuild(byName);
         QCOMPARE(CheckReorderRequest(s.cash.db(), ctx, *s.journal, s.row(0)).refusal, otherCriteria);
     }
@@ -218,7 +218,7 @@ class TestJournalRequests : public QObject {
         JournalCriteria byName;
         byName.from = d(2024, 5, 3);
         byName.to = d(2024, 5, 9);
-        byName.partner = QStringLiteral("Partner");
+        byName.texts.partner.text = QStringLiteral("Partner");
         s.rebuild(byName);
         QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false).refusal, otherCriteria);
 
@@ -375,7 +375,7 @@ class TestJournalRequests : public QObject {
         JournalCriteria c;
         c.ownerOnly = ViewableVouchersOwner(ctx);
         QCOMPARE(c.ownerOnly, QStringLiteral("anna"));
-        c.partner = QStringLiteral("Partner");
+        c.texts.partner.text = QStringLiteral("Partner");
         c.clear();
         QCOMPARE(c.ownerOnly, QStringLiteral("anna"));
         s.rebuild(c);

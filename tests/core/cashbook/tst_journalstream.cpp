@@ -111,8 +111,8 @@ class TestJournalStream : public QObject {
         const int reg = fill(f);
         JournalCriteria c;
         if (byName) {
-            c.partner = QStringLiteral("*a*");
-            c.partnerMode = TextMatch::StartsWith;
+            c.texts.partner.text = QStringLiteral("*a*");
+            c.texts.partner.mode = TextMatch::StartsWith;
         }
         ScriptedMessages messages;
         JournalStream stream(f.db(), reg);

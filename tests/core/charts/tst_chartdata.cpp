@@ -316,7 +316,7 @@ class TestChartData : public QObject {
         addRow(f, {other, 'B', d(2026, 2, 11), 9000});
 
         ChartRequest byTitle = request(ChartKind::Receipts, ChartBreakdown::Month, 2026);
-        byTitle.filter.title = QStringLiteral("bérleti DÍJ");
+        byTitle.filter.texts.title.text = QStringLiteral("bérleti DÍJ");
         ChartData data = BuildChartData(f.db(), byTitle);
         QCOMPARE(valueAt(data.series.constLast(), 2), 160);
         QVERIFY(data.filtered());
@@ -328,13 +328,13 @@ class TestChartData : public QObject {
         QCOMPARE(valueAt(BuildChartData(f.db(), byTitle).series.constLast(), 2), 2);
 
         ChartRequest byTitleStart = request(ChartKind::Turnover, ChartBreakdown::Quarter, 2026);
-        byTitleStart.filter.title = QStringLiteral("pos");
-        byTitleStart.filter.titleMode = TextMatch::StartsWith;
+        byTitleStart.filter.texts.title.text = QStringLiteral("pos");
+        byTitleStart.filter.texts.title.mode = TextMatch::StartsWith;
         QCOMPARE(valueAt(BuildChartData(f.db(), byTitleStart).series.constLast(), 1), 50);
 
         ChartRequest byPartner = request(ChartKind::Receipts, ChartBreakdown::Month, 2026);
-        byPartner.filter.partner = QStringLiteral("kovács");
-        byPartner.filter.partnerMode = TextMatch::Contains;
+        byPartner.filter.texts.partner.text = QStringLiteral("kovács");
+        byPartner.filter.texts.partner.mode = TextMatch::Contains;
         QCOMPARE(valueAt(BuildChartData(f.db(), byPartner).series.constLast(), 2), 150);
 
         ChartRequest byDate = request(ChartKind::Receipts, ChartBreakdown::Month, 2026);
@@ -377,23 +377,23 @@ class TestChartData : public QObject {
 
         ChartFilter filter;
         ApplyQuickFilter(filter, QuickFilterType::Title, QStringLiteral("Kölcsön"));
-        QCOMPARE(filter.title, QStringLiteral("Kölcsön"));
-        QCOMPARE(filter.titleMode, TextMatch::Equals);
+        QCOMPARE(filter.texts.title.text, QStringLiteral("Kölcsön"));
+        QCOMPARE(filter.texts.title.mode, TextMatch::Equals);
         const QStringList names{QStringLiteral("Bevét"), QStringLiteral("Kölcsön")};
         QCOMPARE(QuickFilterChoice(filter, QuickFilterType::Title, names), QStringLiteral("Kölcsön"));
-        filter.title = QStringLiteral("KÖLCSÖN");
+        filter.texts.title.text = QStringLiteral("KÖLCSÖN");
         QCOMPARE(QuickFilterChoice(filter, QuickFilterType::Title, names), QStringLiteral("Kölcsön"));
-        filter.titleMode = TextMatch::Contains; // another mode empties the quick filter
+        filter.texts.title.mode = TextMatch::Contains; // another mode empties the quick filter
         QCOMPARE(QuickFilterChoice(filter, QuickFilterType::Title, names), QString());
-        filter.titleMode = TextMatch::Equals;
-        filter.title = QStringLiteral("Kölcsö"); // a text not in the list too
+        filter.texts.title.mode = TextMatch::Equals;
+        filter.texts.title.text = QStringLiteral("Kölcsö"); // a text not in the list too
         QCOMPARE(QuickFilterChoice(filter, QuickFilterType::Title, names), QString());
         ApplyQuickFilter(filter, QuickFilterType::Title, QString());
-        QCOMPARE(filter.title, QString());
-        QCOMPARE(filter.titleMode, TextMatch::StartsWith);
+        QCOMPARE(filter.texts.title.text, QString());
+        QCOMPARE(filter.texts.title.mode, TextMatch::StartsWith);
         ApplyQuickFilter(filter, QuickFilterType::Partner, QStringLiteral("Kovács"));
-        QCOMPARE(filter.partner, QStringLiteral("Kovács"));
-        QCOMPARE(filter.title, QString());
+        QCOMPARE(filter.texts.partner.text, QStringLiteral("Kovács"));
+        QCOMPARE(filter.texts.title.text, QString());
     }
 
     void markTexts()

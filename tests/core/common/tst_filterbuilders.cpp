@@ -62,22 +62,22 @@ QList<int> without(QList<int> ids, std::initializer_list<int> gone)
     return ids;
 }
 
-auto text(int mode, const char* typed)
+auto text(TextMatch mode, const char* typed)
 {
     return [=](FilterSql& f) {
-        return FilterText(f, QString::fromUtf8(typed), mode, kName, QStringLiteral("nev"));
+        return FilterText(f, {mode, QString::fromUtf8(typed)}, kName, QStringLiteral("nev"));
     };
 }
-auto text3(int mode, const char* typed)
+auto text3(TextMatch mode, const char* typed)
 {
     return [=](FilterSql& f) {
-        return FilterText3(f, QString::fromUtf8(typed), mode, kName, QStringLiteral("b"));
+        return FilterText3(f, {mode, QString::fromUtf8(typed)}, kName, QStringLiteral("b"));
     };
 }
 
 const QList<DbCase>& dbCases()
 {
-    using namespace TextMatch;
+    using enum TextMatch;
     static const QList<DbCase> cases{
         {"starts: case-insensitive, accents count", text(StartsWith, "Kovács"), {1, 3}},
         {"starts: without accent", text(StartsWith, "KOVACS"), {2}},
@@ -164,7 +164,7 @@ const QList<DbCase>& dbCases()
         {"builders combined, values in placeholder order",
          [](FilterSql& f) {
              FilterNumberRange(f, "20", "", kSerial, "sorszam");
-             FilterText(f, QStringLiteral("k"), TextMatch::StartsWith, kName, "nev");
+             FilterText(f, {TextMatch::StartsWith, QStringLiteral("k")}, kName, "nev");
              FilterGroup(f, entries({{"NULL", "Rendszergazda"}, {"anna", "Kiss Anna"}}), kUser, "felh");
              return FilterDateRange(f, QDate(), QDate(2024, 1, 4), kDate, "datum");
          },
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, phrase);
         FilterSql f{DbEngine(engine)};
-        QVERIFY(FilterText(f, typed, mode, kName, QStringLiteral("pm.ugyfelnev")));
+        QVERIFY(FilterText(f, {TextMatch(mode), typed}, kName, QStringLiteral("pm.ugyfelnev")));
         QCOMPARE(f.lines, QStringList{line});
         QCOMPARE(f.values, QVariantList{value});
         QCOMPARE(f.description, QStringList{phrase});
@@ -393,11 +393,11 @@ private Q_SLOTS:
     void textAddsNothingWhenEmptyOrUnknownMode()
     {
         FilterSql f(DbEngine::Sqlite);
-        QVERIFY(!FilterText(f, QString(), TextMatch::StartsWith, kName, QStringLiteral("pm.ugyfelnev")));
-        QVERIFY(!FilterText3(f, QString(), TextMatch::Contains, kName, QStringLiteral("pm.jogcim")));
+        QVERIFY(!FilterText(f, {TextMatch::StartsWith, QString()}, kName, QStringLiteral("pm.ugyfelnev")));
+        QVERIFY(!FilterText3(f, {TextMatch::Contains, QString()}, kName, QStringLiteral("pm.jogcim")));
         // No combo box item selected: nothing is filtered, so nothing may claim it is.
-        QVERIFY(!FilterText(f, QStringLiteral("x"), -1, kName, QStringLiteral("pm.ugyfelnev")));
-        QVERIFY(!FilterText3(f, QStringLiteral("x"), 3, kName, QStringLiteral("pm.jogcim")));
+        QVERIFY(!FilterText(f, {TextMatch(-1), QStringLiteral("x")}, kName, QStringLiteral("pm.ugyfelnev")));
+        QVERIFY(!FilterText3(f, {TextMatch(3), QStringLiteral("x")}, kName, QStringLiteral("pm.jogcim")));
         QVERIFY(f.lines.isEmpty());
         QVERIFY(f.values.isEmpty());
         QVERIFY(f.description.isEmpty());
@@ -406,7 +406,7 @@ private Q_SLOTS:
     void text3Text()
     {
         FilterSql f(DbEngine::Sqlite);
-        QVERIFY(FilterText3(f, QStringLiteral("Szla"), TextMatch::Equals, QStringLiteral("a bizonylatszám"),
+        QVERIFY(FilterText3(f, {TextMatch::Equals, QStringLiteral("Szla")}, QStringLiteral("a bizonylatszám"),
                             QStringLiteral("pm.bizonylatszam")));
         QCOMPARE(f.lines, QStringList{" AND (lower(pm.bizonylatszam1) = ? OR lower(pm.bizonylatszam2) = ? OR "
                                       "lower(pm.bizonylatszam3) = ?)"});

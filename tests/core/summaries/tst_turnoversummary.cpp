@@ -39,15 +39,15 @@ class TestTurnoverSummary : public QObject {
              [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.date.year() == 2024; },
              QStringLiteral("a dátum 2024.01.01. - 2024.12.31.")},
             {"partner equals",
-             [](TurnoverCriteria& c, const SummaryFixture&) { c.partner = QStringLiteral("kovács béla"); },
+             [](TurnoverCriteria& c, const SummaryFixture&) { c.texts.partner.text = QStringLiteral("kovács béla"); },
              [](const SummaryFixture::Entry& e, const SummaryFixture&) {
                  return e.partner == QStringLiteral("Kovács Béla");
              },
              {}},
             {"partner starts with",
              [](TurnoverCriteria& c, const SummaryFixture&) {
-                 c.partner = QStringLiteral("Kovács Bél");
-                 c.partnerMode = TextMatch::StartsWith;
+                 c.texts.partner.text = QStringLiteral("Kovács Bél");
+                 c.texts.partner.mode = TextMatch::StartsWith;
              },
              [](const SummaryFixture::Entry& e, const SummaryFixture&) {
                  return e.partner.startsWith("Kovács Bél");
@@ -55,13 +55,13 @@ class TestTurnoverSummary : public QObject {
              {}},
             {"partner contains",
              [](TurnoverCriteria& c, const SummaryFixture&) {
-                 c.partner = QStringLiteral("kft");
-                 c.partnerMode = TextMatch::Contains;
+                 c.texts.partner.text = QStringLiteral("kft");
+                 c.texts.partner.mode = TextMatch::Contains;
              },
              [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.partner.contains("Kft"); },
              {}},
             {"title of a second item line",
-             [](TurnoverCriteria& c, const SummaryFixture&) { c.title = QStringLiteral("Bérleti díj"); },
+             [](TurnoverCriteria& c, const SummaryFixture&) { c.texts.title.text = QStringLiteral("Bérleti díj"); },
              [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.title2 == "Bérleti díj"; },
              {}},
             {"registers checked",
@@ -168,8 +168,8 @@ class TestTurnoverSummary : public QObject {
                  QStringLiteral("Pénztár forgalom összesítő (1 pénztár)"));
 
         c.clear();
-        QCOMPARE(c.partnerMode, TextMatch::Equals);
-        QCOMPARE(c.numberMode, TextMatch::StartsWith);
+        QCOMPARE(c.texts.partner.mode, TextMatch::Equals);
+        QCOMPARE(c.texts.document.mode, TextMatch::StartsWith);
         QVERIFY(!c.from.isValid());
         c.from = d(2025, 1, 1);
         const TurnoverSummary s = ComputeTurnoverSummary(f.db(), c, [&f] { return QList<int>{f.euro}; });

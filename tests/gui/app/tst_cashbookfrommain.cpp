@@ -208,7 +208,7 @@ class TestCashbookFromMain : public QObject {
             [&](JournalFilterDialog* dialog) {
                 test::WhenModal<JournalWindow>([&rows](JournalWindow* w) { rows = w->model()->rowCount(); },
                                                &journalSeen);
-                typeInto(dialog->partnerEdit, QStringLiteral("Nagy Éva"));
+                typeInto(dialog->texts->partnerEdit, QStringLiteral("Nagy Éva"));
                 QTest::keyClick(dialog, Qt::Key_F10);
             },
             &filterSeen);

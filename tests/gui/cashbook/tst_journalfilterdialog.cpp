@@ -63,30 +63,30 @@ void TestJournalFilterDialog::okStoresEverythingCancelRestoresOnlyTheDates()
         QCOMPARE(d->dateFrom->date(), QDate(2024, 1, 1));
         QVERIFY(d->dateFrom->lineEdit()->hasFocus());
         d->dateFrom->setDate(QDate(2024, 3, 1));
-        d->titleMode->setCurrentIndex(TextMatch::Contains);
-        d->titleEdit->setText(QStringLiteral("bér"));
+        d->texts->titleMode->setCurrentIndex(int(TextMatch::Contains));
+        d->texts->titleEdit->setText(QStringLiteral("bér"));
         d->numberFrom->setFocus();
         QTest::keyClicks(d->numberFrom, QStringLiteral("1a2"));
         QTest::keyClick(d, Qt::Key_F10);
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(criteria.from, QDate(2024, 3, 1));
-    QCOMPARE(criteria.title, QStringLiteral("bér"));
-    QCOMPARE(criteria.titleMode, TextMatch::Contains);
+    QCOMPARE(criteria.texts.title.text, QStringLiteral("bér"));
+    QCOMPARE(criteria.texts.title.mode, TextMatch::Contains);
     // Voucher numbers take digits only.
     QCOMPARE(criteria.numberFrom, QStringLiteral("12"));
 
     result = runDialog(dialog, [](JournalFilterDialog* d) {
         d->dateFrom->setDate(QDate(2023, 1, 1));
         d->dateTo->clear();
-        d->partnerEdit->setText(QStringLiteral("Kis"));
+        d->texts->partnerEdit->setText(QStringLiteral("Kis"));
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QCOMPARE(result, int(QDialog::Rejected));
     // Cancel gives back the dates; what else was typed stays for the next rebuild.
     QCOMPARE(criteria.from, QDate(2024, 3, 1));
     QCOMPARE(criteria.to, QDate(2024, 12, 31));
-    QCOMPARE(criteria.partner, QStringLiteral("Kis"));
+    QCOMPARE(criteria.texts.partner.text, QStringLiteral("Kis"));
 }
 
 void TestJournalFilterDialog::userChecksTakeEffectOnlyOnOk()
@@ -151,7 +151,7 @@ void TestJournalFilterDialog::clearAndInitialPeriod()
                                   QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("HO"));
     JournalCriteria criteria;
     criteria.users = threeUsers();
-    criteria.partner = QStringLiteral("Kis");
+    criteria.texts.partner.text = QStringLiteral("Kis");
     criteria.applyInitialPeriod(f.sys.settings(), QDate(2024, 2, 14));
     QCOMPARE(criteria.from, QDate(2024, 2, 1));
     QCOMPARE(criteria.to, QDate(2024, 2, 29));
@@ -163,16 +163,16 @@ void TestJournalFilterDialog::clearAndInitialPeriod()
         // "Szűrés KI" leaves the dialog open, every field empty.
         QVERIFY(d->isVisible());
         QVERIFY(d->dateFrom->isEmpty());
-        QVERIFY(d->partnerEdit->text().isEmpty());
-        QCOMPARE(d->partnerMode->currentIndex(), TextMatch::Equals);
-        QCOMPARE(d->documentMode->currentIndex(), TextMatch::StartsWith);
+        QVERIFY(d->texts->partnerEdit->text().isEmpty());
+        QCOMPARE(d->texts->partnerMode->currentIndex(), int(TextMatch::Equals));
+        QCOMPARE(d->texts->documentMode->currentIndex(), int(TextMatch::StartsWith));
         QCOMPARE(d->stateCombo->currentIndex(), 2);
         QCOMPARE(d->userList->item(2)->checkState(), Qt::Unchecked);
         QTest::keyClick(d, Qt::Key_F10);
     });
     QVERIFY(!criteria.from.isValid());
     QVERIFY(!criteria.to.isValid());
-    QVERIFY(criteria.partner.isEmpty());
+    QVERIFY(criteria.texts.partner.text.isEmpty());
     QCOMPARE(criteria.users.size(), 3);
     QVERIFY(!criteria.users[2].checked);
 }
@@ -181,13 +181,13 @@ void TestJournalFilterDialog::singleDayMode()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     JournalCriteria criteria;
-    criteria.partner = QStringLiteral("Kis");
+    criteria.texts.partner.text = QStringLiteral("Kis");
     JournalFilterDialog dialog(f.ctx(), criteria);
     dialog.setSingleDay(true);
     runDialog(dialog, [](JournalFilterDialog* d) {
         QCOMPARE(d->dateFrom->date(), QDate::currentDate());
         QCOMPARE(d->dateTo->date(), QDate::currentDate());
-        QVERIFY(d->partnerEdit->text().isEmpty());
+        QVERIFY(d->texts->partnerEdit->text().isEmpty());
         // Leaving the from-date copies it into the to-date.
         d->dateFrom->lineEdit()->selectAll();
         QTest::keyClicks(d->dateFrom->lineEdit(), QStringLiteral("20240305"));
@@ -229,7 +229,7 @@ void TestJournalFilterDialog::refusedCriterionKeepsTheDialogOnItsField()
     JournalFilterDialog dialog(f.ctx(), criteria);
     bool stayed = false;
     const int result = runDialog(dialog, [&](JournalFilterDialog* d) {
-        d->titleEdit->setText(QStringLiteral("bér"));
+        d->texts->titleEdit->setText(QStringLiteral("bér"));
         // The field's validator takes digits only; a value set from outside is still checked.
         d->numberTo->setText(QStringLiteral("1a"));
         QTest::keyClick(d, Qt::Key_F10);
@@ -240,7 +240,7 @@ void TestJournalFilterDialog::refusedCriterionKeepsTheDialogOnItsField()
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(f.messages().texts(),
              QStringList{QStringLiteral("Hibás szűrőfeltétel (a sorszám): \"1a\" nem szám!")});
-    QVERIFY(criteria.title.isEmpty());
+    QVERIFY(criteria.texts.title.text.isEmpty());
     QVERIFY(criteria.numberTo.isEmpty());
 }
 

@@ -382,7 +382,7 @@ void TestJournalWindow::filterByNameAndClearIt()
     QVERIFY(!j.window.openingValue->isHidden());
 
     test::WhenModalShown<JournalFilterDialog>([](JournalFilterDialog* dialog) {
-        dialog->partnerEdit->setFocus();
+        dialog->texts->partnerEdit->setFocus();
         test::TypeText(QApplication::focusWidget(), QStringLiteral("Kis Anna"));
         QTest::keyClick(dialog, Qt::Key_F10);
     });
@@ -403,7 +403,7 @@ void TestJournalWindow::filterByNameAndClearIt()
     QCOMPARE(j.rows(), 3);
     QVERIFY(j.window.filteredLabel->isHidden());
     QCOMPARE(j.window.closingValue->text(), QStringLiteral("1 600 Ft"));
-    QVERIFY(j.window.criteria().partner.isEmpty());
+    QVERIFY(j.window.criteria().texts.partner.text.isEmpty());
 }
 
 void TestJournalWindow::filterByAmountOnAnyLocale_data()

@@ -63,7 +63,7 @@ class TestChartPictures : public QObject {
     {
         test::ChartWindowFixture f(DbEngine::Sqlite);
         ChartWindow w(f.ctx(), 0);
-        w.filter().title = QStringLiteral("Posta");
+        w.filter().texts.title.text = QStringLiteral("Posta");
         w.filter().registers[0].checked = true;
         QVERIFY(m_pictures.save(w.filterDialog(), QStringLiteral("chart-filter")));
     }

@@ -193,16 +193,16 @@ class TestChartWindow : public QObject {
 
         test::WhenModalShown<ChartFilterDialog>([](ChartFilterDialog* d) {
             d->dateFrom->setDate(QDate(2000, 1, 1));
-            d->titleEdit->setText(QStringLiteral("Posta"));
+            d->texts->titleEdit->setText(QStringLiteral("Posta"));
             d->reject();
         });
         w.openFilter();
         QVERIFY(!w.filter().from.isValid());
-        QVERIFY(w.filter().title.isEmpty());
+        QVERIFY(w.filter().texts.title.text.isEmpty());
 
         test::WhenModalShown<ChartFilterDialog>([](ChartFilterDialog* d) {
-            d->titleMode->setCurrentIndex(TextMatch::Equals);
-            d->titleEdit->setText(QStringLiteral("posta"));
+            d->texts->titleMode->setCurrentIndex(int(TextMatch::Equals));
+            d->texts->titleEdit->setText(QStringLiteral("posta"));
             d->okButton->click();
         });
         w.openFilter();

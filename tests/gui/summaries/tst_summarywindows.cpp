@@ -227,8 +227,8 @@ class TestSummaryWindows : public QObject {
         WhenModalShown<TurnoverFilterDialog>([](TurnoverFilterDialog* dialog) {
             dialog->dateFrom->setDate(d(2024, 7, 20));
             dialog->applyPeriod(QStringLiteral("HO03")); // March of the from-date's year
-            dialog->partnerEdit->setText(QStringLiteral("Kovács"));
-            dialog->partnerMode->setCurrentIndex(TextMatch::StartsWith);
+            dialog->texts->partnerEdit->setText(QStringLiteral("Kovács"));
+            dialog->texts->partnerMode->setCurrentIndex(int(TextMatch::StartsWith));
             QTest::keyClick(dialog, Qt::Key_F10);
         });
         w.filterButton->click();
