@@ -40,14 +40,19 @@ int textFlags(const ReportText& t)
     return int(t.alignment) | (t.wrap ? Qt::TextWordWrap : 0);
 }
 
-// The text's box in painter units; a box of height 0 is one line of the font high.
-QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
+// The text's box in painter units; a box of height 0 is one line (`lineHeight`) high.
+QRectF textRect(const ReportText& t, double lineHeight, const QPointF& origin)
 {
     QRectF r(origin + t.box.topLeft() * kReportUnitsPerMm, t.box.size() * kReportUnitsPerMm);
     if (t.box.height() <= 0) {
-        r.setHeight(QFontMetricsF(font).height());
+        r.setHeight(lineHeight);
     }
     return r;
+}
+
+QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
+{
+    return textRect(t, t.box.height() <= 0 ? QFontMetricsF(font).height() : 0.0, origin);
 }
 
 // The font at the text's own size or, when it shrinks to fit, half a point smaller at a time
@@ -461,19 +466,48 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::simpleLine(Face& face,
     return line;
 }
 
+bool ReportTextPainter::fitsWidth(const ReportText& text, const QFont& font)
+{
+    if (!text.wrap) {
+        Face& f = face(font.pixelSize(), text.bold);
+        if (const std::optional<Line> line = simpleLine(f, text.text)) {
+            return line->width <= text.box.width() * kReportUnitsPerMm + kSlack;
+        }
+    }
+    return TextFitsBox(text, font);
+}
+
 QFont ReportTextPainter::font(const ReportText& text)
 {
     return fittedFont(
         text, [&](double size) { return face(pixelSize(size), text.bold).font; },
-        [&](const QFont& font) {
-            if (!text.wrap) {
-                Face& f = face(font.pixelSize(), text.bold);
-                if (const std::optional<Line> line = simpleLine(f, text.text)) {
-                    return line->width <= text.box.width() * kReportUnitsPerMm + kSlack;
-                }
-            }
-            return TextFitsBox(text, font);
-        });
+        [&](const QFont& font) { return fitsWidth(text, font); });
+}
+
+double ReportTextPainter::fitToWidth(ReportText& text)
+{
+    text.wrap = false;
+    text.shrinkToFit = true;
+    text.box.setHeight(0);
+    // The font is kept while it fits: a shrunk one that still does not fit is given up for
+    // the text's own size, wrapped.
+    bool fits = false;
+    const QFont font = fittedFont(
+        text, [&](double size) { return face(pixelSize(size), text.bold).font; },
+        [&](const QFont& f) { return fits = fitsWidth(text, f); });
+    if (fits) {
+        return face(font.pixelSize(), text.bold).height / kReportUnitsPerMm;
+    }
+    text.shrinkToFit = false;
+    text.wrap = true;
+    const double height = TextHeight(m_family, text);
+    text.box.setHeight(height);
+    return height;
+}
+
+double ReportTextPainter::oneLineHeight(const ReportText& text)
+{
+    return face(pixelSize(text.pointSize), text.bold).height / kReportUnitsPerMm;
 }
 
 std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const ReportText& text,
@@ -488,7 +522,7 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const Repor
         return std::nullopt;
     }
     Face& f = face(font.pixelSize(), text.bold);
-    const QRectF box = textRect(text, font, origin);
+    const QRectF box = textRect(text, f.height, origin);
     std::optional<Line> line = simpleLine(f, shown);
     if (!line) {
         return std::nullopt;
