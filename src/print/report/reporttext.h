@@ -64,6 +64,7 @@ class ReportTextPainter {
     ReportTextPainter(const ReportTextPainter&) = delete;
     ReportTextPainter& operator=(const ReportTextPainter&) = delete;
 
+    const QString& family() const { return m_family; }
     // As ReportFont, from the fonts kept here.
     QFont font(const ReportText& text);
     // As FitTextToWidth and OneLineHeight, measured from the glyphs kept here: a report that
