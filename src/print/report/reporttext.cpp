@@ -318,6 +318,50 @@ struct ReportTextPainter::Face {
         return std::numeric_limits<double>::infinity();
     }
 
+    bool knowsStep(QChar a, const Glyph& ga, QChar b, const Glyph& gb) const
+    {
+        if (ga.slot < kSlots && gb.slot < kSlots) {
+            return !std::isnan(stepTable[std::size_t(ga.slot * kSlots + gb.slot)]);
+        }
+        return otherSteps.contains(quint32(a.unicode()) << 16 | b.unicode());
+    }
+
+    // The steps between all the letters of a line shaped once, when each letter is its own
+    // plain glyph: cheaper than shaping its new pairs one by one.
+    void learnSteps(const QString& text)
+    {
+        const Shaped s = shape(text, font);
+        if (s.runs.size() != 1 || s.runs.first().rawFont() != raw) {
+            return;
+        }
+        const QList<quint32> indexes = s.runs.first().glyphIndexes();
+        const QList<QPointF> positions = s.runs.first().positions();
+        if (indexes.size() != text.size()) {
+            return;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Glyph g = glyph(text.at(i));
+            if (!g.plain || indexes.at(i) != g.index) {
+                return;
+            }
+        }
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            const QChar a = text.at(i);
+            const QChar b = text.at(i + 1);
+            const Glyph ga = glyph(a);
+            const Glyph gb = glyph(b);
+            if (knowsStep(a, ga, b, gb)) {
+                continue;
+            }
+            const double step = positions.at(i + 1).x() - positions.at(i).x();
+            if (ga.slot < kSlots && gb.slot < kSlots) {
+                stepTable[std::size_t(ga.slot * kSlots + gb.slot)] = float(step);
+            } else {
+                otherSteps.insert(quint32(a.unicode()) << 16 | b.unicode(), step);
+            }
+        }
+    }
+
     // Between two plain glyphs; nothing when they make a ligature.
     std::optional<double> step(QChar a, const Glyph& ga, QChar b, const Glyph& gb)
     {
@@ -405,8 +449,13 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::simpleLine(Face& face,
     double x = 0;
     QChar last;
     Face::Glyph lastGlyph;
+    bool lineShaped = false;
     const auto join = [&](QChar c, const Face::Glyph& g) {
         if (!line.glyphs.isEmpty()) {
+            if (!lineShaped && !face.knowsStep(last, lastGlyph, c, g)) {
+                face.learnSteps(text);
+                lineShaped = true;
+            }
             const std::optional<double> step = face.step(last, lastGlyph, c, g);
             if (!step) {
                 return false;
