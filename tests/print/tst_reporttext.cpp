@@ -178,6 +178,69 @@ class TestReportText : public QObject {
         QCOMPARE(differingPixels(expected, drawnByPainter(painter, t, origin)), 0);
     }
 
+    // Measured from the kept glyphs, a text is fitted to its column as the full layout fits it:
+    // the same size, the same wrap and the same height.
+    void fitsAsFullLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<bool>("wraps");
+
+        QTest::addRow("fits") << QStringLiteral("Kovács Béla") << 60.0 << 9.0 << false << false << false;
+        QTest::addRow("amount, bold")
+            << QStringLiteral("-1 234 567,50") << 24.0 << 9.0 << true << false << false;
+        QTest::addRow("shrinks to fit") << QStringLiteral("Kovács és Társa Kereskedelmi Betéti Társaság")
+                                        << 60.0 << 9.0 << false << true << false;
+        QTest::addRow("ligatures, shrinks")
+            << QStringLiteral("Kölcsön visszafizetése (KSZ-2025/296136); Bankból") << 64.0 << 9.0 << false
+            << true << false;
+        QTest::addRow("wraps at its own size")
+            << QStringLiteral("Előleg visszafizetése (KSZ-2025/281640); Kifizetés a pénztárból készpénzben")
+            << 60.0 << 8.0 << false << false << true;
+        QTest::addRow("a word longer than the column")
+            << QStringLiteral("Visszafizetésekkelkapcsolatosanrögzítettmegjegyzés") << 20.0 << 9.0 << false
+            << false << true;
+        QTest::addRow("letters of another font, wraps")
+            << QStringLiteral("Összeg ≈ 5 ₿ és még sok más szöveg a dobozban") << 20.0 << 9.0
+            << false << false << true;
+    }
+
+    void fitsAsFullLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(double, pointSize);
+        QFETCH(bool, bold);
+        QFETCH(bool, shrunk);
+        QFETCH(bool, wraps);
+
+        ReportText byLayout;
+        byLayout.text = text;
+        byLayout.box = QRectF(49, 0.6, width, 0);
+        byLayout.pointSize = pointSize;
+        byLayout.bold = bold;
+        ReportText byGlyphs = byLayout;
+        const QString family = QStringLiteral("Palatino Linotype");
+        ReportTextPainter painter(family);
+        // Twice: the second time from what the first one kept.
+        for (int pass = 0; pass < 2; ++pass) {
+            const double expected = FitTextToWidth(family, byLayout);
+            QCOMPARE(painter.fitToWidth(byGlyphs), expected);
+            QCOMPARE(byGlyphs.wrap, wraps);
+            QCOMPARE(byGlyphs.wrap, byLayout.wrap);
+            QCOMPARE(byGlyphs.shrinkToFit, byLayout.shrinkToFit);
+            QCOMPARE(byGlyphs.box, byLayout.box);
+            QCOMPARE(painter.font(byGlyphs).pixelSize(), ReportFont(family, byLayout).pixelSize());
+            QCOMPARE(painter.oneLineHeight(byGlyphs), OneLineHeight(family, byLayout));
+        }
+        ReportText ownSize = byGlyphs;
+        ownSize.shrinkToFit = false;
+        QCOMPARE(painter.font(byGlyphs).pixelSize() < painter.font(ownSize).pixelSize(), shrunk);
+    }
+
     // A band's texts of two sizes, weights and colours go to the device together: each still
     // where the full layout puts it.
     void bandOfTexts()

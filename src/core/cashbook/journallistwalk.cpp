@@ -38,6 +38,13 @@ JournalListWalk::JournalListWalk(Database& db, const RegisterSettings& s, const 
 {
 }
 
+JournalListWalk::JournalListWalk(const RegisterSettings& s, const JournalFilter& f, Money opening)
+    : m_full(f.unfilteredExceptByDate), m_balance(m_full ? RoundTo(s.decimals, opening) : Money(), s.decimals,
+                                                  m_full ? s.maxDailyClosing : Money()),
+      m_numbering(JournalNumberingCheck(s, f))
+{
+}
+
 NumberingCheck JournalNumberingCheck(const RegisterSettings& s, const JournalFilter& f)
 {
     return NumberingCheck(s.separateNumbering, firstNumber(s, f, QLatin1Char('B')),

@@ -26,6 +26,9 @@ struct JournalTotals {
 class JournalListWalk {
   public:
     JournalListWalk(Database& db, const RegisterSettings& settings, const JournalFilter& filter);
+    // The same list walked again with the period's opening balance its first walk found: the
+    // balance is not summed from the register's history once more.
+    JournalListWalk(const RegisterSettings& settings, const JournalFilter& filter, Money opening);
 
     // Sets the row's balance. Returns true when the previous row is the last of a day that
     // ended above the limit (it gets the mark).

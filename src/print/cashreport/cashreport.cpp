@@ -169,8 +169,8 @@ StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, co
     d.totals = totals;
     const int rows = int(summary.rows);
     return {CashReport(ctx, d, s.denominations,
-                       [&db, s, from, to, rows](bool withDocuments) {
-                           return std::make_shared<StoredCashReportRows>(db, s, from, to, rows,
+                       [&db, s, from, to, rows, opening](bool withDocuments) {
+                           return std::make_shared<StoredCashReportRows>(db, s, from, to, rows, opening,
                                                                          withDocuments);
                        }),
             QString()};

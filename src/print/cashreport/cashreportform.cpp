@@ -3,6 +3,7 @@
 #include "common/hungarianformat.h"
 #include "print/report/reporttext.h"
 
+#include <memory>
 #include <vector>
 
 namespace kasszel {
@@ -32,10 +33,11 @@ struct Columns {
 class CashReportBands : public ReportBandSource {
   public:
     CashReportBands(const CashReportData& data, std::shared_ptr<const CashReportRows> rows,
-                    const DenominationCount& denominations, const CashReportOptions& options, double width)
+                    const DenominationCount& denominations, const CashReportOptions& options, double width,
+                    std::shared_ptr<ReportTextPainter> text)
         : m_data(data), m_rows(std::move(rows)), m_options(options), m_width(width),
           m_columns(width, data.header.fontFamily, data.decimals),
-          m_parts(kJournalListLayout, width, options.style)
+          m_parts(kJournalListLayout, width, options.style), m_text(std::move(text))
     {
         m_tail.append(summaryBand());
         if (!options.withoutDenominations) {
@@ -119,7 +121,6 @@ class CashReportBands : public ReportBandSource {
     {
         const Columns& c = m_columns;
         const int d = m_data.decimals;
-        const QString& family = m_data.header.fontFamily;
         ReportBand b;
         b.name = QStringLiteral("tétel ") + r.number;
         const double y = kRowTop;
@@ -130,7 +131,7 @@ class CashReportBands : public ReportBandSource {
                                 double top, double size,
                                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
             ReportText& t = AsData(b.addText(role, text, column.box(top), size, alignment));
-            const double more = text.isEmpty() ? 0 : FitTextToWidth(family, t) - OneLineHeight(family, t);
+            const double more = text.isEmpty() ? 0 : m_text->fitToWidth(t) - m_text->oneLineHeight(t);
             return std::max(0.0, more);
         };
         for (const double more :
@@ -269,6 +270,9 @@ class CashReportBands : public ReportBandSource {
     double m_width;
     Columns m_columns;
     ListParts m_parts;
+    // Every row is measured twice, for the page plan and when drawn: from the glyphs the
+    // report keeps, which its painter draws with too.
+    std::shared_ptr<ReportTextPainter> m_text;
     QList<ReportBand> m_tail;
     std::vector<float> m_heights;
 };
@@ -322,7 +326,9 @@ ReportDocument BuildCashReport(const CashReportData& data, std::shared_ptr<const
     ReportDocument report = NewListReport(CashReportDocumentName(data), QPageLayout::Portrait, margins,
                                           data.header, options.style, kJournalListLayout);
     const double width = report.page.printableArea().width();
-    auto bands = std::make_shared<CashReportBands>(data, std::move(rows), denominations, options, width);
+    report.textPainter = std::make_shared<ReportTextPainter>(data.header.fontFamily);
+    auto bands = std::make_shared<CashReportBands>(data, std::move(rows), denominations, options, width,
+                                                   report.textPainter);
     Columns c = bands->columns();
     c.text.caption = options.withDocuments ? QStringLiteral("Név / Szöveg / Bizonylatszám")
                                            : QStringLiteral("Név / Szöveg");

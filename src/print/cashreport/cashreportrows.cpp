@@ -82,9 +82,9 @@ CashReportRow JournalCashReportRows::row(int index) const
 }
 
 struct StoredCashReportRows::Reader {
-    Reader(Database& db, const RegisterSettings& s, const JournalFilter& filter, const QString& sql,
-           const QVariantList& params)
-        : walk(db, s, filter), cursor(db, sql, params)
+    Reader(Database& db, const RegisterSettings& s, const JournalFilter& filter, Money opening,
+           const QString& sql, const QVariantList& params)
+        : walk(s, filter, opening), cursor(db, sql, params)
     {
     }
     JournalListWalk walk;
@@ -95,8 +95,8 @@ struct StoredCashReportRows::Reader {
 };
 
 StoredCashReportRows::StoredCashReportRows(Database& db, const RegisterSettings& settings, const QDate& from,
-                                           const QDate& to, int rowCount, bool withDocuments)
-    : m_db(db), m_settings(settings), m_from(from), m_to(to), m_count(rowCount),
+                                           const QDate& to, int rowCount, Money opening, bool withDocuments)
+    : m_db(db), m_settings(settings), m_from(from), m_to(to), m_count(rowCount), m_opening(opening),
       m_withDocuments(withDocuments)
 {
 }
@@ -113,7 +113,7 @@ void StoredCashReportRows::restart() const
     QVariantList params;
     const QString sql =
         JournalSelect(m_settings.id, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
-    m_reader = std::make_unique<Reader>(m_db, m_settings, filter, sql, params);
+    m_reader = std::make_unique<Reader>(m_db, m_settings, filter, m_opening, sql, params);
 }
 
 CashReportRow StoredCashReportRows::row(int index) const

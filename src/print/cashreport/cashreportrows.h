@@ -58,11 +58,13 @@ class JournalCashReportRows : public CashReportRows {
 // chronological order with the running balance, opened again from the start when an earlier
 // row is asked for. Only the current row is held, so a year of vouchers prints in the memory
 // of one. The read must not be interleaved with other statements of the connection (it stays
-// open between rows): use it for printing and PDF, not behind a window.
+// open between rows): use it for printing and PDF, not behind a window. `opening` is the
+// period's opening balance as the read that counted the rows found it, so that each read does
+// not sum the register's history again.
 class StoredCashReportRows : public CashReportRows {
   public:
     StoredCashReportRows(Database& db, const RegisterSettings& settings, const QDate& from, const QDate& to,
-                         int rowCount, bool withDocuments);
+                         int rowCount, Money opening, bool withDocuments);
     ~StoredCashReportRows() override;
     int count() const override { return m_count; }
     CashReportRow row(int index) const override;
@@ -75,6 +77,7 @@ class StoredCashReportRows : public CashReportRows {
     QDate m_from;
     QDate m_to;
     int m_count;
+    Money m_opening;
     bool m_withDocuments;
     struct Reader;
     mutable std::unique_ptr<Reader> m_reader;

@@ -14,6 +14,8 @@
 
 namespace kasszel {
 
+class ReportTextPainter;
+
 // A printout as plain data: bands of texts and lines measured in millimetres, laid out on
 // pages and only then drawn. Reports build this first, so tests compare texts and amounts
 // without looking at pixels, and one drawing routine serves the preview, printers and PDF.
@@ -143,6 +145,9 @@ struct ReportDocument {
     QColor rowShading;
     // When set, the bands come from here and `bands` is not used.
     std::shared_ptr<const ReportBandSource> bandSource;
+    // The glyphs a band source learnt measuring its bands in the report's font, drawn from
+    // again rather than learnt a second time; none: the painter learns its own.
+    std::shared_ptr<ReportTextPainter> textPainter;
 
     // What stands above the bands of a page (from 0): the title on the first, the page header
     // unless the page leaves it out.

@@ -23,7 +23,9 @@ QRectF units(const QRectF& mm)
 
 ReportPainter::ReportPainter(const ReportDocument& report)
     : m_report(report), m_pages(PaginateReport(report)),
-      m_text(std::make_shared<ReportTextPainter>(report.fontFamily))
+      m_text(report.textPainter && report.textPainter->family() == report.fontFamily
+                 ? report.textPainter
+                 : std::make_shared<ReportTextPainter>(report.fontFamily))
 {
 }
 

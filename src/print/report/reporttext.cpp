@@ -40,14 +40,19 @@ int textFlags(const ReportText& t)
     return int(t.alignment) | (t.wrap ? Qt::TextWordWrap : 0);
 }
 
-// The text's box in painter units; a box of height 0 is one line of the font high.
-QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
+// The text's box in painter units; a box of height 0 is one line (`lineHeight`) high.
+QRectF textRect(const ReportText& t, double lineHeight, const QPointF& origin)
 {
     QRectF r(origin + t.box.topLeft() * kReportUnitsPerMm, t.box.size() * kReportUnitsPerMm);
     if (t.box.height() <= 0) {
-        r.setHeight(QFontMetricsF(font).height());
+        r.setHeight(lineHeight);
     }
     return r;
+}
+
+QRectF textRect(const ReportText& t, const QFont& font, const QPointF& origin)
+{
+    return textRect(t, t.box.height() <= 0 ? QFontMetricsF(font).height() : 0.0, origin);
 }
 
 // The font at the text's own size or, when it shrinks to fit, half a point smaller at a time
@@ -313,6 +318,50 @@ struct ReportTextPainter::Face {
         return std::numeric_limits<double>::infinity();
     }
 
+    bool knowsStep(QChar a, const Glyph& ga, QChar b, const Glyph& gb) const
+    {
+        if (ga.slot < kSlots && gb.slot < kSlots) {
+            return !std::isnan(stepTable[std::size_t(ga.slot * kSlots + gb.slot)]);
+        }
+        return otherSteps.contains(quint32(a.unicode()) << 16 | b.unicode());
+    }
+
+    // The steps between all the letters of a line shaped once, when each letter is its own
+    // plain glyph: cheaper than shaping its new pairs one by one.
+    void learnSteps(const QString& text)
+    {
+        const Shaped s = shape(text, font);
+        if (s.runs.size() != 1 || s.runs.first().rawFont() != raw) {
+            return;
+        }
+        const QList<quint32> indexes = s.runs.first().glyphIndexes();
+        const QList<QPointF> positions = s.runs.first().positions();
+        if (indexes.size() != text.size()) {
+            return;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const Glyph g = glyph(text.at(i));
+            if (!g.plain || indexes.at(i) != g.index) {
+                return;
+            }
+        }
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            const QChar a = text.at(i);
+            const QChar b = text.at(i + 1);
+            const Glyph ga = glyph(a);
+            const Glyph gb = glyph(b);
+            if (knowsStep(a, ga, b, gb)) {
+                continue;
+            }
+            const double step = positions.at(i + 1).x() - positions.at(i).x();
+            if (ga.slot < kSlots && gb.slot < kSlots) {
+                stepTable[std::size_t(ga.slot * kSlots + gb.slot)] = float(step);
+            } else {
+                otherSteps.insert(quint32(a.unicode()) << 16 | b.unicode(), step);
+            }
+        }
+    }
+
     // Between two plain glyphs; nothing when they make a ligature.
     std::optional<double> step(QChar a, const Glyph& ga, QChar b, const Glyph& gb)
     {
@@ -400,8 +449,13 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::simpleLine(Face& face,
     double x = 0;
     QChar last;
     Face::Glyph lastGlyph;
+    bool lineShaped = false;
     const auto join = [&](QChar c, const Face::Glyph& g) {
         if (!line.glyphs.isEmpty()) {
+            if (!lineShaped && !face.knowsStep(last, lastGlyph, c, g)) {
+                face.learnSteps(text);
+                lineShaped = true;
+            }
             const std::optional<double> step = face.step(last, lastGlyph, c, g);
             if (!step) {
                 return false;
@@ -461,19 +515,48 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::simpleLine(Face& face,
     return line;
 }
 
+bool ReportTextPainter::fitsWidth(const ReportText& text, const QFont& font)
+{
+    if (!text.wrap) {
+        Face& f = face(font.pixelSize(), text.bold);
+        if (const std::optional<Line> line = simpleLine(f, text.text)) {
+            return line->width <= text.box.width() * kReportUnitsPerMm + kSlack;
+        }
+    }
+    return TextFitsBox(text, font);
+}
+
 QFont ReportTextPainter::font(const ReportText& text)
 {
     return fittedFont(
         text, [&](double size) { return face(pixelSize(size), text.bold).font; },
-        [&](const QFont& font) {
-            if (!text.wrap) {
-                Face& f = face(font.pixelSize(), text.bold);
-                if (const std::optional<Line> line = simpleLine(f, text.text)) {
-                    return line->width <= text.box.width() * kReportUnitsPerMm + kSlack;
-                }
-            }
-            return TextFitsBox(text, font);
-        });
+        [&](const QFont& font) { return fitsWidth(text, font); });
+}
+
+double ReportTextPainter::fitToWidth(ReportText& text)
+{
+    text.wrap = false;
+    text.shrinkToFit = true;
+    text.box.setHeight(0);
+    // The font is kept while it fits: a shrunk one that still does not fit is given up for
+    // the text's own size, wrapped.
+    bool fits = false;
+    const QFont font = fittedFont(
+        text, [&](double size) { return face(pixelSize(size), text.bold).font; },
+        [&](const QFont& f) { return fits = fitsWidth(text, f); });
+    if (fits) {
+        return face(font.pixelSize(), text.bold).height / kReportUnitsPerMm;
+    }
+    text.shrinkToFit = false;
+    text.wrap = true;
+    const double height = TextHeight(m_family, text);
+    text.box.setHeight(height);
+    return height;
+}
+
+double ReportTextPainter::oneLineHeight(const ReportText& text)
+{
+    return face(pixelSize(text.pointSize), text.bold).height / kReportUnitsPerMm;
 }
 
 std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const ReportText& text,
@@ -488,7 +571,7 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const Repor
         return std::nullopt;
     }
     Face& f = face(font.pixelSize(), text.bold);
-    const QRectF box = textRect(text, font, origin);
+    const QRectF box = textRect(text, f.height, origin);
     std::optional<Line> line = simpleLine(f, shown);
     if (!line) {
         return std::nullopt;

@@ -64,8 +64,13 @@ class ReportTextPainter {
     ReportTextPainter(const ReportTextPainter&) = delete;
     ReportTextPainter& operator=(const ReportTextPainter&) = delete;
 
+    const QString& family() const { return m_family; }
     // As ReportFont, from the fonts kept here.
     QFont font(const ReportText& text);
+    // As FitTextToWidth and OneLineHeight, measured from the glyphs kept here: a report that
+    // measures every row to plan its pages does not lay each text out again.
+    double fitToWidth(ReportText& text);
+    double oneLineHeight(const ReportText& text);
     // Draws `shown` (the text with its page numbers filled in) in the text's box placed at
     // `origin` (painter units), in the text's colour. Texts placed directly are drawn by the
     // next flush(), those of one font and colour together: each text drawn costs a PDF file
@@ -79,6 +84,8 @@ class ReportTextPainter {
     struct Face;
     struct Line;
     Face& face(int pixels, bool bold);
+    // True when a one-line text fits its box's width in `font` (one of the faces kept here).
+    bool fitsWidth(const ReportText& text, const QFont& font);
     // The glyphs of a one-line text, or nothing when it needs the full layout.
     std::optional<Line> simpleLine(Face& face, const QString& text);
     // The text's line in `font` (its font()) placed in its box, or nothing when the full layout
