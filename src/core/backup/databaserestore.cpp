@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <sqlite3.h>
 
@@ -235,9 +236,14 @@ void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
     case SQLITE_NULL:
         copy.addField(QByteArrayView());
         return;
-    case SQLITE_INTEGER:
-        copy.addField(QByteArray::number(sqlite3_column_int64(stmt, column)));
+    case SQLITE_INTEGER: {
+        // Most values are numbers: written in place, without a string made for each.
+        char digits[24];
+        const char* end =
+            std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, column)).ptr;
+        copy.addField(QByteArrayView(digits, end - digits));
         return;
+    }
     case SQLITE_FLOAT:
         copy.addField(QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17));
         return;
