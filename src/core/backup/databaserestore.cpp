@@ -201,7 +201,7 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
             // Each value is checked as the copy reads it; the first row the entry rules refuse
             // stops the copy and is named.
             const BackupRowCheck rules(db, t, shown(backup.file), SqliteHandle(db.handle()));
-            const BackupRowFilter filter(SqliteHandle(db.handle()), rules);
+            BackupRowFilter filter(SqliteHandle(db.handle()), rules);
             qint64 copied = 0;
             try {
                 copied =
