@@ -181,12 +181,17 @@ void execScript(PGconn* conn, const QString& sql)
     check(PQexec(conn, sql.toUtf8().constData()), PGRES_COMMAND_OK, conn);
 }
 
-CheckedBackup writeBackup(ScenarioContext& c)
+QString writeBackup(ScenarioContext& c)
 {
     BackupInfo info = BackupInfo::forThisProgram();
     info.companyName = QStringLiteral("bench");
     const QString file = backupFile(c);
     WriteBackup(c.target.source, c.databaseName, info, file);
+    return file;
+}
+
+CheckedBackup checkedBackup(const QString& file)
+{
     QString refusal;
     std::optional<CheckedBackup> checked = CheckBackupFile(file, &refusal);
     if (!checked) {
@@ -237,10 +242,11 @@ ScenarioOutcome backupRaw(ScenarioContext& c)
 
 ScenarioOutcome restoreOurs(ScenarioContext& c)
 {
-    const CheckedBackup backup = writeBackup(c);
+    const QString file = writeBackup(c);
     dropRestored(c);
     Stopwatch watch;
-    RestoreDatabase(c.target.source, kRestored, backup);
+    // The file's checks (its checksum read through) are part of what a user waits for.
+    RestoreDatabase(c.target.source, kRestored, checkedBackup(file));
     const double seconds = watch.seconds();
     const qint64 rows = totalRows(*openRestored(c));
     dropRestored(c);
@@ -281,7 +287,7 @@ ScenarioOutcome RestoreBySqlRebuild(ScenarioContext& c)
     double seconds = 0;
     if (c.target.isSqlite()) {
         // The rows the restore reads: the backup's own tables, attached.
-        const QString backup = writeBackup(c).file;
+        const QString backup = writeBackup(c);
         const QString target = DatabaseFilePath(c.target.source.dataFolder, kRestored);
         QList<QPair<QString, QString>> tables; // name, columns
         for (const TableShape& t : DatabaseTables(c.db)) {

@@ -15,6 +15,7 @@
 #include "db/pgcopy.h"
 #include "db/restoreswitch.h"
 #include "db/servermaintenance.h"
+#include "db/sqlitefunctions.h"
 #include "db/systemschema.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <sqlite3.h>
 
@@ -196,8 +198,19 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
             targetShape(db, t);
             const QString columns = t.columns.join(QStringLiteral(", "));
             db.exec(QStringLiteral("delete from main.") + t.name);
-            const qint64 copied = db.execAffected(
-                QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1").arg(t.name, columns));
+            // Each value is checked as the copy reads it; the first row the entry rules refuse
+            // stops the copy and is named.
+            const BackupRowCheck rules(db, t, shown(backup.file), SqliteHandle(db.handle()));
+            BackupRowFilter filter(SqliteHandle(db.handle()), rules);
+            qint64 copied = 0;
+            try {
+                copied =
+                    db.execAffected(QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1 where %3")
+                                        .arg(t.name, columns, filter.condition()));
+            } catch (const DbError&) {
+                filter.throwRefusal();
+                throw;
+            }
             checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
             done += copied;
             if (progress) {
@@ -223,9 +236,14 @@ void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
     case SQLITE_NULL:
         copy.addField(QByteArrayView());
         return;
-    case SQLITE_INTEGER:
-        copy.addField(QByteArray::number(sqlite3_column_int64(stmt, column)));
+    case SQLITE_INTEGER: {
+        // Most values are numbers: written in place, without a string made for each.
+        char digits[24];
+        const char* end =
+            std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, column)).ptr;
+        copy.addField(QByteArrayView(digits, end - digits));
         return;
+    }
     case SQLITE_FLOAT:
         copy.addField(QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17));
         return;
@@ -236,16 +254,19 @@ void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
     copy.addField(QByteArrayView(p ? p : "", sqlite3_column_bytes(stmt, column)));
 }
 
-// Returns the rows the server says it stored.
+// Returns the rows the server says it stored. Each row's values are checked on the way: a
+// row the entry rules refuse abandons the copy, so nothing of it is stored.
 qint64 copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t, qint64* done, qint64 total,
                              const RowProgress& progress)
 {
+    const BackupRowCheck rules(db, t, shown(file.path()), file.handle());
     PgCopyIn copy(db, t.name, t.columns);
-    Statement rows(
-        file.prepare(QStringLiteral("select %1 from %2").arg(t.columns.join(QStringLiteral(", ")), t.name)));
+    Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(rules.arguments(), t.name)));
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        for (int i = 0; i < t.columns.size(); ++i) {
+        rules.check(rows.get());
+        // The first column is the rowid, for the message.
+        for (int i = 1; i <= t.columns.size(); ++i) {
             addCopyValue(copy, rows.get(), i);
         }
         copy.endRow();
@@ -290,8 +311,6 @@ void fill(Database& db, const CheckedBackup& backup, const RowProgress& progress
 {
     const bool system = backup.content.systemDatabase;
     ensureSchema(db, system);
-    // Every value as the program's own entry rules take it, before one row goes in.
-    CheckBackupValues(db, backup.file, backup.content);
     if (db.isSqlite()) {
         copyIntoSqlite(db, backup, progress);
     } else {

@@ -5,8 +5,8 @@
 #include "common/datelimits.h"
 #include "common/money.h"
 
-#include <QDir>
 #include <QRegularExpression>
+#include <limits>
 #include <sqlite3.h>
 
 namespace kasszel {
@@ -15,21 +15,28 @@ namespace {
 // The largest exchange rate the master data take.
 constexpr double kMaxRate = 999999.0;
 
-QString textOf(sqlite3_stmt* stmt, int column)
+QString textOf(sqlite3_value* value)
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, column)) : QString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(value)) : QString();
 }
 
-// What the restored database's column takes.
-struct ColumnRule {
-    enum class Kind { Integer, Amount, Real, Date, DateTime, Text };
-    QString name;
-    Kind kind = Kind::Text;
-    int maxLength = 0; // texts; 0: no limit
-    bool required = false;
-    QString expected; // the rule in words, for the message
-};
+using ColumnRule = BackupRowCheck::Rule;
+
+QString shownValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return QStringLiteral("üres");
+    case SQLITE_BLOB:
+        return QStringLiteral("bináris adat");
+    default:
+        break;
+    }
+    const QString text = textOf(value);
+    return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text) +
+           QLatin1Char('"');
+}
 
 ColumnRule::Kind kindOfSqliteType(const QString& declared, int* length)
 {
@@ -136,117 +143,197 @@ QList<ColumnRule> targetRules(Database& db, const QString& table)
     return rules;
 }
 
-// The condition a value of the backup (a plain SQLite value) must meet; column names are plain
-// identifiers, checked when the backup was read.
-QString condition(const ColumnRule& r)
+// Whether the bytes are a day of the calendar written as YYYY-MM-DD, inside the program's dates.
+bool isProgramDate(const char* p, int size)
 {
-    const QString c = r.name;
-    QString value;
-    switch (r.kind) {
-    case ColumnRule::Kind::Integer:
-        value = QStringLiteral("typeof(%1) = 'integer' and %1 between -2147483648 and 2147483647").arg(c);
-        break;
-    case ColumnRule::Kind::Amount:
-        value =
-            QStringLiteral("typeof(%1) = 'integer' and %1 between 0 and %2").arg(c).arg(kMaxAmount.units());
-        break;
-    case ColumnRule::Kind::Real:
-        value = QStringLiteral("typeof(%1) in ('integer', 'real') and %1 between 0 and %2")
-                    .arg(c)
-                    .arg(qint64(kMaxRate));
-        break;
-    case ColumnRule::Kind::Date:
-        value =
-            QStringLiteral("typeof(%1) = 'text' and length(%1) = 10 and date(julianday(%1)) = %1 and %1 "
-                           "between '%2' and "
-                           "'%3'")
-                .arg(c, kEarliestAllowedDate.toString(Qt::ISODate), kLatestAllowedDate.toString(Qt::ISODate));
-        break;
-    case ColumnRule::Kind::DateTime:
-        value =
-            QStringLiteral("typeof(%1) = 'text' and length(%1) <= 40 and datetime(%1) is not null").arg(c);
-        break;
-    case ColumnRule::Kind::Text:
-        value = r.maxLength > 0
-                    ? QStringLiteral("typeof(%1) = 'text' and length(%1) <= %2").arg(c).arg(r.maxLength)
-                    : QStringLiteral("typeof(%1) = 'text' and length(%1) <= 1000000").arg(c);
-        break;
+    if (size != 10 || p[4] != '-' || p[7] != '-') {
+        return false;
     }
-    // A comparison with NULL (the date of a text that is no date) counts as broken, not unknown.
-    return r.required ? QStringLiteral("coalesce((%1), 0)").arg(value)
-                      : QStringLiteral("coalesce((%1 is null or (%2)), 0)").arg(c, value);
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = starts[i]; j < starts[i] + lengths[i]; ++j) {
+            if (p[j] < '0' || p[j] > '9') {
+                return false;
+            }
+            parts[i] = parts[i] * 10 + (p[j] - '0');
+        }
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    return date.isValid() && date >= kEarliestAllowedDate && date <= kLatestAllowedDate;
 }
 
-QString shownValue(sqlite3_stmt* stmt, int column)
+// Characters of UTF-8 text: every byte but the continuation bytes.
+qint64 characters(const unsigned char* p, int size)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-        return QStringLiteral("üres");
-    case SQLITE_BLOB:
-        return QStringLiteral("bináris adat");
-    default:
-        break;
+    qint64 n = 0;
+    for (int i = 0; i < size; ++i) {
+        n += (p[i] & 0xC0) != 0x80;
     }
-    const QString text = textOf(stmt, column);
-    return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text) +
-           QLatin1Char('"');
+    return n;
 }
 
-void checkTable(SqliteFile& file, const TableShape& table, const QList<ColumnRule>& targetColumns,
-                const QString& shownFile)
+constexpr int kLongestText = 1000000;
+constexpr int kLongestTimestamp = 40;
+} // namespace
+
+BackupRowCheck::BackupRowCheck(Database& target, const TableShape& table, QString shownFile,
+                               sqlite3* connection)
+    : m_table(table.name), m_shownFile(std::move(shownFile)), m_connection(connection)
 {
-    QList<ColumnRule> rules;
-    for (const QString& column : table.columns) {
+    // A column the restored database lacks is refused by the copy itself.
+    const QList<ColumnRule> targetColumns = targetRules(target, table.name);
+    for (int i = 0; i < table.columns.size(); ++i) {
         for (const ColumnRule& r : targetColumns) {
-            if (r.name == column) {
-                rules << r;
+            if (r.name == table.columns.at(i)) {
+                m_rules.push_back(r);
+                m_rules.back().column = i + 1;
             }
         }
     }
-    if (rules.isEmpty()) {
-        return;
+    m_idColumn = table.hasId() ? int(table.columns.indexOf(QStringLiteral("ID"))) + 1 : -1;
+    m_columnCount = int(table.columns.size());
+    m_arguments = QStringLiteral("rowid, ") + table.columns.join(QStringLiteral(", "));
+}
+
+BackupRowCheck::~BackupRowCheck() = default;
+
+bool BackupRowCheck::fits(const ColumnRule& r, sqlite3_value* value) const
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL) {
+        return !r.required;
     }
-    QStringList conditions;
-    for (const ColumnRule& r : rules) {
-        conditions << condition(r);
+    switch (r.kind) {
+    case ColumnRule::Kind::Integer: {
+        const qint64 v = sqlite3_value_int64(value);
+        return type == SQLITE_INTEGER && v >= std::numeric_limits<qint32>::min() &&
+               v <= std::numeric_limits<qint32>::max();
     }
-    const QString key = table.hasId() ? QStringLiteral("ID") : QStringLiteral("rowid");
-    QStringList columns;
-    for (const ColumnRule& r : rules) {
-        columns << r.name;
+    case ColumnRule::Kind::Amount: {
+        const qint64 v = sqlite3_value_int64(value);
+        return type == SQLITE_INTEGER && v >= 0 && v <= kMaxAmount.units();
     }
-    // One pass over the table; only a row that breaks a rule is looked at again.
-    Statement bad(file.prepare(QStringLiteral("select rowid, %1, %2 from %3 where not (%4) limit 1")
-                                   .arg(key, columns.join(QStringLiteral(", ")), table.name,
-                                        conditions.join(QStringLiteral(" and ")))));
-    const int rc = sqlite3_step(bad.get());
-    if (rc == SQLITE_DONE) {
-        return;
+    case ColumnRule::Kind::Real: {
+        const double v = sqlite3_value_double(value);
+        return (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && v >= 0 && v <= kMaxRate;
     }
-    if (rc != SQLITE_ROW) {
-        file.fail();
+    case ColumnRule::Kind::Date:
+        return type == SQLITE_TEXT && isProgramDate(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                                    sqlite3_value_bytes(value));
+    case ColumnRule::Kind::DateTime:
+        return type == SQLITE_TEXT &&
+               characters(sqlite3_value_text(value), sqlite3_value_bytes(value)) <= kLongestTimestamp &&
+               isTimestamp(value);
+    case ColumnRule::Kind::Text:
+        break;
     }
-    const qint64 rowid = sqlite3_column_int64(bad.get(), 0);
-    const QString rowKey = textOf(bad.get(), 1);
-    for (int i = 0; i < rules.size(); ++i) {
-        Statement one(file.prepare(QStringLiteral("select 1 from %1 where rowid = %2 and %3")
-                                       .arg(table.name)
-                                       .arg(rowid)
-                                       .arg(conditions.at(i))));
-        if (sqlite3_step(one.get()) == SQLITE_ROW) {
+    if (type != SQLITE_TEXT) {
+        return false;
+    }
+    const int limit = r.maxLength > 0 ? r.maxLength : kLongestText;
+    const auto* text = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
+    // A character takes at least one byte: most texts are settled without counting.
+    return bytes <= limit || characters(text, bytes) <= limit;
+}
+
+// The forms SQLite's own date functions read; few rows hold a time, so SQLite is asked.
+bool BackupRowCheck::isTimestamp(sqlite3_value* value) const
+{
+    if (!m_timestamp) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_connection, "select datetime(?) is not null", -1, &stmt, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        m_timestamp = std::make_unique<Statement>(stmt);
+    }
+    sqlite3_stmt* q = m_timestamp->get();
+    sqlite3_reset(q);
+    sqlite3_bind_value(q, 1, value);
+    const bool valid = sqlite3_step(q) == SQLITE_ROW && sqlite3_column_int(q, 0) != 0;
+    sqlite3_reset(q);
+    return valid;
+}
+
+void BackupRowCheck::check(sqlite3_value** row) const
+{
+    for (const ColumnRule& rule : m_rules) {
+        if (fits(rule, row[rule.column])) {
             continue;
         }
-        const QString row = key == QLatin1String("ID") ? QStringLiteral("egyik sorában (ID = %1)").arg(rowKey)
-                                                       : QStringLiteral("%1. sorában").arg(rowid);
+        const QString where = m_idColumn >= 0
+                                  ? QStringLiteral("egyik sorában (ID = %1)").arg(textOf(row[m_idColumn]))
+                                  : QStringLiteral("%1. sorában").arg(sqlite3_value_int64(row[0]));
         throw DbError(QStringLiteral("A mentésállomány (%1) %2 táblájának %3 a(z) %4 mező értéke (%5) nem "
                                      "megengedett: %6 lehet%7. A mentésállományt kézzel módosították vagy "
                                      "megsérült, ezért nem tölthető be!")
-                          .arg(shownFile, table.name, row, rules.at(i).name, shownValue(bad.get(), i + 2),
-                               rules.at(i).expected,
-                               rules.at(i).required ? QString() : QStringLiteral(" vagy üres")));
+                          .arg(m_shownFile, m_table, where, rule.name, shownValue(row[rule.column]),
+                               rule.expected, rule.required ? QString() : QStringLiteral(" vagy üres")));
     }
 }
+
+void BackupRowCheck::check(sqlite3_stmt* row) const
+{
+    const int count = sqlite3_column_count(row);
+    m_values.resize(count);
+    for (int i = 0; i < count; ++i) {
+        m_values[i] = sqlite3_column_value(row, i);
+    }
+    check(m_values.data());
+}
+
+namespace {
+constexpr const char* kRowFunction = "kasszel_backup_row";
 } // namespace
+
+BackupRowFilter::BackupRowFilter(sqlite3* connection, const BackupRowCheck& check)
+    : m_connection(connection), m_check(check)
+{
+    // Not deterministic: it is called once for every row, in the rows' order.
+    if (sqlite3_create_function(connection, kRowFunction, -1, SQLITE_UTF8, this, &BackupRowFilter::call,
+                                nullptr, nullptr) != SQLITE_OK) {
+        throw DbError(QStringLiteral("Adatbázis hiba: ") + QString::fromUtf8(sqlite3_errmsg(connection)));
+    }
+}
+
+BackupRowFilter::~BackupRowFilter()
+{
+    sqlite3_create_function(m_connection, kRowFunction, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+}
+
+QString BackupRowFilter::condition() const
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(kRowFunction), m_check.arguments());
+}
+
+void BackupRowFilter::call(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* self = static_cast<BackupRowFilter*>(sqlite3_user_data(context));
+    try {
+        if (count != self->m_check.argumentCount()) {
+            throw DbError(QStringLiteral("Adatbázis hiba: a sor ellenőrzése rossz számú értéket kapott."));
+        }
+        self->m_check.check(values);
+        sqlite3_result_int(context, 1);
+    } catch (const DbError& e) {
+        // The statement stops at the first refused row; the caller throws the refusal.
+        if (!self->m_refusal) {
+            self->m_refusal = e;
+        }
+        sqlite3_result_error(context, "a backup row was refused", -1);
+    }
+}
+
+void BackupRowFilter::throwRefusal() const
+{
+    if (m_refusal) {
+        throw *m_refusal;
+    }
+}
 
 bool BackupHasOnlyTables(SqliteFile& file, const BackupContent& content, const QString& shownName,
                          QString* why)
@@ -260,9 +347,9 @@ bool BackupHasOnlyTables(SqliteFile& file, const BackupContent& content, const Q
         file.prepare(QStringLiteral("select type, name, tbl_name, sql is null from sqlite_master")));
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
-        const QString type = textOf(objects.get(), 0);
-        const QString name = textOf(objects.get(), 1);
-        const QString table = textOf(objects.get(), 2).toUpper();
+        const QString type = textOf(sqlite3_column_value(objects.get(), 0));
+        const QString name = textOf(sqlite3_column_value(objects.get(), 1));
+        const QString table = textOf(sqlite3_column_value(objects.get(), 2)).toUpper();
         const bool keyIndex = type == QLatin1String("index") && sqlite3_column_int(objects.get(), 3) != 0 &&
                               name.startsWith(QLatin1String("sqlite_autoindex_")) && tables.contains(table);
         const bool listedTable = type == QLatin1String("table") && tables.contains(name.toUpper());
@@ -287,15 +374,6 @@ bool BackupHasOnlyTables(SqliteFile& file, const BackupContent& content, const Q
         }
     }
     return true;
-}
-
-void CheckBackupValues(Database& target, const QString& backupFile, const BackupContent& content)
-{
-    SqliteFile file(backupFile, SqliteFile::Mode::ReadOnly);
-    const QString shown = QDir::toNativeSeparators(backupFile);
-    for (const TableShape& t : content.tables) {
-        checkTable(file, t, targetRules(target, t.name), shown);
-    }
 }
 
 } // namespace kasszel

@@ -18,6 +18,7 @@ class SqliteFile {
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
     void exec(const QString& sql);
     // First column of the first row as text; empty when there is no row.
     QString text(const QString& sql);

@@ -1,6 +1,7 @@
 #include "rowcursor.h"
 
 #include "pgconnection.h"
+#include "sqlitefunctions.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,15 +18,6 @@
 namespace kasszel {
 
 namespace {
-sqlite3* sqliteHandle(Database& db)
-{
-    const QVariant v = db.handle().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(v.data());
-}
-
 DbError sqliteError(sqlite3* handle)
 {
     const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
@@ -196,7 +188,7 @@ std::atomic<unsigned> g_cursorNumber{0};
 
 RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& params, Rows rows) : m_db(db)
 {
-    sqlite3* handle = db.isSqlite() ? sqliteHandle(db) : nullptr;
+    sqlite3* handle = db.isSqlite() ? SqliteHandle(db.handle()) : nullptr;
     if (!handle) {
         if (rows == Rows::Streamed && !db.isSqlite() && startStream(sql, params)) {
             return;

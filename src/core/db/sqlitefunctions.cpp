@@ -22,13 +22,18 @@ void unicodeLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 } // namespace
 
-void registerSqliteFunctions(const QSqlDatabase& db)
+sqlite3* SqliteHandle(const QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) {
-        return;
+        return nullptr;
     }
-    auto* handle = *static_cast<sqlite3* const*>(v.data());
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+void registerSqliteFunctions(const QSqlDatabase& db)
+{
+    sqlite3* handle = SqliteHandle(db);
     if (!handle) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "backupfixture.h"
 #include "cashbook/periodseal.h"
 #include "cashbook/voucherhistory.h"
+#include "common/money.h"
 #include "common/version.h"
 #include "companies/companydatabases.h"
 #include "db/inspection.h"
@@ -512,6 +513,18 @@ class TestBackupRestore : public QObject {
              QStringLiteral("a(z) ARFOLYAM mező")},
             {"binary in a text", QStringLiteral("update PENZMOZGASOK set SZOVEG1 = x'00ff' where ID = 2"),
              QStringLiteral("a(z) SZOVEG1 mező értéke (bináris adat)")},
+            {"date written otherwise",
+             QStringLiteral("update PENZMOZGASOK set DATUM = '2026.02.03' where ID = 2"),
+             QStringLiteral("(ID = 2) a(z) DATUM mező értéke (\"2026.02.03\")")},
+            {"date as a number", QStringLiteral("update PENZMOZGASOK set DATUM = 20260203 where ID = 2"),
+             QStringLiteral("(ID = 2) a(z) DATUM mező")},
+            {"accented text one letter too long",
+             QStringLiteral("update PENZMOZGASOK set UGYFELNEV = replace(printf('%.101c', 'x'), 'x', 'ő') "
+                            "where ID = 3"),
+             QStringLiteral("(ID = 3) a(z) UGYFELNEV mező")},
+            {"row of a table without IDs",
+             QStringLiteral("update BEALLITASOK set CIM = printf('%.51c', 'x') where rowid = 1"),
+             QStringLiteral("BEALLITASOK táblájának 1. sorában a(z) CIM mező")},
         };
         for (DbEngine engine : {DbEngine::Sqlite, DbEngine::Postgres}) {
             for (const auto& [name, change, named] : cases) {
@@ -538,6 +551,81 @@ class TestBackupRestore : public QObject {
             before = DumpTables(*db);
         }
         expectRefusedRestore(fx, company, file, before, {named, QStringLiteral("nem tölthető be")});
+    }
+
+    // Values at the very edge of the entry rules are taken as they are, on either engine: the
+    // longest text in accented letters (twice as many bytes as letters), the largest amount,
+    // the last day and the largest rate.
+    void valuesAtTheirLimitsAreTaken_data() { addEngineRows(); }
+    void valuesAtTheirLimitsAreTaken()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        BackupFixture::fillSample(*fx.open(company));
+        const QString file = backUpCompany(fx, company);
+        const QString name = QString(100, QChar(u'ő'));
+        runSql(file,
+               QStringLiteral("update PENZMOZGASOK set UGYFELNEV = '%1', BEVETEL = %2, DATUM = '2099-12-31', "
+                              "ARFOLYAM = 999999 where ID = 2")
+                   .arg(name)
+                   .arg(kMaxAmount.units()));
+        ResealBackupInfo(file);
+
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+        auto db = fx.open(company);
+        QSqlQuery q = db->exec(
+            QStringLiteral("select ugyfelnev, bevetel, datum, arfolyam from penzmozgasok where id = 2"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), name);
+        QCOMPARE(q.value(1).toLongLong(), kMaxAmount.units());
+        QCOMPARE(q.value(2).toDate(), QDate(2099, 12, 31));
+        QCOMPARE(q.value(3).toDouble(), 999999.0);
+    }
+
+    // A system backup's times are read as SQLite reads a time: a company's creation time in
+    // either of its forms is taken, a word in its place is refused, on either engine.
+    void systemTimesAreChecked_data()
+    {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<bool>("taken");
+        for (DbEngine engine : {DbEngine::Sqlite, DbEngine::Postgres}) {
+            const char* e = engine == DbEngine::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: with a space", e) << engine << QStringLiteral("2026-03-01 10:20:30") << true;
+            QTest::addRow("%s: with T and milliseconds", e)
+                << engine << QStringLiteral("2026-03-01T10:20:30.125") << true;
+            QTest::addRow("%s: a word", e) << engine << QStringLiteral("tegnap") << false;
+            QTest::addRow("%s: no such day", e) << engine << QStringLiteral("2026-13-01 10:20:30") << false;
+        }
+    }
+    void systemTimesAreChecked()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        QFETCH(QString, created);
+        QFETCH(bool, taken);
+        BackupFixture fx(eng);
+        fx.addCompany(QStringLiteral("Példa Kft."));
+        const QString file = fx.file(QStringLiteral("rendszer.grm"));
+        BackupInfo info = BackupInfo::forThisProgram();
+        info.systemDatabase = true;
+        WriteBackup(fx.ctx().dataSource, fx.ctx().systemDb->name(), info, file);
+        runSql(file, QStringLiteral("update CEGEK set LETREHOZVA = '%1'").arg(created));
+        ResealBackupInfo(file);
+
+        // Restored under a name of its own: the live system database stays open meanwhile.
+        const QString restored = fx.uniqueName(QStringLiteral("rendszer"));
+        try {
+            RestoreDatabase(fx.ctx().dataSource, restored, checked(file));
+            QVERIFY2(taken, "a time that is none was taken");
+        } catch (const DbError& e) {
+            QVERIFY2(!taken, qPrintable(e.message()));
+            QVERIFY2(
+                e.message().contains(QStringLiteral("CEGEK táblájának")) &&
+                    e.message().contains(QStringLiteral("a(z) LETREHOZVA mező értéke (\"%1\")").arg(created)),
+                qPrintable(e.message()));
+            QVERIFY(!workLeftBehind(fx.ctx().dataSource, restored));
+        }
     }
 
     // Anything in a backup besides its plain tables is refused when the file is checked, before
