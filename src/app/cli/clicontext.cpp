@@ -162,7 +162,7 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
     if (mode == SystemDatabase::Existing) {
         bool exists = false;
         try {
-            exists = DatabaseExists(ctx.dataSource, kSystemDatabaseName);
+            exists = DataSourceHasDatabase(ctx, kSystemDatabaseName);
         } catch (const DbError&) {
             exists = true; // let the connection below report the server
         }
@@ -177,7 +177,7 @@ std::unique_ptr<CliContext> CliContext::open(QStringList& args, SystemDatabase m
     bool createdNow = false;
     if (mode == SystemDatabase::Ensure) {
         try {
-            createdNow = !DatabaseExists(ctx.dataSource, kSystemDatabaseName);
+            createdNow = !DataSourceHasDatabase(ctx, kSystemDatabaseName);
         } catch (const DbError&) {
         }
     }

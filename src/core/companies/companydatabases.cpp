@@ -82,7 +82,7 @@ std::unique_ptr<Database> DataSourceCompanyDatabases::openCreated(const QString&
         return withCompanyTables(Database::openSqlite(path, false), where);
     }
     const QString where = QStringLiteral("%1 (%2)").arg(databaseName, DataSourceDisplayName(source));
-    if (!DatabaseExists(source, databaseName)) {
+    if (!DataSourceHasDatabase(m_ctx, databaseName)) {
         missing(where);
     }
     std::unique_ptr<Database> db = withCompanyTables(Database::openPostgres(source.login, databaseName), where);

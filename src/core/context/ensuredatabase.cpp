@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace kasszel {
 
@@ -171,18 +172,39 @@ std::unique_ptr<Database> ensureSqlite(RuntimeContext& ctx, const QString& name,
     }
 }
 
+// The kept server connection, or a new one that is kept; nullptr (nothing said) when the server
+// does not take the login: ConnectServer reports that where the connection is needed.
+Database* quietServer(RuntimeContext& ctx)
+{
+    if (!ctx.serverDb && !ctx.dataSource.isEmbedded()) {
+        QString why;
+        ctx.serverDb = tryServer(ctx.dataSource.login, &why);
+    }
+    return ctx.serverDb.get();
+}
+
 std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& name,
                                          const StatusCallback& status)
 {
     reportStatus(status, QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
-    bool ok = false;
-    std::unique_ptr<Database> server = ConnectServer(ctx, &ok);
-    if (!ok) {
-        return nullptr;
+    if (ctx.serverDb) {
+        // The login of the start-up's checks is ConnectServer's first try.
+        if (!ctx.sqlPasswordGiven && !SqlPasswordEstablished(*ctx.settings)) {
+            ctx.settings->write(connectionkeys::oldSqlPassword, QStringLiteral("0"));
+        }
+    } else {
+        bool ok = false;
+        ctx.serverDb = ConnectServer(ctx, &ok);
+        if (!ok) {
+            return nullptr;
+        }
     }
     const QString kind = DatabaseKindWord(name);
     const bool company = kind != DatabaseKindWord(kSystemDatabaseName);
     reportStatus(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+    if (!company && ctx.checkedSystemDb) {
+        return accepted(ctx, std::move(ctx.checkedSystemDb));
+    }
     try {
         return accepted(ctx, Database::openPostgres(ctx.dataSource.login, name));
     } catch (const DbError&) {
@@ -190,8 +212,7 @@ std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& nam
 
     bool exists = true;
     try {
-        exists =
-            server->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isValid();
+        exists = DataSourceHasDatabase(ctx, name);
     } catch (const DbError&) {
     }
     if (exists && !(ctx.resetRequested && company)) {
@@ -203,7 +224,6 @@ std::unique_ptr<Database> ensurePostgres(RuntimeContext& ctx, const QString& nam
     if (exists && askDrop(ctx, name)) {
         DropDatabase(ctx.dataSource, name); // a failure shows at the creation below
     }
-    server.reset();
     try {
         CreateEmptyDatabase(ctx.dataSource, name);
     } catch (const DbError&) {
@@ -292,10 +312,31 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok)
     return fail();
 }
 
+bool DataSourceHasDatabase(RuntimeContext& ctx, const QString& name)
+{
+    if (ctx.dataSource.isEmbedded()) {
+        return DatabaseExists(ctx.dataSource, name);
+    }
+    if (ctx.serverDb) {
+        try {
+            return DatabaseExists(*ctx.serverDb, name);
+        } catch (const DbError&) {
+            ctx.serverDb.reset(); // lost since (a long run): asked again on a new connection
+        }
+    }
+    auto server = OpenServerConnection(ctx.dataSource.login);
+    const bool exists = DatabaseExists(*server, name);
+    ctx.serverDb = std::move(server);
+    return exists;
+}
+
 bool PrepareSystemDatabase(RuntimeContext& ctx)
 {
+    ctx.systemDatabasePrepared = false;
+    ctx.checkedSystemDb.reset();
+    Database* server = quietServer(ctx);
     QString report;
-    switch (FinishInterruptedRestore(ctx.dataSource, &report)) {
+    switch (FinishInterruptedRestore(ctx.dataSource, &report, server)) {
     case InterruptedRestore::Running:
         ctx.messages->showWarning(report);
         return false;
@@ -306,11 +347,13 @@ bool PrepareSystemDatabase(RuntimeContext& ctx)
     case InterruptedRestore::None:
         break;
     }
-    const QString lost = LostSystemDatabaseText(ctx.dataSource, systemDatabaseSeen(ctx));
+    const QString lost =
+        LostSystemDatabaseText(ctx.dataSource, systemDatabaseSeen(ctx), server, &ctx.checkedSystemDb);
     if (!lost.isEmpty()) {
         ctx.messages->showWarning(lost);
         return false;
     }
+    ctx.systemDatabasePrepared = true;
     return true;
 }
 
@@ -322,8 +365,13 @@ std::unique_ptr<Database> EnsureDatabase(RuntimeContext& ctx, const QString& dat
         return nullptr;
     }
     const bool system = databaseName.compare(kSystemDatabaseName, Qt::CaseInsensitive) == 0;
-    if (system && !PrepareSystemDatabase(ctx)) {
-        return nullptr;
+    if (system) {
+        // Prepared just before (the command-line tool's start) is not done twice.
+        const bool prepared = std::exchange(ctx.systemDatabasePrepared, false);
+        if (!prepared && !PrepareSystemDatabase(ctx)) {
+            return nullptr;
+        }
+        ctx.systemDatabasePrepared = false;
     }
     std::unique_ptr<Database> db = ctx.dataSource.isEmbedded() ? ensureSqlite(ctx, databaseName, status)
                                                                : ensurePostgres(ctx, databaseName, status);

@@ -21,6 +21,10 @@ std::unique_ptr<Database> ConnectServer(RuntimeContext& ctx, bool* ok);
 // warning when the program cannot go on. EnsureDatabase runs it for the system database.
 bool PrepareSystemDatabase(RuntimeContext& ctx);
 
+// Whether the database exists on ctx.dataSource, asked on the run's kept server connection
+// (made and kept when there is none). Throws DbError when the server cannot be asked.
+bool DataSourceHasDatabase(RuntimeContext& ctx, const QString& name);
+
 // Opens the named database of ctx.dataSource, creating it first when it does not exist,
 // then runs CheckAccents. Progress goes to `status` ("Kapcsolódás a kiszolgálóhoz",
 // "Kapcsolódás a Rendszeradatbázishoz", "Céges adatbázis létrehozása", ...). With

@@ -37,6 +37,13 @@ struct RuntimeContext {
     // The system database (companies, users, rights) and the current company's database.
     std::unique_ptr<Database> systemDb;
     std::unique_ptr<Database> companyDb;
+    // On a server, the start-up's connections kept for the run, so that one start logs in to
+    // the server once per database (context/ensuredatabase.h): the maintenance database for the
+    // probes, and the system database from its check until EnsureDatabase takes it over.
+    std::unique_ptr<Database> serverDb;
+    std::unique_ptr<Database> checkedSystemDb;
+    // The interrupted restore and lost system database were looked for in this run.
+    bool systemDatabasePrepared = false;
 
     int currentUserId = 0;
     QString currentLoginName;

@@ -42,6 +42,44 @@ bool storeBuildNumber(Database& db, int build)
     }
 }
 
+bool seedWhenNoRegister(Database& db, MessageInterface& messages, const StatusCallback& status)
+{
+    if (CountRows(db, QStringLiteral("ID"), QStringLiteral("PENZTARAK")) > 0) {
+        return true;
+    }
+    reportStatus(status, QStringLiteral("Pénztárak feltöltése"));
+    if (!seedMainRegister(db)) {
+        messages.showWarning(QStringLiteral("A Pénztárak feltöltése nem sikerült!"));
+        return false;
+    }
+    return true;
+}
+
+const QStringList kCompanyTables{QStringLiteral("BEALLITASOK"),
+                                 QStringLiteral("PENZTARAK"),
+                                 QStringLiteral("ARFOLYAM"),
+                                 QStringLiteral("SZOVEGTORZS"),
+                                 QStringLiteral("UGYFEL"),
+                                 QStringLiteral("PENZMOZGASOK"),
+                                 QStringLiteral("JOGCIM"),
+                                 QStringLiteral("PENZTARPECSETEK"),
+                                 QStringLiteral("PENZTARPECSETNAPOK"),
+                                 QStringLiteral("PENZTARNYITASOK"),
+                                 QStringLiteral("PENZMOZGASNAPLO")};
+
+// A database this build has checked already needs none of the creations, upgrades and indexes
+// below, only its tables counted (a lost one is made again by the whole check). Every entry
+// would otherwise repeat a dozen catalogue questions and the index statements.
+bool checkedByThisBuild(Database& db, int program)
+{
+    try {
+        return program > 0 && MissingTables(db, kCompanyTables).isEmpty() &&
+               StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK")) == program;
+    } catch (const DbError&) {
+        return false; // the whole check reports what is wrong
+    }
+}
+
 // Creates the table when it is missing. `created` tells whether it was created now.
 bool ensureTable(Database& db, const QString& table, MessageInterface& messages, bool* created = nullptr)
 {
@@ -62,6 +100,10 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
                   const QString& programVersion)
 {
     reportStatus(status, QStringLiteral("Céges adatbázis tábláinak ellenőrzése"));
+    const int program = BuildNumber(programVersion);
+    if (checkedByThisBuild(db, program)) {
+        return !seed || seedWhenNoRegister(db, messages, status);
+    }
     try {
         EnsureHungarianCollation(db);
     } catch (const DbError&) {
@@ -73,7 +115,6 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
     }
 
     const int stored = StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK"));
-    const int program = BuildNumber(programVersion);
     const bool upgrade = stored < program;
     if (program < stored) {
         messages.showWarning(
@@ -111,12 +152,8 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
         }
     }
 
-    if (seed && CountRows(db, QStringLiteral("ID"), QStringLiteral("PENZTARAK")) == 0) {
-        reportStatus(status, QStringLiteral("Pénztárak feltöltése"));
-        if (!seedMainRegister(db)) {
-            messages.showWarning(QStringLiteral("A Pénztárak feltöltése nem sikerült!"));
-            return false;
-        }
+    if (seed && !seedWhenNoRegister(db, messages, status)) {
+        return false;
     }
 
     for (const char* table : {"ARFOLYAM", "SZOVEGTORZS", "UGYFEL"}) {
@@ -195,8 +232,9 @@ bool ensureSchema(Database& db, MessageInterface& messages, const StatusCallback
         return false;
     }
     if (created) {
-        db.exec(QStringLiteral("insert into PENZMOZGASNAPLO (PENZTARID, IDOPONT, MUVELET) values (0, ?, 'N')"),
-                {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        db.exec(
+            QStringLiteral("insert into PENZMOZGASNAPLO (PENZTARID, IDOPONT, MUVELET) values (0, ?, 'N')"),
+            {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     }
 
     reportStatus(status, QStringLiteral("Indexállományok ellenőrzése"));

@@ -1,6 +1,7 @@
 #include "inspection.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <optional>
 
 namespace kasszel {
@@ -80,6 +81,28 @@ bool TableExists(Database& db, const QString& table)
     } catch (const DbError&) {
         return false;
     }
+}
+
+QStringList MissingTables(Database& db, const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        requireIdentifier(table);
+    }
+    QSqlQuery q =
+        db.exec(db.isSqlite() ? QStringLiteral("select upper(name) from sqlite_master where type = 'table'")
+                              : QStringLiteral("select upper(tablename) from pg_catalog.pg_tables "
+                                               "where schemaname = current_schema()"));
+    QSet<QString> present;
+    while (q.next()) {
+        present.insert(q.value(0).toString());
+    }
+    QStringList missing;
+    for (const QString& table : tables) {
+        if (!present.contains(table.toUpper())) {
+            missing << table;
+        }
+    }
+    return missing;
 }
 
 bool ColumnExists(Database& db, const QString& table, const QString& column)

@@ -3,6 +3,7 @@
 #include "database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace kasszel {
@@ -16,6 +17,8 @@ bool IsPlainIdentifier(const QString& name);
 
 // True when a permanent table of that name exists (names compare case-insensitively).
 bool TableExists(Database& db, const QString& table);
+// The tables of the list that do not exist, asked in one statement. Errors throw DbError.
+QStringList MissingTables(Database& db, const QStringList& tables);
 bool ColumnExists(Database& db, const QString& table, const QString& column);
 // The declared length of a char/varchar column; -1 for other types, a missing column or an error.
 int ColumnPrecision(Database& db, const QString& table, const QString& column);

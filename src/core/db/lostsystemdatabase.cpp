@@ -89,11 +89,17 @@ QString lostSqlite(const DataSource& source)
     return QString();
 }
 
-QString lostPostgres(const DataSource& source, bool seenBefore)
+QString lostPostgres(const DataSource& source, bool seenBefore, Database* given,
+                     std::unique_ptr<Database>* opened)
 {
     const QString where = QStringLiteral("%1 (%2)").arg(kSystemDatabaseName, DataSourceDisplayName(source));
     try {
-        auto server = OpenServerConnection(source.login);
+        std::unique_ptr<Database> own;
+        Database* server = given;
+        if (!server) {
+            own = OpenServerConnection(source.login);
+            server = own.get();
+        }
         if (!server
                  ->scalar(QStringLiteral("select 1 from pg_database where datname = ?"),
                           {kSystemDatabaseName})
@@ -108,25 +114,32 @@ QString lostPostgres(const DataSource& source, bool seenBefore)
                                     .isValid();
             return marked ? lostText(kMissing, where) : QString();
         }
-        server.reset();
+        own.reset();
         auto db = Database::openPostgres(source.login, kSystemDatabaseName);
-        const qint64 tables = db->scalar(QStringLiteral("select count(*) from information_schema.tables "
-                                                        "where table_schema = current_schema()"))
-                                  .toLongLong();
-        const bool companies =
-            db->scalar(QStringLiteral("select 1 from information_schema.tables where "
-                                      "table_schema = current_schema() and table_name = 'cegek'"))
-                .isValid();
-        return tables > 0 && !companies ? lostText(kDamaged, where) : QString();
+        QSqlQuery q = db->exec(QStringLiteral(
+            "select count(*), count(*) filter (where table_name = 'cegek') from information_schema.tables "
+            "where table_schema = current_schema()"));
+        const bool found = q.next();
+        const qint64 tables = found ? q.value(0).toLongLong() : 0;
+        const bool companies = found && q.value(1).toLongLong() > 0;
+        q.finish();
+        if (tables > 0 && !companies) {
+            return lostText(kDamaged, where);
+        }
+        if (opened) {
+            *opened = std::move(db);
+        }
+        return QString();
     } catch (const DbError&) {
         return QString();
     }
 }
 } // namespace
 
-QString LostSystemDatabaseText(const DataSource& source, bool seenBefore)
+QString LostSystemDatabaseText(const DataSource& source, bool seenBefore, Database* server,
+                               std::unique_ptr<Database>* opened)
 {
-    return source.isEmbedded() ? lostSqlite(source) : lostPostgres(source, seenBefore);
+    return source.isEmbedded() ? lostSqlite(source) : lostPostgres(source, seenBefore, server, opened);
 }
 
 QString CompanyDatabaseMark(const QString& systemDatabaseName)

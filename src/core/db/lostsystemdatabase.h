@@ -1,8 +1,10 @@
 #pragma once
 
+#include "database.h"
 #include "datasource.h"
 
 #include <QString>
+#include <memory>
 
 namespace kasszel {
 
@@ -18,7 +20,12 @@ namespace kasszel {
 // The text says what is wrong, where, and how to restore it; empty when the system database
 // may be opened or made. Throws nothing: a server that cannot be asked counts as not lost (the
 // connection reports it).
-QString LostSystemDatabaseText(const DataSource& source, bool seenBefore);
+//
+// On a server, `server` is a connection to its maintenance database to ask instead of a new
+// one, and `opened` (when given) receives the system database's connection the check made,
+// for the caller to go on with when the answer is empty.
+QString LostSystemDatabaseText(const DataSource& source, bool seenBefore, Database* server = nullptr,
+                               std::unique_ptr<Database>* opened = nullptr);
 
 // The comment a server keeps on each company database, naming the system database that lists
 // it: when the system database is gone, a workstation that never opened it still learns from

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <sqlite3.h>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -369,14 +370,27 @@ InterruptedRestore finishSqlite(const DataSource& source, QString* report)
     return InterruptedRestore::Completed;
 }
 
-InterruptedRestore finishPostgres(const DataSource& source, QString* report)
+InterruptedRestore finishPostgres(const DataSource& source, Database* given, QString* report)
 {
     try {
-        auto server = OpenServerConnection(source.login);
+        std::unique_ptr<Database> own;
+        Database* server = given;
+        if (!server) {
+            own = OpenServerConnection(source.login);
+            server = own.get();
+        }
         if (!server->scalar(QStringLiteral("select pg_try_advisory_lock(?)"), {kServerRestoreLock})
                  .toBool()) {
             return InterruptedRestore::None; // a restore is running; its switch is one transaction
         }
+        // A connection kept for the run must not keep the lock when a step below fails.
+        const auto unlock = qScopeGuard([server] {
+            try {
+                server->exec(QStringLiteral("select pg_advisory_unlock(?)"), {kServerRestoreLock});
+            } catch (const DbError&) {
+                // Ends with the connection anyway.
+            }
+        });
         QStringList marked;
         QSqlQuery q = server->exec(
             QStringLiteral("select d.datname from pg_database d join pg_shdescription s on s.objoid = d.oid "
@@ -395,7 +409,6 @@ InterruptedRestore finishPostgres(const DataSource& source, QString* report)
             completed = completed || name.endsWith(QStringLiteral("_regi"));
             server->exec(QStringLiteral("drop database if exists %1 with (force)").arg(quoted(name)));
         }
-        server->exec(QStringLiteral("select pg_advisory_unlock(?)"), {kServerRestoreLock});
         if (marked.isEmpty()) {
             return InterruptedRestore::None;
         }
@@ -504,10 +517,10 @@ void SwitchDatabases(const DataSource& source, const QList<DatabaseSwap>& swaps,
     }
 }
 
-InterruptedRestore FinishInterruptedRestore(const DataSource& source, QString* report)
+InterruptedRestore FinishInterruptedRestore(const DataSource& source, QString* report, Database* server)
 {
     report->clear();
-    return source.isEmbedded() ? finishSqlite(source, report) : finishPostgres(source, report);
+    return source.isEmbedded() ? finishSqlite(source, report) : finishPostgres(source, server, report);
 }
 
 } // namespace kasszel

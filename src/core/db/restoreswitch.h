@@ -67,6 +67,8 @@ enum class InterruptedRestore {
 
 // Run at every start before the system database is opened. `report` gets a text for the user
 // when there was something. Throws nothing; a server that cannot be reached counts as None.
-InterruptedRestore FinishInterruptedRestore(const DataSource& source, QString* report);
+// `server`: a connection to the server's maintenance database to use instead of a new one.
+InterruptedRestore FinishInterruptedRestore(const DataSource& source, QString* report,
+                                            Database* server = nullptr);
 
 } // namespace kasszel

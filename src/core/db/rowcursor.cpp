@@ -284,21 +284,23 @@ bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
     // register's rows, mixed day by day with the other registers', look scattered to it though
     // they lie in date order, so it would read the date index of every register and sort. An
     // order that an index gives is read from the index: sorting is the planner's last resort
-    // for this statement (a caller's transaction gets its settings back after it).
+    // for this statement (a caller's transaction gets its settings back after it). The penalty
+    // of a sort it cannot avoid lifts the plan's cost over the compiler's thresholds, and
+    // compiling took 0.1-0.3 s for a query of a few rows: the statement runs uncompiled.
     QByteArray restore;
     if (!m_ownTransaction) {
-        PGresult* current =
-            PQexec(conn, "select current_setting('enable_sort'),current_setting('enable_incremental_sort')");
+        PGresult* current = PQexec(conn, "select current_setting('enable_sort'),"
+                                         "current_setting('enable_incremental_sort'),current_setting('jit')");
         if (PQresultStatus(current) == PGRES_TUPLES_OK && PQntuples(current) == 1) {
             restore = QByteArray("set local enable_sort=") + PQgetvalue(current, 0, 0) +
-                      ";set local enable_incremental_sort=" + PQgetvalue(current, 0, 1);
+                      ";set local enable_incremental_sort=" + PQgetvalue(current, 0, 1) +
+                      ";set local jit=" + PQgetvalue(current, 0, 2);
         }
         PQclear(current);
     }
-    PGresult* begun =
-        PQexec(conn, m_ownTransaction
-                         ? "begin read only;set local enable_sort=off;set local enable_incremental_sort=off"
-                         : "set local enable_sort=off;set local enable_incremental_sort=off");
+    const QByteArray settings =
+        "set local enable_sort=off;set local enable_incremental_sort=off;set local jit=off";
+    PGresult* begun = PQexec(conn, (m_ownTransaction ? "begin read only;" + settings : settings).constData());
     const bool begunOk = PQresultStatus(begun) == PGRES_COMMAND_OK;
     PQclear(begun);
     if (!begunOk) {

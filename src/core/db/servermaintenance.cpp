@@ -53,9 +53,13 @@ bool DatabaseExists(const DataSource& source, const QString& name)
     if (source.isEmbedded()) {
         return QFileInfo::exists(DatabaseFilePath(source.dataFolder, name));
     }
-    return OpenServerConnection(source.login)
-        ->scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {name})
-        .isValid();
+    return DatabaseExists(*OpenServerConnection(source.login), name);
+}
+
+bool DatabaseExists(Database& server, const QString& name)
+{
+    requireName(name);
+    return server.scalar(QStringLiteral("select 1 from pg_database where datname = ?"), {name}).isValid();
 }
 
 bool DatabaseNameHeld(const DataSource& source, const QString& name)

@@ -18,6 +18,8 @@ std::unique_ptr<Database> OpenServerConnection(const ServerLogin& login);
 
 // Throws DbError when the server cannot be asked.
 bool DatabaseExists(const DataSource& source, const QString& name);
+// The same asked through an open server connection (PostgreSQL).
+bool DatabaseExists(Database& server, const QString& name);
 // Whether the name is held on the data source: the database exists, or (embedded engine) any
 // file of it does, a log left beside a missing file included. Such a name is never given to a
 // new database. Throws DbError when the server cannot be asked.

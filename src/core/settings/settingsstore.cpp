@@ -30,7 +30,7 @@ std::unique_ptr<QSettings> open(const QString& folder, SettingScope scope)
                                            kOrganisation, kApplication);
     }
     const QString file = QDir(folder).filePath(scope == SettingScope::Machine ? QStringLiteral("machine.ini")
-                                                                               : QStringLiteral("user.ini"));
+                                                                              : QStringLiteral("user.ini"));
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
@@ -68,7 +68,12 @@ void SettingsStore::WriteSetting(SettingScope scope, const QString& section, con
     if (!s->isWritable()) {
         return;
     }
-    s->setValue(fullKey(section, key), value);
+    const QString name = fullKey(section, key);
+    // Rewriting the same value would still rewrite the file, on every start.
+    if (s->contains(name) && s->value(name).toString() == value) {
+        return;
+    }
+    s->setValue(name, value);
     s->sync();
 }
 

@@ -3,6 +3,7 @@
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
 #include "db/datasourceresolver.h"
+#include "db/restoreswitch.h"
 #include "db/servererror.h"
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"
@@ -124,6 +125,36 @@ class TestEnsureDatabase : public QObject {
         statuses = statusesOf(s.context(), name, &db);
         QVERIFY(db);
         QCOMPARE(statuses, (QStringList{"Kapcsolódás a kiszolgálóhoz", "Kapcsolódás a Céges adatbázishoz"}));
+        QVERIFY(s.messages().messages().isEmpty());
+    }
+
+    // The start's probes share one server connection, which keeps no restore lock and is made
+    // again when the server ended it.
+    void serverProbesShareOneConnection()
+    {
+        if (!test::engineAvailable(DbEngine::Postgres)) {
+            QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");
+        }
+        test::ScratchDataSource s(DbEngine::Postgres);
+        RuntimeContext& ctx = s.context();
+        const QString name = s.uniqueName(QStringLiteral("Ceg"));
+        QVERIFY(!DataSourceHasDatabase(ctx, name));
+        Database* const kept = ctx.serverDb.get();
+        QVERIFY(kept);
+        QVERIFY(EnsureDatabase(ctx, name));
+        QCOMPARE(ctx.serverDb.get(), kept);
+        QVERIFY(DataSourceHasDatabase(ctx, name));
+        QCOMPARE(ctx.serverDb.get(), kept);
+
+        QString report;
+        QCOMPARE(FinishInterruptedRestore(ctx.dataSource, &report, kept), InterruptedRestore::None);
+        const auto other = test::openPgMaintenance();
+        QVERIFY(other->scalar(QStringLiteral("select pg_try_advisory_lock(7141592653)")).toBool());
+        other->exec(QStringLiteral("select pg_advisory_unlock(7141592653)"));
+
+        other->exec(QStringLiteral("select pg_terminate_backend(?)"),
+                    {kept->scalar(QStringLiteral("select pg_backend_pid()"))});
+        QVERIFY(DataSourceHasDatabase(ctx, name));
         QVERIFY(s.messages().messages().isEmpty());
     }
 

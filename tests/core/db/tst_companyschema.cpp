@@ -120,6 +120,38 @@ class TestCompanySchema : public QObject {
         QCOMPARE(db.scalar(QStringLiteral("select BUILDNO from PENZTARAK")).toInt(), 0);
     }
 
+    // A database this build has checked is only counted; one that lost a table, or one of an
+    // older build, gets the whole check: the table back, the indexes again, its build stored.
+    void onlyACurrentDatabaseSkipsTheWholeCheck_data() { test::addEngineRows(); }
+    void onlyACurrentDatabaseSkipsTheWholeCheck()
+    {
+        KASSZEL_FETCH_ENGINE(e);
+        test::ScratchDatabase s(e);
+        Database& db = s.db();
+        ScriptedMessages messages;
+        QStringList statuses;
+        const auto check = [&] {
+            statuses.clear();
+            return EnsureCompanySchema(db, messages, [&](const QString& t) { statuses << t; });
+        };
+        QVERIFY(check());
+        QVERIFY(check());
+        QCOMPARE(statuses, QStringList{"Céges adatbázis tábláinak ellenőrzése"});
+
+        db.exec(QStringLiteral("drop table PENZMOZGASNAPLO"));
+        QVERIFY(check());
+        QVERIFY(statuses.contains(QStringLiteral("Indexállományok ellenőrzése")));
+        QCOMPARE(CountRows(db, QStringLiteral("*"), QStringLiteral("PENZMOZGASNAPLO")), 1);
+
+        db.exec(QStringLiteral("drop index IX_PENZMOZGASOK_DATUM"));
+        db.exec(QStringLiteral("update BEALLITASOK set ERTEK = ? where CIM = 'Build'"),
+                {QString::number(ProgramBuildNumber() - 1)});
+        QVERIFY(check());
+        QVERIFY(indexNames(db).contains(QStringLiteral("IX_PENZMOZGASOK_DATUM")));
+        QCOMPARE(StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK")), ProgramBuildNumber());
+        QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('\n')));
+    }
+
     void withoutSeed_data() { test::addEngineRows(); }
     void withoutSeed()
     {
