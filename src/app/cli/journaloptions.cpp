@@ -158,7 +158,7 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
         if (!state) {
             return fail(error, QStringLiteral("A --state értéke voided, valid vagy all lehet."));
         }
-        c.state = *state;
+        c.state = VoucherStateCriterion(*state);
     }
     if (o.has(QStringLiteral("rate"))) {
         const std::optional<int> rate =
@@ -167,7 +167,7 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
         if (!rate) {
             return fail(error, QStringLiteral("A --rate értéke with, without vagy all lehet."));
         }
-        c.rate = *rate;
+        c.rate = RateCriterion(*rate);
     }
 
     if (o.has(QStringLiteral("users"))) {
@@ -231,7 +231,7 @@ std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, con
     }
     request.options.criteria.ownerOnly = ViewableVouchersOwner(ctx);
     // The filter dialog offers the rate list only for a foreign-currency register.
-    if (request.options.criteria.rate != journalcriteria::kAll &&
+    if (request.options.criteria.rate != RateCriterion::All &&
         !RateCriterionEnabled(OpenRegisterSettings(*ctx.companyDb, *reg))) {
         err(QStringLiteral("Árfolyam szerint csak valutás pénztár tételei szűrhetők."));
         return std::nullopt;

@@ -150,17 +150,17 @@ JournalFilter BuildJournalFilter(const JournalCriteria& c, DbEngine engine, int 
         f.receiptsOnly = true;
         any = true;
     }
-    if (c.state == kVoidedOnly || c.state == kValidOnly) {
-        sql.lines << (c.state == kVoidedOnly
+    if (c.state == VoucherStateCriterion::VoidedOnly || c.state == VoucherStateCriterion::ValidOnly) {
+        sql.lines << (c.state == VoucherStateCriterion::VoidedOnly
                           ? QStringLiteral(" AND hp.rontott='T' ")
                           : QStringLiteral(" AND (hp.rontott<>'T' or hp.rontott is null) "));
-        sql.description << kStateChoices.at(c.state) + QLatin1Char(',');
+        sql.description << kStateChoices.at(int(c.state)) + QLatin1Char(',');
         any = true;
     }
-    if (c.rate == kWithRateOnly || c.rate == kWithoutRateOnly) {
-        sql.lines << (c.rate == kWithRateOnly ? QStringLiteral(" AND hp.arfolyam>0 ")
-                                              : QStringLiteral(" AND hp.arfolyam=0 "));
-        sql.description << kRateChoices.at(c.rate) + QLatin1Char(',');
+    if (c.rate == RateCriterion::WithRateOnly || c.rate == RateCriterion::WithoutRateOnly) {
+        sql.lines << (c.rate == RateCriterion::WithRateOnly ? QStringLiteral(" AND hp.arfolyam>0 ")
+                                                            : QStringLiteral(" AND hp.arfolyam=0 "));
+        sql.description << kRateChoices.at(int(c.rate)) + QLatin1Char(',');
         any = true;
     }
     any |=

@@ -12,6 +12,10 @@
 namespace kasszel {
 
 struct RegisterSettings;
+
+// Which vouchers the state and rate criteria keep, in the order of the dialog's lists.
+enum class VoucherStateCriterion { VoidedOnly, ValidOnly, All };
+enum class RateCriterion { WithRateOnly, WithoutRateOnly, All };
 struct RuntimeContext;
 
 namespace journalcriteria {
@@ -24,12 +28,6 @@ inline const QStringList kRateChoices{
     QStringLiteral("csak az árfolyammal rögzített bizonylatok megjelenítése"),
     QStringLiteral("csak az árfolyam nélkül rögzített bizonylatok megjelenítése"),
     QStringLiteral("minden bizonylat megjelenítése")};
-inline constexpr int kVoidedOnly = 0;
-inline constexpr int kValidOnly = 1;
-inline constexpr int kWithRateOnly = 0;
-inline constexpr int kWithoutRateOnly = 1;
-inline constexpr int kAll = 2;
-
 // The period the journal opens with: a period code, "-" for no dates.
 using settingkeys::initialPeriod;
 } // namespace journalcriteria
@@ -50,8 +48,8 @@ struct JournalCriteria {
     bool payments = false; // "Kiadás:" checked
     Money paymentFrom;
     Money paymentTo;
-    int state = journalcriteria::kAll;
-    int rate = journalcriteria::kAll;
+    VoucherStateCriterion state = VoucherStateCriterion::All;
+    RateCriterion rate = RateCriterion::All;
     QList<FilterGroupEntry> users; // filled once; the administrator's entry has the code "NULL"
     // Not empty: only the vouchers this login recorded are listed, for a user who may not view
     // other users' vouchers. A restriction of the user, not of the filter: clearing keeps it.

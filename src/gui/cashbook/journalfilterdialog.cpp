@@ -238,8 +238,8 @@ void JournalFilterDialog::loadFields()
     receiptTo->setValue(c.receiptTo);
     paymentFrom->setValue(c.paymentFrom);
     paymentTo->setValue(c.paymentTo);
-    stateCombo->setCurrentIndex(c.state);
-    rateCombo->setCurrentIndex(c.rate);
+    stateCombo->setCurrentIndex(int(c.state));
+    rateCombo->setCurrentIndex(int(c.rate));
     for (int i = 0; i < userList->count() && i < c.users.size(); ++i) {
         userList->item(i)->setCheckState(c.users[i].checked ? Qt::Checked : Qt::Unchecked);
     }
@@ -264,8 +264,8 @@ void JournalFilterDialog::storeFields(JournalCriteria& c) const
         c.paymentFrom = paymentFrom->value();
         c.paymentTo = paymentTo->value();
     }
-    c.state = stateCombo->currentIndex();
-    c.rate = rateCombo->currentIndex();
+    c.state = VoucherStateCriterion(stateCombo->currentIndex());
+    c.rate = RateCriterion(rateCombo->currentIndex());
 }
 
 void JournalFilterDialog::clearFilter()

@@ -34,7 +34,7 @@ class TestJournalCriteria : public QObject {
         c.setReceipts(true);
         c.receiptFrom = ft(10);
         c.attachmentsTo = 3;
-        c.state = journalcriteria::kVoidedOnly;
+        c.state = VoucherStateCriterion::VoidedOnly;
         c.users = {{QStringLiteral("NULL"), QStringLiteral("Rendszergazda"), true},
                    {QStringLiteral("kata"), QStringLiteral("Kiss Kata"), false}};
         c.clear();
@@ -44,7 +44,7 @@ class TestJournalCriteria : public QObject {
         QCOMPARE(c.texts.document.mode, TextMatch::StartsWith);
         QVERIFY(!c.receipts && c.receiptFrom.isZero());
         QCOMPARE(c.attachmentsTo, 0);
-        QCOMPARE(c.state, journalcriteria::kAll);
+        QCOMPARE(c.state, VoucherStateCriterion::All);
         QCOMPARE(c.users.size(), 2);
         QVERIFY(!c.users[0].checked);
         const JournalFilter f = BuildJournalFilter(c, DbEngine::Sqlite, 0);
@@ -177,17 +177,17 @@ class TestJournalCriteria : public QObject {
              true,
              ""},
             {"voided only",
-             [](JournalCriteria& c) { c.state = journalcriteria::kVoidedOnly; },
+             [](JournalCriteria& c) { c.state = VoucherStateCriterion::VoidedOnly; },
              {3},
              false,
              "csak a rontott bizonylatok megjelenítése."},
             {"valid only",
-             [](JournalCriteria& c) { c.state = journalcriteria::kValidOnly; },
+             [](JournalCriteria& c) { c.state = VoucherStateCriterion::ValidOnly; },
              {1, 2, 4},
              false,
              "csak az érvényes (nem rontott) bizonylatok megjelenítése."},
             {"without rate",
-             [](JournalCriteria& c) { c.rate = journalcriteria::kWithoutRateOnly; },
+             [](JournalCriteria& c) { c.rate = RateCriterion::WithoutRateOnly; },
              {},
              false,
              "csak az árfolyam nélkül rögzített bizonylatok megjelenítése."},

@@ -142,11 +142,10 @@ class TestCompanyUpgrades : public QObject {
         QVERIFY(!q.next());
         QCOMPARE(StoredBuildNumber(db, 0, QStringLiteral("BEALLITASOK")), ProgramBuildNumber());
 
-        // The next check finds nothing to do.
+        // The next check finds nothing to do: this build has checked the database already.
         statuses.clear();
         QVERIFY(EnsureCompanySchema(db, messages, [&](const QString& t) { statuses << t; }));
-        QCOMPARE(statuses,
-                 (QStringList{"Céges adatbázis tábláinak ellenőrzése", "Indexállományok ellenőrzése"}));
+        QCOMPARE(statuses, QStringList{"Céges adatbázis tábláinak ellenőrzése"});
     }
 
     void vouchersGainWiderNumbersAndRecorder_data() { test::addEngineRows(); }
