@@ -18,34 +18,36 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody holds; numbers from 90 up keep clear of the usual ones.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xvfb_pid=""
+# Xvfb chooses a free display itself and says which (-displayfd): two tests starting side by
+# side must never share one, or the first to end takes the other's screen away.
+Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
 done
-if [ -z "$xvfb_pid" ]; then
+if ! [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
   echo "Xvfb did not start:"; cat "$work/xvfb.log"
   exit 1
 fi
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager has taken over once it owns the screen's selection.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+managed=0
+for _ in $(seq 200); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    managed=1
+    break
+  fi
   sleep 0.1
 done
+if [ "$managed" = 0 ]; then
+  echo "openbox did not take over the screen $DISPLAY:"; cat "$work/openbox.log"
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=xcb
 "$@"

@@ -49,7 +49,7 @@ bool showPlaced(QWidget& w)
     if (!QTest::qWaitForWindowExposed(&w)) {
         return false;
     }
-    return QTest::qWaitFor([&] { return realFrame(w).isValid(); }, 3000);
+    return QTest::qWaitFor([&] { return realFrame(w).isValid(); }, 10000);
 }
 
 QRect available(const QWidget& w)
