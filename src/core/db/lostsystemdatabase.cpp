@@ -147,6 +147,14 @@ QString CompanyDatabaseMark(const QString& systemDatabaseName)
     return QStringLiteral("Kasszel cégadatbázis, nyilvántartja: ") + systemDatabaseName;
 }
 
+QString CompanyDatabaseMarkStatement(const QString& databaseName, const QString& systemDatabaseName)
+{
+    return QStringLiteral("comment on database \"%1\" is %2")
+        .arg(databaseName, systemDatabaseName.isEmpty()
+                               ? QStringLiteral("null")
+                               : QLatin1Char('\'') + CompanyDatabaseMark(systemDatabaseName) + QLatin1Char('\''));
+}
+
 void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName)
 {
     if (companyDb.engine() != DbEngine::Postgres || !IsValidDatabaseName(companyDb.name()) ||
@@ -160,8 +168,7 @@ void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName)
                 .toString() == mark) {
             return;
         }
-        // A utility statement takes no parameters; both names are checked database names.
-        companyDb.exec(QStringLiteral("comment on database \"%1\" is '%2'").arg(companyDb.name(), mark));
+        companyDb.exec(CompanyDatabaseMarkStatement(companyDb.name(), systemDatabaseName));
     } catch (const DbError&) {
     }
 }

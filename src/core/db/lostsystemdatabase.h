@@ -31,6 +31,10 @@ QString LostSystemDatabaseText(const DataSource& source, bool seenBefore, Databa
 // it: when the system database is gone, a workstation that never opened it still learns from
 // its companies that it existed.
 QString CompanyDatabaseMark(const QString& systemDatabaseName);
+// The statement that gives the server's database `databaseName` the mark of the system database
+// that lists it, or takes any comment away when `systemDatabaseName` is empty. Both names must
+// be valid database names (a utility statement takes no parameters).
+QString CompanyDatabaseMarkStatement(const QString& databaseName, const QString& systemDatabaseName);
 // Marks a server's company database as listed by `systemDatabaseName`, unless it is already.
 // Best effort: a login that does not own the database leaves it unmarked.
 void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName);

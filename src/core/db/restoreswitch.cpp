@@ -280,11 +280,8 @@ void switchPostgres(const DataSource& source, const QList<DatabaseSwap>& swaps, 
                 server->exec(QStringLiteral("alter database %1 rename to %2")
                                  .arg(quoted(s.staged), quoted(s.databaseName)));
                 // The work's mark goes; a company gets the mark that names its system database.
-                server->exec(QStringLiteral("comment on database %1 is %2")
-                                 .arg(quoted(s.databaseName),
-                                      IsValidDatabaseName(s.listedBy)
-                                          ? QLatin1Char('\'') + CompanyDatabaseMark(s.listedBy) + QLatin1Char('\'')
-                                          : QStringLiteral("null")));
+                server->exec(CompanyDatabaseMarkStatement(
+                    s.databaseName, IsValidDatabaseName(s.listedBy) ? s.listedBy : QString()));
             }
             for (const QString& name : removed) {
                 if (exists(name)) {
