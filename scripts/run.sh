@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${KASSZEL_BUILD_DIR:-build}
-exec "$BUILD_DIR/src/app/kasszel" "$@"
+exec "$BUILD_DIR/src/programs/kasszel" "$@"

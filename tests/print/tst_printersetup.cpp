@@ -2,7 +2,7 @@
 #include "print/output/previewzoom.h"
 #include "print/output/printersettingsform.h"
 #include "print/output/printersetup.h"
-#include "print/output/printfont.h"
+#include "print/report/printfont.h"
 #include "print/output/printjob.h"
 #include "print/report/report.h"
 

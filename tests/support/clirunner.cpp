@@ -8,7 +8,7 @@ namespace kasszel::test {
 
 QString cliToolPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/kasszel-cli");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/programs/kasszel-cli");
 }
 
 CliResult runCli(const QStringList& args, const QProcessEnvironment& env, const CliLimits& limits)

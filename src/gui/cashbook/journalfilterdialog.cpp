@@ -8,7 +8,7 @@
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
-#include "periodmenu.h"
+#include "gui/common/periodmenu.h"
 #include "settings/settingkeys.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "chartfilterdialog.h"
 
 #include "context/runtimecontext.h"
-#include "gui/cashbook/periodmenu.h"
+#include "gui/common/periodmenu.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/dialogbutton.h"

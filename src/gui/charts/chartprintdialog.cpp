@@ -5,7 +5,7 @@
 #include "context/runtimecontext.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogbutton.h"
-#include "charthelptopics.h"
+#include "gui/common/help.h"
 #include "gui/print/previewwindow.h"
 #include "print/output/printjob.h"
 #include "print/report/reportpainter.h"

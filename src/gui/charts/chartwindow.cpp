@@ -2,7 +2,7 @@
 
 #include "chartcanvas.h"
 #include "chartfilterdialog.h"
-#include "charthelptopics.h"
+#include "gui/common/help.h"
 #include "chartpicture.h"
 #include "chartprintdialog.h"
 #include "charts/chartmessages.h"

@@ -1,7 +1,5 @@
 #include "help.h"
 
-#include "gui/charts/charthelptopics.h"
-
 #include "context/runtimecontext.h"
 #include "settingspages/settingspages.h"
 

@@ -1,6 +1,6 @@
 #include "backupprogress.h"
 
-#include "gui/app/progresswindow.h"
+#include "gui/common/progresswindow.h"
 
 namespace kasszel {
 

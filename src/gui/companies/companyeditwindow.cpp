@@ -1,7 +1,7 @@
 #include "companyeditwindow.h"
 
 #include "context/runtimecontext.h"
-#include "gui/app/progresswindow.h"
+#include "gui/common/progresswindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/disabledwhileworking.h"

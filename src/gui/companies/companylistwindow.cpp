@@ -3,14 +3,13 @@
 #include "common/hungarianformat.h"
 #include "companies/companyeditor.h"
 #include "companyeditwindow.h"
-#include "gui/app/windowcatalog.h"
 #include "gui/common/disabledwhileworking.h"
 #include "gui/common/help.h"
 #include "gui/common/menuplacement.h"
 
 #include "backupfiledialogs.h"
 #include "backupprogress.h"
-#include "gui/app/progresswindow.h"
+#include "gui/common/progresswindow.h"
 
 #include <QLocale>
 #include <QMenu>

@@ -2,7 +2,6 @@
 
 #include "context/runtimecontext.h"
 #include "db/database.h"
-#include "gui/app/windowcatalog.h"
 #include "gui/common/help.h"
 #include "gui/common/workbookexport.h"
 #include "gui/import/masterimportwindow.h"

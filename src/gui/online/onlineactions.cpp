@@ -1,6 +1,5 @@
 #include "onlineactions.h"
 
-#include "gui/app/mainwindow.h"
 #include "online/automaticratedownload.h"
 #include "onlinewait.h"
 
@@ -39,17 +38,13 @@ bool RunUpdateCheck(QWidget* parent, RuntimeContext& ctx, const UpdateCheckReque
     return FrissitesKeresese(ctx, web, request, hooks).installerStarted;
 }
 
-void RunManualUpdateCheck(QWidget* parent, RuntimeContext& ctx)
+bool RunManualUpdateCheck(QWidget* parent, RuntimeContext& ctx)
 {
     UpdateCheckRequest request;
     request.automatic = false;
     request.checkUpdates = true;
     request.showNotices = false;
-    if (RunUpdateCheck(parent, ctx, request)) {
-        if (auto* main = qobject_cast<MainWindow*>(parent)) {
-            main->terminate();
-        }
-    }
+    return RunUpdateCheck(parent, ctx, request);
 }
 
 } // namespace kasszel

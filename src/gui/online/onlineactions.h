@@ -16,8 +16,8 @@ void RunAutomaticRateDownload(QWidget* parent, RuntimeContext& ctx, bool forced)
 // was started and the program has to end.
 bool RunUpdateCheck(QWidget* parent, RuntimeContext& ctx, const UpdateCheckRequest& request);
 
-// "Új verzió keresése az Interneten": updates only, told whatever the outcome; a started
-// installer ends the program.
-void RunManualUpdateCheck(QWidget* parent, RuntimeContext& ctx);
+// "Új verzió keresése az Interneten": updates only, told whatever the outcome; true when the
+// installer was started and the program has to end.
+bool RunManualUpdateCheck(QWidget* parent, RuntimeContext& ctx);
 
 } // namespace kasszel

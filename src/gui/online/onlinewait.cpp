@@ -1,6 +1,6 @@
 #include "onlinewait.h"
 
-#include "gui/app/progresswindow.h"
+#include "gui/common/progresswindow.h"
 #include "gui/common/busycursor.h"
 
 namespace kasszel {

@@ -2,7 +2,7 @@
 
 #include "cashbook/vouchereditorsettings.h"
 #include "context/runtimecontext.h"
-#include "gui/cashbook/periodmenu.h"
+#include "gui/common/periodmenu.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/periodfields.h"
 #include "masterdata/masternames.h"

@@ -3,7 +3,7 @@
 #include "common/amountformat.h"
 #include "common/hungarianformat.h"
 #include "db/companysettings.h"
-#include "print/output/printfont.h"
+#include "print/report/printfont.h"
 #include "print/report/reporttext.h"
 #include "print/voucher/voucherprintsettings.h"
 #include "settings/settingkeys.h"

@@ -1,6 +1,6 @@
 #include "reporttext.h"
 
-#include "print/output/printfont.h"
+#include "print/report/printfont.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

@@ -1,7 +1,7 @@
 #include "voucherprintsettings.h"
 
 #include "db/companysettings.h"
-#include "print/output/printfont.h"
+#include "print/report/printfont.h"
 #include "settings/settingkeys.h"
 
 namespace kasszel {

@@ -1,4 +1,4 @@
-#include "app/mainactions.h"
+#include "mainscreen/mainactions.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/voucherstore.h"

@@ -3,7 +3,7 @@
 #include "../windowlookup.h"
 #include "companies/companyeditor.h"
 #include "companies/companylist.h"
-#include "gui/app/windowcatalog.h"
+#include "gui/mainwindow/windowcatalog.h"
 #include "gui/companies/companyeditwindow.h"
 #include "gui/companies/companylistwindow.h"
 #include "scratchcompanydatabases.h"

@@ -1,7 +1,7 @@
 // The online services from the windows: company entry fetching the year's rates, the master
 // data window's download button, and the version menu's update check, all against the test's
 // own server.
-#include "../app/desktopfixture.h"
+#include "../mainwindow/desktopfixture.h"
 #include "../windowlookup.h"
 #include "gui/common/linklabel.h"
 #include "gui/masterdata/masterdatawindow.h"
