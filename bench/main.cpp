@@ -229,8 +229,9 @@ int run(const QMap<QString, QString>& o)
     const QString company = BenchCompanyName(registers);
     const int repeat = std::max(1, o.value(QStringLiteral("repeat"), QStringLiteral("3")).toInt());
     const QString self = QCoreApplication::applicationFilePath();
-    const QString tool = o.value(QStringLiteral("tool"),
-                                 QFileInfo(self).dir().filePath(QStringLiteral("../src/programs/kasszel-cli")));
+    const QString tool =
+        o.value(QStringLiteral("tool"),
+                QFileInfo(self).dir().filePath(QStringLiteral("../src/programs/kasszel-cli")));
     QList<int> only;
     for (const QString& n : o.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         only << n.toInt();

@@ -195,7 +195,8 @@ class TestCashReportForm : public QObject {
             QVERIFY2(large.matches(ft(whole)), qPrintable(QString::number(whole)));
             QVERIFY2(draws < 20000, qPrintable(QStringLiteral("%1 draws").arg(draws)));
             QVERIFY2(qAbs(largestShare(large) - largestShare(walked)) < 0.05,
-                     qPrintable(QStringLiteral("%1 against %2").arg(largestShare(large)).arg(largestShare(walked))));
+                     qPrintable(
+                         QStringLiteral("%1 against %2").arg(largestShare(large)).arg(largestShare(walked))));
             for (const DenominationRow& r : large.rows()) {
                 QVERIFY(r.count > 0);
             }

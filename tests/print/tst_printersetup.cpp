@@ -2,8 +2,8 @@
 #include "print/output/previewzoom.h"
 #include "print/output/printersettingsform.h"
 #include "print/output/printersetup.h"
-#include "print/report/printfont.h"
 #include "print/output/printjob.h"
+#include "print/report/printfont.h"
 #include "print/report/report.h"
 
 #include <QTemporaryDir>
@@ -26,10 +26,14 @@ class TestPrinterSetup : public QObject {
         QCOMPARE(StoredMargins(settings, false, QPageLayout::Portrait), QMarginsF(7, 8, 7, 8));
         QCOMPARE(StoredMargins(settings, false, QPageLayout::Landscape), QMarginsF(8, 8, 8, 8));
         const QString general = QStringLiteral("Beállítások");
-        settings.WriteSetting(SettingScope::User, general, QStringLiteral("Margó felső"), QStringLiteral("12"));
-        settings.WriteSetting(SettingScope::User, general, QStringLiteral("BIZONYLAT Margó alsó"), QStringLiteral("3"));
-        settings.WriteSetting(SettingScope::User, general, QStringLiteral("Margó bal (FEKVO)"), QStringLiteral("15"));
-        settings.WriteSetting(SettingScope::User, general, QStringLiteral("Margó jobb (ALLO)"), QStringLiteral("x"));
+        settings.WriteSetting(SettingScope::User, general, QStringLiteral("Margó felső"),
+                              QStringLiteral("12"));
+        settings.WriteSetting(SettingScope::User, general, QStringLiteral("BIZONYLAT Margó alsó"),
+                              QStringLiteral("3"));
+        settings.WriteSetting(SettingScope::User, general, QStringLiteral("Margó bal (FEKVO)"),
+                              QStringLiteral("15"));
+        settings.WriteSetting(SettingScope::User, general, QStringLiteral("Margó jobb (ALLO)"),
+                              QStringLiteral("x"));
         QCOMPARE(StoredMargins(settings, false, QPageLayout::Portrait), QMarginsF(7, 12, 7, 8));
         QCOMPARE(StoredMargins(settings, true, QPageLayout::Landscape), QMarginsF(15, 8, 8, 3));
 
@@ -238,10 +242,14 @@ class TestPrinterSetup : public QObject {
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("used");
         QTest::addColumn<bool>("warned");
-        QTest::addRow("design font") << "Palatino Linotype" << "Palatino Linotype" << false;
-        QTest::addRow("installed font") << "DejaVu Sans" << "DejaVu Sans" << false;
-        QTest::addRow("installed, other case") << "dejavu sans" << "dejavu sans" << false;
-        QTest::addRow("missing font") << "Nincs Ilyen Betű" << "Palatino Linotype" << true;
+        QTest::addRow("design font") << "Palatino Linotype"
+                                     << "Palatino Linotype" << false;
+        QTest::addRow("installed font") << "DejaVu Sans"
+                                        << "DejaVu Sans" << false;
+        QTest::addRow("installed, other case") << "dejavu sans"
+                                               << "dejavu sans" << false;
+        QTest::addRow("missing font") << "Nincs Ilyen Betű"
+                                      << "Palatino Linotype" << true;
     }
     void printFontFallback()
     {
@@ -252,9 +260,10 @@ class TestPrinterSetup : public QObject {
         QCOMPARE(CheckedPrintFont(wanted, messages), used);
         QCOMPARE(messages.messages().size(), warned ? 1 : 0);
         if (warned) {
-            QCOMPARE(messages.lastText(),
-                     QStringLiteral("A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a "
-                                    "gépen!\rA nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"));
+            QCOMPARE(
+                messages.lastText(),
+                QStringLiteral("A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a "
+                               "gépen!\rA nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"));
         }
     }
 };

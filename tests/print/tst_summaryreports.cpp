@@ -103,10 +103,12 @@ class TestSummaryReports : public QObject {
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<BalanceOverview>("overview");
-        const BalanceRow euro = balanceRow(2, QStringLiteral("Euró"), QStringLiteral("EUR"), Money::fromUnits(2034700),
-                                           ft(81639), 401.2345, QDate(2026, 3, 4));
-        const BalanceRow forint = balanceRow(1, QStringLiteral("Házipénztár"), QStringLiteral("Ft"), ft(64834), ft(64834));
-        const BalanceRow shop = balanceRow(3, QStringLiteral("Bolt"), QStringLiteral("Ft"), ft(2500), ft(2500));
+        const BalanceRow euro = balanceRow(2, QStringLiteral("Euró"), QStringLiteral("EUR"),
+                                           Money::fromUnits(2034700), ft(81639), 401.2345, QDate(2026, 3, 4));
+        const BalanceRow forint =
+            balanceRow(1, QStringLiteral("Házipénztár"), QStringLiteral("Ft"), ft(64834), ft(64834));
+        const BalanceRow shop =
+            balanceRow(3, QStringLiteral("Bolt"), QStringLiteral("Ft"), ft(2500), ft(2500));
         QTest::addRow("mixed currencies, filtered")
             << QStringLiteral("summary_balances_mixed") << overviewOf({euro, forint}, {}, true);
         QTest::addRow("one currency") << QStringLiteral("summary_balances_forint")
@@ -133,15 +135,18 @@ class TestSummaryReports : public QObject {
         QFETCH(bool, common);
         TurnoverSummary s;
         s.rows = {{1, QStringLiteral("Házipénztár"), QStringLiteral("Ft"), ft(17334), ft(2500)},
-                  {3, QStringLiteral("Bolt"), common ? QStringLiteral("Ft") : QStringLiteral("EUR"), ft(1500), ft(0)}};
+                  {3, QStringLiteral("Bolt"), common ? QStringLiteral("Ft") : QStringLiteral("EUR"), ft(1500),
+                   ft(0)}};
         s.filtered = true;
-        s.description = {QStringLiteral("a dátum 2024.01.01. - 2024.12.31.,"), QStringLiteral("a név tartalmazza: \"Kft\".")};
+        s.description = {QStringLiteral("a dátum 2024.01.01. - 2024.12.31.,"),
+                         QStringLiteral("a név tartalmazza: \"Kft\".")};
         if (common) {
             s.commonCurrency = QStringLiteral("Ft");
             s.receiptsTotal = ft(18834);
             s.paymentsTotal = ft(2500);
         }
-        test::CompareGolden(BuildTurnoverReport(s, TurnoverSummaryTable(s), options(false, false, false)), name);
+        test::CompareGolden(BuildTurnoverReport(s, TurnoverSummaryTable(s), options(false, false, false)),
+                            name);
     }
 
     void monthlyAverage()
@@ -151,7 +156,8 @@ class TestSummaryReports : public QObject {
         for (int month = 1; month <= 12; ++month) {
             m.months << MonthlyAverageRow{month, Money::fromUnits(1634990000 + month * 12345678)};
         }
-        test::CompareGolden(BuildMonthlyAverageReport(m, options(false, true)), QStringLiteral("summary_monthly"));
+        test::CompareGolden(BuildMonthlyAverageReport(m, options(false, true)),
+                            QStringLiteral("summary_monthly"));
     }
 
     // Every second row of a page is shaded, the count starting again on each page, also when the

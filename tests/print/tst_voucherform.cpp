@@ -1,7 +1,7 @@
+#include "goldentext.h"
 #include "print/report/reportpainter.h"
 #include "print/report/reportplaintext.h"
 #include "print/voucher/voucherform.h"
-#include "goldentext.h"
 #include "testsupport.h"
 #include "voucherexamples.h"
 
@@ -24,14 +24,14 @@ class TestVoucherForm : public QObject {
         QTest::addColumn<bool>("a4");
         QTest::addColumn<bool>("institution");
         // Lines 1 000 + 231 + 2 give 1 233, cash-rounded to 1 235: rounding 2.
-        const VoucherPrintData receipt =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"), {ft(1000), ft(231), ft(2)}, ft(1235));
-        const VoucherPrintData payment = test::ExampleVoucher(
-            kPayment, QStringLiteral("2024-00013"), {ft(12000), ft(500), ft(80)}, ft(12580));
+        const VoucherPrintData receipt = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"),
+                                                              {ft(1000), ft(231), ft(2)}, ft(1235));
+        const VoucherPrintData payment = test::ExampleVoucher(kPayment, QStringLiteral("2024-00013"),
+                                                              {ft(12000), ft(500), ft(80)}, ft(12580));
         QTest::addRow("forint receipt, A4") << "receipt_forint" << QList{receipt} << true << false;
         QTest::addRow("forint payment, A5") << "payment_forint_a5" << QList{payment} << false << false;
-        QTest::addRow("euro receipt with rate") << "receipt_euro" << QList{test::ExampleEuroVoucher(392.15)}
-                                                << true << false;
+        QTest::addRow("euro receipt with rate")
+            << "receipt_euro" << QList{test::ExampleEuroVoucher(392.15)} << true << false;
         QTest::addRow("budgetary institution") << "payment_institution" << QList{payment} << true << true;
     }
     void goldenRenderings()
@@ -61,16 +61,18 @@ class TestVoucherForm : public QObject {
     {
         QFETCH(bool, institution);
         QFETCH(QChar, type);
-        const auto longest = [](const QString& words, int length) { return words.repeated(length).left(length); };
+        const auto longest = [](const QString& words, int length) {
+            return words.repeated(length).left(length);
+        };
         VoucherPrintData d = test::ExampleVoucher(type, QStringLiteral("2024-HP-K00007"),
                                                   {ft(888888888), ft(777777), ft(2)}, ft(889666665));
-        d.companyName = longest(QStringLiteral("Építőipari és Kereskedelmi Kft. "), 100); // CEGNEV
+        d.companyName = longest(QStringLiteral("Építőipari és Kereskedelmi Kft. "), 100);  // CEGNEV
         d.voucher.partner = longest(QStringLiteral("Szentgyörgyi-Kovács Erzsébet "), 100); // UGYFELNEV
         d.recorder = longest(QStringLiteral("Dr. Szentgyörgyi-Kovács Erzsébet "), 50);     // FULLNAME
         d.registerName = longest(QStringLiteral("Központi házipénztár "), 30);
         for (VoucherLine& line : d.voucher.lines) {
-            line.title = longest(QStringLiteral("Anyagbeszerzés "), 20);          // JOGCIMn
-            line.documentNumber = longest(QStringLiteral("SZ-2024/000123-"), 22); // BIZONYLATSZAMn
+            line.title = longest(QStringLiteral("Anyagbeszerzés "), 20);                    // JOGCIMn
+            line.documentNumber = longest(QStringLiteral("SZ-2024/000123-"), 22);           // BIZONYLATSZAMn
             line.text = longest(QStringLiteral("Szolgáltatási díj karbantartásért "), 100); // SZOVEGn
         }
         VoucherPrintSettings s = test::ExampleSettings();
@@ -104,7 +106,8 @@ class TestVoucherForm : public QObject {
         s.a4 = a4;
         s.onePerSheet = onePerSheet;
         s.receiptCopies = 3;
-        const VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(100)}, ft(100));
+        const VoucherPrintData d =
+            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(100)}, ft(100));
         const ReportDocument report = BuildVoucherReport({d}, s, VoucherDocumentName(d));
         QCOMPARE(report.bands.size(), 3);
         const QList<ReportPage> placed = PaginateReport(report);
@@ -128,8 +131,10 @@ class TestVoucherForm : public QObject {
         VoucherPrintSettings s = test::ExampleSettings();
         s.receiptCopies = 1;
         s.paymentCopies = 2;
-        const VoucherPrintData r = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(10)}, ft(10));
-        const VoucherPrintData p = test::ExampleVoucher(kPayment, QStringLiteral("2024-00002"), {ft(10)}, ft(10));
+        const VoucherPrintData r =
+            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(10)}, ft(10));
+        const VoucherPrintData p =
+            test::ExampleVoucher(kPayment, QStringLiteral("2024-00002"), {ft(10)}, ft(10));
         const ReportDocument report = BuildVoucherReport({p, r}, s, kBulkVoucherDocumentName);
         QStringList numbers;
         for (const ReportBand& b : report.bands) {
@@ -192,7 +197,8 @@ class TestVoucherForm : public QObject {
         VoucherPrintSettings s = test::ExampleSettings();
         s.receiptColour = StoredColour(QStringLiteral("16711680")); // Windows 0x00FF0000: blue
         QCOMPARE(s.receiptColour, QColor(Qt::blue));
-        VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(1233)}, ft(1235));
+        VoucherPrintData d =
+            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(1233)}, ft(1235));
         d.recorder = QStringLiteral("Nagy Éva");
         const ReportBand band = BuildVoucherBand(d, s);
         for (const char* role : {"title", "company", "number", "caption", "register"}) {
@@ -225,7 +231,8 @@ class TestVoucherForm : public QObject {
 
     void documentNames()
     {
-        const VoucherPrintData r = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"), {ft(10)}, ft(10));
+        const VoucherPrintData r =
+            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"), {ft(10)}, ft(10));
         QCOMPARE(VoucherDocumentName(r), QStringLiteral("Bevételi pénztárbizonylat (2024-00012)"));
         VoucherPrintData p = test::ExampleVoucher(kPayment, QString(), {ft(10)}, ft(10));
         QCOMPARE(VoucherDocumentName(p), QStringLiteral("Kiadási pénztárbizonylat"));

@@ -39,8 +39,8 @@ class TestVoucherPdf : public QObject {
         VoucherPrintSettings s = test::ExampleSettings();
         s.a4 = a4;
         s.onePerSheet = onePerSheet;
-        VoucherPrintData d =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"), {ft(1000), ft(231), ft(2)}, ft(1235));
+        VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"),
+                                                  {ft(1000), ft(231), ft(2)}, ft(1235));
         d.recorder = QStringLiteral("Nagy Éva");
         return BuildVoucherReport({d}, s, VoucherDocumentName(d));
     }
@@ -58,17 +58,21 @@ class TestVoucherPdf : public QObject {
         const QString path = m_dir.filePath(QStringLiteral("receipt.pdf"));
         QVERIFY(WritePdf(receiptReport(true, false), path));
         const QString text =
-            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).value_or(QString());
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                .value_or(QString());
         for (const QString& expected :
              {QStringLiteral("BEVÉTELI PÉNZTÁRBIZONYLAT"), QStringLiteral("No. 2024-00012"),
-              QStringLiteral("*egyezer-kettőszázharmincöt*"), QStringLiteral("Példa Kft. (Adószám: 12345678-1-42)"),
-              QStringLiteral("Kovács Béla"), QStringLiteral("1 235"), QStringLiteral("Nagy Éva")}) {
+              QStringLiteral("*egyezer-kettőszázharmincöt*"),
+              QStringLiteral("Példa Kft. (Adószám: 12345678-1-42)"), QStringLiteral("Kovács Béla"),
+              QStringLiteral("1 235"), QStringLiteral("Nagy Éva")}) {
             QVERIFY2(text.contains(expected), qPrintable(expected));
         }
         QCOMPARE(text.count(QStringLiteral("BEVÉTELI PÉNZTÁRBIZONYLAT")), 3); // three copies on the sheet
-        QCOMPARE(text.count(QLatin1Char('\f')), 1);                        // on one page
+        QCOMPARE(text.count(QLatin1Char('\f')), 1);                           // on one page
 
-        const QStringList fonts = run(QStringLiteral("pdffonts"), {path}).value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList fonts = run(QStringLiteral("pdffonts"), {path})
+                                      .value_or(QString())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(fonts.size() > 2); // two heading lines, then one line per font
         for (const QString& line : fonts.mid(2)) {
             // name, type, encoding, then "emb sub uni object ID"
@@ -80,7 +84,8 @@ class TestVoucherPdf : public QObject {
 
     void unwritableTarget()
     {
-        QVERIFY(!WritePdf(receiptReport(true, false), m_dir.filePath(QStringLiteral("nincs/ilyen/mappa.pdf"))));
+        QVERIFY(
+            !WritePdf(receiptReport(true, false), m_dir.filePath(QStringLiteral("nincs/ilyen/mappa.pdf"))));
         // A file that exists stays as it was when the target cannot be written.
         const QString folder = m_dir.filePath(QStringLiteral("readonly"));
         QVERIFY(QDir().mkpath(folder));
@@ -89,7 +94,8 @@ class TestVoucherPdf : public QObject {
         if (!rootCanWrite) {
             QVERIFY(!WritePdf(receiptReport(true, false), folder + QStringLiteral("/x.pdf")));
         }
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void proposedFileName_data()
@@ -98,7 +104,8 @@ class TestVoucherPdf : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addRow("single voucher") << "Bevételi pénztárbizonylat (2024-00012)"
                                         << "Bevételi pénztárbizonylat (2024-00012).pdf";
-        QTest::addRow("dots removed") << "Pénztárjelentés 2024.03.05." << "Pénztárjelentés 20240305.pdf";
+        QTest::addRow("dots removed") << "Pénztárjelentés 2024.03.05."
+                                      << "Pénztárjelentés 20240305.pdf";
         QTest::addRow("characters not allowed") << "Kiadási pénztárbizonylat (2024/K:7)"
                                                 << "Kiadási pénztárbizonylat (2024_K_7).pdf";
     }
@@ -186,8 +193,9 @@ class TestVoucherPdf : public QObject {
                  qPrintable(info));
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../pictures");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf, folder + QLatin1Char('/') + name}));
+        QVERIFY(run(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                     QStringLiteral("-singlefile"), pdf, folder + QLatin1Char('/') + name}));
         QVERIFY(QFile::exists(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
         qInfo("%s", qPrintable(QDir::cleanPath(folder + QLatin1Char('/') + name + QStringLiteral(".png"))));
     }

@@ -50,7 +50,8 @@ class TestVoucherPrinting : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        const qint64 id = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(1235), QStringLiteral("Kovács Béla"));
+        const qint64 id =
+            f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(1235), QStringLiteral("Kovács Béla"));
         f.setting(QStringLiteral("Kasszel papírtípus"), QStringLiteral("A5"));
         f.setting(QStringLiteral("Kasszel bevételi példány"), QStringLiteral("2"));
         f.setting(QStringLiteral("CEG_ADOSZAM"), QStringLiteral("12345678-1-42"));
@@ -60,19 +61,18 @@ class TestVoucherPrinting : public QObject {
         QCOMPARE(report->page.paper, QPageSize::A5);
         QCOMPARE(numbers(*report), (QStringList{"No. 2024-00001", "No. 2024-00001"}));
         const ReportBand& band = report->bands.first();
-        QCOMPARE(band.text(QStringLiteral("company"))->text, QStringLiteral("Példa Kft. (Adószám: 12345678-1-42)"));
+        QCOMPARE(band.text(QStringLiteral("company"))->text,
+                 QStringLiteral("Példa Kft. (Adószám: 12345678-1-42)"));
         QCOMPARE(band.text(QStringLiteral("register"))->text, QStringLiteral("Házipénztár"));
         QCOMPARE(band.text(QStringLiteral("name"))->text, QStringLiteral("Kovács Béla"));
         QCOMPARE(band.text(QStringLiteral("words"))->text, QStringLiteral("*egyezer-kettőszázharmincöt*"));
-        QVERIFY(!band.text(QStringLiteral("recorder")) || band.text(QStringLiteral("recorder"))->text.isEmpty());
+        QVERIFY(!band.text(QStringLiteral("recorder")) ||
+                band.text(QStringLiteral("recorder"))->text.isEmpty());
         QVERIFY(f.sys.messages().messages().isEmpty());
     }
 
     // The recorder's full name, or the login when no such user is left.
-    void recorderName_data()
-    {
-        test::addEngineRows();
-    }
+    void recorderName_data() { test::addEngineRows(); }
     void recorderName()
     {
         KASSZEL_FETCH_ENGINE(e);
@@ -81,8 +81,10 @@ class TestVoucherPrinting : public QObject {
         const qint64 annas = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(10));
         const qint64 gones = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 6), ft(10));
         Database& db = *f.ctx().companyDb;
-        db.exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"), {QStringLiteral("ANNA"), annas});
-        db.exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"), {QStringLiteral("bela"), gones});
+        db.exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"),
+                {QStringLiteral("ANNA"), annas});
+        db.exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"),
+                {QStringLiteral("bela"), gones});
         const auto recorder = [&f](qint64 id) {
             const std::optional<ReportDocument> r = PrepareSingleVoucher(f.ctx(), id);
             const ReportText* t = r ? r->bands.first().text(QStringLiteral("recorder")) : nullptr;
@@ -147,7 +149,8 @@ class TestVoucherPrinting : public QObject {
         QVERIFY(report);
         QCOMPARE(report->fontFamily, QStringLiteral("Palatino Linotype"));
         QCOMPARE(f.sys.messages().messages().size(), 1);
-        QVERIFY(f.sys.messages().lastText().startsWith(QStringLiteral("A beállításokban megadott Nincs Ilyen Betű")));
+        QVERIFY(f.sys.messages().lastText().startsWith(
+            QStringLiteral("A beállításokban megadott Nincs Ilyen Betű")));
     }
 };
 

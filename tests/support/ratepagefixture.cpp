@@ -4,10 +4,13 @@ namespace kasszel::test {
 
 QString RatePageText(const QStringList& currencies, const QList<int>& units, const QList<RatePageRow>& rows)
 {
-    QStringList l{QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"),
+    QStringList l{QStringLiteral("<!DOCTYPE html>"),
+                  QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"),
                   QStringLiteral("<div class=\"table-wrapper\">"),
-                  QStringLiteral("\t<table class=\"pricetable\" id=\"rates\">"), QStringLiteral("\t\t<thead>"),
-                  QStringLiteral("<tr>"), QStringLiteral("<th></th>")};
+                  QStringLiteral("\t<table class=\"pricetable\" id=\"rates\">"),
+                  QStringLiteral("\t\t<thead>"),
+                  QStringLiteral("<tr>"),
+                  QStringLiteral("<th></th>")};
     for (const QString& c : currencies) {
         l << QStringLiteral("<th class=\"head\">%1</th>").arg(c);
     }

@@ -16,7 +16,8 @@ struct RatePageRow {
     QStringList values;
 };
 QString RatePageText(const QStringList& currencies, const QList<int>& units, const QList<RatePageRow>& rows);
-inline QByteArray RatePage(const QStringList& currencies, const QList<int>& units, const QList<RatePageRow>& rows)
+inline QByteArray RatePage(const QStringList& currencies, const QList<int>& units,
+                           const QList<RatePageRow>& rows)
 {
     return RatePageText(currencies, units, rows).toUtf8();
 }

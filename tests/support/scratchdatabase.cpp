@@ -32,13 +32,14 @@ std::unique_ptr<Database> openPgMaintenance()
 
 ScratchDatabase::ScratchDatabase(DbEngine engine, const QString& tag) : m_engine(engine)
 {
-    m_name = QStringLiteral("kasszel_test_%1_%2")
-                 .arg(tag, QUuid::createUuid().toString(QUuid::Id128).left(12));
+    m_name =
+        QStringLiteral("kasszel_test_%1_%2").arg(tag, QUuid::createUuid().toString(QUuid::Id128).left(12));
     if (engine == DbEngine::Sqlite) {
         m_dir = std::make_unique<QTemporaryDir>();
         m_db = Database::openSqlite(m_dir->filePath(m_name + QStringLiteral(".sqlite")), true);
     } else {
-        openPgMaintenance()->exec(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(m_name));
+        openPgMaintenance()->exec(
+            QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(m_name));
         m_db = Database::openPostgres(pgTestLogin(), m_name);
     }
 }

@@ -18,7 +18,7 @@ bool engineAvailable(DbEngine engine);
 
 // A new empty database of its own on the chosen engine, removed again at the end.
 class ScratchDatabase {
-public:
+  public:
     explicit ScratchDatabase(DbEngine engine, const QString& tag = QStringLiteral("t"));
     ~ScratchDatabase();
 
@@ -30,7 +30,7 @@ public:
     QString folder() const { return m_dir ? m_dir->path() : QString(); }
     QString databaseName() const { return m_name; }
 
-private:
+  private:
     DbEngine m_engine;
     QString m_name;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -43,9 +43,9 @@ ServerLogin pgTestLogin();
 
 } // namespace kasszel::test
 
-#define KASSZEL_FETCH_ENGINE(var)                                                                                 \
-    QFETCH(kasszel::DbEngine, engine);                                                                           \
-    if (!kasszel::test::engineAvailable(engine)) {                                                               \
-        QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");                                                    \
-    }                                                                                                            \
+#define KASSZEL_FETCH_ENGINE(var)                                                                            \
+    QFETCH(kasszel::DbEngine, engine);                                                                       \
+    if (!kasszel::test::engineAvailable(engine)) {                                                           \
+        QSKIP("no PostgreSQL test server (KASSZEL_TEST_PG)");                                                \
+    }                                                                                                        \
     const kasszel::DbEngine var = engine

@@ -13,11 +13,14 @@ namespace kasszel::test {
 // Pins the process locale to Hungarian for the lifetime of the guard, so separators and
 // names do not depend on the machine running the tests.
 class HungarianLocale {
-public:
-    HungarianLocale() : m_previous(QLocale()) { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+  public:
+    HungarianLocale() : m_previous(QLocale())
+    {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    }
     ~HungarianLocale() { QLocale::setDefault(m_previous); }
 
-private:
+  private:
     QLocale m_previous;
 };
 

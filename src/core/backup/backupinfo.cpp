@@ -145,7 +145,8 @@ QStringList CompanyFilesOfSystemBackup(const QString& systemBackupFile)
     // Only plain names of the folder: a hand-edited file must not point anywhere else.
     QStringList files;
     for (const QString& name : info.companyFiles) {
-        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..")) {
+        if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+            name != QLatin1String("..")) {
             files << name;
         }
     }

@@ -85,17 +85,18 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
         auto sourceDb = DataSourceCompanyDatabases(source).open(databaseName);
         const CompanyFigures expected = ReadCompanyFigures(*sourceDb);
         sourceDb.reset();
-        RestoreDatabase(target.dataSource, targetDatabase, *checked, progress.rows,
-                        [&expected](Database& restored, QString* why) {
-                            *why = CompareCompanyFigures(expected, ReadCompanyFigures(restored));
-                            if (!why->isEmpty()) {
-                                *why = QStringLiteral("Az áthelyezett adatok ellenőrzése eltérést talált, "
-                                                      "ezért a cég nem került át: ") +
-                                       *why;
-                            }
-                            return why->isEmpty();
-                        },
-                        targetSystem.name());
+        RestoreDatabase(
+            target.dataSource, targetDatabase, *checked, progress.rows,
+            [&expected](Database& restored, QString* why) {
+                *why = CompareCompanyFigures(expected, ReadCompanyFigures(restored));
+                if (!why->isEmpty()) {
+                    *why = QStringLiteral("Az áthelyezett adatok ellenőrzése eltérést talált, "
+                                          "ezért a cég nem került át: ") +
+                           *why;
+                }
+                return why->isEmpty();
+            },
+            targetSystem.name());
         // Listed and marked as created in one step: a listed company's book is never made anew.
         Transaction tx(targetSystem);
         int id = existingId;

@@ -20,11 +20,11 @@ struct JournalValue {
     enum class Kind { Text, Date, VoucherNumber, Amount, Count, Rate };
     Kind kind = Kind::Text;
     JournalTextPool::Ref text = JournalTextPool::kNull; // Text
-    Money amount;          // Amount; Rate (four decimals)
-    int plainDecimals = 0; // Amount
-    int shownDecimals = 0; // Amount
-    bool forint = false;   // Amount: a forint equivalent ("Ft"), not in the register's currency
-    qint64 count = 0;      // Count
+    Money amount;                                       // Amount; Rate (four decimals)
+    int plainDecimals = 0;                              // Amount
+    int shownDecimals = 0;                              // Amount
+    bool forint = false; // Amount: a forint equivalent ("Ft"), not in the register's currency
+    qint64 count = 0;    // Count
 };
 JournalValue JournalFieldValue(JournalField field, const JournalRow& row, int registerDecimals);
 

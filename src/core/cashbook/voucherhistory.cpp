@@ -244,8 +244,7 @@ QList<FieldChange> VoucherFieldValues(const Voucher& v, const RegisterSettings& 
     }
     values << FieldChange{caption(F::Attachments), QString(), QString::number(v.attachments)};
     if (!s.isBaseCurrency()) {
-        values << FieldChange{caption(F::Rate), QString(),
-                              FormatAmount(4, Money::fromDoubleRounded(v.rate))};
+        values << FieldChange{caption(F::Rate), QString(), FormatAmount(4, Money::fromDoubleRounded(v.rate))};
     }
     return values;
 }

@@ -1,8 +1,8 @@
 #include "voucherlookup.h"
 
-#include "registers/registersettings.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
+#include "registers/registersettings.h"
 
 #include <QDate>
 #include <QRegularExpression>

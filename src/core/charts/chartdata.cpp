@@ -79,8 +79,7 @@ bool usesItemLines(const ChartRequest& r)
 {
     const bool amountKind =
         r.kind == ChartKind::Receipts || r.kind == ChartKind::Payments || r.kind == ChartKind::Turnover;
-    return amountKind &&
-           r.filter.texts.anyItemText();
+    return amountKind && r.filter.texts.anyItemText();
 }
 
 // One row per item line with an amount. UNION ALL: two equal lines of a voucher both count.
@@ -111,12 +110,13 @@ QList<RegisterRow> chartRegisters(Database& db, const ChartRequest& r)
     FilterGroup(f, r.filter.registers, kRegisterNameLabel, QStringLiteral("id"),
                 [&r] { return r.deniedRegisterIds; });
     FilterGroup(f, r.filter.currencies, kCurrencyLabel, QStringLiteral("penznem"));
-    QSqlQuery q = db.exec(QStringLiteral("select id,penznem,nyitoegyenleg from penztarak where id>0") + f.sql() +
-                              QStringLiteral(" order by penznem,id"),
+    QSqlQuery q = db.exec(QStringLiteral("select id,penznem,nyitoegyenleg from penztarak where id>0") +
+                              f.sql() + QStringLiteral(" order by penznem,id"),
                           f.values);
     QList<RegisterRow> rows;
     while (q.next()) {
-        rows << RegisterRow{q.value(0).toInt(), q.value(1).toString(), Money::fromUnits(q.value(2).toLongLong())};
+        rows << RegisterRow{q.value(0).toInt(), q.value(1).toString(),
+                            Money::fromUnits(q.value(2).toLongLong())};
     }
     return rows;
 }
@@ -202,7 +202,8 @@ FilterSql chartConditions(Database& db, const ChartRequest& r, bool itemLines, b
     }
     const ChartFilter& c = r.filter;
     FilterDateRange(f, c.from, c.to, kDateLabel, QStringLiteral("sz.datum"));
-    FilterVoucherTexts(f, c.texts, QStringLiteral("sz"), itemLines ? ItemColumns::Single : ItemColumns::AnyOfThree);
+    FilterVoucherTexts(f, c.texts, QStringLiteral("sz"),
+                       itemLines ? ItemColumns::Single : ItemColumns::AnyOfThree);
     if (!journal) {
         FilterGroup(f, c.registers, kRegisterNameLabel, QStringLiteral("sz.penztarid"),
                     [&r] { return r.deniedRegisterIds; });
@@ -234,8 +235,8 @@ SeriesValues voucherSeries(Database& db, const ChartRequest& r, int year, const 
     } else {
         // Each voucher is rounded to whole units on its own (at its own rate when converted),
         // so equal amounts at equal rates are counted together.
-        sql += (converted ? QStringLiteral(",sz.arfolyam,") : QStringLiteral(",1,")) + amountExpression(r.kind) +
-               QStringLiteral(",count(*)");
+        sql += (converted ? QStringLiteral(",sz.arfolyam,") : QStringLiteral(",1,")) +
+               amountExpression(r.kind) + QStringLiteral(",count(*)");
     }
     sql += QStringLiteral(" from ") + (itemLines ? itemLineSource() : QStringLiteral("penzmozgasok")) +
            QStringLiteral(" sz");
@@ -321,7 +322,8 @@ SeriesValues balanceSeries(Database& db, const ChartRequest& r, int year, const 
         marks << QStringLiteral("?");
         params << reg.id;
     }
-    sql += QStringLiteral(" from penzmozgasok where (rontott is null or rontott<>'T') and datum<=? and penztarid in (") +
+    sql += QStringLiteral(
+               " from penzmozgasok where (rontott is null or rontott<>'T') and datum<=? and penztarid in (") +
            marks.join(QLatin1Char(',')) + QStringLiteral(") group by penztarid");
     params.insert(dates.size(), dates.constLast());
     QMap<int, QList<qint64>> moved;
@@ -351,7 +353,8 @@ QList<int> ChartYears(Database& db, const QDate& today)
 {
     const QString year = db.isSqlite() ? QStringLiteral("cast(strftime('%Y',datum) as integer)")
                                        : QStringLiteral("cast(extract(year from datum) as integer)");
-    QSqlQuery q = db.exec(QStringLiteral("select distinct ") + year + QStringLiteral(" from penzmozgasok order by 1"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select distinct ") + year + QStringLiteral(" from penzmozgasok order by 1"));
     QList<int> years;
     while (q.next()) {
         years << q.value(0).toInt();
@@ -391,9 +394,9 @@ ChartData BuildChartData(Database& db, const ChartRequest& request)
         registers = chartRegisters(db, r);
         chooseUnit(registers, data);
     }
-    data.axisTitle = IsCountKind(r.kind)
-                         ? QStringLiteral("Bizonylatok (") + data.unit + QLatin1Char(')')
-                         : capitalised(ChartMeasureWord(r.kind)) + QStringLiteral(" (") + data.unit + QLatin1Char(')');
+    data.axisTitle = IsCountKind(r.kind) ? QStringLiteral("Bizonylatok (") + data.unit + QLatin1Char(')')
+                                         : capitalised(ChartMeasureWord(r.kind)) + QStringLiteral(" (") +
+                                               data.unit + QLatin1Char(')');
 
     const bool itemLines = usesItemLines(r);
     bool registerJoin = false;
@@ -414,9 +417,9 @@ ChartData BuildChartData(Database& db, const ChartRequest& request)
         data.series << series;
     }
 
-    const QString yearLabel =
-        firstYear == r.year ? QString::number(r.year) : QString::number(firstYear) + QLatin1Char('-') +
-                                                            QString::number(r.year);
+    const QString yearLabel = firstYear == r.year
+                                  ? QString::number(r.year)
+                                  : QString::number(firstYear) + QLatin1Char('-') + QString::number(r.year);
     data.title = chartTitle(r, yearLabel);
     data.description = conditions.description;
     if (data.filtered()) {

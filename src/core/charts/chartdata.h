@@ -49,15 +49,15 @@ struct ChartPoint {
 
 struct ChartSeries {
     int year = 0;
-    QString title; // "2025. év"
+    QString title;            // "2025. év"
     QList<ChartPoint> points; // by X ascending
 };
 
 struct ChartData {
-    QString title;     // "Havi bevétel (2024-2026)", with the filter's lines below when filtered
-    QString axisTitle; // "Bevétel (Ft)", "Bizonylatok (db)"
-    QString unit;      // "Ft", "EUR", "db"
-    QString xCaption;  // the breakdown's caption, over the X labels of the values table
+    QString title;          // "Havi bevétel (2024-2026)", with the filter's lines below when filtered
+    QString axisTitle;      // "Bevétel (Ft)", "Bizonylatok (db)"
+    QString unit;           // "Ft", "EUR", "db"
+    QString xCaption;       // the breakdown's caption, over the X labels of the values table
     bool converted = false; // amounts of several currencies in forints at each voucher's rate
     // The filter's finished description lines, empty when nothing filters the chart.
     QStringList description;
@@ -77,8 +77,8 @@ ChartData BuildChartData(Database& db, const ChartRequest& request);
 // series' total ("12,5 %"; nothing to share: "0,0 %").
 QString ChartMarkText(qint64 value, qint64 seriesTotal, bool percent);
 
-// The series as a tab-separated table: a header row of the breakdown and the series titles, then one row per X
-// label with each series' value.
+// The series as a tab-separated table: a header row of the breakdown and the series titles, then one row per
+// X label with each series' value.
 QString ChartValuesTable(const ChartData& data);
 
 } // namespace kasszel

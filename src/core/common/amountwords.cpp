@@ -7,18 +7,27 @@ namespace kasszel {
 
 namespace {
 const std::array<QString, 10> kUnitWords = {
-    QStringLiteral("nulla"), QStringLiteral("egy"),   QStringLiteral("kettő"), QStringLiteral("három"),
-    QStringLiteral("négy"),  QStringLiteral("öt"),    QStringLiteral("hat"),   QStringLiteral("hét"),
+    QStringLiteral("nulla"), QStringLiteral("egy"),    QStringLiteral("kettő"), QStringLiteral("három"),
+    QStringLiteral("négy"),  QStringLiteral("öt"),     QStringLiteral("hat"),   QStringLiteral("hét"),
     QStringLiteral("nyolc"), QStringLiteral("kilenc"),
 };
 const std::array<QString, 10> kTensPrefixes = {
-    QString(),                  QStringLiteral("tizen"),    QStringLiteral("huszon"),
-    QStringLiteral("harminc"),  QStringLiteral("negyven"),  QStringLiteral("ötven"),
-    QStringLiteral("hatvan"),   QStringLiteral("hetven"),   QStringLiteral("nyolcvan"),
+    QString(),
+    QStringLiteral("tizen"),
+    QStringLiteral("huszon"),
+    QStringLiteral("harminc"),
+    QStringLiteral("negyven"),
+    QStringLiteral("ötven"),
+    QStringLiteral("hatvan"),
+    QStringLiteral("hetven"),
+    QStringLiteral("nyolcvan"),
     QStringLiteral("kilencven"),
 };
 
-QString groupInWords(std::int64_t group) { return GroupInWords(QString::number(group)); }
+QString groupInWords(std::int64_t group)
+{
+    return GroupInWords(QString::number(group));
+}
 
 // The hundredths of an amount, rounded to the nearest with ties to even (12.345 -> 34,
 // 12.355 -> 36), as the printed form has always shown them.

@@ -12,8 +12,8 @@ const std::array<QString, 12> kMonths = {
     QStringLiteral("október"), QStringLiteral("november"),  QStringLiteral("december"),
 };
 const std::array<QString, 7> kDays = {
-    QStringLiteral("vasárnap"),  QStringLiteral("hétfő"),  QStringLiteral("kedd"),
-    QStringLiteral("szerda"),    QStringLiteral("csütörtök"), QStringLiteral("péntek"),
+    QStringLiteral("vasárnap"), QStringLiteral("hétfő"),     QStringLiteral("kedd"),
+    QStringLiteral("szerda"),   QStringLiteral("csütörtök"), QStringLiteral("péntek"),
     QStringLiteral("szombat"),
 };
 } // namespace

@@ -49,7 +49,10 @@ void DeleteFileIfExists(const QString& path)
     }
 }
 
-bool DirectoryExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool DirectoryExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 QString TempFolder(const QString& programFolder)
 {

@@ -151,7 +151,8 @@ bool FilterVoucherTexts(FilterSql& filter, const VoucherTextCriteria& texts, con
         return items == ItemColumns::Single ? FilterText(filter, criteria, label, prefix + stem)
                                             : FilterText3(filter, criteria, label, prefix + stem);
     };
-    bool any = FilterText(filter, texts.partner, QStringLiteral("a név"), prefix + QStringLiteral("ugyfelnev"));
+    bool any =
+        FilterText(filter, texts.partner, QStringLiteral("a név"), prefix + QStringLiteral("ugyfelnev"));
     any |= item(texts.document, QStringLiteral("a bizonylatszám"), QStringLiteral("bizonylatszam"));
     any |= item(texts.title, QStringLiteral("a jogcím"), QStringLiteral("jogcim"));
     any |= item(texts.text, QStringLiteral("a szöveg"), QStringLiteral("szoveg"));

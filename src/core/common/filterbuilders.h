@@ -57,7 +57,10 @@ struct VoucherTextCriteria {
     TextCriteria title{TextMatch::Equals, {}};
     TextCriteria text{TextMatch::Equals, {}};
     // Whether an item line's text is given: document number, title or text.
-    bool anyItemText() const { return !document.text.isEmpty() || !title.text.isEmpty() || !text.text.isEmpty(); }
+    bool anyItemText() const
+    {
+        return !document.text.isEmpty() || !title.text.isEmpty() || !text.text.isEmpty();
+    }
     bool anyText() const { return !partner.text.isEmpty() || anyItemText(); }
     friend bool operator==(const VoucherTextCriteria&, const VoucherTextCriteria&) = default;
 };

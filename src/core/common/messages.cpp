@@ -57,11 +57,21 @@ void printLine(const QString& caption, const QString& text)
 }
 } // namespace
 
-void ConsoleMessages::showWarning(const QString& text, const QString& caption) { printLine(caption, text); }
-void ConsoleMessages::showInfo(const QString& text, const QString& caption) { printLine(caption, text); }
-void ConsoleMessages::showError(const QString& text, const QString& caption) { printLine(caption, text); }
+void ConsoleMessages::showWarning(const QString& text, const QString& caption)
+{
+    printLine(caption, text);
+}
+void ConsoleMessages::showInfo(const QString& text, const QString& caption)
+{
+    printLine(caption, text);
+}
+void ConsoleMessages::showError(const QString& text, const QString& caption)
+{
+    printLine(caption, text);
+}
 
-MessageInterface::Answer ConsoleMessages::ask(const QString& text, const QString& caption, Answer defaultAnswer)
+MessageInterface::Answer ConsoleMessages::ask(const QString& text, const QString& caption,
+                                              Answer defaultAnswer)
 {
     const Answer a = m_assumeYes ? Answer::Yes : defaultAnswer;
     printLine(caption, text + (a == Answer::Yes ? QStringLiteral(" [Igen]") : QStringLiteral(" [Nem]")));

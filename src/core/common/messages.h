@@ -16,7 +16,7 @@ inline const QString error = QStringLiteral("Hibaüzenet");
 // The one way the program talks to the user: warnings, notices and Yes/No questions.
 // Core rules take this interface; the desktop shows message boxes, tests script the answers.
 class MessageInterface {
-public:
+  public:
     enum class Kind { Warning, Info, Question, Error };
     enum class Answer { Yes, No };
 
@@ -38,7 +38,7 @@ public:
 
 // Records every message and answers questions from a script; for tests and headless runs.
 class ScriptedMessages : public MessageInterface {
-public:
+  public:
     struct Message {
         Kind kind;
         QString caption;
@@ -63,7 +63,7 @@ public:
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
 
-private:
+  private:
     QList<Message> m_messages;
     QList<Answer> m_answers;
 };
@@ -71,7 +71,7 @@ private:
 // Writes warnings and errors to standard error and answers every question with its default:
 // the command-line tool's messages.
 class ConsoleMessages : public MessageInterface {
-public:
+  public:
     void showWarning(const QString& text, const QString& caption = captions::warning) override;
     void showInfo(const QString& text, const QString& caption = captions::info) override;
     void showError(const QString& text, const QString& caption = captions::error) override;
@@ -80,7 +80,7 @@ public:
     // With assumeYes every question is answered Yes (the tool's --yes switch).
     void setAssumeYes(bool on) { m_assumeYes = on; }
 
-private:
+  private:
     bool m_assumeYes = false;
 };
 

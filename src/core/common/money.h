@@ -19,7 +19,7 @@ class AmountOverflow : public std::overflow_error {
 // An amount of money held exactly as a count of 1/10000 units (the four decimals of the
 // stored amounts). There is deliberately no constructor from double and no conversion to it.
 class Money {
-public:
+  public:
     static constexpr int kDecimals = 4;
     static constexpr std::int64_t kScale = 10000;
 
@@ -65,7 +65,7 @@ public:
     friend constexpr auto operator<=>(Money, Money) = default;
     friend constexpr bool operator==(Money, Money) = default;
 
-private:
+  private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}
     static constexpr std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
     {

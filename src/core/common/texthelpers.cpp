@@ -10,7 +10,10 @@ QString Capitalize(const QString& text)
     return text.left(1).toUpper() + text.mid(1);
 }
 
-QString FlagText(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
+QString FlagText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 QString TextBefore(const QString& text, QChar separator)
 {

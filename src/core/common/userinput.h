@@ -9,14 +9,14 @@ namespace kasszel {
 
 // Input the user typed that cannot be used; message() is the Hungarian text to show.
 class InputError : public std::runtime_error {
-public:
+  public:
     explicit InputError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message)
     {
     }
     QString message() const { return m_message; }
 
-private:
+  private:
     QString m_message;
 };
 

@@ -85,7 +85,8 @@ std::unique_ptr<Database> DataSourceCompanyDatabases::openCreated(const QString&
     if (!DataSourceHasDatabase(m_ctx, databaseName)) {
         missing(where);
     }
-    std::unique_ptr<Database> db = withCompanyTables(Database::openPostgres(source.login, databaseName), where);
+    std::unique_ptr<Database> db =
+        withCompanyTables(Database::openPostgres(source.login, databaseName), where);
     if (m_ctx.systemDb) {
         MarkCompanyDatabase(*db, m_ctx.systemDb->name()); // books made before the mark get it here
     }

@@ -14,19 +14,19 @@ namespace kasszel {
 // A failed statement or connection. `driverText` is the engine's own words (for the error
 // handler); what() is the Hungarian summary. Never carries a password.
 class DbError : public std::runtime_error {
-public:
-  enum class Kind {
-      Other,
-      LockTimeout, // another connection held a lock longer than the wait allowed
-      Damaged,     // the database file is not a database or is corrupt
-      Overflow,    // a sum of amounts beyond 64 bits
-      DiskFull,    // the disk (or the server's) has no room left; the data are intact
-  };
-  DbError(const QString& message, const QString& driverText = QString(),
-          const QString& nativeCode = QString(), Kind kind = Kind::Other)
-      : std::runtime_error(message.toStdString()), m_message(message), m_driverText(driverText),
-        m_nativeCode(nativeCode), m_kind(kind)
-  {
+  public:
+    enum class Kind {
+        Other,
+        LockTimeout, // another connection held a lock longer than the wait allowed
+        Damaged,     // the database file is not a database or is corrupt
+        Overflow,    // a sum of amounts beyond 64 bits
+        DiskFull,    // the disk (or the server's) has no room left; the data are intact
+    };
+    DbError(const QString& message, const QString& driverText = QString(),
+            const QString& nativeCode = QString(), Kind kind = Kind::Other)
+        : std::runtime_error(message.toStdString()), m_message(message), m_driverText(driverText),
+          m_nativeCode(nativeCode), m_kind(kind)
+    {
     }
     Kind kind() const { return m_kind; }
     bool isLockTimeout() const { return m_kind == Kind::LockTimeout; }
@@ -38,7 +38,7 @@ public:
     // SQLSTATE on PostgreSQL, the result code on SQLite.
     QString nativeCode() const { return m_nativeCode; }
 
-private:
+  private:
     QString m_message;
     QString m_driverText;
     QString m_nativeCode;
@@ -80,7 +80,7 @@ class RowCursor;
 // server-level maintenance database). Every value goes in as a bound parameter: SQL text
 // is only ever program constants. Failures throw DbError.
 class Database {
-public:
+  public:
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -137,7 +137,7 @@ public:
     // on PostgreSQL, nothing on SQLite (where the immediate transaction already serialises).
     QString forUpdate() const { return isSqlite() ? QString() : QStringLiteral(" for update"); }
 
-private:
+  private:
     friend class RowCursor;
     Database(DbEngine engine, QString connectionName, QString name, QString filePath);
     // A streamed cursor's rows are read ahead before anything else uses the connection.
@@ -159,7 +159,7 @@ private:
 
 // Commits when told, rolls back when left any other way (an exception included).
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db, Database::TxMode mode = Database::TxMode::Deferred) : m_db(db)
     {
         m_db.begin(mode);
@@ -178,7 +178,7 @@ public:
         m_done = true;
     }
 
-private:
+  private:
     Database& m_db;
     bool m_done = false;
 };

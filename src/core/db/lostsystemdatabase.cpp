@@ -150,9 +150,10 @@ QString CompanyDatabaseMark(const QString& systemDatabaseName)
 QString CompanyDatabaseMarkStatement(const QString& databaseName, const QString& systemDatabaseName)
 {
     return QStringLiteral("comment on database \"%1\" is %2")
-        .arg(databaseName, systemDatabaseName.isEmpty()
-                               ? QStringLiteral("null")
-                               : QLatin1Char('\'') + CompanyDatabaseMark(systemDatabaseName) + QLatin1Char('\''));
+        .arg(databaseName,
+             systemDatabaseName.isEmpty()
+                 ? QStringLiteral("null")
+                 : QLatin1Char('\'') + CompanyDatabaseMark(systemDatabaseName) + QLatin1Char('\''));
 }
 
 void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName)
@@ -163,8 +164,9 @@ void MarkCompanyDatabase(Database& companyDb, const QString& systemDatabaseName)
     }
     const QString mark = CompanyDatabaseMark(systemDatabaseName);
     try {
-        if (companyDb.scalar(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database "
-                                            "where datname = current_database()"))
+        if (companyDb
+                .scalar(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database "
+                                       "where datname = current_database()"))
                 .toString() == mark) {
             return;
         }

@@ -46,7 +46,10 @@ bool holds(const SettingsStore& settings, SettingScope scope, const QString& val
 }
 } // namespace
 
-QString DataSourceChange::currentText() const { return DataSourceDisplayName(m_ctx.dataSource); }
+QString DataSourceChange::currentText() const
+{
+    return DataSourceDisplayName(m_ctx.dataSource);
+}
 
 QString DataSourceChange::editableText() const
 {

@@ -13,9 +13,9 @@ inline const QString adminOnly =
 inline const QString givenOnCommandLine = QStringLiteral(
     "Ezen a számítógépen a csatlakozási adatok ikonos paraméterezésként vannak megadva, így a kiszolgáló gép "
     "nevét az ikon tulajdonságainál tudja szerkeszteni!");
-inline const QString confirm = QStringLiteral(
-    "Biztos benne, hogy módosítani kívánja a kiszolgáló gép nevét?\r\n( Helytelen kiszolgáló gép megadása esetén "
-    "a program nem fog elindulni! )");
+inline const QString confirm = QStringLiteral("Biztos benne, hogy módosítani kívánja a kiszolgáló gép "
+                                              "nevét?\r\n( Helytelen kiszolgáló gép megadása esetén "
+                                              "a program nem fog elindulni! )");
 // Neither the machine's nor the user's settings file could be written.
 QString writeFailed(const QString& machineFile, const QString& userFile);
 // What was written where, and that the program restarts; `dataSource` empty: the embedded

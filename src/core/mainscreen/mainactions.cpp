@@ -54,12 +54,15 @@ QStringList MainActionPermissionCodes(MainAction action, int registerId)
 const QList<SummaryMenuEntry>& SummaryMenu()
 {
     static const QList<SummaryMenuEntry> menu{
-        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő"), permcodes::turnoverSummary},
-        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése"), permcodes::balanceOverview},
+        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő"),
+         permcodes::turnoverSummary},
+        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése"),
+         permcodes::balanceOverview},
         {SummaryItem::None, {}, {}},
         {SummaryItem::Charts, QStringLiteral("Grafikonos kimutatások"), permcodes::charts},
         {SummaryItem::None, {}, {}},
-        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga"), permcodes::monthlyAverage},
+        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga"),
+         permcodes::monthlyAverage},
     };
     return menu;
 }

@@ -14,7 +14,7 @@ enum class MainAction { Receipt, Payment, Journal, Closing, MasterData, Settings
 
 struct MainActionInfo {
     MainAction action;
-    QString caption;  // with the "&" letter it underlines
+    QString caption; // with the "&" letter it underlines
     QString key;     // "Alt+B"; bound as given: "&Kasszel" marks K but answers Alt+H
 };
 

@@ -12,15 +12,18 @@ namespace kasszel {
 namespace mainscreentexts {
 inline const QString title = QStringLiteral("KALVERIONT Kasszel");
 inline const QString balanceDenied = QStringLiteral("Nincs jogosultsága");
-inline const QString firstUseNotice = QStringLiteral(
-    "A program használata előtt feltétlen tekintse át a törzsadatokat (pl. pénztárak jellemzői) és a beállításokat!");
+inline const QString firstUseNotice =
+    QStringLiteral("A program használata előtt feltétlen tekintse át a törzsadatokat (pl. pénztárak "
+                   "jellemzői) és a beállításokat!");
 inline const QString exitQuestion = QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?");
 inline const QString exitCaption = QStringLiteral("Kilépés");
-inline const QString recovered = QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!");
+inline const QString recovered =
+    QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!");
 inline const QString closeOtherWindows = QStringLiteral(
     "A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a program "
     "főképernyőjére!");
-inline const QString recoveryFailed = QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!");
+inline const QString recoveryFailed =
+    QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!");
 } // namespace mainscreentexts
 
 // The index of the register with this ID in the chooser, else of the default register; -1 for

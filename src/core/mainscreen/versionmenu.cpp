@@ -6,11 +6,14 @@ namespace kasszel {
 
 QList<VersionMenuEntry> VersionMenuEntries(const SettingsStore& settings)
 {
-    QList<VersionMenuEntry> out{{VersionMenuItem::CheckNow, QStringLiteral("Új verzió keresése az Interneten")}};
+    QList<VersionMenuEntry> out{
+        {VersionMenuItem::CheckNow, QStringLiteral("Új verzió keresése az Interneten")}};
     if (settings.read(settingkeys::updateCheck) == QLatin1String("0")) {
-        out.append({VersionMenuItem::UpdatesOn, QStringLiteral("Frissítések automatikus keresésének bekapcsolása")});
+        out.append(
+            {VersionMenuItem::UpdatesOn, QStringLiteral("Frissítések automatikus keresésének bekapcsolása")});
     } else {
-        out.append({VersionMenuItem::UpdatesOff, QStringLiteral("Frissítések automatikus keresésének kikapcsolása")});
+        out.append({VersionMenuItem::UpdatesOff,
+                    QStringLiteral("Frissítések automatikus keresésének kikapcsolása")});
     }
     if (settings.read(versionmenukeys::remoteNotices) == QLatin1String("0")) {
         out.append({VersionMenuItem::NoticesOn, QStringLiteral("Távoli rendszerüzenetek engedélyezése")});
@@ -27,8 +30,9 @@ void ApplyVersionMenuItem(VersionMenuItem item, SettingsStore& settings, Message
         return;
     case VersionMenuItem::UpdatesOn:
         settings.writeFlag(settingkeys::updateCheck, true);
-        messages.showInfo(QStringLiteral("Frissítések automatikus keresése bekapcsolva!\rA program induláskor "
-                                         "ellenőrizni fogja, hogy biztosan a legfrissebb verzióval dolgozik-e."));
+        messages.showInfo(
+            QStringLiteral("Frissítések automatikus keresése bekapcsolva!\rA program induláskor "
+                           "ellenőrizni fogja, hogy biztosan a legfrissebb verzióval dolgozik-e."));
         return;
     case VersionMenuItem::UpdatesOff:
         settings.writeFlag(settingkeys::updateCheck, false);
@@ -37,15 +41,17 @@ void ApplyVersionMenuItem(VersionMenuItem item, SettingsStore& settings, Message
         return;
     case VersionMenuItem::NoticesOn:
         settings.writeFlag(versionmenukeys::remoteNotices, true);
-        messages.showInfo(QStringLiteral("Távoli rendszerüzenetek engedélyezve!\rA program induláskor ellenőrizni "
-                                         "fogja, hogy van-e fontos rendszerüzenet (pl. jogszabályváltozás) az Ön "
-                                         "által használt verzióra vonatkozóan."));
+        messages.showInfo(
+            QStringLiteral("Távoli rendszerüzenetek engedélyezve!\rA program induláskor ellenőrizni "
+                           "fogja, hogy van-e fontos rendszerüzenet (pl. jogszabályváltozás) az Ön "
+                           "által használt verzióra vonatkozóan."));
         return;
     case VersionMenuItem::NoticesOff:
         settings.writeFlag(versionmenukeys::remoteNotices, false);
-        messages.showInfo(QStringLiteral("Távoli rendszerüzenetek letiltva!\rFIGYELEM! A funkció letiltása miatt "
-                                         "nem tudjuk majd értesíteni, ha fontos jogszabályváltozás történne az Ön "
-                                         "által használt verzióban!"));
+        messages.showInfo(
+            QStringLiteral("Távoli rendszerüzenetek letiltva!\rFIGYELEM! A funkció letiltása miatt "
+                           "nem tudjuk majd értesíteni, ha fontos jogszabályváltozás történne az Ön "
+                           "által használt verzióban!"));
         return;
     }
 }

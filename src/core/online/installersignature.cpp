@@ -11,7 +11,8 @@ QByteArray decodedSignature(const QByteArray& signature)
     if (signature.size() == crypto_sign_BYTES) {
         return signature;
     }
-    const auto decoded = QByteArray::fromBase64Encoding(signature.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(signature.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? *decoded : QByteArray();
 }
 } // namespace
@@ -22,8 +23,8 @@ SignatureCheck CheckInstallerSignature(const QString& filePath, const QByteArray
     if (sodium_init() < 0) {
         return SignatureCheck::NoKey;
     }
-    const auto key =
-        QByteArray::fromBase64Encoding(publicKeyBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto key = QByteArray::fromBase64Encoding(publicKeyBase64.trimmed().toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
     if (!key || key.decoded.size() != crypto_sign_PUBLICKEYBYTES) {
         return SignatureCheck::NoKey;
     }
@@ -44,9 +45,9 @@ SignatureCheck CheckInstallerSignature(const QString& filePath, const QByteArray
         data = reinterpret_cast<const uchar*>(whole.constData());
     }
     static const uchar empty = 0;
-    const int verdict = crypto_sign_verify_detached(reinterpret_cast<const uchar*>(sig.constData()),
-                                                    data ? data : &empty, quint64(size),
-                                                    reinterpret_cast<const uchar*>(key.decoded.constData()));
+    const int verdict =
+        crypto_sign_verify_detached(reinterpret_cast<const uchar*>(sig.constData()), data ? data : &empty,
+                                    quint64(size), reinterpret_cast<const uchar*>(key.decoded.constData()));
     return verdict == 0 ? SignatureCheck::Valid : SignatureCheck::Invalid;
 }
 

@@ -17,7 +17,8 @@ inline const QString caption = QStringLiteral("Frissítés");
 inline const QString noticeCaption = QStringLiteral("Rendszerüzenet");
 QString newVersion(const QString& version, const QString& description);
 inline const QString networkWarning = QStringLiteral(
-    "Figyelem!\r\rAmennyiben a programot hálózatosan használja más felhasználókkal közösen, úgy nagyon fontos, "
+    "Figyelem!\r\rAmennyiben a programot hálózatosan használja más felhasználókkal közösen, úgy nagyon "
+    "fontos, "
     "hogy a frissítést csak akkor telepítse, ha minden felhasználó, minden gépen bezárta a programot! Több "
     "számítógép esetén a frissítést minden számítógépen el kell majd végezni!\r\rÉrtesítse most a többi "
     "felhasználót, hogy zárják be a programot, majd kattintson az OK gombra!");
@@ -31,7 +32,8 @@ QString browserFailed(const QString& address);
 inline const QString connectionFailed = QStringLiteral(
     "Nem sikerült az Interneten keresztül történő kapcsolódás!\r\rKívánja megnyitni a frissítés letöltésére "
     "szolgáló weboldalt?");
-inline const QString exitBeforeInstall = QStringLiteral("A frissítés telepítése előtt feltétlen lépjen ki a programból!");
+inline const QString exitBeforeInstall =
+    QStringLiteral("A frissítés telepítése előtt feltétlen lépjen ki a programból!");
 QString visitWebsite(const QString& website);
 inline const QString signatureMissing = QStringLiteral(
     "A letöltött frissítéshez nem tartozik digitális aláírás, ezért a program nem indítja el, és a letöltött "
@@ -39,16 +41,18 @@ inline const QString signatureMissing = QStringLiteral(
 inline const QString signatureInvalid = QStringLiteral(
     "A letöltött frissítés digitális aláírása nem érvényes, ezért a program nem indítja el, és a letöltött "
     "fájlt törölte.");
-inline const QString installerNotStarted = QStringLiteral("A frissítés telepítőjének elindítása nem sikerült!");
+inline const QString installerNotStarted =
+    QStringLiteral("A frissítés telepítőjének elindítása nem sikerült!");
 inline const QString installerNotDownloaded = QStringLiteral("A frissítés letöltése nem sikerült!");
-inline const QString offerPage = QStringLiteral("Kívánja megnyitni a frissítés letöltésére szolgáló weboldalt?");
+inline const QString offerPage =
+    QStringLiteral("Kívánja megnyitni a frissítés letöltésére szolgáló weboldalt?");
 QString connecting(const QString& website);
 } // namespace updatemessages
 
 struct UpdateCheckRequest {
-    bool automatic = false;    // at start-up: nothing is said when all is well or the check fails
-    bool checkUpdates = true;  // look for a newer version
-    bool showNotices = false;  // show the vendor's notices for this build
+    bool automatic = false;   // at start-up: nothing is said when all is well or the check fails
+    bool checkUpdates = true; // look for a newer version
+    bool showNotices = false; // show the vendor's notices for this build
     int programBuild = ProgramBuildNumber();
 };
 
@@ -69,8 +73,8 @@ struct UpdateCheckResult {
 };
 
 // Fetches the vendor's update index. On failure the reason is in `error`.
-std::optional<UpdateIndex> FetchUpdateIndex(const SettingsStore& settings, WebClient& web, const QString& source,
-                                            QString* error);
+std::optional<UpdateIndex> FetchUpdateIndex(const SettingsStore& settings, WebClient& web,
+                                            const QString& source, QString* error);
 
 // Whether a version from the index is newer than the running build.
 bool IsNewerVersion(const QString& version, int programBuild);

@@ -14,7 +14,7 @@ struct WaitFeedback {
 
 // Shows the feedback for its lifetime, or until done() when the answer has to be told sooner.
 class WaitScope {
-public:
+  public:
     WaitScope(const WaitFeedback& feedback, const QString& text) : m_feedback(feedback)
     {
         if (m_feedback.begin) {
@@ -32,7 +32,7 @@ public:
         m_done = true;
     }
 
-private:
+  private:
     const WaitFeedback& m_feedback;
     bool m_done = false;
 };

@@ -12,8 +12,8 @@ namespace kasszel {
 
 // How long and how much one download may take.
 struct DownloadLimits {
-    int timeoutMs = 60000;  // the whole download
-    int idleMs = 20000;     // without a byte arriving
+    int timeoutMs = 60000; // the whole download
+    int idleMs = 20000;    // without a byte arriving
     int maxRedirects = 5;
     qint64 maxBytes = 16 * 1024 * 1024;
 
@@ -34,7 +34,7 @@ struct DownloadResult {
 // a local event loop that repaints the windows and serves timers and sockets but holds back
 // keyboard and mouse, so a window cannot start a second download while the first runs.
 class WebClient {
-public:
+  public:
     explicit WebClient(DownloadLimits pageLimits = DownloadLimits::page());
     ~WebClient();
     WebClient(const WebClient&) = delete;
@@ -51,7 +51,7 @@ public:
     // The body in memory; empty on failure.
     QByteArray fetchBytes(const QUrl& url, DownloadResult* result = nullptr);
 
-private:
+  private:
     DownloadLimits m_pageLimits;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };

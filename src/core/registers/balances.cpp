@@ -57,11 +57,10 @@ bool BalanceWouldGoNegative(Database& db, int registerId, qint64 excludedVoucher
     const bool separate = OpenRegisterSettings(db, registerId).separateNumbering;
     // The journal's own order, which the register's index on (penztarid, datum, sorszam)
     // already gives: a further key would sort the whole register again.
-    QString inner =
-        QStringLiteral("select sum(bevetel-kiadas) over (order by ") +
-        (separate ? QStringLiteral("datum,tipus,sorszam") : QStringLiteral("datum,sorszam")) +
-        QStringLiteral(" rows between unbounded preceding and current row) as running "
-                       "from penzmozgasok where penztarid=? and rontott is null");
+    QString inner = QStringLiteral("select sum(bevetel-kiadas) over (order by ") +
+                    (separate ? QStringLiteral("datum,tipus,sorszam") : QStringLiteral("datum,sorszam")) +
+                    QStringLiteral(" rows between unbounded preceding and current row) as running "
+                                   "from penzmozgasok where penztarid=? and rontott is null");
     QVariantList params{registerId};
     if (excludedVoucherId > 0) {
         inner += QStringLiteral(" and id<>?");

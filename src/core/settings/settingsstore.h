@@ -21,7 +21,7 @@ struct SettingKey {
 // each read goes to the store, each write takes effect at once. Reads never create
 // anything; write failures are silent, as a machine-wide write without rights must be.
 class SettingsStore {
-public:
+  public:
     // The platform's own locations (user scope and system scope).
     SettingsStore();
     // Two INI files in a folder of its own: for tests and for a portable data folder.
@@ -52,7 +52,7 @@ public:
     // Where the values of a scope live (a file path on this platform), for messages and tests.
     QString location(SettingScope scope) const;
 
-private:
+  private:
     QString m_folder; // empty: platform locations
 };
 

@@ -5,9 +5,9 @@
 #include "context/runtimecontext.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
-#include "gui/print/cashreportdialog.h"
 #include "gui/common/noticepanel.h"
 #include "gui/common/palette.h"
+#include "gui/print/cashreportdialog.h"
 #include "registers/registersettings.h"
 
 #include <QCheckBox>
@@ -164,7 +164,8 @@ void ClosingWindow::closeOrReopen()
     }
     if (m_closing.confirm(*context().messages)) {
         if (m_closing.printReport() && m_closing.closingDate().isValid()) {
-            PrintCashReportOfPeriod(context(), m_registerId, m_closing.reportFrom(), m_closing.reportTo(), this);
+            PrintCashReportOfPeriod(context(), m_registerId, m_closing.reportFrom(), m_closing.reportTo(),
+                                    this);
         }
         accept();
     }

@@ -74,13 +74,14 @@ QVariant JournalGridModel::data(const QModelIndex& index, int role) const
         m_changedIds.contains(index.data(JournalModel::IdRole).toLongLong())) {
         return role == Qt::DecorationRole
                    ? QVariant(QColor(0xe0, 0x8a, 0x00))
-                   : QVariant(QStringLiteral("A tétel a rögzítése után megváltozott: Tétel története [ Ctrl+T ]"));
+                   : QVariant(
+                         QStringLiteral("A tétel a rögzítése után megváltozott: Tétel története [ Ctrl+T ]"));
     }
     if (role != Qt::BackgroundRole && role != Qt::ForegroundRole) {
         return QIdentityProxyModel::data(index, role);
     }
-    const bool current =
-        m_colours.highlightCurrentRow() && m_currentId != 0 && index.data(JournalModel::IdRole).toLongLong() == m_currentId;
+    const bool current = m_colours.highlightCurrentRow() && m_currentId != 0 &&
+                         index.data(JournalModel::IdRole).toLongLong() == m_currentId;
     if (role == Qt::ForegroundRole) {
         return current ? QVariant(QColor(Qt::black)) : QVariant();
     }

@@ -25,7 +25,7 @@ JournalColours ReadJournalColours(const SettingsStore& settings);
 // current row, and the field names the remembered column layouts speak of.
 class JournalGridModel : public QIdentityProxyModel {
     Q_OBJECT
-public:
+  public:
     explicit JournalGridModel(QObject* parent = nullptr);
 
     void setJournalModel(JournalModel* model);
@@ -44,7 +44,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-private:
+  private:
     JournalModel* m_journalModel = nullptr;
     JournalColours m_colours;
     qint64 m_currentId = 0;

@@ -635,8 +635,7 @@ void JournalWindow::loadingDone()
         m_layoutApplied = false; // widths the program chose are not the user's
         for (int column = 0; column < m_model->columnCount(); ++column) {
             const JournalField field = m_model->fieldOf(column);
-            if (JournalFieldInfoOf(field).kind == JournalFieldKind::Text &&
-                field != JournalField::Number) {
+            if (JournalFieldInfoOf(field).kind == JournalFieldKind::Text && field != JournalField::Number) {
                 continue;
             }
             const int wanted =

@@ -1,12 +1,12 @@
 #include "chartfilterdialog.h"
 
 #include "context/runtimecontext.h"
-#include "gui/common/periodmenu.h"
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/help.h"
 #include "gui/common/periodfields.h"
+#include "gui/common/periodmenu.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -23,7 +23,8 @@ class ChartFilterDialog : public KasszelDialog {
     Q_OBJECT
   public:
     // `mainWindowMode` shows the register and currency lists.
-    ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode, QWidget* parent = nullptr);
+    ChartFilterDialog(RuntimeContext& ctx, ChartFilter& filter, bool mainWindowMode,
+                      QWidget* parent = nullptr);
 
     void setLookupLists(const QStringList& partners, const QStringList& titles, const QStringList& textNames);
     // Balances are filtered by registers and currencies only: the criteria are hidden.

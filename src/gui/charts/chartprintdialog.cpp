@@ -80,7 +80,8 @@ ChartPage ChartPageOf(const ChartPrintOptions& o)
 }
 
 ChartPrintDialog::ChartPrintDialog(RuntimeContext& ctx, ChartCanvas& chart, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("GrafikonKimutNyomtForm"), Sizing::Resizable, helptopics::chartPrint, parent),
+    : KasszelDialog(ctx, QStringLiteral("GrafikonKimutNyomtForm"), Sizing::Resizable, helptopics::chartPrint,
+                    parent),
       m_chart(chart)
 {
     setWindowTitle(QStringLiteral("Grafikon nyomtatás beállítása"));
@@ -134,9 +135,12 @@ void ChartPrintDialog::buildLayout()
     centredBox = new QCheckBox(QStringLiteral("Középre igazítás"), this);
     whiteBackgroundBox = new QCheckBox(QStringLiteral("Háttérszín eltávolítása"), this);
 
-    printButton = MakeDialogButton(this, QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"), QStringLiteral("[F9]"));
-    pdfButton = MakeDialogButton(this, QStringLiteral("&PDF készítés"), QStringLiteral("PdfBtn"), QStringLiteral("[Alt+P]"));
-    cancelButton = MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
+    printButton = MakeDialogButton(this, QStringLiteral("Nyomtatás"), QStringLiteral("NyomtatasBtn"),
+                                   QStringLiteral("[F9]"));
+    pdfButton = MakeDialogButton(this, QStringLiteral("&PDF készítés"), QStringLiteral("PdfBtn"),
+                                 QStringLiteral("[Alt+P]"));
+    cancelButton =
+        MakeDialogButton(this, QStringLiteral("Mégse"), QStringLiteral("MegseBtn"), QStringLiteral("[Esc]"));
 
     auto* left = new QVBoxLayout;
     left->addLayout(options);
@@ -191,9 +195,9 @@ void ChartPrintDialog::loadOptions()
     const int tray = trayBox->findData(stored.tray);
     trayBox->setCurrentIndex(tray < 0 ? 0 : tray);
     const ChartPrintOptions o = ReadChartPrintOptions(*context().settings);
-    const QSignalBlocker blockers[] = {QSignalBlocker(marginLeft), QSignalBlocker(marginRight),
-                                       QSignalBlocker(marginTop),  QSignalBlocker(marginBottom),
-                                       QSignalBlocker(landscapeButton), QSignalBlocker(centredBox),
+    const QSignalBlocker blockers[] = {QSignalBlocker(marginLeft),        QSignalBlocker(marginRight),
+                                       QSignalBlocker(marginTop),         QSignalBlocker(marginBottom),
+                                       QSignalBlocker(landscapeButton),   QSignalBlocker(centredBox),
                                        QSignalBlocker(whiteBackgroundBox)};
     copiesBox->setValue(o.copies);
     marginLeft->setValue(o.marginLeft);

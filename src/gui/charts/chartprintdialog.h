@@ -2,8 +2,8 @@
 
 #include "charts/chartsettings.h"
 #include "gui/common/kasszeldialog.h"
-#include "print/output/pdfexport.h"
 #include "print/chart/chartreport.h"
+#include "print/output/pdfexport.h"
 #include "print/output/printersetup.h"
 #include "print/report/report.h"
 

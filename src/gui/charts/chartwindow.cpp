@@ -2,7 +2,6 @@
 
 #include "chartcanvas.h"
 #include "chartfilterdialog.h"
-#include "gui/common/help.h"
 #include "chartpicture.h"
 #include "chartprintdialog.h"
 #include "charts/chartmessages.h"
@@ -15,6 +14,7 @@
 #include "gui/common/checklistgroup.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
+#include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/windowpersistence.h"
 #include "masterdata/masternames.h"

@@ -65,13 +65,14 @@ BigButton::BigButton(const QString& caption, const QKeySequence& key, QWidget* p
     constexpr int kCaptionRoom = 8;
     const QMargins m = layout->contentsMargins();
     setMinimumWidth(qMax(minimumWidth(), title->sizeHint().width() + m.left() + m.right() + kCaptionRoom));
-    setStyleSheet(QStringLiteral("kasszel--BigButton { background: %1; border: 1px solid %2; border-radius: 6px; }"
-                                 "kasszel--BigButton:hover { background: white; }"
-                                 "kasszel--BigButton:focus { border: 2px solid %3; }"
-                                 "kasszel--BigButton:pressed { background: %4; }"
-                                 "kasszel--BigButton QLabel:disabled { color: #8a8a8a; }")
-                      .arg(palette::bigButton().name(), palette::noticeBorder().name(), palette::accentStripe().name(),
-                           palette::linkHighlighted().name()));
+    setStyleSheet(
+        QStringLiteral("kasszel--BigButton { background: %1; border: 1px solid %2; border-radius: 6px; }"
+                       "kasszel--BigButton:hover { background: white; }"
+                       "kasszel--BigButton:focus { border: 2px solid %3; }"
+                       "kasszel--BigButton:pressed { background: %4; }"
+                       "kasszel--BigButton QLabel:disabled { color: #8a8a8a; }")
+            .arg(palette::bigButton().name(), palette::noticeBorder().name(), palette::accentStripe().name(),
+                 palette::linkHighlighted().name()));
 }
 
 } // namespace kasszel

@@ -12,7 +12,7 @@ namespace kasszel {
 // nothing, because on some buttons the two differ.
 class BigButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     BigButton(const QString& caption, const QKeySequence& key, QWidget* parent = nullptr);
 
     QString caption() const { return m_caption; }
@@ -22,7 +22,7 @@ public:
     // The caption as rich text with the "&" letter underlined.
     static QString underlinedCaption(const QString& caption);
 
-private:
+  private:
     QString m_caption;
     QKeySequence m_key;
 };

@@ -4,7 +4,7 @@ namespace kasszel {
 
 // The hourglass for the length of a scope; nested uses stack.
 class BusyCursor {
-public:
+  public:
     BusyCursor();
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;

@@ -15,7 +15,7 @@ namespace kasszel {
 // refused when the field is left and the previous date comes back.
 class DateEdit : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DateEdit(QWidget* parent = nullptr);
 
     QDate date() const { return m_date; }
@@ -34,16 +34,16 @@ public:
     // The text the field reads as a date: a null date for empty or unreadable text.
     static QDate parse(const QString& text);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The user typed or picked another date (or emptied the field).
     void dateEdited(const QDate& date);
     // The field lost the focus (after the typed text was read).
     void editingFinished();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void commitTyped();
     void showCalendar();
     void showDate();

@@ -44,7 +44,7 @@ void fitTitle(QMessageBox& box)
 
 // Shows the arrow while the box is open, then gives back whatever cursor was showing.
 class ArrowWhileAsking {
-public:
+  public:
     ArrowWhileAsking()
     {
         const QCursor* c = QApplication::overrideCursor();
@@ -60,7 +60,7 @@ public:
         }
     }
 
-private:
+  private:
     bool m_pushed = false;
 };
 
@@ -98,10 +98,12 @@ void DialogMessages::showError(const QString& text, const QString& caption)
     showBox(QMessageBox::Critical, text, caption);
 }
 
-MessageInterface::Answer DialogMessages::ask(const QString& text, const QString& caption, Answer defaultAnswer)
+MessageInterface::Answer DialogMessages::ask(const QString& text, const QString& caption,
+                                             Answer defaultAnswer)
 {
     ArrowWhileAsking arrow;
-    QMessageBox box(QMessageBox::Question, caption, DisplayLines(text), QMessageBox::NoButton, parentForBox());
+    QMessageBox box(QMessageBox::Question, caption, DisplayLines(text), QMessageBox::NoButton,
+                    parentForBox());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);

@@ -7,7 +7,7 @@ namespace kasszel {
 // Message boxes for the desktop: the warning, information and error icons, Yes/No questions
 // with the default button the caller names, and the arrow cursor while a box is open.
 class DialogMessages : public MessageInterface {
-public:
+  public:
     void showWarning(const QString& text, const QString& caption = captions::warning) override;
     void showInfo(const QString& text, const QString& caption = captions::info) override;
     void showError(const QString& text, const QString& caption = captions::error) override;

@@ -31,8 +31,14 @@ HeaderBand::HeaderBand(const QString& caption, QWidget* parent) : QWidget(parent
     layout->addWidget(stripe);
 }
 
-void HeaderBand::setCaption(const QString& caption) { m_caption->setText(caption); }
+void HeaderBand::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+}
 
-QString HeaderBand::caption() const { return m_caption->text(); }
+QString HeaderBand::caption() const
+{
+    return m_caption->text();
+}
 
 } // namespace kasszel

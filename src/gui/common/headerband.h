@@ -9,12 +9,12 @@ namespace kasszel {
 // The white band at the top of a window with its caption in bold, over the orange stripe.
 class HeaderBand : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HeaderBand(const QString& caption, QWidget* parent = nullptr);
     void setCaption(const QString& caption);
     QString caption() const;
 
-private:
+  private:
     QLabel* m_caption;
 };
 

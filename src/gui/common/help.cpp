@@ -13,13 +13,13 @@ namespace kasszel {
 
 QStringList helptopics::all()
 {
-    QStringList topics{contents,        mainWindow,    login,         about,       userList,
-                       userEdit,        companyEdit,   voucherEditor, journal,     filter,
-                       closing,         exchangeRate,  companyList,   permissions, masterData,
-                       registerRecord,  partnerRecord, titleRecord,   textRecord,  preview,
-                       previewSettings, voucherPrint,  charts,        chartPrint,  kSettingsHelpTopic,
+    QStringList topics{contents,        mainWindow,       login,           about,        userList,
+                       userEdit,        companyEdit,      voucherEditor,   journal,      filter,
+                       closing,         exchangeRate,     companyList,     permissions,  masterData,
+                       registerRecord,  partnerRecord,    titleRecord,     textRecord,   preview,
+                       previewSettings, voucherPrint,     charts,          chartPrint,   kSettingsHelpTopic,
                        cashReport,      voucherListPrint, balanceOverview, balancePrint, turnoverSummary,
-                       turnoverPrint,   monthlyAverage,  voucherImport,   masterImport,   history};
+                       turnoverPrint,   monthlyAverage,   voucherImport,   masterImport, history};
     // The settings window's categories each have a page of their own.
     for (const SettingsPageInfo& page : SettingsPages()) {
         topics.append(page.helpTopic);

@@ -12,7 +12,7 @@ struct RuntimeContext;
 // the window's help topic. Closing gives the focus back to the window that opened it.
 class KasszelDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Sizing { Fixed, Resizable };
 
     KasszelDialog(RuntimeContext& ctx, const QString& windowName, Sizing sizing, const QString& helpTopic,
@@ -24,12 +24,12 @@ public:
     QWidget* makeHelpLink();
     void done(int result) override;
 
-protected:
+  protected:
     // A window whose help page follows what it shows.
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     RuntimeContext& m_ctx;
     Sizing m_sizing;
     QString m_helpTopic;

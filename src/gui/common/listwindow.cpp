@@ -27,8 +27,8 @@ constexpr int kGridSideMargin = 10;
 } // namespace
 
 ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QString& caption,
-                       const QString& gridKey, const QString& helpTopic, QList<ListField> fields, ListSort sort,
-                       QWidget* parent)
+                       const QString& gridKey, const QString& helpTopic, QList<ListField> fields,
+                       ListSort sort, QWidget* parent)
     : KasszelDialog(ctx, windowName, Sizing::Resizable, helpTopic, parent),
       m_model(new RecordModel(std::move(fields), this)), m_sort(std::move(sort)), m_gridKey(gridKey)
 {
@@ -98,7 +98,8 @@ ListWindow::ListWindow(RuntimeContext& ctx, const QString& windowName, const QSt
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::sortByColumn);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { modifyCurrent(); });
     connect(m_search, &QLineEdit::textEdited, this, &ListWindow::locate);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { updateHighlight(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { updateHighlight(); });
     m_grid->installEventFilter(this);
     m_search->installEventFilter(this);
 
@@ -116,15 +117,30 @@ void ListWindow::applyColumns()
     }
 }
 
-void ListWindow::addBesideGrid(QWidget* widget) { m_gridRow->insertWidget(0, widget); }
+void ListWindow::addBesideGrid(QWidget* widget)
+{
+    m_gridRow->insertWidget(0, widget);
+}
 
-void ListWindow::addAboveGrid(QWidget* widget) { m_gridColumn->insertWidget(0, widget); }
+void ListWindow::addAboveGrid(QWidget* widget)
+{
+    m_gridColumn->insertWidget(0, widget);
+}
 
-void ListWindow::addBelowGrid(QWidget* widget) { m_gridColumn->addWidget(widget); }
+void ListWindow::addBelowGrid(QWidget* widget)
+{
+    m_gridColumn->addWidget(widget);
+}
 
-QString ListWindow::headerCaption() const { return m_header->caption(); }
+QString ListWindow::headerCaption() const
+{
+    return m_header->caption();
+}
 
-void ListWindow::setHeaderCaption(const QString& caption) { m_header->setCaption(caption); }
+void ListWindow::setHeaderCaption(const QString& caption)
+{
+    m_header->setCaption(caption);
+}
 
 void ListWindow::showList(QList<ListField> fields, ListSort sort, const QString& gridKey)
 {
@@ -149,9 +165,15 @@ void ListWindow::showList(QList<ListField> fields, ListSort sort, const QString&
     moveTo(0, qMax(0, sortColumn));
 }
 
-QString ListWindow::searchLabel() const { return m_searchInfo->text(); }
+QString ListWindow::searchLabel() const
+{
+    return m_searchInfo->text();
+}
 
-int ListWindow::currentId() const { return m_model->idAt(m_grid->currentIndex().row()); }
+int ListWindow::currentId() const
+{
+    return m_model->idAt(m_grid->currentIndex().row());
+}
 
 void ListWindow::showEvent(QShowEvent* event)
 {

@@ -26,7 +26,7 @@ class HeaderBand;
 // remembered per user.
 class ListWindow : public KasszelDialog {
     Q_OBJECT
-public:
+  public:
     ListWindow(RuntimeContext& ctx, const QString& windowName, const QString& caption, const QString& gridKey,
                const QString& helpTopic, QList<ListField> fields, ListSort sort, QWidget* parent = nullptr);
 
@@ -43,13 +43,14 @@ public:
     void done(int result) override;
     QString headerCaption() const;
 
-protected:
+  protected:
     virtual QList<ListRow> fetchRows(const ListSort& sort) = 0;
     // Enter and double click in the grid.
     virtual void modifyCurrent() {}
 
     // A button of the button bar with its key (bound for the window) and its action.
-    QPushButton* addButton(const QString& caption, const QKeySequence& key, const std::function<void()>& action);
+    QPushButton* addButton(const QString& caption, const QKeySequence& key,
+                           const std::function<void()>& action);
     // An entry of the grid's context menu (empty caption: separator; bold: a title).
     void addMenuItem(const QString& caption, const std::function<void()>& action, bool bold = false);
     // A window listing several kinds of records: a widget left of the grid (a category tree)
@@ -69,7 +70,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void sortByColumn(int column);
     void showSorted(int column);
     void enterSearch();

@@ -18,18 +18,54 @@ int ToWindowsColour(const QColor& c)
 }
 
 namespace palette {
-QColor windowBackground() { return FromWindowsColour(16575460); }
-QColor headerBand() { return Qt::white; }
-QColor headerText() { return Qt::black; }
-QColor link() { return FromWindowsColour(12997632); }
-QColor linkHighlighted() { return FromWindowsColour(15452315); }
-QColor accentStripe() { return FromWindowsColour(33023); }
-QColor buttonPanel() { return FromWindowsColour(16309203); }
-QColor bigButton() { return FromWindowsColour(16575460); }
-QColor noticeFill() { return FromWindowsColour(14024703); }
-QColor noticeBorder() { return FromWindowsColour(11235900); }
-QColor darkPanel() { return FromWindowsColour(3026221); }
-QColor darkPanelText() { return Qt::white; }
+QColor windowBackground()
+{
+    return FromWindowsColour(16575460);
+}
+QColor headerBand()
+{
+    return Qt::white;
+}
+QColor headerText()
+{
+    return Qt::black;
+}
+QColor link()
+{
+    return FromWindowsColour(12997632);
+}
+QColor linkHighlighted()
+{
+    return FromWindowsColour(15452315);
+}
+QColor accentStripe()
+{
+    return FromWindowsColour(33023);
+}
+QColor buttonPanel()
+{
+    return FromWindowsColour(16309203);
+}
+QColor bigButton()
+{
+    return FromWindowsColour(16575460);
+}
+QColor noticeFill()
+{
+    return FromWindowsColour(14024703);
+}
+QColor noticeBorder()
+{
+    return FromWindowsColour(11235900);
+}
+QColor darkPanel()
+{
+    return FromWindowsColour(3026221);
+}
+QColor darkPanelText()
+{
+    return Qt::white;
+}
 } // namespace palette
 
 void ApplyApplicationLook(QApplication& app)

@@ -81,9 +81,15 @@ void ProgressWindow::finish()
     hide();
 }
 
-QString ProgressWindow::message() const { return m_message->text(); }
+QString ProgressWindow::message() const
+{
+    return m_message->text();
+}
 
-bool ProgressWindow::progressShown() const { return !m_bar->isHidden(); }
+bool ProgressWindow::progressShown() const
+{
+    return !m_bar->isHidden();
+}
 
 void ProgressWindow::repaintNow()
 {

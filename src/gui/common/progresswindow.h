@@ -11,7 +11,7 @@ namespace kasszel {
 // counted, a progress bar. Each showing starts with "Kis türelmét kérem...".
 class ProgressWindow : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
     void start(const QString& message = QString());
@@ -23,7 +23,7 @@ public:
     QString message() const;
     bool progressShown() const;
 
-private:
+  private:
     void repaintNow();
 
     QLabel* m_message;

@@ -44,7 +44,10 @@ int RecordModel::rowOfId(int id) const
     return -1;
 }
 
-int RecordModel::idAt(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].id : 0; }
+int RecordModel::idAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row].id : 0;
+}
 
 QVariant RecordModel::valueAt(int row, int column) const
 {
@@ -61,12 +64,16 @@ void RecordModel::setHighlight(int id, const QColor& colour)
     m_highlight = colour;
     for (int row : {before, rowOfId(id)}) {
         if (row >= 0) {
-            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1),
+                               {Qt::BackgroundRole, Qt::ForegroundRole});
         }
     }
 }
 
-int RecordModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int RecordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 int RecordModel::columnCount(const QModelIndex& parent) const
 {

@@ -21,7 +21,7 @@ struct ListRow {
 // fields; hidden ones stay in the model and are hidden by the view.
 class RecordModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit RecordModel(QList<ListField> fields, QObject* parent = nullptr);
 
     void setRows(QList<ListRow> rows);
@@ -34,7 +34,11 @@ public:
     QVariant valueAt(int row, int column) const;
 
     // The grid's font, which default records show in bold.
-    void setBaseFont(const QFont& font) { m_boldFont = font; m_boldFont.setBold(true); }
+    void setBaseFont(const QFont& font)
+    {
+        m_boldFont = font;
+        m_boldFont.setBold(true);
+    }
 
     // The record painted in the current-row colour (black text); an invalid colour paints none.
     void setHighlight(int id, const QColor& colour);
@@ -44,7 +48,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     QList<ListField> m_fields;
     QList<ListRow> m_rows;
     int m_highlightId = 0;

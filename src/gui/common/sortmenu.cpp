@@ -19,7 +19,8 @@ void BuildSortMenu(QMenu& menu, const QList<ListField>& fields, const QString& c
         a->setToolTip(item.field);
         const QString field = item.field;
         const QString direction = item.direction;
-        QObject::connect(a, &QAction::triggered, &menu, [onSort, field, direction] { onSort(field, direction); });
+        QObject::connect(a, &QAction::triggered, &menu,
+                         [onSort, field, direction] { onSort(field, direction); });
     }
 }
 

@@ -33,7 +33,8 @@ QComboBox* matchModeCombo(QWidget* parent, const QString& objectName)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->addItems({QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
+    combo->addItems(
+        {QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")});
     return combo;
 }
 } // namespace
@@ -41,8 +42,8 @@ QComboBox* matchModeCombo(QWidget* parent, const QString& objectName)
 VoucherTextFields::VoucherTextFields(QWidget* parent, int minimumFieldWidth) : m_parent(parent)
 {
     // Each row's mode before its field: the tab order follows the order the widgets are made.
-    const auto add = [&](const QString& caption, QComboBox* mode, auto* edit, const QString& name, int maxLength,
-                         TextCriteria VoucherTextCriteria::*criteria) {
+    const auto add = [&](const QString& caption, QComboBox* mode, auto* edit, const QString& name,
+                         int maxLength, TextCriteria VoucherTextCriteria::*criteria) {
         edit->setObjectName(name);
         edit->setMaxLength(maxLength);
         if (minimumFieldWidth > 0) {
@@ -56,16 +57,16 @@ VoucherTextFields::VoucherTextFields(QWidget* parent, int minimumFieldWidth) : m
         voucherlengths::kPartner, &VoucherTextCriteria::partner);
     documentMode = matchModeCombo(parent, QStringLiteral("bizonylatszamszurmod"));
     documentEdit = new QLineEdit(parent);
-    add(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit,
-        QStringLiteral("bizonylatszam"), voucherlengths::kDocument, &VoucherTextCriteria::document);
+    add(QStringLiteral("Bizonylatszám:"), documentMode, documentEdit, QStringLiteral("bizonylatszam"),
+        voucherlengths::kDocument, &VoucherTextCriteria::document);
     titleMode = matchModeCombo(parent, QStringLiteral("jogcimszurmod"));
     titleEdit = new LookupEdit(parent);
-    add(QStringLiteral("Jogcím:"), titleMode, titleEdit, QStringLiteral("Jogcim"),
-        voucherlengths::kTitle, &VoucherTextCriteria::title);
+    add(QStringLiteral("Jogcím:"), titleMode, titleEdit, QStringLiteral("Jogcim"), voucherlengths::kTitle,
+        &VoucherTextCriteria::title);
     textMode = matchModeCombo(parent, QStringLiteral("szovegszurmod"));
     textEdit = new LookupEdit(parent);
-    add(QStringLiteral("Szöveg:"), textMode, textEdit, QStringLiteral("szoveg"),
-        voucherlengths::kText, &VoucherTextCriteria::text);
+    add(QStringLiteral("Szöveg:"), textMode, textEdit, QStringLiteral("szoveg"), voucherlengths::kText,
+        &VoucherTextCriteria::text);
 }
 
 int VoucherTextFields::addRows(QGridLayout* grid, int row) const

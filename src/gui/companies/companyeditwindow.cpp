@@ -1,12 +1,12 @@
 #include "companyeditwindow.h"
 
 #include "context/runtimecontext.h"
-#include "gui/common/progresswindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/disabledwhileworking.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
+#include "gui/common/progresswindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -93,7 +93,10 @@ AboutWindow::AboutWindow(RuntimeContext& ctx, const QStringList& commandLine, QW
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool AboutWindow::editing() const { return m_stack->currentIndex() == 1; }
+bool AboutWindow::editing() const
+{
+    return m_stack->currentIndex() == 1;
+}
 
 void AboutWindow::startEditing()
 {
@@ -120,6 +123,9 @@ void AboutWindow::saveDataSource()
     }
 }
 
-void AboutWindow::cancelEditing() { m_stack->setCurrentIndex(0); }
+void AboutWindow::cancelEditing()
+{
+    m_stack->setCurrentIndex(0);
+}
 
 } // namespace kasszel

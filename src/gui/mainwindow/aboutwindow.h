@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainscreen/datasourcechange.h"
 #include "gui/common/kasszeldialog.h"
+#include "mainscreen/datasourcechange.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,7 +15,7 @@ class LinkLabel;
 // which the administrator may change here (the program then ends to start anew).
 class AboutWindow : public KasszelDialog {
     Q_OBJECT
-public:
+  public:
     // The result when the data source was changed and the program must restart.
     static constexpr int RestartRequired = 2;
 
@@ -28,7 +28,7 @@ public:
     void saveDataSource();
     void cancelEditing();
 
-private:
+  private:
     DataSourceChange m_change;
     QStackedWidget* m_stack;
     LinkLabel* m_link;

@@ -48,8 +48,9 @@ void BackgroundView::choosePicture()
 {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Háttérkép választása"), QString(),
-        QStringLiteral("Összes kép (*.gif *.jpg *.bmp);;CompuServe GIF Image (*.gif);;JPEG Image File (*.jpg);;"
-                       "Bitmaps (*.bmp)"));
+        QStringLiteral(
+            "Összes kép (*.gif *.jpg *.bmp);;CompuServe GIF Image (*.gif);;JPEG Image File (*.jpg);;"
+            "Bitmaps (*.bmp)"));
     QPixmap p;
     if (file.isEmpty() || !p.load(file)) {
         return;
@@ -76,7 +77,10 @@ void BackgroundView::paintEvent(QPaintEvent*)
     painter.drawPixmap(target, m_picture);
 }
 
-void BackgroundView::mouseDoubleClickEvent(QMouseEvent*) { choosePicture(); }
+void BackgroundView::mouseDoubleClickEvent(QMouseEvent*)
+{
+    choosePicture();
+}
 
 void BackgroundView::contextMenuEvent(QContextMenuEvent* event)
 {

@@ -12,7 +12,7 @@ struct RuntimeContext;
 // click choose another picture.
 class BackgroundView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BackgroundView(RuntimeContext& ctx, QWidget* parent = nullptr);
 
     // Loads the picture as the options say; failures are silent.
@@ -22,12 +22,12 @@ public:
     // "Háttérkép megváltoztatása".
     void choosePicture();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     RuntimeContext& m_ctx;
     QPixmap m_picture;
     QString m_file;

@@ -1,10 +1,10 @@
 #include "desktopstartup.h"
 
-#include "mainscreen/programstart.h"
 #include "gui/common/busycursor.h"
 #include "gui/companies/companyeditwindow.h"
 #include "gui/online/onlineactions.h"
 #include "gui/users/loginwindow.h"
+#include "mainscreen/programstart.h"
 #include "mainwindow.h"
 #include "settings/settingkeys.h"
 #include "splashwindow.h"
@@ -52,7 +52,8 @@ bool DesktopStartupUi::createFirstCompany(CompanyEditor& editor)
     return ask(window);
 }
 
-bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, DesktopStartupUi& ui, MainWindow& main)
+bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, DesktopStartupUi& ui,
+                       MainWindow& main)
 {
     const StatusCallback status = [&ui](const QString& text) { ui.status(text); };
     if (!OpenRuntime(ctx, arguments, status)) {
@@ -65,7 +66,8 @@ bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, Deskto
     }
     main.showCompany(sequence.entry(), sequence.companySwitchVisible());
     // Once a day: a newer version and the vendor's notices. A started installer ends the program.
-    if (const std::optional<UpdateCheckRequest> check = DailyUpdateCheck(*ctx.settings, QDate::currentDate())) {
+    if (const std::optional<UpdateCheckRequest> check =
+            DailyUpdateCheck(*ctx.settings, QDate::currentDate())) {
         ui.status(updatemessages::connecting(ctx.settings->read(settingkeys::vendorWebsite)));
         if (RunUpdateCheck(&main, ctx, *check)) {
             return false;

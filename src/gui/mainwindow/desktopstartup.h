@@ -12,7 +12,7 @@ class SplashWindow;
 // Start-up's questions answered by the windows: the login window in both modes and the
 // company edit window for the first company. Status texts go to the splash.
 class DesktopStartupUi : public StartupUi {
-public:
+  public:
     DesktopStartupUi(RuntimeContext& ctx, SplashWindow* splash) : m_ctx(ctx), m_splash(splash) {}
 
     void status(const QString& text) override;
@@ -22,7 +22,7 @@ public:
 
     int loginWindowsShown() const { return m_loginWindows; }
 
-private:
+  private:
     // The splash steps aside while a window asks something, and comes back afterwards.
     template <class Window> bool ask(Window& window);
 
@@ -33,6 +33,7 @@ private:
 
 // The whole start-up up to a main window showing the entered company. False when a step
 // failed (its message was shown) and the program is to end.
-bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, DesktopStartupUi& ui, MainWindow& main);
+bool RunDesktopStartup(RuntimeContext& ctx, const QStringList& arguments, DesktopStartupUi& ui,
+                       MainWindow& main);
 
 } // namespace kasszel

@@ -10,7 +10,7 @@ namespace kasszel {
 // main window's), so a failed action is reported and the program goes on.
 class KasszelApplication : public QApplication {
     Q_OBJECT
-public:
+  public:
     KasszelApplication(int& argc, char** argv);
 
     using ErrorHandler = std::function<void(const std::exception&)>;
@@ -18,7 +18,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
+  private:
     void report(const std::exception& error);
 
     ErrorHandler m_handler;

@@ -4,9 +4,6 @@
 #include "gui/companies/backupprogress.h"
 
 #include "aboutwindow.h"
-#include "mainscreen/connectionrecovery.h"
-#include "mainscreen/displaychecks.h"
-#include "mainscreen/versionmenu.h"
 #include "backgroundview.h"
 #include "common/textfit.h"
 #include "common/version.h"
@@ -18,12 +15,15 @@
 #include "gui/common/help.h"
 #include "gui/common/linklabel.h"
 #include "gui/common/palette.h"
+#include "gui/common/progresswindow.h"
 #include "gui/common/windowpersistence.h"
 #include "gui/online/onlineactions.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/loginwindow.h"
 #include "gui/users/userlistwindow.h"
-#include "gui/common/progresswindow.h"
+#include "mainscreen/connectionrecovery.h"
+#include "mainscreen/displaychecks.h"
+#include "mainscreen/versionmenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>

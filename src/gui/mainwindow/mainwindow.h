@@ -1,8 +1,8 @@
 #pragma once
 
+#include "companies/companydatabases.h"
 #include "mainscreen/mainactions.h"
 #include "mainscreen/mainscreen.h"
-#include "companies/companydatabases.h"
 #include "startup/companyentry.h"
 #include "windowcatalog.h"
 
@@ -26,10 +26,11 @@ class LinkLabel;
 // every error no window caught.
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Link { Version, About, PasswordChange, UserAccounts, CompanyMaintenance, CompanyChoice };
 
-    MainWindow(RuntimeContext& ctx, WindowCatalog catalog, QStringList commandLine, QWidget* parent = nullptr);
+    MainWindow(RuntimeContext& ctx, WindowCatalog catalog, QStringList commandLine,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shows the entered company: caption, registers, links and notice.
@@ -59,12 +60,12 @@ public:
     bool firstUseNoticeShown() const;
     BackgroundView* background() const { return m_background; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QWidget* buildHeader();
     QWidget* buildInfoPanel();
     QWidget* buildButtonPanel();

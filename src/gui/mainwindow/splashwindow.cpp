@@ -20,7 +20,8 @@ SplashWindow::SplashWindow(QWidget* parent) : QFrame(parent, Qt::SplashScreen | 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setStyleSheet(QStringLiteral("#SplashForm { border: 1px solid %1; }").arg(palette::noticeBorder().name()));
+    setStyleSheet(
+        QStringLiteral("#SplashForm { border: 1px solid %1; }").arg(palette::noticeBorder().name()));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -81,6 +82,9 @@ void SplashWindow::setStatus(const QString& text)
     }
 }
 
-QString SplashWindow::status() const { return m_status->text(); }
+QString SplashWindow::status() const
+{
+    return m_status->text();
+}
 
 } // namespace kasszel

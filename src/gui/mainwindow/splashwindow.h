@@ -10,13 +10,13 @@ namespace kasszel {
 // each start-up step rewrites and paints at once.
 class SplashWindow : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
     void setStatus(const QString& text);
     QString status() const;
 
-private:
+  private:
     QLabel* m_status;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainscreen/mainactions.h"
 #include "gui/common/notyetavailable.h"
 #include "gui/users/userlistwindow.h"
+#include "mainscreen/mainactions.h"
 
 #include <QMap>
 #include <functional>
@@ -22,8 +22,8 @@ using WindowOpener = std::function<void(QWidget* parent, RuntimeContext& ctx)>;
 struct WindowCatalog {
     QMap<MainAction, WindowOpener> actions; // the large buttons, Exit excepted
     QMap<SummaryItem, WindowOpener> summaries;
-    WindowOpener companyRegister;           // "Cégek karbantartása"
-    WindowOpener updateCheck;               // "Új verzió keresése az Interneten"
+    WindowOpener companyRegister;            // "Cégek karbantartása"
+    WindowOpener updateCheck;                // "Új verzió keresése az Interneten"
     PermissionEditorOpener permissionEditor; // "Jogosultság" of the user list
 
     bool available(MainAction action) const;

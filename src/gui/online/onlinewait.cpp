@@ -1,7 +1,7 @@
 #include "onlinewait.h"
 
-#include "gui/common/progresswindow.h"
 #include "gui/common/busycursor.h"
+#include "gui/common/progresswindow.h"
 
 namespace kasszel {
 

@@ -15,7 +15,7 @@ class ProgressWindow;
 // The desktop's face of a wait for the network: the hourglass, and the progress window with
 // the step's text when it has one.
 class OnlineWait {
-public:
+  public:
     explicit OnlineWait(QWidget* parent);
     ~OnlineWait();
     OnlineWait(const OnlineWait&) = delete;
@@ -23,7 +23,7 @@ public:
 
     const WaitFeedback& feedback() const { return m_feedback; }
 
-private:
+  private:
     QWidget* m_parent;
     std::unique_ptr<ProgressWindow> m_progress;
     std::unique_ptr<BusyCursor> m_busy;

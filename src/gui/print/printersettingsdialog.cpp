@@ -41,9 +41,10 @@ QLineEdit* pageEdit(QWidget* parent, const QString& name)
 }
 } // namespace
 
-PrinterSettingsDialog::PrinterSettingsDialog(RuntimeContext& ctx, const PrinterSettingsForm& form, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("NyomtBeallForm"), Sizing::Fixed,
-                    helptopics::previewSettings, parent),
+PrinterSettingsDialog::PrinterSettingsDialog(RuntimeContext& ctx, const PrinterSettingsForm& form,
+                                             QWidget* parent)
+    : KasszelDialog(ctx, QStringLiteral("NyomtBeallForm"), Sizing::Fixed, helptopics::previewSettings,
+                    parent),
       m_form(form)
 {
     setWindowTitle(QStringLiteral("Nyomtató beállítások"));
@@ -122,7 +123,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(RuntimeContext& ctx, const PrinterS
     connect(topMarginBox, &QSpinBox::valueChanged, this, margins);
     connect(bottomMarginBox, &QSpinBox::valueChanged, this, margins);
     connect(pageGroup, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
-        m_form.setPageChoice(b == rangePages     ? PageChoice::Range
+        m_form.setPageChoice(b == rangePages    ? PageChoice::Range
                              : b == currentPage ? PageChoice::Current
                                                 : PageChoice::All);
         showForm();

@@ -45,8 +45,7 @@ QHBoxLayout* withUnit(QWidget* parent, QLineEdit* edit)
 } // namespace
 
 VoucherPrintDialog::VoucherPrintDialog(RuntimeContext& ctx, const QList<qint64>& voucherIds, QWidget* parent)
-    : KasszelDialog(ctx, QStringLiteral("KasszelnyomtForm"), Sizing::Fixed, helptopics::voucherPrint,
-                    parent),
+    : KasszelDialog(ctx, QStringLiteral("KasszelnyomtForm"), Sizing::Fixed, helptopics::voucherPrint, parent),
       m_ids(voucherIds)
 {
     setWindowTitle(QStringLiteral("Pénztárbizonylat nyomtatás"));

@@ -2,9 +2,9 @@
 
 #include "cashbook/vouchereditorsettings.h"
 #include "context/runtimecontext.h"
-#include "gui/common/periodmenu.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/periodfields.h"
+#include "gui/common/periodmenu.h"
 #include "masterdata/masternames.h"
 
 #include <QGridLayout>
@@ -59,8 +59,8 @@ QWidget* TurnoverFilterDialog::firstField() const
 void TurnoverFilterDialog::loadFields()
 {
     Database& db = *context().companyDb;
-    texts->setLookupLists(MasterNames(db, MasterNameTable::Partners), MasterNames(db, MasterNameTable::Titles),
-                          MasterNames(db, MasterNameTable::Texts));
+    texts->setLookupLists(MasterNames(db, MasterNameTable::Partners),
+                          MasterNames(db, MasterNameTable::Titles), MasterNames(db, MasterNameTable::Texts));
     texts->setLookupMode(LookupModeFromSetting(context().settings->read(vouchereditorkeys::lookupMode)));
     const TurnoverCriteria& c = m_criteria;
     dateFrom->setDate(c.from);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registerfilterdialog.h"
 #include "gui/common/vouchertextfields.h"
+#include "registerfilterdialog.h"
 #include "summaries/turnoversummary.h"
 
 #include <memory>

@@ -16,7 +16,7 @@ class HeaderBand;
 // from the user list and from the main window's "Jelszó megváltoztatása".
 class AccountEditWindow : public KasszelDialog {
     Q_OBJECT
-public:
+  public:
     AccountEditWindow(RuntimeContext& ctx, QWidget* parent = nullptr);
 
     // Loads the account (0: a new one); false when it cannot be edited (the warning was shown)
@@ -32,7 +32,7 @@ public:
     QCheckBox* passwordRightBox() const { return m_mayChange; }
     QPushButton* saveButton() const { return m_save; }
 
-private:
+  private:
     void save();
     QLineEdit* boxFor(AccountEditor::Field field) const;
 

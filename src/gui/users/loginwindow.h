@@ -17,7 +17,7 @@ class LoginForm;
 // enter): the two modes of the login window. OK is "&Rendben" (F10), Cancel "Mégse" (Esc).
 class LoginWindow : public KasszelDialog {
     Q_OBJECT
-public:
+  public:
     LoginWindow(RuntimeContext& ctx, LoginForm& form, QWidget* parent = nullptr);
     LoginWindow(RuntimeContext& ctx, CompanyChoice& choice, QWidget* parent = nullptr);
 
@@ -27,10 +27,10 @@ public:
     QListWidget* companyList() const { return m_companies; }
     QPushButton* okButton() const { return m_ok; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     LoginWindow(RuntimeContext& ctx, const QString& caption, QWidget* parent);
     void submit();
     void addButtons();

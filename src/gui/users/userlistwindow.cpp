@@ -22,24 +22,30 @@ QList<ListField> accountFields()
 } // namespace
 
 UserListWindow::UserListWindow(RuntimeContext& ctx, PermissionEditorOpener permissionEditor, QWidget* parent)
-    : ListWindow(ctx, QStringLiteral("FelhasznalokForm"), accountlistmessages::caption, accountlistmessages::caption,
-                 helptopics::userList, accountFields(), AccountList::defaultSort(), parent),
+    : ListWindow(ctx, QStringLiteral("FelhasznalokForm"), accountlistmessages::caption,
+                 accountlistmessages::caption, helptopics::userList, accountFields(),
+                 AccountList::defaultSort(), parent),
       m_list(ctx, *ctx.messages), m_permissionEditor(std::move(permissionEditor))
 {
     setMinimumWidth(601);
     resize(640, 520);
     addButton(QStringLiteral("Új fiók"), QKeySequence(Qt::Key_Insert), [this] { newAccount(); });
-    addButton(QStringLiteral("Módosítás"), QKeySequence(), [this] { modifyCurrent(); })
-        ->setToolTip(QStringLiteral("[ Enter ]"));
+    addButton(QStringLiteral("Módosítás"), QKeySequence(), [this] {
+        modifyCurrent();
+    })->setToolTip(QStringLiteral("[ Enter ]"));
     addButton(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteCurrent(); });
-    QPushButton* rights =
-        addButton(QStringLiteral("Jogosultság"), QKeySequence(Qt::ALT | Qt::Key_J), [this] { editPermissions(); });
+    QPushButton* rights = addButton(QStringLiteral("Jogosultság"), QKeySequence(Qt::ALT | Qt::Key_J),
+                                    [this] { editPermissions(); });
     if (!m_permissionEditor) {
         rights->setEnabled(false);
         rights->setToolTip(kNotYetAvailable);
     }
-    addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] { refresh(); })->setToolTip(QStringLiteral("[ F5 ]"));
-    addButton(QStringLiteral("Bezárás"), QKeySequence(), [this] { reject(); })->setToolTip(QStringLiteral("[ Esc ]"));
+    addButton(QStringLiteral("Frissítés"), QKeySequence(), [this] {
+        refresh();
+    })->setToolTip(QStringLiteral("[ F5 ]"));
+    addButton(QStringLiteral("Bezárás"), QKeySequence(), [this] {
+        reject();
+    })->setToolTip(QStringLiteral("[ Esc ]"));
 
     addMenuItem(QStringLiteral("Felhasználóhoz kapcsolódó műveletek:"), {}, true);
     addMenuItem(QStringLiteral("Módosítás"), [this] { modifyCurrent(); });
@@ -69,7 +75,8 @@ std::optional<AccountRow> UserListWindow::currentRow() const
     if (row < 0 || model()->rowCount() == 0) {
         return std::nullopt;
     }
-    return AccountRow{model()->idAt(row), model()->valueAt(row, 1).toString(), model()->valueAt(row, 2).toString()};
+    return AccountRow{model()->idAt(row), model()->valueAt(row, 1).toString(),
+                      model()->valueAt(row, 2).toString()};
 }
 
 void UserListWindow::openEditor(int accountId)
@@ -87,7 +94,10 @@ void UserListWindow::openEditor(int accountId)
     }
 }
 
-void UserListWindow::newAccount() { openEditor(0); }
+void UserListWindow::newAccount()
+{
+    openEditor(0);
+}
 
 void UserListWindow::modifyCurrent()
 {

@@ -14,19 +14,20 @@ using PermissionEditorOpener =
 // "Felhasználói fiókok karbantartása": the administrator's list of accounts.
 class UserListWindow : public ListWindow {
     Q_OBJECT
-public:
+  public:
     // Without a permission editor the "Jogosultság" button is shown disabled.
-    UserListWindow(RuntimeContext& ctx, PermissionEditorOpener permissionEditor = {}, QWidget* parent = nullptr);
+    UserListWindow(RuntimeContext& ctx, PermissionEditorOpener permissionEditor = {},
+                   QWidget* parent = nullptr);
 
     void newAccount();
     void deleteCurrent();
     void editPermissions();
 
-protected:
+  protected:
     QList<ListRow> fetchRows(const ListSort& sort) override;
     void modifyCurrent() override;
 
-private:
+  private:
     std::optional<AccountRow> currentRow() const;
     void openEditor(int accountId);
 

@@ -11,8 +11,9 @@ ReportDocument ChartReport(const QPicture& picture, const QSizeF& size, const QS
     report.documentName = CleanFileName(documentName);
     report.page.paper = QPageSize::A4;
     report.page.orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    report.page.margins = QMarginsF(std::max(0.0, options.margins.left()), std::max(0.0, options.margins.top()),
-                                    std::max(0.0, options.margins.right()), std::max(0.0, options.margins.bottom()));
+    report.page.margins =
+        QMarginsF(std::max(0.0, options.margins.left()), std::max(0.0, options.margins.top()),
+                  std::max(0.0, options.margins.right()), std::max(0.0, options.margins.bottom()));
     const QRectF area = report.page.printableArea();
     ReportBand band;
     band.name = QStringLiteral("title");

@@ -2,9 +2,9 @@
 
 #include "common/filehelpers.h"
 #include "common/messages.h"
-#include "printersetup.h"
 #include "print/report/report.h"
 #include "print/report/reportpainter.h"
+#include "printersetup.h"
 
 #include <QDir>
 #include <QPdfWriter>

@@ -20,8 +20,8 @@ SettingKey modeKey(QPageLayout::Orientation o)
 
 SettingKey percentKey(QPageLayout::Orientation o)
 {
-    return {SettingScope::User, settingkeys::kGeneral, QStringLiteral("PreviewForm ZoomPercentage ") + suffix(o),
-            QStringLiteral("100")};
+    return {SettingScope::User, settingkeys::kGeneral,
+            QStringLiteral("PreviewForm ZoomPercentage ") + suffix(o), QStringLiteral("100")};
 }
 } // namespace
 

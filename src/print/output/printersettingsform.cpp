@@ -30,7 +30,8 @@ void PrinterSettingsForm::setCopies(int copies)
 void PrinterSettingsForm::setTopMargin(int mm)
 {
     m_top = std::max(mm, 0);
-    m_marginChanged = m_top != int(std::lround(m_margins.top())) || m_bottom != int(std::lround(m_margins.bottom()));
+    m_marginChanged =
+        m_top != int(std::lround(m_margins.top())) || m_bottom != int(std::lround(m_margins.bottom()));
     if (m_marginChanged) {
         m_choice = PageChoice::All;
     }
@@ -70,7 +71,8 @@ bool PrinterSettingsForm::accept(MessageInterface& messages)
     if (m_choice == PageChoice::Range && m_from.isEmpty() && m_to.isEmpty()) {
         m_choice = PageChoice::All;
     }
-    if (m_top + m_bottom > 100 && !messages.askYes(kExtremeMarginQuestion, captions::warning, MessageInterface::Answer::No)) {
+    if (m_top + m_bottom > 100 &&
+        !messages.askYes(kExtremeMarginQuestion, captions::warning, MessageInterface::Answer::No)) {
         return false;
     }
     return true;

@@ -9,8 +9,9 @@ namespace kasszel {
 
 class MessageInterface;
 
-inline const QString kExtremeMarginQuestion = QStringLiteral(
-    "A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, hogy elfogadja a beállításokat?");
+inline const QString kExtremeMarginQuestion =
+    QStringLiteral("A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, hogy elfogadja "
+                   "a beállításokat?");
 
 // Which pages the next print takes: "Összes oldal", "Aktuális oldal" or "Rész:" from-to.
 enum class PageChoice { All, Current, Range };
@@ -36,9 +37,9 @@ class PrinterSettingsForm {
 
     void setPrinter(const QString& shownName) { m_printer = shownName; }
     void setTray(const QString& shownName) { m_tray = shownName; }
-    void setCopies(int copies);      // below 1 becomes 1
+    void setCopies(int copies); // below 1 becomes 1
     void setDuplex(bool on) { m_duplex = on; }
-    void setTopMargin(int mm);       // a negative margin becomes 0
+    void setTopMargin(int mm); // a negative margin becomes 0
     void setBottomMargin(int mm);
     void setPageChoice(PageChoice choice);
     // An empty field stays empty, a negative number becomes "1"; "0" is emptied by accept().

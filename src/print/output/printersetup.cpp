@@ -9,10 +9,10 @@ namespace {
 int storedMillimetres(const SettingsStore& settings, const QString& key, int defaultValue)
 {
     bool ok = false;
-    const int value = settings.ReadSetting(SettingScope::User, settingkeys::kGeneral, key,
-                                           QString::number(defaultValue))
-                          .trimmed()
-                          .toInt(&ok);
+    const int value =
+        settings.ReadSetting(SettingScope::User, settingkeys::kGeneral, key, QString::number(defaultValue))
+            .trimmed()
+            .toInt(&ok);
     return ok ? value : defaultValue;
 }
 } // namespace

@@ -30,8 +30,9 @@ QPrinterInfo findPrinter(const QString& storedName)
 QString printmessages::printerGone(const QString& name)
 {
     return QStringLiteral("A kiválasztott nyomtató (") + PrinterDisplayName(name) +
-           QStringLiteral(") nem érhető el, ezért a nyomtatás nem lehetséges! Kérem, válasszon másik nyomtatót "
-                          "a Beállítások gombbal!");
+           QStringLiteral(
+               ") nem érhető el, ezért a nyomtatás nem lehetséges! Kérem, válasszon másik nyomtatót "
+               "a Beállítások gombbal!");
 }
 
 QStringList InstalledPrinterNames()
@@ -51,13 +52,15 @@ QStringList PrinterTrays(const QString& printerName)
         return {};
     }
     QProcess lpoptions;
-    lpoptions.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), info.printerName(), QStringLiteral("-l")});
+    lpoptions.start(QStringLiteral("lpoptions"),
+                    {QStringLiteral("-p"), info.printerName(), QStringLiteral("-l")});
     if (!lpoptions.waitForFinished(3000) || lpoptions.exitCode() != 0) {
         return {};
     }
     // "InputSlot/Media Source: *Default Tray1 Manual"
     const QString output = QString::fromUtf8(lpoptions.readAllStandardOutput());
-    const QRegularExpression line(QStringLiteral("^InputSlot/[^:]*:(.*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression line(QStringLiteral("^InputSlot/[^:]*:(.*)$"),
+                                  QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(output);
     if (!m.hasMatch()) {
         return {};
@@ -91,7 +94,8 @@ bool PrintReport(const ReportDocument& report, const PrinterSetup& setup, bool o
         printer.setCollateCopies(setup.collate);
         printer.setDuplex(setup.duplex ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
         if (!setup.tray.isEmpty() && setup.tray != kDefaultPrinterName) {
-            printer.printEngine()->setProperty(kCupsOptions, QStringList{QStringLiteral("InputSlot"), setup.tray});
+            printer.printEngine()->setProperty(kCupsOptions,
+                                               QStringList{QStringLiteral("InputSlot"), setup.tray});
         }
         if (!printer.isValid()) {
             messages.showWarning(printmessages::printerGone(setup.printer));

@@ -48,8 +48,8 @@ QStringList PrintFontFamilies(const QString& family)
     if (family != kDesignFont) {
         return {family};
     }
-    return {family, QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella"), QStringLiteral("URW Palladio L"),
-            QStringLiteral("Palatino")};
+    return {family, QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella"),
+            QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")};
 }
 
 } // namespace kasszel

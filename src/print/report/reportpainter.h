@@ -37,7 +37,8 @@ class ReportPainter {
 
 // Prints the pages with the given numbers (from 1; empty: every page) on a printer or a PDF
 // writer whose page layout it sets. False when the device could not be painted on.
-bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const QList<int>& pageNumbers = {});
+bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device,
+                  const QList<int>& pageNumbers = {});
 
 // Texts that do not fit their boxes in the report's font: "band/role: text", one per text.
 // A one-line text must fit the box's width; a wrapped text also its height.

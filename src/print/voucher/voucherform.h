@@ -46,7 +46,7 @@ ReportBand BuildVoucherBand(const VoucherPrintData& data, const VoucherPrintSett
 
 // The vouchers in the given order, each repeated by its kind's copy count, on A4 portrait
 // (three 99 mm vouchers a sheet, or one) or A5 landscape (one voucher in the middle).
-ReportDocument BuildVoucherReport(const QList<VoucherPrintData>& vouchers, const VoucherPrintSettings& settings,
-                                  const QString& documentName);
+ReportDocument BuildVoucherReport(const QList<VoucherPrintData>& vouchers,
+                                  const VoucherPrintSettings& settings, const QString& documentName);
 
 } // namespace kasszel

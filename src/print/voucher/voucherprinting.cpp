@@ -14,7 +14,8 @@ VoucherBulkChoice StoredVoucherBulkChoice(RuntimeContext& ctx)
 
 std::optional<ReportDocument> PrepareSingleVoucher(RuntimeContext& ctx, qint64 voucherId)
 {
-    const VoucherPrintSettings settings = ReadVoucherPrintSettings(*ctx.companyDb, *ctx.settings, *ctx.messages);
+    const VoucherPrintSettings settings =
+        ReadVoucherPrintSettings(*ctx.companyDb, *ctx.settings, *ctx.messages);
     const std::optional<VoucherPrintData> data = LoadVoucherPrintData(ctx, voucherId, settings);
     if (!data) {
         ctx.messages->showWarning(kVoucherNotFound);

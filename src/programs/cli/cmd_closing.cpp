@@ -1,10 +1,10 @@
 // kasszel-cli close|reopen: the period closing of one register as the logged-in user, with the
 // rights, checks and messages of the closing window. The tool prints no cash report, so the
 // window's report box stays unchecked.
-#include "mainscreen/mainactions.h"
 #include "cashbook/periodclosing.h"
 #include "cashbooksession.h"
 #include "command.h"
+#include "mainscreen/mainactions.h"
 #include "optionlist.h"
 
 namespace kasszel::cli {

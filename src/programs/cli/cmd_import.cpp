@@ -2,11 +2,11 @@
 // windows, their choices as options, as the logged-in user with the windows' rights. The log
 // of the reading goes to standard error; when it is not empty nothing is written unless
 // --yes answers the wizard's "continue despite the problems" question.
-#include "mainscreen/mainactions.h"
 #include "cashbook/voucherimport.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "context/runtimecontext.h"
+#include "mainscreen/mainactions.h"
 #include "masterdata/masterimport.h"
 #include "masterdata/mastertable.h"
 #include "nametableword.h"

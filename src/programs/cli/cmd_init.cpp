@@ -47,8 +47,8 @@ bool ensureCompanyDatabase(CliContext& c, const QString& databaseName)
 int createFirstCompany(CliContext& c, const QString& companyName, LeftoverBookChoice leftover)
 {
     Database& sys = c.systemDb();
-    QSqlQuery existing = sys.exec(QStringLiteral("select ID, ADATBAZIS, LETREHOZVA from CEGEK where CEGNEV = ?"),
-                                  {companyName});
+    QSqlQuery existing = sys.exec(
+        QStringLiteral("select ID, ADATBAZIS, LETREHOZVA from CEGEK where CEGNEV = ?"), {companyName});
     if (existing.next()) {
         // Already there: only its database is checked, so a second run changes nothing. One that
         // was made before is never made again (it would be empty): it is reported instead.
@@ -103,8 +103,9 @@ int createFirstCompany(CliContext& c, const QString& companyName, LeftoverBookCh
         return Failed;
     }
     try {
-        const qint64 id = sys.insertReturningId(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
-                                                {companyName, databaseName});
+        const qint64 id =
+            sys.insertReturningId(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
+                                  {companyName, databaseName});
         MarkCompanyDatabaseCreated(sys, int(id));
     } catch (const DbError& e) {
         if (!target.existing) {

@@ -1,10 +1,10 @@
 // kasszel-cli verify|seals: the seals of a register's closed periods, checked again or listed,
 // for users with the closing window's rights.
-#include "mainscreen/mainactions.h"
 #include "cashbook/journalcsv.h"
 #include "cashbook/periodseal.h"
 #include "cashbooksession.h"
 #include "command.h"
+#include "mainscreen/mainactions.h"
 
 #include <QHash>
 

@@ -36,8 +36,8 @@ int checkForUpdate(const QStringList& args)
     }
     out(QStringLiteral("Legújabb verzió: ") + newest);
     out(QStringLiteral("Futó verzió: ") + ProgramVersion());
-    out(QStringLiteral("Újabb: ") + (IsNewerVersion(newest, ProgramBuildNumber()) ? QStringLiteral("igen")
-                                                                                    : QStringLiteral("nem")));
+    out(QStringLiteral("Újabb: ") +
+        (IsNewerVersion(newest, ProgramBuildNumber()) ? QStringLiteral("igen") : QStringLiteral("nem")));
     return Ok;
 }
 

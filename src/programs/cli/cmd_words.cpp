@@ -13,7 +13,10 @@ namespace kasszel::cli {
 namespace {
 // A typed amount with a point or a comma as decimal separator (spaces between digit groups
 // are allowed); at most four decimals.
-std::optional<Money> parseAmount(const QString& text) { return Money::parse(text, QLatin1Char(',')); }
+std::optional<Money> parseAmount(const QString& text)
+{
+    return Money::parse(text, QLatin1Char(','));
+}
 
 const QString wordsUsage = QStringLiteral("words AMOUNT");
 const QString formatUsage = QStringLiteral("format DECIMALS(0-4) AMOUNT");

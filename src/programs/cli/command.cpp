@@ -38,6 +38,9 @@ int usageError(const QString& usage)
     return BadUsage;
 }
 
-int usageError(const Command& c) { return usageError(c.usage); }
+int usageError(const Command& c)
+{
+    return usageError(c.usage);
+}
 
 } // namespace kasszel::cli

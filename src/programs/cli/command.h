@@ -22,13 +22,13 @@ struct Command {
 
 // Each command file registers itself, so adding a command touches no shared list.
 class CommandRegistry {
-public:
+  public:
     static CommandRegistry& instance();
     void add(Command c) { m_commands.append(std::move(c)); }
     const QList<Command>& commands() const { return m_commands; }
     const Command* find(const QString& name) const;
 
-private:
+  private:
     QList<Command> m_commands;
 };
 

@@ -1,11 +1,11 @@
 #include "journaloptions.h"
 
-#include "mainscreen/mainactions.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/periodcheck.h"
 #include "context/runtimecontext.h"
 #include "db/filterchecklists.h"
+#include "mainscreen/mainactions.h"
 #include "registers/registersettings.h"
 #include "textoptions.h"
 #include "users/permissions.h"

@@ -52,7 +52,9 @@ bool ReadVoucherTextOptions(const OptionList& o, VoucherTextCriteria& texts, QSt
         if (o.has(t.name)) {
             const QString text = o.value(t.name);
             if (text.size() > t.maxLength) {
-                *error = QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.").arg(t.name).arg(t.maxLength);
+                *error = QStringLiteral("A(z) --%1 értéke legfeljebb %2 karakter lehet.")
+                             .arg(t.name)
+                             .arg(t.maxLength);
                 return false;
             }
             criteria.text = text;

@@ -2,15 +2,15 @@
 #include "common/hungarianformat.h"
 #include "common/version.h"
 #include "context/runtimecontext.h"
+#include "gui/common/dialogmessages.h"
+#include "gui/common/enternavigation.h"
+#include "gui/common/palette.h"
 #include "gui/mainwindow/desktopstartup.h"
 #include "gui/mainwindow/kasszelapplication.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/qttranslations.h"
 #include "gui/mainwindow/splashwindow.h"
 #include "gui/mainwindow/windowcatalog.h"
-#include "gui/common/dialogmessages.h"
-#include "gui/common/enternavigation.h"
-#include "gui/common/palette.h"
 #include "settings/settingsstore.h"
 
 #include <QInputDialog>

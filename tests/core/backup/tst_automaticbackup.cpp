@@ -3,8 +3,8 @@
 #include "backup/backupnames.h"
 #include "backup/backupsettings.h"
 #include "backupfixture.h"
-#include "scratchdatabase.h"
 #include "common/hungarianformat.h"
+#include "scratchdatabase.h"
 
 #include <QDir>
 #include <QFile>

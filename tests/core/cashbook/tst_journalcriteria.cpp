@@ -8,9 +8,9 @@
 #include <functional>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 
 namespace {
 

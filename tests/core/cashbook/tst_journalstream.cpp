@@ -7,9 +7,9 @@
 #include <algorithm>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 using test::RegisterSetup;
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QTest>
 
 using namespace kasszel;
-using test::d;
 using test::CashbookFixture;
+using test::d;
 using test::RegisterSetup;
 
 namespace {

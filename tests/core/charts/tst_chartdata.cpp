@@ -54,7 +54,8 @@ QMap<int, qint64> expectedSeries(const QList<Row>& rows, ChartKind kind, ChartBr
             continue;
         }
         const qint64 signedAmount = r.type == QLatin1Char('B') ? r.amount : -r.amount;
-        values[expectedX(b, r.date)] += IsCountKind(kind) ? 1 : signedAmount * (type == QLatin1Char('K') ? -1 : 1);
+        values[expectedX(b, r.date)] +=
+            IsCountKind(kind) ? 1 : signedAmount * (type == QLatin1Char('K') ? -1 : 1);
     }
     return values;
 }
@@ -108,18 +109,18 @@ class TestChartData : public QObject {
         CashbookFixture f(e);
         const int reg = f.addRegister();
         const QList<Row> rows{
-            {reg, 'B', d(2023, 3, 5), 1000},          // Sunday
-            {reg, 'K', d(2023, 3, 29), 250},          // Wednesday
-            {reg, 'B', d(2024, 2, 29), 700},          // the leap day, a Thursday
-            {reg, 'B', d(2024, 12, 31), 40},          // Tuesday
-            {reg, 'K', d(2024, 7, 6), 90},            // Saturday
-            {reg, 'B', d(2025, 1, 6), 5000},          // Monday
-            {reg, 'B', d(2025, 1, 6), 5000},          // the same day and amount again
-            {reg, 'K', d(2025, 5, 31), 1200},         // Saturday
-            {reg, 'K', d(2025, 9, 30), 333},          // Tuesday
-            {reg, 'B', d(2025, 10, 1), 77, true},     // voided
-            {reg, 'B', d(2026, 3, 1), 20000},         // Sunday
-            {reg, 'K', d(2026, 3, 2), 4321},          // Monday
+            {reg, 'B', d(2023, 3, 5), 1000},      // Sunday
+            {reg, 'K', d(2023, 3, 29), 250},      // Wednesday
+            {reg, 'B', d(2024, 2, 29), 700},      // the leap day, a Thursday
+            {reg, 'B', d(2024, 12, 31), 40},      // Tuesday
+            {reg, 'K', d(2024, 7, 6), 90},        // Saturday
+            {reg, 'B', d(2025, 1, 6), 5000},      // Monday
+            {reg, 'B', d(2025, 1, 6), 5000},      // the same day and amount again
+            {reg, 'K', d(2025, 5, 31), 1200},     // Saturday
+            {reg, 'K', d(2025, 9, 30), 333},      // Tuesday
+            {reg, 'B', d(2025, 10, 1), 77, true}, // voided
+            {reg, 'B', d(2026, 3, 1), 20000},     // Sunday
+            {reg, 'K', d(2026, 3, 2), 4321},      // Monday
         };
         for (const Row& r : rows) {
             addRow(f, r);
@@ -154,24 +155,27 @@ class TestChartData : public QObject {
         QTest::addColumn<int>("compared");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("axis");
-        QTest::addRow("monthly receipts") << ChartKind::Receipts << ChartBreakdown::Month << 0
-                                          << "Havi bevétel (2026)" << "Bevétel (Ft)";
-        QTest::addRow("weekday payments, two earlier years")
-            << ChartKind::Payments << ChartBreakdown::Weekday << 2
-            << "Kiadás a hét napjai szerint (2024-2026)" << "Kiadás (Ft)";
-        QTest::addRow("days of the month, turnover")
-            << ChartKind::Turnover << ChartBreakdown::DayOfMonth << 0
-            << "Forgalom a hónap napjai szerint (2026)" << "Forgalom (Ft)";
-        QTest::addRow("quarterly balances") << ChartKind::Balances << ChartBreakdown::Quarter << 1
-                                            << "Negyedéves egyenleg (2025-2026)" << "Egyenleg (Ft)";
+        QTest::addRow("monthly receipts")
+            << ChartKind::Receipts << ChartBreakdown::Month << 0 << "Havi bevétel (2026)"
+            << "Bevétel (Ft)";
+        QTest::addRow("weekday payments, two earlier years") << ChartKind::Payments << ChartBreakdown::Weekday
+                                                             << 2 << "Kiadás a hét napjai szerint (2024-2026)"
+                                                             << "Kiadás (Ft)";
+        QTest::addRow("days of the month, turnover") << ChartKind::Turnover << ChartBreakdown::DayOfMonth << 0
+                                                     << "Forgalom a hónap napjai szerint (2026)"
+                                                     << "Forgalom (Ft)";
+        QTest::addRow("quarterly balances")
+            << ChartKind::Balances << ChartBreakdown::Quarter << 1 << "Negyedéves egyenleg (2025-2026)"
+            << "Egyenleg (Ft)";
         QTest::addRow("yearly turnover ignores the comparison")
-            << ChartKind::Turnover << ChartBreakdown::Year << 3 << "Éves forgalom" << "Forgalom (Ft)";
-        QTest::addRow("receipt count by month")
-            << ChartKind::ReceiptCount << ChartBreakdown::Month << 0
-            << "Bevételi bizonylatok darabszáma havi bontásban (2026)" << "Bizonylatok (db)";
-        QTest::addRow("all vouchers by weekday")
-            << ChartKind::Count << ChartBreakdown::Weekday << 0
-            << "Összes bizonylat darabszáma a hét napjai szerint (2026)" << "Bizonylatok (db)";
+            << ChartKind::Turnover << ChartBreakdown::Year << 3 << "Éves forgalom"
+            << "Forgalom (Ft)";
+        QTest::addRow("receipt count by month") << ChartKind::ReceiptCount << ChartBreakdown::Month << 0
+                                                << "Bevételi bizonylatok darabszáma havi bontásban (2026)"
+                                                << "Bizonylatok (db)";
+        QTest::addRow("all vouchers by weekday") << ChartKind::Count << ChartBreakdown::Weekday << 0
+                                                 << "Összes bizonylat darabszáma a hét napjai szerint (2026)"
+                                                 << "Bizonylatok (db)";
         QTest::addRow("payment count by year") << ChartKind::PaymentCount << ChartBreakdown::Year << 0
                                                << "Kiadási bizonylatok darabszáma éves bontásban"
                                                << "Bizonylatok (db)";
@@ -226,9 +230,10 @@ class TestChartData : public QObject {
             QCOMPARE(m.series.constLast().points.size(), 12);
             for (int month = 1; month <= 12; ++month) {
                 const QDate last = QDate(2025, month, 1).addMonths(1).addDays(-1);
-                QCOMPARE(valueAt(m.series.constLast(), month), RegisterBalance(f.db(), reg, last).units() / 10000);
+                QCOMPARE(valueAt(m.series.constLast(), month),
+                         RegisterBalance(f.db(), reg, last).units() / 10000);
             }
-            QCOMPARE(valueAt(m.series.constFirst(), 4), 500);  // 2024: the opening balance until May
+            QCOMPARE(valueAt(m.series.constFirst(), 4), 500); // 2024: the opening balance until May
             QCOMPARE(valueAt(m.series.constFirst(), 5), 1500);
 
             ChartRequest quarterly = request(ChartKind::Balances, ChartBreakdown::Quarter, 2025);
@@ -287,7 +292,8 @@ class TestChartData : public QObject {
             f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=? where id=?"),
                         {IsBaseCurrency(currency) ? 1.0 : 400.5, id});
         }
-        const ChartData data = BuildChartData(f.db(), request(ChartKind::Receipts, ChartBreakdown::Month, 2026));
+        const ChartData data =
+            BuildChartData(f.db(), request(ChartKind::Receipts, ChartBreakdown::Month, 2026));
         QCOMPARE(data.unit, unit);
         QCOMPARE(data.axisTitle, QStringLiteral("Bevétel (") + unit + QLatin1Char(')'));
         QCOMPARE(valueAt(data.series.constLast(), 4), value);
@@ -310,9 +316,10 @@ class TestChartData : public QObject {
                     {qint64(ft(100).units()), qint64(ft(50).units()), mixed});
         // Two equal lines both count.
         const qint64 twice = addRow(f, {reg, 'B', d(2026, 2, 10), 60});
-        f.db().exec(QStringLiteral("update penzmozgasok set jogcim1='Bérleti díj',osszeg1=?,jogcim2='Bérleti díj',"
-                                   "osszeg2=?,bizonylatszam2='SZ-1' where id=?"),
-                    {qint64(ft(30).units()), qint64(ft(30).units()), twice});
+        f.db().exec(
+            QStringLiteral("update penzmozgasok set jogcim1='Bérleti díj',osszeg1=?,jogcim2='Bérleti díj',"
+                           "osszeg2=?,bizonylatszam2='SZ-1' where id=?"),
+            {qint64(ft(30).units()), qint64(ft(30).units()), twice});
         addRow(f, {other, 'B', d(2026, 2, 11), 9000});
 
         ChartRequest byTitle = request(ChartKind::Receipts, ChartBreakdown::Month, 2026);
@@ -356,7 +363,8 @@ class TestChartData : public QObject {
 
         ChartRequest journal = request(ChartKind::Count, ChartBreakdown::Year, 2026);
         journal.journalRegisterId = other;
-        QCOMPARE(seriesValues(BuildChartData(f.db(), journal).series.constLast()), (QMap<int, qint64>{{2026, 1}}));
+        QCOMPARE(seriesValues(BuildChartData(f.db(), journal).series.constLast()),
+                 (QMap<int, qint64>{{2026, 1}}));
     }
 
     // The quick filter's list follows the kind's voucher type; its choice becomes an exact
@@ -365,8 +373,8 @@ class TestChartData : public QObject {
     {
         CashbookFixture f(DbEngine::Sqlite);
         f.db().exec(QStringLiteral("delete from jogcim"));
-        for (const auto& [type, name] : QList<std::pair<QString, QString>>{
-                 {"B", "Bevét"}, {"K", "Kiadás"}, {"M", "Kölcsön"}}) {
+        for (const auto& [type, name] :
+             QList<std::pair<QString, QString>>{{"B", "Bevét"}, {"K", "Kiadás"}, {"M", "Kölcsön"}}) {
             f.db().exec(QStringLiteral("insert into jogcim (tipus,megnevezes) values (?,?)"), {type, name});
         }
         QCOMPARE(QuickFilterNames(f.db(), QuickFilterType::Title, ChartKind::Receipts),

@@ -36,7 +36,8 @@ class TestChartSettings : public QObject {
         const ChartChoices c{ChartKind::Balances, ChartBreakdown::Year, QuickFilterType::Partner, 2};
         WriteChartChoices(s, c);
         QCOMPARE(ReadChartChoices(s), c);
-        QCOMPARE(s.ReadSetting(SettingScope::User, QStringLiteral("Grafikon"), QStringLiteral("Hason targyevek NORMAL")),
+        QCOMPARE(s.ReadSetting(SettingScope::User, QStringLiteral("Grafikon"),
+                               QStringLiteral("Hason targyevek NORMAL")),
                  QStringLiteral("Targyev-2"));
         ChartPresentation p;
         p.style = ChartStyle::Area;
@@ -47,11 +48,13 @@ class TestChartSettings : public QObject {
         p.colourEachPoint = false;
         WriteChartPresentation(s, p);
         QCOMPARE(ReadChartPresentation(s), p);
-        QCOMPARE(s.ReadSetting(SettingScope::User, QStringLiteral("Grafikon"), QStringLiteral("Stilus NORMAL")),
-                 QStringLiteral("TERULET"));
+        QCOMPARE(
+            s.ReadSetting(SettingScope::User, QStringLiteral("Grafikon"), QStringLiteral("Stilus NORMAL")),
+            QStringLiteral("TERULET"));
         // Red is stored as the number of the blue-green-red order: 255.
-        QCOMPARE(s.ReadSetting(SettingScope::User, QStringLiteral("Grafikon"), QStringLiteral("Targyev Color")),
-                 QStringLiteral("255"));
+        QCOMPARE(
+            s.ReadSetting(SettingScope::User, QStringLiteral("Grafikon"), QStringLiteral("Targyev Color")),
+            QStringLiteral("255"));
         ChartPrintOptions o;
         o.marginLeft = 0;
         o.copies = 3;

@@ -5,26 +5,40 @@
 
 class TestCalendarNames : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void monthName_data()
     {
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("full");
         QTest::addColumn<QString>("abbreviated");
-        QTest::addRow("1") << 1 << "január" << "jan.";
-        QTest::addRow("2") << 2 << "február" << "febr.";
-        QTest::addRow("3") << 3 << "március" << "márc.";
-        QTest::addRow("4") << 4 << "április" << "ápr.";
-        QTest::addRow("5") << 5 << "május" << "máj.";
-        QTest::addRow("6") << 6 << "június" << "jún.";
-        QTest::addRow("7") << 7 << "július" << "júl.";
-        QTest::addRow("8") << 8 << "augusztus" << "aug.";
-        QTest::addRow("9") << 9 << "szeptember" << "szept.";
-        QTest::addRow("10") << 10 << "október" << "okt.";
-        QTest::addRow("11") << 11 << "november" << "nov.";
-        QTest::addRow("12") << 12 << "december" << "dec.";
-        QTest::addRow("0 out of range") << 0 << "" << "";
-        QTest::addRow("13 out of range") << 13 << "" << "";
+        QTest::addRow("1") << 1 << "január"
+                           << "jan.";
+        QTest::addRow("2") << 2 << "február"
+                           << "febr.";
+        QTest::addRow("3") << 3 << "március"
+                           << "márc.";
+        QTest::addRow("4") << 4 << "április"
+                           << "ápr.";
+        QTest::addRow("5") << 5 << "május"
+                           << "máj.";
+        QTest::addRow("6") << 6 << "június"
+                           << "jún.";
+        QTest::addRow("7") << 7 << "július"
+                           << "júl.";
+        QTest::addRow("8") << 8 << "augusztus"
+                           << "aug.";
+        QTest::addRow("9") << 9 << "szeptember"
+                           << "szept.";
+        QTest::addRow("10") << 10 << "október"
+                            << "okt.";
+        QTest::addRow("11") << 11 << "november"
+                            << "nov.";
+        QTest::addRow("12") << 12 << "december"
+                            << "dec.";
+        QTest::addRow("0 out of range") << 0 << ""
+                                        << "";
+        QTest::addRow("13 out of range") << 13 << ""
+                                         << "";
     }
     void monthName()
     {

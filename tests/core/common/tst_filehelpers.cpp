@@ -10,16 +10,22 @@ using namespace kasszel;
 
 class TestFileHelpers : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanFileName_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("pipes, angles, colon") << "a|b<c>:d" << "a_b_c__d";
-        QTest::addRow("quote, slashes, wildcards") << "\"x\\y/z*?\"" << "_x_y_z___";
-        QTest::addRow("tab and unit separator dropped") << QStringLiteral("a\tb\x1f" "c") << "abc";
-        QTest::addRow("accents kept") << "Kovács és Társa Kft." << "Kovács és Társa Kft.";
-        QTest::addRow("empty") << "" << "";
+        QTest::addRow("pipes, angles, colon") << "a|b<c>:d"
+                                              << "a_b_c__d";
+        QTest::addRow("quote, slashes, wildcards") << "\"x\\y/z*?\""
+                                                   << "_x_y_z___";
+        QTest::addRow("tab and unit separator dropped") << QStringLiteral("a\tb\x1f"
+                                                                          "c")
+                                                        << "abc";
+        QTest::addRow("accents kept") << "Kovács és Társa Kft."
+                                      << "Kovács és Társa Kft.";
+        QTest::addRow("empty") << ""
+                               << "";
     }
     void cleanFileName()
     {
@@ -32,13 +38,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("windows path") << "C:\\Adat\\XLS\\import.xls" << "C:\\Adat\\XLS\\";
-        QTest::addRow("unix path") << "/home/pénztár/import.xls" << "/home/pénztár/";
-        QTest::addRow("mixed, last separator wins") << "C:\\Adat/XLS\\a.xls" << "C:\\Adat/XLS\\";
-        QTest::addRow("mixed, slash last") << "C:\\Adat\\XLS/a.xls" << "C:\\Adat\\XLS/";
-        QTest::addRow("folder itself") << "/tmp/" << "/tmp/";
-        QTest::addRow("bare name") << "import.xls" << "";
-        QTest::addRow("empty") << "" << "";
+        QTest::addRow("windows path") << "C:\\Adat\\XLS\\import.xls"
+                                      << "C:\\Adat\\XLS\\";
+        QTest::addRow("unix path") << "/home/pénztár/import.xls"
+                                   << "/home/pénztár/";
+        QTest::addRow("mixed, last separator wins") << "C:\\Adat/XLS\\a.xls"
+                                                    << "C:\\Adat/XLS\\";
+        QTest::addRow("mixed, slash last") << "C:\\Adat\\XLS/a.xls"
+                                           << "C:\\Adat\\XLS/";
+        QTest::addRow("folder itself") << "/tmp/"
+                                       << "/tmp/";
+        QTest::addRow("bare name") << "import.xls"
+                                   << "";
+        QTest::addRow("empty") << ""
+                               << "";
     }
     void folderOf()
     {

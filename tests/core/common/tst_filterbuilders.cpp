@@ -177,7 +177,7 @@ const QList<DbCase>& dbCases()
 
 class TestFilterBuilders : public QObject {
     Q_OBJECT
-private:
+  private:
     test::HungarianLocale m_locale;
     std::unique_ptr<test::ScratchDatabase> m_dbs[2];
 
@@ -251,7 +251,7 @@ private:
         return ids;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void conditionsOnDatabase_data()
     {
         QTest::addColumn<DbEngine>("engine");

@@ -6,7 +6,7 @@ using namespace kasszel;
 
 class TestLikePattern : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void pattern_data()
     {
         QTest::addColumn<QString>("typed");

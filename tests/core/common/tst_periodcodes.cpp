@@ -6,7 +6,7 @@ using namespace kasszel;
 
 class TestPeriodCodes : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void interval_data()
     {
         QTest::addColumn<QString>("code");

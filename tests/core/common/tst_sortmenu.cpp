@@ -6,7 +6,7 @@ using namespace kasszel;
 
 class TestSortMenu : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void sortMenuSkipsHiddenAndComputedFields()
     {
         const QList<ListField> fields{
@@ -15,7 +15,8 @@ private Q_SLOTS:
             {QStringLiteral("EGYENLEG"), QStringLiteral("Egyenleg"), 12, true, true},
             {QStringLiteral("FULLNAME"), QStringLiteral("Teljes név"), 59, true, false},
         };
-        const QList<SortMenuItem> items = SortMenuItems(fields, QStringLiteral("fullname"), QStringLiteral("desc"));
+        const QList<SortMenuItem> items =
+            SortMenuItems(fields, QStringLiteral("fullname"), QStringLiteral("desc"));
         QCOMPARE(items.size(), 4);
         QCOMPARE(items[0].text, QStringLiteral("Bejelentkezési név (növekvő)"));
         QCOMPARE(items[1].text, QStringLiteral("Bejelentkezési név (csökkenő)"));

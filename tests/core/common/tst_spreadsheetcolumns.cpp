@@ -6,21 +6,31 @@ using namespace kasszel;
 
 class TestSpreadsheetColumns : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void nextColumnLetter_data()
     {
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("empty starts at A") << "" << "A";
-        QTest::addRow("A") << "A" << "B";
-        QTest::addRow("Y") << "Y" << "Z";
-        QTest::addRow("Z rolls over") << "Z" << "AA";
-        QTest::addRow("AA") << "AA" << "AB";
-        QTest::addRow("AZ carries") << "AZ" << "BA";
-        QTest::addRow("IU to the 256th column") << "IU" << "IV";
-        QTest::addRow("ZZ grows a letter") << "ZZ" << "AAA";
-        QTest::addRow("lower case") << "az" << "BA";
-        QTest::addRow("not a column") << "A1" << "";
+        QTest::addRow("empty starts at A") << ""
+                                           << "A";
+        QTest::addRow("A") << "A"
+                           << "B";
+        QTest::addRow("Y") << "Y"
+                           << "Z";
+        QTest::addRow("Z rolls over") << "Z"
+                                      << "AA";
+        QTest::addRow("AA") << "AA"
+                            << "AB";
+        QTest::addRow("AZ carries") << "AZ"
+                                    << "BA";
+        QTest::addRow("IU to the 256th column") << "IU"
+                                                << "IV";
+        QTest::addRow("ZZ grows a letter") << "ZZ"
+                                           << "AAA";
+        QTest::addRow("lower case") << "az"
+                                    << "BA";
+        QTest::addRow("not a column") << "A1"
+                                      << "";
     }
     void nextColumnLetter()
     {

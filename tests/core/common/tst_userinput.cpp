@@ -6,7 +6,7 @@ using namespace kasszel;
 
 class TestUserInput : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void number_data()
     {
         QTest::addColumn<QLocale>("locale");

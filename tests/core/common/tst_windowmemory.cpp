@@ -6,7 +6,7 @@ using namespace kasszel;
 
 class TestWindowMemory : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void parseSizeRecord_data()
     {
         QTest::addColumn<QString>("text");
@@ -51,7 +51,8 @@ private Q_SLOTS:
         list = AddWindowPosition(list, QStringLiteral("BejelentkezesForm"), QPoint(7, 8));
         QCOMPARE(list, QStringLiteral("FelhasznalokModForm=-5,300|BejelentkezesForm=7,8|"));
 
-        QCOMPARE(StoredWindowPosition(list, QStringLiteral("BejelentkezesForm")), std::optional<QPoint>(QPoint(7, 8)));
+        QCOMPARE(StoredWindowPosition(list, QStringLiteral("BejelentkezesForm")),
+                 std::optional<QPoint>(QPoint(7, 8)));
         QCOMPARE(StoredWindowPosition(list, QStringLiteral("FelhasznalokModForm")),
                  std::optional<QPoint>(QPoint(-5, 300)));
         QVERIFY(!StoredWindowPosition(list, QStringLiteral("NevjegyForm")).has_value());

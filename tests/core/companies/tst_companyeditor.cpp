@@ -52,7 +52,10 @@ struct Fixture {
     test::ScratchCompanyDatabases dbs;
 };
 
-QStringList rows(Database& db, const QString& sql) { return test::QueryRows(db, sql); }
+QStringList rows(Database& db, const QString& sql)
+{
+    return test::QueryRows(db, sql);
+}
 
 } // namespace
 

@@ -1,7 +1,7 @@
-#include "testsupport.h"
 #include "companies/tablecopy.h"
 #include "db/companyschema.h"
 #include "scratchdatabase.h"
+#include "testsupport.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -25,7 +25,10 @@ struct TwoCompanies {
     ScriptedMessages messages;
 };
 
-QStringList rows(Database& db, const QString& sql) { return test::QueryRows(db, sql); }
+QStringList rows(Database& db, const QString& sql)
+{
+    return test::QueryRows(db, sql);
+}
 
 } // namespace
 

@@ -8,7 +8,7 @@ using namespace kasszel;
 
 class TestDatabase : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void boundValuesRoundTrip_data() { test::addEngineRows(); }
     void boundValuesRoundTrip()
     {
@@ -17,10 +17,12 @@ private Q_SLOTS:
         Database& db = s.db();
         const QString idColumn = db.isSqlite() ? QStringLiteral("id integer primary key autoincrement")
                                                : QStringLiteral("id serial primary key");
-        db.exec(QStringLiteral("create table t (%1, nev varchar(50), datum date, osszeg bigint)").arg(idColumn));
+        db.exec(
+            QStringLiteral("create table t (%1, nev varchar(50), datum date, osszeg bigint)").arg(idColumn));
         const QString tricky = QStringLiteral("O'Brien \"; drop table t; -- 50% ő_Ű");
-        const qint64 id = db.insertReturningId(QStringLiteral("insert into t (nev, datum, osszeg) values (?, ?, ?)"),
-                                               {tricky, QDate(2024, 2, 29), qint64(9223372036854775000LL)});
+        const qint64 id =
+            db.insertReturningId(QStringLiteral("insert into t (nev, datum, osszeg) values (?, ?, ?)"),
+                                 {tricky, QDate(2024, 2, 29), qint64(9223372036854775000LL)});
         QVERIFY(id > 0);
         QSqlQuery q = db.exec(QStringLiteral("select nev, datum, osszeg from t where id = ?"), {id});
         QVERIFY(q.next());
@@ -29,7 +31,9 @@ private Q_SLOTS:
         QCOMPARE(q.value(2).toLongLong(), qint64(9223372036854775000LL));
         // Dates compare as dates on both engines.
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from t where datum between ? and ?"),
-                           {QDate(2024, 1, 1), QDate(2024, 12, 31)}).toInt(), 1);
+                           {QDate(2024, 1, 1), QDate(2024, 12, 31)})
+                     .toInt(),
+                 1);
     }
 
     void hungarianCollationAndLower_data() { test::addEngineRows(); }
@@ -39,8 +43,9 @@ private Q_SLOTS:
         test::ScratchDatabase s(e);
         Database& db = s.db();
         if (!db.isSqlite()) {
-            db.exec(QStringLiteral("create collation if not exists hu_ci (provider = icu, locale = 'hu-u-ks-level2', "
-                                   "deterministic = false)"));
+            db.exec(QStringLiteral(
+                "create collation if not exists hu_ci (provider = icu, locale = 'hu-u-ks-level2', "
+                "deterministic = false)"));
         }
         db.exec(QStringLiteral("create table n (nev varchar(50) collate hu_ci)"));
         db.exec(QStringLiteral("create unique index n_nev on n (nev)"));
@@ -59,10 +64,14 @@ private Q_SLOTS:
         while (q.next()) {
             order << q.value(0).toString();
         }
-        QCOMPARE(order, (QStringList{QStringLiteral("ábra"), QStringLiteral("cukor"), QStringLiteral("csak"),
-                                     QStringLiteral("Kovacs"), QStringLiteral("Kovács"), QStringLiteral("zebra")}));
-        QCOMPARE(db.scalar(QStringLiteral("select count(*) from n where %1 like lower(?)").arg(db.lowerForLike(QStringLiteral("nev"))),
-                           {QStringLiteral("KOVÁ%")}).toInt(), 1);
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("ábra"), QStringLiteral("cukor"), QStringLiteral("csak"),
+                              QStringLiteral("Kovacs"), QStringLiteral("Kovács"), QStringLiteral("zebra")}));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from n where %1 like lower(?)")
+                               .arg(db.lowerForLike(QStringLiteral("nev"))),
+                           {QStringLiteral("KOVÁ%")})
+                     .toInt(),
+                 1);
     }
 
     void transactionRollsBackOnException_data() { test::addEngineRows(); }

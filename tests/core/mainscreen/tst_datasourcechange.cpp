@@ -1,5 +1,5 @@
-#include "mainscreen/datasourcechange.h"
 #include "db/datasourceresolver.h"
+#include "mainscreen/datasourcechange.h"
 #include "settings/settingkeys.h"
 
 #include <QDir>
@@ -10,14 +10,14 @@ using namespace kasszel;
 
 class TestDataSourceChange : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir m_dir;
     std::unique_ptr<SettingsStore> m_settings;
     ScriptedMessages m_messages;
     RuntimeContext m_ctx;
     int m_run = 0;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         m_settings = std::make_unique<SettingsStore>(m_dir.filePath(QString::number(++m_run)));
@@ -54,10 +54,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::addRow("bare host gets the instance") << "SERVER" << "SERVER\\KALVERIONT";
-        QTest::addRow("instance kept") << "SERVER\\SQL2" << "SERVER\\SQL2";
-        QTest::addRow("double backslash dropped once") << "SERVER\\\\" << "SERVER\\KALVERIONT";
-        QTest::addRow("port kept") << " srv:5433 " << "srv:5433\\KALVERIONT";
+        QTest::addRow("bare host gets the instance") << "SERVER"
+                                                     << "SERVER\\KALVERIONT";
+        QTest::addRow("instance kept") << "SERVER\\SQL2"
+                                       << "SERVER\\SQL2";
+        QTest::addRow("double backslash dropped once") << "SERVER\\\\"
+                                                       << "SERVER\\KALVERIONT";
+        QTest::addRow("port kept") << " srv:5433 "
+                                   << "srv:5433\\KALVERIONT";
     }
     void savedForms()
     {

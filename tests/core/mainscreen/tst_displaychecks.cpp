@@ -8,7 +8,7 @@ using namespace kasszel;
 
 class TestDisplayChecks : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void warningsByScreen_data()
     {
         QTest::addColumn<QSize>("pixels");
@@ -18,7 +18,8 @@ private Q_SLOTS:
         QTest::addRow("full HD at 100 percent") << QSize(1920, 1080) << 96.0 << false << false;
         QTest::addRow("small screen") << QSize(1000, 700) << 96.0 << true << false;
         QTest::addRow("too low") << QSize(1280, 599) << 96.0 << true << false;
-        QTest::addRow("full HD at 200 percent leaves 960 wide") << QSize(1920, 1080) << 192.0 << false << true;
+        QTest::addRow("full HD at 200 percent leaves 960 wide")
+            << QSize(1920, 1080) << 192.0 << false << true;
         QTest::addRow("4K at 200 percent fits") << QSize(3840, 2160) << 192.0 << false << false;
         QTest::addRow("exactly 2048 wide at 200 percent") << QSize(2048, 1400) << 192.0 << false << true;
     }

@@ -1,8 +1,8 @@
+#include "common/amountformat.h"
+#include "db/companyschema.h"
 #include "mainscreen/connectionrecovery.h"
 #include "mainscreen/mainactions.h"
 #include "mainscreen/mainscreen.h"
-#include "common/amountformat.h"
-#include "db/companyschema.h"
 #include "scratchdatabase.h"
 #include "settings/settingkeys.h"
 #include "systemfixture.h"
@@ -44,7 +44,7 @@ struct Setup {
 
 class TestMainScreen : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void buttonsAnswerTheirOwnKeys()
     {
         QStringList seen;
@@ -52,7 +52,8 @@ private Q_SLOTS:
             seen << a.caption + QLatin1Char('=') + a.key;
         }
         QCOMPARE(seen, (QStringList{"&Bevétel=Alt+B", "&Kiadás=Alt+K", "&Kasszel=Alt+H", "&Zárás=Alt+Z",
-                                    "&Törzsadatok=Alt+T", "B&eállítások=Alt+E", "Ö&sszegzés=Alt+S", "Kilépés=Esc"}));
+                                    "&Törzsadatok=Alt+T", "B&eállítások=Alt+E", "Ö&sszegzés=Alt+S",
+                                    "Kilépés=Esc"}));
     }
 
     void codesAreCheckedInOrder_data() { test::addEngineRows(); }
@@ -67,34 +68,41 @@ private Q_SLOTS:
         QCOMPARE(MainActionPermissionCodes(MainAction::Payment, 7),
                  (QStringList{QStringLiteral("TILTOTT_PENZTARID|7"), QStringLiteral("KASSZEL_UJK")}));
         QCOMPARE(MainActionPermissionCodes(MainAction::Journal, 7).last(), QStringLiteral("KASSZEL_BELEP"));
-        QCOMPARE(MainActionPermissionCodes(MainAction::Closing, 7).last(), QStringLiteral("KASSZEL_ZARASKEZELES"));
+        QCOMPARE(MainActionPermissionCodes(MainAction::Closing, 7).last(),
+                 QStringLiteral("KASSZEL_ZARASKEZELES"));
         QVERIFY(MainActionPermissionCodes(MainAction::MasterData, 7).isEmpty());
 
-        QVERIFY(CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(
+            CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
         QVERIFY(messages.messages().isEmpty());
 
         s.system.deny(user, s.companyId, QStringLiteral("KASSZEL_UJK"));
-        QVERIFY(CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Receipt, 7)));
-        QVERIFY(!CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(
+            CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Receipt, 7)));
+        QVERIFY(
+            !CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
         QCOMPARE(messages.texts(), QStringList{permissionmessages::denied});
 
         // The register is checked first: one message, the register's.
         messages.clear();
         s.system.deny(user, s.companyId, QStringLiteral("TILTOTT_PENZTARID|7"));
-        QVERIFY(!CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(
+            !CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
         QCOMPARE(messages.texts(), QStringList{permissionmessages::registerDenied});
 
         // The seeded administrator passes whatever rows exist.
         s.system.deny(1, s.companyId, QStringLiteral("KASSZEL_UJK"));
         s.system.loginAs(1);
-        QVERIFY(CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(
+            CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
     }
 
     void summaryMenuItemsAndCodes()
     {
         QStringList entries;
         for (const SummaryMenuEntry& m : SummaryMenu()) {
-            entries << (m.caption.isEmpty() ? QStringLiteral("-") : m.caption + QLatin1Char(':') + m.permissionCode);
+            entries << (m.caption.isEmpty() ? QStringLiteral("-")
+                                            : m.caption + QLatin1Char(':') + m.permissionCode);
         }
         QCOMPARE(entries, (QStringList{"Pénztár forgalom összesítő:FORGALOM_OSSZESITO",
                                        "Pénztár egyenlegek áttekintése:EGYENLEG_KIMUTATAS", "-",
@@ -114,11 +122,13 @@ private Q_SLOTS:
 
         const int euro = s.addRegister(QStringLiteral("Euró pénztár"), QStringLiteral("EUR"), 2, false);
         s.ctx().companyDb->exec(QStringLiteral("update penztarak set alapertelmezett = null"));
-        s.ctx().companyDb->exec(QStringLiteral("update penztarak set alapertelmezett = 'T' where id = ?"), {euro});
+        s.ctx().companyDb->exec(QStringLiteral("update penztarak set alapertelmezett = 'T' where id = ?"),
+                                {euro});
         s.ctx().companyDb->exec(
-            QStringLiteral("insert into penzmozgasok (tipus, sorszam, bevetel, kiadas, datum, penztarid, arfolyam, "
-                           "ugyfelnev, bizonylatszam1, jogcim1, osszeg1) values ('B', 1, ?, 0, ?, ?, 400, 'Vevő', "
-                           "'2024/B/1', 'Eladás', 0)"),
+            QStringLiteral(
+                "insert into penzmozgasok (tipus, sorszam, bevetel, kiadas, datum, penztarid, arfolyam, "
+                "ugyfelnev, bizonylatszam1, jogcim1, osszeg1) values ('B', 1, ?, 0, ?, ?, 400, 'Vevő', "
+                "'2024/B/1', 'Eladás', 0)"),
             {qint64(12345678), QDate(2024, 3, 1), euro});
         regs = ReadRegisterList(*s.ctx().companyDb);
         QCOMPARE(regs[0].name, QStringLiteral("Euró pénztár")); // name order
@@ -195,10 +205,11 @@ private Q_SLOTS:
     void connectionLostTextNamesTheServer()
     {
         const QString remote = ConnectionLostText(QStringLiteral("SZERVER01"), false);
-        QVERIFY(remote.startsWith(
-            QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (SZERVER01)!\r\n\r\n")));
+        QVERIFY(remote.startsWith(QStringLiteral(
+            "FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (SZERVER01)!\r\n\r\n")));
         QVERIFY(remote.contains(QStringLiteral("\r\n- a kiszolgáló gép nem elérhető\r\n")));
-        QVERIFY(remote.endsWith(QStringLiteral("\r\n\r\nA program most megkísérli a kapcsolat helyreállítását!")));
+        QVERIFY(remote.endsWith(
+            QStringLiteral("\r\n\r\nA program most megkísérli a kapcsolat helyreállítását!")));
         const QString local = ConnectionLostText(QStringLiteral("LOCALHOST"), true);
         QVERIFY(!local.contains(QStringLiteral("kiszolgáló gép nem elérhető")));
         QCOMPARE(local.count(QStringLiteral("\r\n- ")), 3);

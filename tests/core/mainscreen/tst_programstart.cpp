@@ -1,7 +1,7 @@
-#include "mainscreen/programstart.h"
 #include "db/connectionkeys.h"
 #include "db/databasenames.h"
 #include "db/servererror.h"
+#include "mainscreen/programstart.h"
 #include "scratchdatabase.h"
 #include "settings/settingkeys.h"
 
@@ -13,7 +13,7 @@ using namespace kasszel;
 
 class TestProgramStart : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void freshMachineGetsTheEmbeddedSystemDatabase()
     {
         QTemporaryDir dir;
@@ -28,7 +28,8 @@ private Q_SLOTS:
         QVERIFY(OpenRuntime(ctx, {}, [&](const QString& s) { statuses << s; }));
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(ctx.dataSource.isEmbedded());
-        QVERIFY(QFileInfo::exists(QDir(dir.filePath(QStringLiteral("data"))).filePath(QStringLiteral("kv_kasszel_rendszer.sqlite"))));
+        QVERIFY(QFileInfo::exists(QDir(dir.filePath(QStringLiteral("data")))
+                                      .filePath(QStringLiteral("kv_kasszel_rendszer.sqlite"))));
         QCOMPARE(ctx.systemDb->scalar(QStringLiteral("select fullname from felhasznalok")).toString(),
                  QStringLiteral("Rendszergazda"));
         QVERIFY(ctx.enterNavigation);

@@ -8,7 +8,7 @@ using namespace kasszel;
 
 class TestVersionMenu : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void itemsFollowTheOptionsAndSwitchThem()
     {
         QTemporaryDir dir;
@@ -33,8 +33,10 @@ private Q_SLOTS:
                                           "Távoli rendszerüzenetek engedélyezése"}));
         QCOMPARE(messages.messages().size(), 2);
         QCOMPARE(messages.messages()[0].kind, MessageInterface::Kind::Info);
-        QVERIFY(messages.messages()[0].text.startsWith(QStringLiteral("Frissítések automatikus keresése kikapcsolva!\r")));
-        QVERIFY(messages.messages()[1].text.startsWith(QStringLiteral("Távoli rendszerüzenetek letiltva!\rFIGYELEM!")));
+        QVERIFY(messages.messages()[0].text.startsWith(
+            QStringLiteral("Frissítések automatikus keresése kikapcsolva!\r")));
+        QVERIFY(messages.messages()[1].text.startsWith(
+            QStringLiteral("Távoli rendszerüzenetek letiltva!\rFIGYELEM!")));
 
         ApplyVersionMenuItem(VersionMenuItem::UpdatesOn, settings, messages);
         ApplyVersionMenuItem(VersionMenuItem::NoticesOn, settings, messages);

@@ -16,7 +16,9 @@ QStringList describe(const QList<PageRate>& rates)
 {
     QStringList out;
     for (const PageRate& r : rates) {
-        out << QStringLiteral("%1 %2 %3").arg(r.currency, r.date.toString(Qt::ISODate)).arg(r.value, 0, 'g', 10);
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(r.currency, r.date.toString(Qt::ISODate))
+                   .arg(r.value, 0, 'g', 10);
     }
     return out;
 }
@@ -29,7 +31,7 @@ QList<PageRate> parse(const QByteArray& page)
 
 class TestRatePage : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void readsDates_data()
     {
         QTest::addColumn<QString>("text");
@@ -92,11 +94,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QStringList>("rates");
-        const QByteArray good = RatePage({"EUR", "USD"}, {1, 1},
-                                         {{"2024. január 02.", {"382,53", "350,1"}},
-                                          {"2024. január 03.", {"383,5", "351,2"}}});
+        const QByteArray good =
+            RatePage({"EUR", "USD"}, {1, 1},
+                     {{"2024. január 02.", {"382,53", "350,1"}}, {"2024. január 03.", {"383,5", "351,2"}}});
         QTest::addRow("empty") << QByteArray() << QStringList();
-        QTest::addRow("other page") << QByteArray("<html><body><p>Karbantartás</p></body></html>") << QStringList();
+        QTest::addRow("other page") << QByteArray("<html><body><p>Karbantartás</p></body></html>")
+                                    << QStringList();
         QByteArray noClass = good;
         noClass.replace("pricetable", "ratestable");
         QTest::addRow("table renamed") << noClass << QStringList();
@@ -110,9 +113,9 @@ private Q_SLOTS:
         QTest::addRow("truncated in a cell") << good.left(good.indexOf(",2</td>")) << firstRow;
         QByteArray shortRow = good;
         shortRow.replace("<td>350,1</td>\r\n", "");
-        QTest::addRow("row short of a cell") << shortRow
-                                             << QStringList{"EUR 2024-01-02 382.53", "EUR 2024-01-03 383.5",
-                                                            "USD 2024-01-03 351.2"};
+        QTest::addRow("row short of a cell")
+            << shortRow
+            << QStringList{"EUR 2024-01-02 382.53", "EUR 2024-01-03 383.5", "USD 2024-01-03 351.2"};
         QTest::addRow("binary") << QByteArray(4096, '\xff') << QStringList();
     }
     void layoutChangesGiveNoRows()
@@ -125,9 +128,10 @@ private Q_SLOTS:
     // The same table in Windows-1250 (without a charset) or UTF-16 reads the same.
     void otherEncodings()
     {
-        const QString text = test::RatePageText({"EUR"}, {1}, {{"2024. március 01.", {"390,25"}},
-                                                                {"2024. augusztus 30.", {"392"}}})
-                                 .replace(QStringLiteral("<meta charset=\"utf-8\">"), QString());
+        const QString text =
+            test::RatePageText({"EUR"}, {1},
+                               {{"2024. március 01.", {"390,25"}}, {"2024. augusztus 30.", {"392"}}})
+                .replace(QStringLiteral("<meta charset=\"utf-8\">"), QString());
         const QStringList expected{"EUR 2024-03-01 390.25", "EUR 2024-08-30 392"};
         QStringEncoder cp1250("windows-1250");
         QVERIFY(cp1250.isValid());

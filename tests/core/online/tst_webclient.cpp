@@ -31,7 +31,7 @@ DownloadLimits quick()
 
 class TestWebClient : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void fetchesABodyFollowingRedirects()
     {
         LocalHttpServer server;
@@ -53,7 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::addRow("not found") << HttpAnswer{404, "nincs"} << "HTTP 404";
         QTest::addRow("redirect loop") << HttpAnswer{302, {}, "/page"} << "átirányítás";
-        QTest::addRow("too large, told") << HttpAnswer{200, QByteArray(5000, 'x')} << "nagyobb a megengedettnél";
+        QTest::addRow("too large, told")
+            << HttpAnswer{200, QByteArray(5000, 'x')} << "nagyobb a megengedettnél";
         HttpAnswer untold{200, QByteArray(50000, 'x')};
         untold.withLength = false;
         QTest::addRow("too large, untold") << untold << "nagyobb a megengedettnél";

@@ -8,9 +8,9 @@
 #include <QTest>
 
 using namespace kasszel;
+using test::CashbookFixture;
 using test::d;
 using test::ft;
-using test::CashbookFixture;
 using test::RegisterSetup;
 
 class TestBalances : public QObject {

@@ -9,15 +9,16 @@ using namespace kasszel;
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void missingStoreGivesDefaultAndCreatesNothing()
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("never"));
         SettingsStore store(folder);
         QCOMPARE(store.read(settingkeys::navigation), QStringLiteral("Enter"));
-        QCOMPARE(store.ReadSetting(SettingScope::Machine, {}, QStringLiteral("SQLUSER"), QStringLiteral("sa")),
-                 QStringLiteral("sa"));
+        QCOMPARE(
+            store.ReadSetting(SettingScope::Machine, {}, QStringLiteral("SQLUSER"), QStringLiteral("sa")),
+            QStringLiteral("sa"));
         QVERIFY(!QDir(folder).exists());
     }
 
@@ -27,8 +28,9 @@ private Q_SLOTS:
         SettingsStore store(dir.path());
         store.WriteSetting(SettingScope::User, QStringLiteral("Színek\\"), QStringLiteral("Aktuális sor"),
                            QStringLiteral("255"));
-        QCOMPARE(store.ReadSetting(SettingScope::User, QStringLiteral("Színek"), QStringLiteral("Aktuális sor")),
-                 QStringLiteral("255"));
+        QCOMPARE(
+            store.ReadSetting(SettingScope::User, QStringLiteral("Színek"), QStringLiteral("Aktuális sor")),
+            QStringLiteral("255"));
         QCOMPARE(store.read(settingkeys::colourCurrentRow), QStringLiteral("255"));
     }
 
@@ -36,13 +38,17 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         SettingsStore store(dir.path());
-        store.WriteSetting(SettingScope::Machine, {}, QStringLiteral("Adatforrás"), QStringLiteral("srv:5433"));
+        store.WriteSetting(SettingScope::Machine, {}, QStringLiteral("Adatforrás"),
+                           QStringLiteral("srv:5433"));
         store.WriteSetting(SettingScope::User, {}, QStringLiteral("Adatforrás"), QStringLiteral("other"));
         const QString tricky = QStringLiteral("O'Brien; 50% \"x\" = ő");
-        store.WriteSetting(SettingScope::User, QStringLiteral("Beállítások"), QStringLiteral("Kulcs = egy"), tricky);
+        store.WriteSetting(SettingScope::User, QStringLiteral("Beállítások"), QStringLiteral("Kulcs = egy"),
+                           tricky);
         QCOMPARE(store.read(settingkeys::dataSource), QStringLiteral("srv:5433"));
-        QCOMPARE(store.ReadSetting(SettingScope::User, {}, QStringLiteral("Adatforrás")), QStringLiteral("other"));
-        QCOMPARE(store.ReadSetting(SettingScope::User, QStringLiteral("Beállítások"), QStringLiteral("Kulcs = egy")),
+        QCOMPARE(store.ReadSetting(SettingScope::User, {}, QStringLiteral("Adatforrás")),
+                 QStringLiteral("other"));
+        QCOMPARE(store.ReadSetting(SettingScope::User, QStringLiteral("Beállítások"),
+                                   QStringLiteral("Kulcs = egy")),
                  tricky);
         // An existing empty value is a value, not the default.
         store.WriteSetting(SettingScope::Machine, {}, QStringLiteral("SQLPASS"), QString());

@@ -39,7 +39,9 @@ class TestTurnoverSummary : public QObject {
              [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.date.year() == 2024; },
              QStringLiteral("a dátum 2024.01.01. - 2024.12.31.")},
             {"partner equals",
-             [](TurnoverCriteria& c, const SummaryFixture&) { c.texts.partner.text = QStringLiteral("kovács béla"); },
+             [](TurnoverCriteria& c, const SummaryFixture&) {
+                 c.texts.partner.text = QStringLiteral("kovács béla");
+             },
              [](const SummaryFixture::Entry& e, const SummaryFixture&) {
                  return e.partner == QStringLiteral("Kovács Béla");
              },
@@ -61,7 +63,9 @@ class TestTurnoverSummary : public QObject {
              [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.partner.contains("Kft"); },
              {}},
             {"title of a second item line",
-             [](TurnoverCriteria& c, const SummaryFixture&) { c.texts.title.text = QStringLiteral("Bérleti díj"); },
+             [](TurnoverCriteria& c, const SummaryFixture&) {
+                 c.texts.title.text = QStringLiteral("Bérleti díj");
+             },
              [](const SummaryFixture::Entry& e, const SummaryFixture&) { return e.title2 == "Bérleti díj"; },
              {}},
             {"registers checked",

@@ -59,10 +59,9 @@ class TestJournalColumns : public QObject {
         QTableView* grid = window.grid();
         const QHeaderView* header = grid->horizontalHeader();
         const QFontMetrics metrics = grid->fontMetrics();
-        QCOMPARE(
-            window.model()->index(0, window.model()->columnOf(JournalField::Number)).data().toString(),
-            QString(QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy")) + QLatin1Char('-') +
-                    prefix + QStringLiteral("-B00001")));
+        QCOMPARE(window.model()->index(0, window.model()->columnOf(JournalField::Number)).data().toString(),
+                 QString(QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy")) +
+                         QLatin1Char('-') + prefix + QStringLiteral("-B00001")));
         // Every text of a date, number or amount column fits its column whole.
         for (int column = 0; column < window.model()->columnCount(); ++column) {
             const JournalField field = window.model()->fieldOf(column);

@@ -16,15 +16,18 @@ struct ChartWindowFixture : CashbookWindowFixture {
         bank.name = QStringLiteral("Bank");
         second = book.addRegister(bank);
         ctx().selectedRegisterId = 1;
-        const QStringList titles{QStringLiteral("Bérleti díj"), QStringLiteral("Posta"), QStringLiteral("Irodaszer")};
+        const QStringList titles{QStringLiteral("Bérleti díj"), QStringLiteral("Posta"),
+                                 QStringLiteral("Irodaszer")};
         int n = 0;
         for (int y = year - 2; y <= year; ++y) {
             for (int month = 1; month <= 12; ++month) {
                 const int reg = month % 4 == 0 ? second : 1;
-                const qint64 receipt = book.insertRawVoucher(reg, 'B', QDate(y, month, 3 + month), ++n,
-                                                             Money::fromWhole(20000 + 1500 * month + 3000 * (y - year + 2)));
-                const qint64 payment = book.insertRawVoucher(reg, 'K', QDate(y, month, 10 + month), ++n,
-                                                             Money::fromWhole(8000 + 700 * ((month * 5) % 12) + 900 * (y - year + 2)));
+                const qint64 receipt =
+                    book.insertRawVoucher(reg, 'B', QDate(y, month, 3 + month), ++n,
+                                          Money::fromWhole(20000 + 1500 * month + 3000 * (y - year + 2)));
+                const qint64 payment = book.insertRawVoucher(
+                    reg, 'K', QDate(y, month, 10 + month), ++n,
+                    Money::fromWhole(8000 + 700 * ((month * 5) % 12) + 900 * (y - year + 2)));
                 for (qint64 id : {receipt, payment}) {
                     db().exec(QStringLiteral("update penzmozgasok set jogcim1=? where id=?"),
                               {titles.at(int(id % 3)), id});

@@ -35,7 +35,8 @@ void inspectNextBox(SeenBox& seen, const QString& press = QString())
         seen.width = box->width();
         seen.text = box->text();
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-        seen.cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        seen.cursor =
+            QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
         QAbstractButton* target = box->defaultButton();
         for (QAbstractButton* b : box->buttons()) {
             if (!press.isEmpty() && b->text() == press) {
@@ -52,7 +53,7 @@ void inspectNextBox(SeenBox& seen, const QString& press = QString())
 
 class TestDialogMessages : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void boxesCarryIconCaptionAndLines_data()
     {
         QTest::addColumn<int>("kind");
@@ -106,8 +107,9 @@ private Q_SLOTS:
         DialogMessages messages;
         SeenBox seen;
         inspectNextBox(seen); // presses the default
-        QCOMPARE(messages.ask(QStringLiteral("Biztos?"), QStringLiteral("Kilépés"), MessageInterface::Answer::No),
-                 MessageInterface::Answer::No);
+        QCOMPARE(
+            messages.ask(QStringLiteral("Biztos?"), QStringLiteral("Kilépés"), MessageInterface::Answer::No),
+            MessageInterface::Answer::No);
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.caption, QStringLiteral("Kilépés"));
         QCOMPARE(seen.defaultButton, QStringLiteral("&Nem"));
@@ -118,8 +120,9 @@ private Q_SLOTS:
         QCOMPARE(seen.caption, QStringLiteral("Kérdés"));
 
         inspectNextBox(seen, QStringLiteral("&Igen"));
-        QCOMPARE(messages.ask(QStringLiteral("Biztos?"), QStringLiteral("Figyelem"), MessageInterface::Answer::No),
-                 MessageInterface::Answer::Yes);
+        QCOMPARE(
+            messages.ask(QStringLiteral("Biztos?"), QStringLiteral("Figyelem"), MessageInterface::Answer::No),
+            MessageInterface::Answer::Yes);
     }
 
     void arrowWhileOpenThenTheHourglassAgain()

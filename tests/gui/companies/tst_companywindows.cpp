@@ -3,9 +3,9 @@
 #include "../windowlookup.h"
 #include "companies/companyeditor.h"
 #include "companies/companylist.h"
-#include "gui/mainwindow/windowcatalog.h"
 #include "gui/companies/companyeditwindow.h"
 #include "gui/companies/companylistwindow.h"
+#include "gui/mainwindow/windowcatalog.h"
 #include "scratchcompanydatabases.h"
 #include "systemfixture.h"
 

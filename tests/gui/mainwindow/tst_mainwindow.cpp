@@ -1,33 +1,36 @@
-#include "mainscreen/mainscreen.h"
 #include "backup/backupsettings.h"
 #include "desktopfixture.h"
-#include "gui/mainwindow/aboutwindow.h"
 #include "gui/common/bigbutton.h"
 #include "gui/common/linklabel.h"
 #include "gui/companies/companylistwindow.h"
+#include "gui/mainwindow/aboutwindow.h"
 #include "gui/settings/settingswindow.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/loginwindow.h"
 #include "gui/users/userlistwindow.h"
+#include "mainscreen/mainscreen.h"
 #include "settings/settingkeys.h"
 #include "users/permissions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
-#include <QLabel>
 
 using namespace kasszel;
 
 namespace {
-bool shown(MainWindow& main, MainWindow::Link which) { return main.link(which)->isVisibleTo(&main); }
+bool shown(MainWindow& main, MainWindow::Link which)
+{
+    return main.link(which)->isVisibleTo(&main);
+}
 } // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-private:
+  private:
     // A machine with its first company, and a second user "kata" (no password).
     std::unique_ptr<test::DesktopFixture> m_fx;
     int m_kata = 0;
@@ -37,7 +40,7 @@ private:
         QVERIFY(m_fx->startAs(login, std::move(catalog)));
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         m_fx = std::make_unique<test::DesktopFixture>();
@@ -68,7 +71,9 @@ private Q_SLOTS:
         bool seen = false;
         bool namesLocked = false;
         test::WhenModal<AccountEditWindow>(
-            [&](AccountEditWindow* e) { namesLocked = !e->loginBox()->isEnabled() && !e->fullNameBox()->isEnabled(); },
+            [&](AccountEditWindow* e) {
+                namesLocked = !e->loginBox()->isEnabled() && !e->fullNameBox()->isEnabled();
+            },
             &seen);
         Q_EMIT plain.link(MainWindow::Link::PasswordChange)->clicked();
         QVERIFY(seen);
@@ -183,9 +188,11 @@ private Q_SLOTS:
     {
         QStringList opened;
         WindowCatalog catalog = DefaultWindowCatalog();
-        for (SummaryItem item : {SummaryItem::TurnoverSummary, SummaryItem::BalanceOverview,
-                                 SummaryItem::MonthlyAverage}) {
-            catalog.summaries[item] = [&opened, item](QWidget*, RuntimeContext&) { opened << QString::number(int(item)); };
+        for (SummaryItem item :
+             {SummaryItem::TurnoverSummary, SummaryItem::BalanceOverview, SummaryItem::MonthlyAverage}) {
+            catalog.summaries[item] = [&opened, item](QWidget*, RuntimeContext&) {
+                opened << QString::number(int(item));
+            };
         }
         startAs(QStringLiteral("kata"), catalog);
         MainWindow& main = m_fx->main();
@@ -197,8 +204,9 @@ private Q_SLOTS:
                     return;
                 }
                 for (QAction* a : menu->actions()) {
-                    seen << (a->isSeparator() ? QStringLiteral("-")
-                                              : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (x)")));
+                    seen << (a->isSeparator()
+                                 ? QStringLiteral("-")
+                                 : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (x)")));
                     if (a->text() == caption) {
                         a->trigger();
                     }
@@ -214,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringList{QString::number(int(SummaryItem::BalanceOverview))});
 
         m_fx->ctx().systemDb->exec(
-            QStringLiteral("insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (?, ?, ?)"),
+            QStringLiteral(
+                "insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (?, ?, ?)"),
             {m_fx->ctx().currentCompanyId, m_kata, QStringLiteral("KASSZELATLAG_NYOMTATAS")});
         opened.clear();
         choose(QStringLiteral("Napi záró egyenlegek havi átlaga"));
@@ -240,7 +249,9 @@ private Q_SLOTS:
         QVERIFY(!main.isVisible());
         QVERIFY(!m_fx->ctx().systemDb && !m_fx->ctx().companyDb); // both connections closed
         // The day's automatic backup was written, so no reminder followed the exit.
-        QCOMPARE(QDir(m_fx->automaticBackupFolder()).entryList({QStringLiteral("automata_mentés_*.grm")}).size(), 1);
+        QCOMPARE(
+            QDir(m_fx->automaticBackupFolder()).entryList({QStringLiteral("automata_mentés_*.grm")}).size(),
+            1);
         QCOMPARE(m_fx->messages().texts().size(), 2);
         QCOMPARE(m_fx->settings().ReadSetting(SettingScope::User, QStringLiteral("AblakMeret"),
                                               QStringLiteral("MainForm")),
@@ -267,8 +278,9 @@ private Q_SLOTS:
 
     void longCompanyNameIsCutAndWholeInTheHint()
     {
-        const QString name = QStringLiteral("Nagyon hosszu nevu kereskedelmi es szolgaltato korlatolt felelossegu "
-                                            "tarsasag Budapest");
+        const QString name =
+            QStringLiteral("Nagyon hosszu nevu kereskedelmi es szolgaltato korlatolt felelossegu "
+                           "tarsasag Budapest");
         m_fx->ctx().systemDb->exec(QStringLiteral("update cegek set cegnev = ?"), {name});
         startAs(QStringLiteral("Rendszergazda"));
         MainWindow& main = m_fx->main();

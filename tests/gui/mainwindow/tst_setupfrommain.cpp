@@ -1,7 +1,6 @@
 // An administrator sets up a company from the windows alone: registers, partners, a second
 // company taken over from the first, and a cashier's rights.
 #include "../typing.h"
-#include "mainscreen/mainscreen.h"
 #include "desktopfixture.h"
 #include "gui/cashbook/voucherlayout.h"
 #include "gui/cashbook/voucherwindow.h"
@@ -14,6 +13,7 @@
 #include "gui/users/loginwindow.h"
 #include "gui/users/permissioneditorwindow.h"
 #include "gui/users/userlistwindow.h"
+#include "mainscreen/mainscreen.h"
 #include "users/permissions.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "users/login.h"
 #include "users/passwordhash.h"
 
+#include "gui/common/linklabel.h"
 #include <QComboBox>
 #include <QLabel>
-#include "gui/common/linklabel.h"
 #include <QListWidget>
 #include <QPushButton>
 
@@ -23,7 +23,7 @@ int addUser(Database& systemDb, const QString& login, const QString& fullName, c
 
 class TestStartup : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void freshMachineCreatesTheFirstCompanyAndShowsItsRegister()
     {
         test::DesktopFixture fx;
@@ -42,7 +42,8 @@ private Q_SLOTS:
     {
         test::DesktopFixture fx;
         QVERIFY(fx.startFresh());
-        addUser(*fx.ctx().systemDb, QStringLiteral("kata"), QStringLiteral("Kiss Kata"), QStringLiteral("titok"));
+        addUser(*fx.ctx().systemDb, QStringLiteral("kata"), QStringLiteral("Kiss Kata"),
+                QStringLiteral("titok"));
         fx.newRun();
 
         QString proposed;
@@ -75,7 +76,8 @@ private Q_SLOTS:
 
         // Cancelling the login ends start-up.
         fx.newRun();
-        test::WhenModal<LoginWindow>([](LoginWindow* w) { QTest::keyClick(w->passwordBox(), Qt::Key_Escape); });
+        test::WhenModal<LoginWindow>(
+            [](LoginWindow* w) { QTest::keyClick(w->passwordBox(), Qt::Key_Escape); });
         QVERIFY(!fx.start());
     }
 

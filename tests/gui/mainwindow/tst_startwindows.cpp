@@ -8,7 +8,7 @@ using namespace kasszel;
 
 class TestStartWindows : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void splashShowsItsTextsAndTheStatus()
     {
         SplashWindow splash;

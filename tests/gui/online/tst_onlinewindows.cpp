@@ -5,10 +5,10 @@
 #include "../windowlookup.h"
 #include "gui/common/linklabel.h"
 #include "gui/masterdata/masterdatawindow.h"
-#include "onlinefixture.h"
 #include "online/onlineaddress.h"
 #include "online/ratedownload.h"
 #include "online/updatecheck.h"
+#include "onlinefixture.h"
 #include "ratepagefixture.h"
 #include "settings/settingkeys.h"
 
@@ -29,7 +29,7 @@ int thisYear()
 
 class TestOnlineWindows : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<test::DesktopFixture> m_fx;
 
     // The first company's only register becomes a euro register, and the server has the
@@ -37,11 +37,12 @@ private:
     void euroCompany()
     {
         m_fx->ctx().companyDb->exec(QStringLiteral("update penztarak set penznem='EUR', tizedesekszama=2"));
-        m_fx->server().answer(test::RequestTarget(RatePageUrl(QUrl(m_fx->server().base()), thisYear(), {"EUR"})),
-                              test::RatePage({"EUR"}, {1}, {{QStringLiteral("%1. január 02.").arg(thisYear()), {"390,5"}}}));
+        m_fx->server().answer(
+            test::RequestTarget(RatePageUrl(QUrl(m_fx->server().base()), thisYear(), {"EUR"})),
+            test::RatePage({"EUR"}, {1}, {{QStringLiteral("%1. január 02.").arg(thisYear()), {"390,5"}}}));
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         m_fx = std::make_unique<test::DesktopFixture>();
@@ -82,7 +83,8 @@ private Q_SLOTS:
     void versionMenuChecksForUpdates()
     {
         QVERIFY(m_fx->startAs(QStringLiteral("Rendszergazda")));
-        m_fx->server().answer(test::RequestTarget(UpdateIndexUrl(QUrl(m_fx->server().base()))), QByteArray("7|9.0.0.999\r\n"));
+        m_fx->server().answer(test::RequestTarget(UpdateIndexUrl(QUrl(m_fx->server().base()))),
+                              QByteArray("7|9.0.0.999\r\n"));
         m_fx->messages().queueAnswers({Answer::No, Answer::No});
         QString caption;
         bool enabled = false;

@@ -29,8 +29,8 @@ class TestPreviewWindow : public QObject {
     {
         VoucherPrintSettings s = test::ExampleSettings();
         s.a4 = a4;
-        const VoucherPrintData d =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"), {ft(1000), ft(231), ft(2)}, ft(1235));
+        const VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"),
+                                                        {ft(1000), ft(231), ft(2)}, ft(1235));
         return BuildVoucherReport({d}, s, VoucherDocumentName(d));
     }
 
@@ -63,8 +63,9 @@ class TestPreviewWindow : public QObject {
         QCOMPARE(w.pageCount(), 3);
         const auto page = [&w] { return w.findChild<QLabel*>(QStringLiteral("OldalLabel"))->text(); };
         QCOMPARE(page(), QStringLiteral("1/3 oldal"));
-        const QList<std::pair<Qt::Key, int>> steps{{Qt::Key_PageDown, 2}, {Qt::Key_End, 3}, {Qt::Key_PageDown, 3},
-                                                   {Qt::Key_PageUp, 2},   {Qt::Key_Home, 1}, {Qt::Key_PageUp, 1}};
+        const QList<std::pair<Qt::Key, int>> steps{{Qt::Key_PageDown, 2}, {Qt::Key_End, 3},
+                                                   {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2},
+                                                   {Qt::Key_Home, 1},     {Qt::Key_PageUp, 1}};
         for (const auto& [key, expected] : steps) {
             QTest::keyClick(&w, key);
             QCOMPARE(w.currentPage(), expected);
@@ -90,8 +91,8 @@ class TestPreviewWindow : public QObject {
         // Ctrl + wheel zooms; the wheel alone scrolls.
         QWidget* viewport = w.findChild<QScrollArea*>()->viewport();
         const int before = w.zoom().percent();
-        QWheelEvent up(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QWheelEvent up(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &up);
         QCOMPARE(w.zoom().percent(), before + 10);
         QWheelEvent plain(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
@@ -229,17 +230,19 @@ class TestPreviewWindow : public QObject {
         test::SystemFixture sys(DbEngine::Sqlite);
         test::PictureFolder folder;
         QVERIFY(folder.make());
-        sys.settings().WriteSetting(SettingScope::User, QStringLiteral("AblakMeret"), QStringLiteral("PreviewForm"),
-                                    QStringLiteral("1100x800"));
+        sys.settings().WriteSetting(SettingScope::User, QStringLiteral("AblakMeret"),
+                                    QStringLiteral("PreviewForm"), QStringLiteral("1100x800"));
         PreviewWindow w(sys.ctx(), vouchers(true), PrinterSetup());
         QVERIFY(show(w));
         QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(w.zoom().mode(), ZoomMode::PageWidth);
         QVERIFY(folder.save(w, QStringLiteral("preview")));
         bool seen = false;
-        test::WhenModal<PrinterSettingsDialog>([&folder](PrinterSettingsDialog* d) {
-            QVERIFY(folder.save(*d, QStringLiteral("preview-settings")));
-        }, &seen);
+        test::WhenModal<PrinterSettingsDialog>(
+            [&folder](PrinterSettingsDialog* d) {
+                QVERIFY(folder.save(*d, QStringLiteral("preview-settings")));
+            },
+            &seen);
         w.openPrinterSettings();
         QVERIFY(seen);
     }

@@ -61,8 +61,10 @@ class TestPermissionEditorWindow : public QObject {
             QVERIFY2(box->isChecked(), qPrintable(info.code));
         }
         // The voucher functions: receipts in the first column, payments in the second.
-        QVERIFY(w.codeBox(QStringLiteral("KASSZEL_UJB"))->x() < w.codeBox(QStringLiteral("KASSZEL_UJK"))->x());
-        QCOMPARE(w.codeBox(QStringLiteral("KASSZEL_UJB"))->x(), w.codeBox(QStringLiteral("KASSZEL_TOROLB"))->x());
+        QVERIFY(w.codeBox(QStringLiteral("KASSZEL_UJB"))->x() <
+                w.codeBox(QStringLiteral("KASSZEL_UJK"))->x());
+        QCOMPARE(w.codeBox(QStringLiteral("KASSZEL_UJB"))->x(),
+                 w.codeBox(QStringLiteral("KASSZEL_TOROLB"))->x());
         QCOMPARE(w.companyCombo()->currentText(), QStringLiteral("Alfa Kft."));
         QCOMPARE(w.registerList()->count(), 1);
         QCOMPARE(w.registerList()->item(0)->checkState(), Qt::Checked);

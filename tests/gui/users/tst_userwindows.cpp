@@ -1,5 +1,5 @@
-#include "../windowlookup.h"
 #include "../modalhelper.h"
+#include "../windowlookup.h"
 #include "gui/users/accounteditwindow.h"
 #include "gui/users/userlistwindow.h"
 #include "settings/settingkeys.h"
@@ -26,12 +26,12 @@ QString currentFullName(const ListWindow& w)
 
 class TestUserWindows : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<test::SystemFixture> m_fx;
     int m_kata = 0;
     int m_bela = 0;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         m_fx = std::make_unique<test::SystemFixture>(DbEngine::Sqlite);
@@ -49,9 +49,11 @@ private Q_SLOTS:
         QVERIFY(w.grid()->isColumnHidden(0));
 
         QHeaderView* header = w.grid()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, 5));
         QCOMPARE(test::ListColumnTexts(w, 1), (QStringList{"bela", "kata", "Rendszergazda"}));
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, 5));
         QCOMPARE(test::ListColumnTexts(w, 1), (QStringList{"Rendszergazda", "kata", "bela"}));
 
         // Typing in the full-name column searches there, re-sorting by it.
@@ -69,14 +71,17 @@ private Q_SLOTS:
         QTest::keyClick(w.searchBox(), Qt::Key_Escape);
         QVERIFY(w.isVisible());
         QVERIFY(w.grid()->hasFocus());
-        QCOMPARE(w.searchLabel(), QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"));
+        QCOMPARE(w.searchLabel(),
+                 QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"));
         QTest::keyClick(w.grid(), Qt::Key_End);
         QCOMPARE(currentFullName(w), QStringLiteral("Rendszergazda"));
         QTest::keyClick(w.grid(), Qt::Key_Home);
         QCOMPARE(currentFullName(w), QStringLiteral("Kiss Kata"));
         w.reject();
-        QVERIFY(!m_fx->settings().ReadSetting(SettingScope::User, settingkeys::kGridLayouts,
-                                              QStringLiteral("Felhasználói fiókok karbantartása")).isEmpty());
+        QVERIFY(!m_fx->settings()
+                     .ReadSetting(SettingScope::User, settingkeys::kGridLayouts,
+                                  QStringLiteral("Felhasználói fiókok karbantartása"))
+                     .isEmpty());
     }
 
     // On its first opening the list shows its whole search hint and all its columns, with no
@@ -137,7 +142,9 @@ private Q_SLOTS:
             QVERIFY(rights->toolTip().contains(QStringLiteral("nem érhető el")));
         }
         QList<QPair<int, QString>> opened;
-        UserListWindow w(m_fx->ctx(), [&](QWidget*, RuntimeContext&, int id, const QString& name) { opened.append({id, name}); });
+        UserListWindow w(m_fx->ctx(), [&](QWidget*, RuntimeContext&, int id, const QString& name) {
+            opened.append({id, name});
+        });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.grid()->setCurrentIndex(w.model()->index(w.model()->rowOfId(m_bela), 1));

@@ -31,10 +31,7 @@ class TestCmdAccounts : public QObject {
         return test::runCli(m_company->dataOptions() + args, env);
     }
     std::unique_ptr<Database> system() { return m_company->systemDb(); }
-    QStringList rows(const QString& sql)
-    {
-        return test::QueryRows(*system(), sql);
-    }
+    QStringList rows(const QString& sql) { return test::QueryRows(*system(), sql); }
 
   public:
     explicit TestCmdAccounts(DbEngine engine) : m_engine(engine) {}
@@ -189,7 +186,8 @@ class TestCmdAccounts : public QObject {
         QCOMPARE(run(QStringList{"rights", "show", "bela", "1"} + admin).out,
                  QStringLiteral("KASSZEL_TOROLK\tTörlés / Rontás (szigorú üzemmódban) - Kiadás\n"
                                 "TILTOTT_PENZTARID|1\tFőpénztár\n"));
-        const test::CliResult unknown = run(QStringList{"rights", "copy", "bela", "1", "anna", "Nincs Kft."} + admin);
+        const test::CliResult unknown =
+            run(QStringList{"rights", "copy", "bela", "1", "anna", "Nincs Kft."} + admin);
         QCOMPARE(unknown.exitCode, 1);
         QVERIFY(unknown.err.contains(QStringLiteral("Nincs ilyen cég")));
 

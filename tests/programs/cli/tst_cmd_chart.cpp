@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +42,8 @@ class TestCmdChart : public QObject {
             return QSize();
         }
         const auto number = [&head](int at) {
-            return (uchar(head[at]) << 24) | (uchar(head[at + 1]) << 16) | (uchar(head[at + 2]) << 8) | uchar(head[at + 3]);
+            return (uchar(head[at]) << 24) | (uchar(head[at + 1]) << 16) | (uchar(head[at + 2]) << 8) |
+                   uchar(head[at + 3]);
         };
         return QSize(number(16), number(20));
     }
@@ -78,17 +79,19 @@ class TestCmdChart : public QObject {
         int n = 0;
         for (const Row& r : rows) {
             const qint64 units = r.amount * 10000;
-            db->exec(QStringLiteral("insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,"
-                                    "bizonylatszam1,jogcim1,osszeg1,penztarid,arfolyam) values (?,?,?,?,?,?,?,?,?,?,1)"),
-                     {QString::fromLatin1(r.type), ++n, QString::fromLatin1(r.type) == QLatin1String("B") ? units : 0,
+            db->exec(QStringLiteral(
+                         "insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,"
+                         "bizonylatszam1,jogcim1,osszeg1,penztarid,arfolyam) values (?,?,?,?,?,?,?,?,?,?,1)"),
+                     {QString::fromLatin1(r.type), ++n,
+                      QString::fromLatin1(r.type) == QLatin1String("B") ? units : 0,
                       QString::fromLatin1(r.type) == QLatin1String("K") ? units : 0, r.date,
-                      QStringLiteral("Partner"), QStringLiteral("SZ-%1").arg(n), QStringLiteral("Jogcím"), units,
-                      r.reg});
+                      QStringLiteral("Partner"), QStringLiteral("SZ-%1").arg(n), QStringLiteral("Jogcím"),
+                      units, r.reg});
         }
         // Anna may not see the bank register.
-        const test::CliResult denied = m_company.run({QStringLiteral("rights"), QStringLiteral("deny"),
-                                                      QStringLiteral("anna"), QStringLiteral("Grafikon Kft."),
-                                                      QStringLiteral("TILTOTT_PENZTARID|2")});
+        const test::CliResult denied =
+            m_company.run({QStringLiteral("rights"), QStringLiteral("deny"), QStringLiteral("anna"),
+                           QStringLiteral("Grafikon Kft."), QStringLiteral("TILTOTT_PENZTARID|2")});
         QVERIFY2(denied.exitCode == 0, qPrintable(denied.err));
     }
 
@@ -96,9 +99,10 @@ class TestCmdChart : public QObject {
     void valuesTable()
     {
         const QString year = QString::number(m_year);
-        const test::CliResult r = chart({QStringLiteral("receipts"), QStringLiteral("--year"), year,
-                                         QStringLiteral("--breakdown"), QStringLiteral("quarter"),
-                                         QStringLiteral("--compare"), QStringLiteral("1"), QStringLiteral("--values")});
+        const test::CliResult r =
+            chart({QStringLiteral("receipts"), QStringLiteral("--year"), year, QStringLiteral("--breakdown"),
+                   QStringLiteral("quarter"), QStringLiteral("--compare"), QStringLiteral("1"),
+                   QStringLiteral("--values")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(r.out.trimmed(), QStringLiteral("Negyedéves\t%1. év\t%2. év\n"
                                                  "1. negyedév\t1000\t92500\n"
@@ -112,19 +116,23 @@ class TestCmdChart : public QObject {
     // A register denied to the user is left out; one register alone is its journal's chart.
     void rightsAndRegisters()
     {
-        const QStringList args{QStringLiteral("turnover"), QStringLiteral("--year"), QString::number(m_year),
-                               QStringLiteral("--breakdown"), QStringLiteral("year"), QStringLiteral("--values")};
+        const QStringList args{QStringLiteral("turnover"), QStringLiteral("--year"),
+                               QString::number(m_year),    QStringLiteral("--breakdown"),
+                               QStringLiteral("year"),     QStringLiteral("--values")};
         const test::CliResult anna = chart(args, QStringLiteral("anna"), QStringLiteral("titok"));
         QVERIFY2(anna.exitCode == 0, qPrintable(anna.err));
         QCOMPARE(anna.out.trimmed().split(QLatin1Char('\n')).mid(1),
-                 (QStringList{QStringLiteral("%1. \t1000").arg(m_year - 1), QStringLiteral("%1. \t2900").arg(m_year)}));
+                 (QStringList{QStringLiteral("%1. \t1000").arg(m_year - 1),
+                              QStringLiteral("%1. \t2900").arg(m_year)}));
         const test::CliResult admin = chart(args);
         QVERIFY(admin.out.contains(QStringLiteral("%1. \t92900").arg(m_year)));
-        const test::CliResult bank = chart(args + QStringList{QStringLiteral("--register"), QStringLiteral("Bank")});
-        QCOMPARE(bank.out.trimmed().split(QLatin1Char('\n')).mid(1), QStringList{QStringLiteral("%1. \t90000").arg(m_year)});
+        const test::CliResult bank =
+            chart(args + QStringList{QStringLiteral("--register"), QStringLiteral("Bank")});
+        QCOMPARE(bank.out.trimmed().split(QLatin1Char('\n')).mid(1),
+                 QStringList{QStringLiteral("%1. \t90000").arg(m_year)});
         const test::CliResult refused =
-            chart(args + QStringList{QStringLiteral("--register"), QStringLiteral("2")}, QStringLiteral("anna"),
-                  QStringLiteral("titok"));
+            chart(args + QStringList{QStringLiteral("--register"), QStringLiteral("2")},
+                  QStringLiteral("anna"), QStringLiteral("titok"));
         QCOMPARE(refused.exitCode, 1);
         QVERIFY(refused.out.isEmpty());
     }
@@ -137,7 +145,9 @@ class TestCmdChart : public QObject {
                         QStringLiteral("--png"), m_out.filePath(QStringLiteral("x.png"))})
                      .exitCode,
                  2);
-        QCOMPARE(chart({QStringLiteral("profit"), QStringLiteral("--year"), year, QStringLiteral("--values")}).exitCode, 2);
+        QCOMPARE(chart({QStringLiteral("profit"), QStringLiteral("--year"), year, QStringLiteral("--values")})
+                     .exitCode,
+                 2);
         QCOMPARE(chart({QStringLiteral("count"), QStringLiteral("--year"), year, QStringLiteral("--compare"),
                         QStringLiteral("4"), QStringLiteral("--values")})
                      .exitCode,
@@ -146,7 +156,8 @@ class TestCmdChart : public QObject {
             chart({QStringLiteral("balances"), QStringLiteral("--year"), year, QStringLiteral("--title"),
                    QStringLiteral("Jogcím"), QStringLiteral("--values")});
         QCOMPARE(balanceByTitle.exitCode, 1);
-        QVERIFY(balanceByTitle.err.contains(QStringLiteral("Ennél a grafikonnál a Szűrés funkció nem elérhető!")));
+        QVERIFY(balanceByTitle.err.contains(
+            QStringLiteral("Ennél a grafikonnál a Szűrés funkció nem elérhető!")));
         const test::CliResult weekdayBalances =
             chart({QStringLiteral("balances"), QStringLiteral("--year"), year, QStringLiteral("--breakdown"),
                    QStringLiteral("weekday"), QStringLiteral("--values")});
@@ -182,7 +193,8 @@ class TestCmdChart : public QObject {
         }
         const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))),
+                 qPrintable(info));
         // Drawn as vectors: the title is text in the file, not pixels.
         QVERIFY(tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
                     .contains(QStringLiteral("Havi kiadás (%1-%2)").arg(m_year - 2).arg(m_year)));
@@ -199,8 +211,8 @@ class TestCmdChart : public QObject {
                     .run({QStringLiteral("rights"), QStringLiteral("deny"), QStringLiteral("anna"),
                           QStringLiteral("Grafikon Kft."), QStringLiteral("GRAFIKON_BELEP")})
                     .exitCode == 0);
-        const test::CliResult r = chart({QStringLiteral("count"), QStringLiteral("--year"), QString::number(m_year),
-                                         QStringLiteral("--values")},
+        const test::CliResult r = chart({QStringLiteral("count"), QStringLiteral("--year"),
+                                         QString::number(m_year), QStringLiteral("--values")},
                                         QStringLiteral("anna"), QStringLiteral("titok"));
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());

@@ -5,9 +5,9 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -295,9 +295,10 @@ class TestCmdInit : public QObject {
         QTemporaryDir dir;
         test::CliResult r = run({"--server", "127.0.0.1:1", "--sslmode", "strict", "init"});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("Ismeretlen titkosítási mód (SSLMODE): strict")), qPrintable(r.err));
-        r = run({"--server", "127.0.0.1:1", "--sslmode", "verify-full", "--sslrootcert", dir.filePath("nincs.crt"),
-                 "init"});
+        QVERIFY2(r.err.contains(QStringLiteral("Ismeretlen titkosítási mód (SSLMODE): strict")),
+                 qPrintable(r.err));
+        r = run({"--server", "127.0.0.1:1", "--sslmode", "verify-full", "--sslrootcert",
+                 dir.filePath("nincs.crt"), "init"});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("(SSLROOTCERT) nem található")), qPrintable(r.err));
         r = run({"--data", dir.path(), "--sslmode", "require", "init"});

@@ -1,8 +1,8 @@
 #include "clicompany.h"
 #include "common/version.h"
 #include "localhttpserver.h"
-#include "onlinefixture.h"
 #include "online/onlineaddress.h"
+#include "onlinefixture.h"
 #include "ratepagefixture.h"
 
 #include <QDir>
@@ -31,21 +31,24 @@ class TestCmdOnline : public QObject {
         QVERIFY2(m_company.init(QStringLiteral("Valuta Kft."), &error), qPrintable(error));
         for (const QString& currency : {QStringLiteral("EUR"), QStringLiteral("JPY")}) {
             const test::CliResult added =
-                m_company.run({"register", "add", "--name", currency + QStringLiteral(" pénztár"), "--currency", currency, "--small-change"});
+                m_company.run({"register", "add", "--name", currency + QStringLiteral(" pénztár"),
+                               "--currency", currency, "--small-change"});
             QVERIFY2(added.exitCode == 0, qPrintable(added.err));
         }
     }
 
     void ratesDownload()
     {
-        m_server.answer(test::RequestTarget(RatePageUrl(QUrl(m_server.base()), 2024, {"EUR", "JPY"})),
-                        test::RatePage({"EUR", "JPY"}, {1, 100},
-                                       {{"2024. január 02.", {"382,53", "250,5"}}, {"2024. január 03.", {"383", "x"}}}));
+        m_server.answer(
+            test::RequestTarget(RatePageUrl(QUrl(m_server.base()), 2024, {"EUR", "JPY"})),
+            test::RatePage({"EUR", "JPY"}, {1, 100},
+                           {{"2024. január 02.", {"382,53", "250,5"}}, {"2024. január 03.", {"383", "x"}}}));
         const QStringList download{"rates", "download", "2024", "--source", m_server.base()};
         const test::CliResult first = m_company.run(download);
         QCOMPARE(first.exitCode, 0);
         QCOMPARE(first.out, QStringLiteral("3\n"));
-        QCOMPARE(rates(), (QStringList{"EUR|2024-01-02|382.53", "EUR|2024-01-03|383", "JPY|2024-01-02|2.505"}));
+        QCOMPARE(rates(),
+                 (QStringList{"EUR|2024-01-02|382.53", "EUR|2024-01-03|383", "JPY|2024-01-02|2.505"}));
         const test::CliResult again = m_company.run(download);
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(again.out, QStringLiteral("0\n"));
@@ -53,16 +56,19 @@ class TestCmdOnline : public QObject {
 
     void ratesDownloadRefusals()
     {
-        const test::CliResult missing = m_company.run({"rates", "download", "2023", "--source", m_server.base()});
+        const test::CliResult missing =
+            m_company.run({"rates", "download", "2023", "--source", m_server.base()});
         QCOMPARE(missing.exitCode, 1);
-        QVERIFY2(missing.err.contains(QStringLiteral("Az árfolyam frissítéshez szükséges fájl letöltése nem sikerült!")),
+        QVERIFY2(missing.err.contains(
+                     QStringLiteral("Az árfolyam frissítéshez szükséges fájl letöltése nem sikerült!")),
                  qPrintable(missing.err));
         QVERIFY2(missing.err.contains(QStringLiteral("HTTP 404")), qPrintable(missing.err));
 
-        const test::CliResult badSource =
-            m_company.run({"rates", "download", "2024", "--source", m_server.base() + QStringLiteral("/mnb")});
+        const test::CliResult badSource = m_company.run(
+            {"rates", "download", "2024", "--source", m_server.base() + QStringLiteral("/mnb")});
         QCOMPARE(badSource.exitCode, 1);
-        QVERIFY2(badSource.err.contains(QStringLiteral("érvénytelen internetcím")), qPrintable(badSource.err));
+        QVERIFY2(badSource.err.contains(QStringLiteral("érvénytelen internetcím")),
+                 qPrintable(badSource.err));
 
         QCOMPARE(m_company.run({"rates", "download", "20x4"}).exitCode, 2);
         QCOMPARE(m_company.run({"rates", "fetch", "2024"}).exitCode, 2);
@@ -70,11 +76,12 @@ class TestCmdOnline : public QObject {
         m_company.addUser(QStringLiteral("penztaros"), QStringLiteral("titok"), QStringLiteral("Pénztáros"),
                           {QStringLiteral("ARFOLYAM_UJ")});
         const int before = int(m_server.requests().size());
-        const test::CliResult denied = m_company.run({"rates", "download", "2024", "--source", m_server.base(),
-                                                      "--login", "penztaros"},
-                                                     QStringLiteral("penztaros"), QStringLiteral("titok"));
+        const test::CliResult denied =
+            m_company.run({"rates", "download", "2024", "--source", m_server.base(), "--login", "penztaros"},
+                          QStringLiteral("penztaros"), QStringLiteral("titok"));
         QCOMPARE(denied.exitCode, 1);
-        QVERIFY2(denied.err.contains(QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")), qPrintable(denied.err));
+        QVERIFY2(denied.err.contains(QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")),
+                 qPrintable(denied.err));
         QCOMPARE(m_server.requests().size(), before);
     }
 
@@ -84,10 +91,11 @@ class TestCmdOnline : public QObject {
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addRow("newer") << QByteArray("DETAIL:7|2099.01.01|Új<br>verzió\r\n7|9.0.0.999\r\n") << 0
-                               << "Legújabb verzió: 9.0.0.999\nFutó verzió: " + ProgramVersion() + "\nÚjabb: igen\n";
+                               << "Legújabb verzió: 9.0.0.999\nFutó verzió: " + ProgramVersion() +
+                                      "\nÚjabb: igen\n";
         QTest::addRow("the same") << ("7|" + ProgramVersion().toLatin1()) << 0
-                                  << "Legújabb verzió: " + ProgramVersion() + "\nFutó verzió: " + ProgramVersion() +
-                                         "\nÚjabb: nem\n";
+                                  << "Legújabb verzió: " + ProgramVersion() +
+                                         "\nFutó verzió: " + ProgramVersion() + "\nÚjabb: nem\n";
         QTest::addRow("no version") << QByteArray("8|1.0.0.1\n") << 1 << "";
     }
     void updateCheck()

@@ -357,8 +357,9 @@ class TestCmdRestoreCrash : public QObject {
             for (const bool here : {true, false}) {
                 const test::CliResult r =
                     here ? run(args)
-                         : test::runCli(QStringList(args) << m_company.dataOptions() << QStringLiteral("--login")
-                                                          << QStringLiteral("Rendszergazda"),
+                         : test::runCli(QStringList(args)
+                                            << m_company.dataOptions() << QStringLiteral("--login")
+                                            << QStringLiteral("Rendszergazda"),
                                         neverOpened);
                 QCOMPARE(r.exitCode, 1);
                 QVERIFY2(r.err.contains(QStringLiteral("A rendszeradatbázis")) &&

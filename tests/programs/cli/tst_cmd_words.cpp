@@ -36,7 +36,7 @@ class TestCmdWords : public QObject {
         return r;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase()
     {
         m_tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/programs/kasszel-cli");
@@ -91,15 +91,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("usage");
         QTest::addRow("words without amount") << QStringList{"words"} << "usage: kasszel-cli words AMOUNT";
-        QTest::addRow("words not a number") << QStringList{"words", "12a"} << "usage: kasszel-cli words AMOUNT";
-        QTest::addRow("words two separators") << QStringList{"words", "1,234.5"}
-                                              << "usage: kasszel-cli words AMOUNT";
-        QTest::addRow("words extra argument") << QStringList{"words", "1", "2"} << "usage: kasszel-cli words AMOUNT";
-        QTest::addRow("format decimals out of range") << QStringList{"format", "5", "1"}
-                                                      << "usage: kasszel-cli format";
-        QTest::addRow("format decimals not a number") << QStringList{"format", "x", "1"}
-                                                      << "usage: kasszel-cli format";
-        QTest::addRow("format bad amount") << QStringList{"format", "2", "abc"} << "usage: kasszel-cli format";
+        QTest::addRow("words not a number")
+            << QStringList{"words", "12a"} << "usage: kasszel-cli words AMOUNT";
+        QTest::addRow("words two separators")
+            << QStringList{"words", "1,234.5"} << "usage: kasszel-cli words AMOUNT";
+        QTest::addRow("words extra argument")
+            << QStringList{"words", "1", "2"} << "usage: kasszel-cli words AMOUNT";
+        QTest::addRow("format decimals out of range")
+            << QStringList{"format", "5", "1"} << "usage: kasszel-cli format";
+        QTest::addRow("format decimals not a number")
+            << QStringList{"format", "x", "1"} << "usage: kasszel-cli format";
+        QTest::addRow("format bad amount")
+            << QStringList{"format", "2", "abc"} << "usage: kasszel-cli format";
         QTest::addRow("format missing amount") << QStringList{"format", "2"} << "usage: kasszel-cli format";
     }
     void badArguments()
