@@ -67,7 +67,7 @@ bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
             }
             claimed = true;
         }
-        ScriptedMessages silent;
+        SilentMessages silent;
         CompanyBackup backup(ctx, silent, progress);
         if (!backup.backupCompany(companyId, file, true)) {
             if (claimed) {

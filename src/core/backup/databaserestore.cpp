@@ -63,7 +63,7 @@ void removeSqliteFiles(const QString& path)
 // The schema check of the database kind; its warnings become the error.
 void ensureSchema(Database& db, bool systemDatabase)
 {
-    ScriptedMessages messages;
+    SilentMessages messages;
     const bool ok =
         systemDatabase ? EnsureSystemSchema(db, messages) : EnsureCompanySchema(db, messages, {}, false);
     if (!ok) {

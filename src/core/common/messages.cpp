@@ -4,25 +4,41 @@
 
 namespace kasszel {
 
-void ScriptedMessages::showWarning(const QString& text, const QString& caption)
+void SilentMessages::showWarning(const QString& text, const QString& caption)
 {
     m_messages.append({Kind::Warning, caption, text});
 }
 
-void ScriptedMessages::showInfo(const QString& text, const QString& caption)
+void SilentMessages::showInfo(const QString& text, const QString& caption)
 {
     m_messages.append({Kind::Info, caption, text});
 }
 
-void ScriptedMessages::showError(const QString& text, const QString& caption)
+void SilentMessages::showError(const QString& text, const QString& caption)
 {
     m_messages.append({Kind::Error, caption, text});
+}
+
+MessageInterface::Answer SilentMessages::ask(const QString& text, const QString& caption,
+                                             Answer defaultAnswer)
+{
+    m_messages.append({Kind::Question, caption, text, defaultAnswer});
+    return defaultAnswer;
+}
+
+QStringList SilentMessages::texts() const
+{
+    QStringList out;
+    for (const Message& m : m_messages) {
+        out << m.text;
+    }
+    return out;
 }
 
 MessageInterface::Answer ScriptedMessages::ask(const QString& text, const QString& caption,
                                                Answer defaultAnswer)
 {
-    m_messages.append({Kind::Question, caption, text, defaultAnswer});
+    SilentMessages::ask(text, caption, defaultAnswer);
     return m_answers.isEmpty() ? defaultAnswer : m_answers.takeFirst();
 }
 
@@ -33,18 +49,9 @@ void ScriptedMessages::queueAnswers(std::initializer_list<Answer> answers)
     }
 }
 
-QStringList ScriptedMessages::texts() const
-{
-    QStringList out;
-    for (const Message& m : m_messages) {
-        out << m.text;
-    }
-    return out;
-}
-
 void ScriptedMessages::clear()
 {
-    m_messages.clear();
+    SilentMessages::clear();
     m_answers.clear();
 }
 

@@ -36,8 +36,9 @@ class MessageInterface {
     }
 };
 
-// Records every message and answers questions from a script; for tests and headless runs.
-class ScriptedMessages : public MessageInterface {
+// Keeps every message and answers each question with its default: for work done without a
+// user (the automatic backup) and for checks whose warnings become an error of their own.
+class SilentMessages : public MessageInterface {
   public:
     struct Message {
         Kind kind;
@@ -52,19 +53,30 @@ class ScriptedMessages : public MessageInterface {
     Answer ask(const QString& text, const QString& caption = captions::question,
                Answer defaultAnswer = Answer::Yes) override;
 
+    const QList<Message>& messages() const { return m_messages; }
+    QStringList texts() const;
+    QString lastText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
+    virtual void clear() { m_messages.clear(); }
+
+  private:
+    QList<Message> m_messages;
+};
+
+// SilentMessages whose questions are answered from a script: for tests and the benchmark.
+class ScriptedMessages : public SilentMessages {
+  public:
+    Answer ask(const QString& text, const QString& caption = captions::question,
+               Answer defaultAnswer = Answer::Yes) override;
+
     // Answers given to the next questions, in order; when the script runs out the question's
     // default answer is taken.
     void queueAnswers(std::initializer_list<Answer> answers);
     void queueAnswer(Answer answer) { m_answers.append(answer); }
 
-    const QList<Message>& messages() const { return m_messages; }
-    QStringList texts() const;
-    QString lastText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
     int pendingAnswers() const { return int(m_answers.size()); }
-    void clear();
+    void clear() override;
 
   private:
-    QList<Message> m_messages;
     QList<Answer> m_answers;
 };
 

@@ -7,7 +7,7 @@ namespace kasszel {
 
 VoucherBulkChoice StoredVoucherBulkChoice(RuntimeContext& ctx)
 {
-    ScriptedMessages quiet; // the font is checked again when printing
+    SilentMessages quiet; // the font is checked again when printing
     const VoucherPrintSettings s = ReadVoucherPrintSettings(*ctx.companyDb, *ctx.settings, quiet);
     return VoucherBulkChoice{s.a4, s.receiptCopies, s.paymentCopies};
 }
