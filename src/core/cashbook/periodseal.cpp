@@ -4,6 +4,7 @@
 
 #include "cashbook/journalquery.h"
 #include "cashbook/numbering.h"
+#include "cashbook/sealencoding.h"
 #include "cashbook/sha256.h"
 #include "db/database.h"
 #include "db/pgcopy.h"
@@ -22,281 +23,10 @@ namespace kasszel {
 
 namespace {
 
-// The stored fields of a voucher in the order they are encoded; the kinds say how.
-const QString kSealColumns = QStringLiteral(
-    "hp.sorszam,hp.tipus,hp.datum,hp.bevetel,hp.kiadas,hp.ugyfelnev,hp.bizonylatszam1,hp.jogcim1,hp.szoveg1,"
-    "hp.osszeg1,hp.bizonylatszam2,hp.jogcim2,hp.szoveg2,hp.osszeg2,hp.bizonylatszam3,hp.jogcim3,hp.szoveg3,"
-    "hp.osszeg3,hp.melleklet,hp.rontott,hp.arfolyam,hp.felhasznalonev");
-enum class Kind { Integer, Text, Date, Real };
-constexpr Kind kKinds[] = {Kind::Integer, Kind::Text, Kind::Date,    Kind::Integer, Kind::Integer,
-                           Kind::Text,    Kind::Text, Kind::Text,    Kind::Text,    Kind::Integer,
-                           Kind::Text,    Kind::Text, Kind::Text,    Kind::Integer, Kind::Text,
-                           Kind::Text,    Kind::Text, Kind::Integer, Kind::Integer, Kind::Text,
-                           Kind::Real,    Kind::Text};
-constexpr int kColumnCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
-// Per voucher the first bytes of its digest are kept, written as hexadecimal digits.
-constexpr int kVoucherDigestBytes = 8;
-constexpr int kVoucherDigestChars = 2 * kVoucherDigestBytes;
-const QByteArray kZeroChain(32, '\0');
-
 QString nowText(const QDateTime& now)
 {
     return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
-
-// The settings that shape a register's book, with the names a finding gives them. The register
-// editor keeps them while the register has vouchers, and the opening balance while it is closed.
-struct BookSetting {
-    const char* key;
-    const char* label;
-    QString (*value)(const RegisterSettings&);
-};
-const BookSetting kBookSettings[] = {
-    {"NYITOEGYENLEG", "nyitó egyenleg",
-     [](const RegisterSettings& s) { return QString::number(s.openingBalance.units()); }},
-    {"ELOTAG", "előtag", [](const RegisterSettings& s) { return s.prefix; }},
-    {"BKKULONSORSZAM", "sorszámozás módja",
-     [](const RegisterSettings& s) { return QString::number(s.separateNumbering ? 1 : 0); }},
-    {"INDSORSZAMBEV", "bevételek kezdő sorszáma",
-     [](const RegisterSettings& s) { return QString::number(s.startReceipt); }},
-    {"INDSORSZAMKIA", "kiadások kezdő sorszáma",
-     [](const RegisterSettings& s) { return QString::number(s.startPayment); }},
-    {"PENZNEM", "pénznem", [](const RegisterSettings& s) { return s.currency; }},
-};
-
-// Each setting as KEY=length:value; so that no two different sets of values read alike.
-QString bookSettingsText(const RegisterSettings& s)
-{
-    QString text;
-    for (const BookSetting& b : kBookSettings) {
-        const QString v = b.value(s);
-        text += QLatin1String(b.key) + QLatin1Char('=') + QString::number(v.size()) + QLatin1Char(':') + v +
-                QLatin1Char(';');
-    }
-    return text;
-}
-
-// The names of the settings whose values differ between two texts of bookSettingsText.
-QStringList changedBookSettings(const QString& sealed, const RegisterSettings& now)
-{
-    QStringList changed;
-    for (const BookSetting& b : kBookSettings) {
-        const QString v = b.value(now);
-        const QString field = QLatin1String(b.key) + QLatin1Char('=') + QString::number(v.size()) +
-                              QLatin1Char(':') + v + QLatin1Char(';');
-        if (!sealed.contains(field)) {
-            changed << QString::fromUtf8(b.label);
-        }
-    }
-    return changed;
-}
-
-// What a seal chains before its vouchers: its place in the register's sequence, its days and
-// the settings, so that none of them changes without breaking the chain.
-QByteArray sealHeaderDigest(int sequence, const QDate& from, const QDate& until, const QString& settings)
-{
-    Sha256 hash;
-    hash.add(QByteArrayLiteral("KASSZELPECSET2;"));
-    hash.add(QByteArray::number(sequence) + ';');
-    hash.add((from.isValid() ? QByteArray::number(from.toJulianDay()) : QByteArrayLiteral("N")) + ';');
-    hash.add(QByteArray::number(until.toJulianDay()) + ';');
-    hash.add(settings.toUtf8());
-    return hash.result().toByteArray();
-}
-
-// The chronological read of the register's vouchers after `from` up to `until` (null: no
-// bound on that side), each with its canonical encoding and digest. The encoding writes every
-// field as its length and bytes (NULL as "N"), so no two different vouchers encode alike:
-// numbers and dates (as day numbers) in decimal digits, texts as their UTF-8 bytes, the rate as
-// the bits of the stored double.
-class SealedVoucherReader {
-  public:
-    SealedVoucherReader(Database& db, const RegisterSettings& s, const QDate& from, const QDate& until,
-                        bool withIds = false)
-        : m_cursor(db, query(s, from, until, withIds), params(s, from, until), RowCursor::Rows::Streamed),
-          m_prefix(s.prefix), m_separate(s.separateNumbering)
-    {
-    }
-
-    // The next voucher, encoded with its stored number.
-    bool next()
-    {
-        if (!step()) {
-            return false;
-        }
-        encode(m_serial);
-        return true;
-    }
-
-    // The next voucher without its encoding: its date, type, number and (when asked) ID.
-    bool step()
-    {
-        if (!m_cursor.next()) {
-            return false;
-        }
-        m_serial = m_cursor.int64(0);
-        m_type = m_cursor.letter(1);
-        m_date = m_cursor.date(2);
-        return true;
-    }
-
-    // The voucher's encoding and digest with `serial` as its number.
-    void encode(qint64 serial)
-    {
-        m_length = 0; // the buffer keeps its size for the next voucher
-        appendNumberField(serial);
-        char digits[24];
-        for (int c = 1; c < kColumnCount; ++c) {
-            QByteArrayView field; // null: the column is NULL
-            switch (kKinds[c]) {
-            case Kind::Integer:
-                field = m_cursor.decimal(c, digits);
-                break;
-            case Kind::Text:
-                // Texts as the engine keeps them, UTF-8 on both: no conversion.
-                field = m_cursor.utf8(c);
-                break;
-            case Kind::Date:
-                if (!m_cursor.isNull(c)) {
-                    const auto end = std::to_chars(digits, digits + sizeof digits, m_date.toJulianDay()).ptr;
-                    field = QByteArrayView(digits, end - digits);
-                }
-                break;
-            case Kind::Real:
-                if (!m_cursor.isNull(c)) {
-                    // The stored double's exact bits: no rounding in a decimal text.
-                    const double d = m_cursor.real(c);
-                    std::memcpy(digits, &d, sizeof d);
-                    field = QByteArrayView(digits, sizeof d);
-                }
-                break;
-            }
-            if (field.isNull()) {
-                char* p = room(2);
-                p[0] = 'N';
-                p[1] = ';';
-                m_length += 2;
-            } else {
-                appendField(field.data(), field.size());
-            }
-        }
-        m_hash.reset();
-        m_hash.add(QByteArrayView(m_encoding.data(), qsizetype(m_length)));
-        m_digest = m_hash.result();
-    }
-
-    QDate date() const { return m_date; }
-    qint64 receipt() const { return m_cursor.int64(3); }
-    qint64 payment() const { return m_cursor.int64(4); }
-    bool voided() const { return m_cursor.letter(19) == 'T'; }
-    qint64 id() const { return m_cursor.int64(kColumnCount); }
-    QByteArrayView digest() const { return m_digest; }
-    // The short digest kept per voucher, appended as hexadecimal digits.
-    void appendShortDigest(QByteArray& out) const
-    {
-        static const char hex[] = "0123456789abcdef";
-        char text[kVoucherDigestChars];
-        for (int i = 0; i < kVoucherDigestBytes; ++i) {
-            const auto b = static_cast<unsigned char>(m_digest[i]);
-            text[2 * i] = hex[b >> 4];
-            text[2 * i + 1] = hex[b & 0xf];
-        }
-        out.append(text, kVoucherDigestChars);
-    }
-    char type() const { return m_type; }
-    qint64 serial() const { return m_serial; }
-    QString voucherNumber(char type, qint64 serial, const QDate& date) const
-    {
-        return FormatVoucherNumber(type ? QChar::fromLatin1(type) : QChar(), serial, m_prefix, m_separate,
-                                   date);
-    }
-
-  private:
-    // Space for `n` more bytes at the end of the encoding; written directly, without a check
-    // per byte appended.
-    char* room(size_t n)
-    {
-        if (m_length + n > m_encoding.size()) {
-            m_encoding.resize(std::max(2 * m_encoding.size(), m_length + n));
-        }
-        return m_encoding.data() + m_length;
-    }
-    // A field as its length, ':', its bytes and ';'.
-    void appendField(const char* bytes, qsizetype size)
-    {
-        char* const start = room(size_t(size) + 24);
-        char* p = std::to_chars(start, start + 20, qint64(size)).ptr;
-        *p++ = ':';
-        if (size > 0) {
-            std::memcpy(p, bytes, size_t(size));
-            p += size;
-        }
-        *p++ = ';';
-        m_length += size_t(p - start);
-    }
-    void appendNumberField(qint64 value)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        appendField(digits, end - digits);
-    }
-
-    static QString query(const RegisterSettings& s, const QDate& from, const QDate& until, bool withIds)
-    {
-        QString sql = QStringLiteral("select ") + kSealColumns +
-                      (withIds ? QStringLiteral(",hp.id") : QString()) +
-                      QStringLiteral(" from penzmozgasok hp where hp.penztarid=?");
-        if (until.isValid()) {
-            sql += QStringLiteral(" and hp.datum<=?");
-        }
-        if (from.isValid()) {
-            sql += QStringLiteral(" and hp.datum>?");
-        }
-        return sql + QStringLiteral(" order by ") + JournalWalkOrder(s.separateNumbering);
-    }
-    static QVariantList params(const RegisterSettings& s, const QDate& from, const QDate& until)
-    {
-        QVariantList p{s.id};
-        if (until.isValid()) {
-            p << until;
-        }
-        if (from.isValid()) {
-            p << from;
-        }
-        return p;
-    }
-
-    RowCursor m_cursor;
-    QString m_prefix;
-    bool m_separate;
-    std::vector<char> m_encoding;
-    size_t m_length = 0; // of the current voucher's encoding
-    Sha256 m_hash;
-    QByteArrayView m_digest;
-    char m_type = 0;
-    qint64 m_serial = 0;
-    QDate m_date;
-};
-
-// The running chain value: SHA-256 of the previous value and the voucher's digest.
-class Chain {
-  public:
-    explicit Chain(const QByteArray& start) : m_value(start) {}
-    void add(QByteArrayView voucherDigest)
-    {
-        m_hash.reset();
-        m_hash.add(m_value);
-        m_hash.add(voucherDigest);
-        const QByteArrayView next = m_hash.result();
-        m_value.resize(next.size()); // a damaged stored start may have had another length
-        std::memcpy(m_value.data(), next.data(), size_t(next.size()));
-    }
-    const QByteArray& value() const { return m_value; }
-
-  private:
-    QByteArray m_value;
-    Sha256 m_hash;
-};
 
 struct SealedDay {
     QDate date;
@@ -418,9 +148,9 @@ SealFinding checkSeal(Database& db, const RegisterSettings& s, const SealRecord&
     }
     const QDate readTo = to.isValid() && to < seal.until ? to : seal.until;
     const QList<SealedDay> days = readSealedDays(db, seal.id, from, to);
-    Chain value(QByteArray::fromHex(seal.previousChain.toLatin1()));
+    SealChain value(QByteArray::fromHex(seal.previousChain.toLatin1()));
     if (!seal.settings.isNull()) {
-        value.add(sealHeaderDigest(seal.sequence, seal.from, seal.until, seal.settings));
+        value.add(SealHeaderDigest(seal.sequence, seal.from, seal.until, seal.settings));
     }
 
     SealedVoucherReader reader(db, s, readFrom, readTo);
@@ -516,9 +246,9 @@ PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& un
         int(db.scalar(QStringLiteral("select max(sorszam) from penztarpecsetek where penztarid=?"), {s.id})
                 .toLongLong()) +
         1;
-    seal.settings = bookSettingsText(s);
-    Chain value(seal.previous);
-    value.add(sealHeaderDigest(seal.sequence, seal.from, seal.until, seal.settings));
+    seal.settings = BookSettingsText(s);
+    SealChain value(seal.previous);
+    value.add(SealHeaderDigest(seal.sequence, seal.from, seal.until, seal.settings));
     SealedVoucherReader reader(db, s, readFrom, renumbering ? QDate() : until, renumbering != nullptr);
     while (reader.step()) {
         const QDate date = reader.date();
@@ -775,7 +505,7 @@ SealFinding checkSettings(const RegisterSettings& s, const SealRecord& seal)
     if (seal.settings.isNull()) {
         return f;
     }
-    const QStringList changed = changedBookSettings(seal.settings, s);
+    const QStringList changed = ChangedBookSettings(seal.settings, s);
     if (!changed.isEmpty()) {
         f.kind = SealFinding::Kind::SettingsChanged;
         f.day = seal.until;
