@@ -4,9 +4,14 @@
 #include "masterdata/mastertable.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
+#include <utility>
+
+class QSqlQuery;
 
 namespace kasszel {
 
@@ -100,16 +105,44 @@ class MasterRecordEditor {
     SaveOutcome save();
 
   private:
+    using Columns = QList<std::pair<QString, QVariant>>;
+
     Database& db() const;
     bool nameExists() const;
     SaveOutcome refuse(const QString& message, Field focus);
-    std::optional<SaveOutcome> checkName();
-    std::optional<SaveOutcome> checkRate();
-    std::optional<SaveOutcome> checkRegister();
     // Inserts or updates the row and applies the default mark; returns its ID, or 0 when the
     // row changed meanwhile.
     qint64 write(int buildNo);
     int decimals() const { return m_fields.smallChange ? 2 : 0; }
+    static QVariant defaultMark(bool on);
+
+    // Per record kind, each in a file of its own: the stored row read into the fields, the
+    // input check, the checks of "Mentés" and the columns written.
+    void loadName(const QSqlQuery& row);
+    QString nameInputProblem() const;
+    std::optional<SaveOutcome> checkName();
+    Columns nameColumns() const;
+
+    // Rates: the currencies of the foreign-currency registers are read first; false (with the
+    // warning shown) when there is none.
+    bool loadCurrencies();
+    void loadRate(const QSqlQuery& row);
+    void newRate();
+    QString rateInputProblem() const;
+    std::optional<SaveOutcome> checkRate();
+    Columns rateColumns() const;
+
+    void loadRegister(const QSqlQuery& row);
+    void newRegister();
+    QString registerInputProblem() const;
+    // The locked fields as loaded, texts on one line, the small change as the register allows.
+    void tidyRegister();
+    std::optional<SaveOutcome> checkRegister();
+    Columns registerColumns() const;
+    // An existing register is written under its write lock, so that no voucher appears while
+    // its numbering changes: the refusal (shown once the lock is released) when one appeared
+    // since the window opened, otherwise `id` is the row's ID, or 0 when it changed meanwhile.
+    std::optional<SaveOutcome> writeRegisterLocked(int buildNo, qint64& id);
 
     RuntimeContext& m_ctx;
     MasterTable m_table;
