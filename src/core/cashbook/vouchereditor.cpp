@@ -2,11 +2,11 @@
 
 #include "cashbook/numbering.h"
 #include "cashbook/vouchereditorsettings.h"
-#include "cashbook/voucherlengths.h"
 #include "cashbook/voucherstore.h"
 #include "common/amountformat.h"
 #include "common/datelimits.h"
 #include "common/texthelpers.h"
+#include "common/voucherlengths.h"
 #include "context/runtimecontext.h"
 #include "db/companysettings.h"
 #include "masterdata/addtomasterdata.h"

@@ -19,10 +19,6 @@ SettingKey key(MasterTable table, const QString& name, const QString& def = QStr
                       def};
 }
 
-int nameSize(MasterTable table)
-{
-    return table == MasterTable::Titles ? 20 : 100;
-}
 } // namespace
 
 QString MasterImportTableName(MasterTable table)
@@ -133,7 +129,7 @@ void MasterImport::read(const SheetReader& sheet, const MasterImportOptions& o,
     m_staged.clear();
     m_log.clear();
     m_type = MasterImportOfferType(o.offerPlace);
-    const int size = nameSize(m_table);
+    const int size = MasterNameLength(m_table);
     const ImportRows rows = ImportRowsOf(o.firstRow, o.lastRow, sheet.lastRow());
     const qint64 total = rows.count();
     QCollator& collator = HungarianCollator();

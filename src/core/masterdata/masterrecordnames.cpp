@@ -43,7 +43,7 @@ void MasterRecordEditor::loadName(const QSqlQuery& row)
 
 QString MasterRecordEditor::nameInputProblem() const
 {
-    const int maxName = m_table == MasterTable::Titles ? 20 : 100;
+    const int maxName = MasterNameLength(m_table);
     if (m_fields.name.trimmed().size() > maxName) {
         return QStringLiteral("A név legfeljebb %1 karakter lehet!").arg(maxName);
     }

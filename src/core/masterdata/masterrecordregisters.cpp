@@ -110,8 +110,8 @@ void MasterRecordEditor::setSmallChange(bool on)
 QString MasterRecordEditor::registerInputProblem() const
 {
     const MasterRecordFields& f = m_fields;
-    if (f.name.trimmed().size() > 30) {
-        return QStringLiteral("A név legfeljebb %1 karakter lehet!").arg(30);
+    if (const int maxName = MasterNameLength(MasterTable::Registers); f.name.trimmed().size() > maxName) {
+        return QStringLiteral("A név legfeljebb %1 karakter lehet!").arg(maxName);
     }
     if (f.currency.trimmed().size() > 3 || !onlyLetters(f.currency.trimmed(), false)) {
         return QStringLiteral("A pénznem legfeljebb 3 betűből állhat!");

@@ -1,5 +1,7 @@
 #include "mastertable.h"
 
+#include "common/voucherlengths.h"
+
 namespace kasszel {
 
 QString MasterTableName(MasterTable table)
@@ -34,6 +36,23 @@ QString MasterTableNoun(MasterTable table)
         return QStringLiteral("Szöveg");
     }
     return QString();
+}
+
+int MasterNameLength(MasterTable table)
+{
+    switch (table) {
+    case MasterTable::Registers:
+        return 30;
+    case MasterTable::Titles:
+        return voucherlengths::kTitle;
+    case MasterTable::Partners:
+        return voucherlengths::kPartner;
+    case MasterTable::Texts:
+        return voucherlengths::kText;
+    case MasterTable::Rates:
+        break;
+    }
+    return 0;
 }
 
 } // namespace kasszel

@@ -1,7 +1,7 @@
 #include "voucherlayout.h"
 #include "gui/common/dialogbutton.h"
 
-#include "cashbook/voucherlengths.h"
+#include "common/voucherlengths.h"
 #include "gui/common/amountedit.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"

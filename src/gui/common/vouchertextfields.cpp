@@ -1,6 +1,6 @@
 #include "vouchertextfields.h"
 
-#include "cashbook/voucherlengths.h"
+#include "common/voucherlengths.h"
 #include "lookupedit.h"
 
 #include <QComboBox>

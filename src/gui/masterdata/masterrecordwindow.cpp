@@ -165,7 +165,7 @@ QWidget* MasterRecordWindow::buildNamePanel()
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     nameEdit = new QLineEdit(panel);
     nameEdit->setObjectName(prefix + QStringLiteral("Megnevezes"));
-    nameEdit->setMaxLength(table == MasterTable::Titles ? 20 : 100);
+    nameEdit->setMaxLength(MasterNameLength(table));
     nameEdit->setMinimumWidth(380);
     offerCombo = new QComboBox(panel);
     offerCombo->setObjectName(QStringLiteral("FelajanlasCombo"));
@@ -220,7 +220,7 @@ QWidget* MasterRecordWindow::buildRegisterPanel()
     auto* nameForm = new QFormLayout;
     nameEdit = new QLineEdit(panel);
     nameEdit->setObjectName(QStringLiteral("DBPenztarakMegnevezes"));
-    nameEdit->setMaxLength(30);
+    nameEdit->setMaxLength(MasterNameLength(MasterTable::Registers));
     nameEdit->setMinimumWidth(300);
     nameForm->addRow(QStringLiteral("Pénztár neve:"), nameEdit);
     outer->addLayout(nameForm);

@@ -1,6 +1,6 @@
 #include "textoptions.h"
 
-#include "cashbook/voucherlengths.h"
+#include "common/voucherlengths.h"
 
 #include <optional>
 
