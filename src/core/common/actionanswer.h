@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/messages.h"
+
 namespace kasszel {
 
 // The answer of a user action's core operation, the same for the windows and the command-line
@@ -26,5 +28,15 @@ struct ActionAnswer {
     // True unless refused: the caller goes on.
     explicit operator bool() const { return !isRefused(); }
 };
+
+// True unless refused; a refusal with a text is shown as a warning first: how a window or the
+// tool tells the user an answer.
+inline bool ProceedOrWarn(const ActionAnswer& answer, MessageInterface& messages)
+{
+    if (answer.isRefused() && !answer.message.isEmpty()) {
+        messages.showWarning(answer.message);
+    }
+    return !answer.isRefused();
+}
 
 } // namespace kasszel

@@ -42,8 +42,8 @@ bool CompanyChoice::choose(int companyId)
         m_messages.showWarning(companychoicemessages::noneSelected);
         return false;
     }
-    if (!CheckPermissionFor(m_ctx, m_messages, permcodes::companyEntry, companyId, m_ctx.currentUserId,
-                            false)) {
+    if (!ProceedOrWarn(CheckPermissionFor(m_ctx, permcodes::companyEntry, companyId, m_ctx.currentUserId),
+                       m_messages)) {
         return false;
     }
     m_ctx.currentCompanyId = companyId;

@@ -67,14 +67,19 @@ const QList<SummaryMenuEntry>& SummaryMenu()
     return menu;
 }
 
-bool CheckPermissionsInOrder(const RuntimeContext& ctx, MessageInterface& messages, const QStringList& codes)
+ActionAnswer CheckPermissionsInOrder(const RuntimeContext& ctx, const QStringList& codes)
 {
     for (const QString& code : codes) {
-        if (!CheckPermission(ctx, messages, code)) {
-            return false;
+        if (ActionAnswer answer = CheckPermission(ctx, code); answer.isRefused()) {
+            return answer;
         }
     }
-    return true;
+    return ActionAnswer::allowed();
+}
+
+bool CheckPermissionsInOrder(const RuntimeContext& ctx, MessageInterface& messages, const QStringList& codes)
+{
+    return ProceedOrWarn(CheckPermissionsInOrder(ctx, codes), messages);
 }
 
 } // namespace kasszel

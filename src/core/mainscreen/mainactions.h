@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/actionanswer.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
 
@@ -33,7 +34,9 @@ struct SummaryMenuEntry {
 };
 const QList<SummaryMenuEntry>& SummaryMenu();
 
-// Runs CheckPermission for each code in turn; the first refusal shows its message and stops.
+// CheckPermission for each code in turn: the first refusal, or allowed.
+ActionAnswer CheckPermissionsInOrder(const RuntimeContext& ctx, const QStringList& codes);
+// The same with the refusal shown, for the callers not yet moved to the answer.
 bool CheckPermissionsInOrder(const RuntimeContext& ctx, MessageInterface& messages, const QStringList& codes);
 
 } // namespace kasszel

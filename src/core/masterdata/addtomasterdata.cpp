@@ -11,8 +11,8 @@ namespace kasszel {
 namespace {
 bool allowedQuietly(const RuntimeContext& ctx, const QString& table, const QString& suffix)
 {
-    return CheckPermissionFor(ctx, *ctx.messages, MasterDataPermissionCode(table, suffix),
-                              ctx.currentCompanyId, ctx.currentUserId, true);
+    return bool(CheckPermissionFor(ctx, MasterDataPermissionCode(table, suffix), ctx.currentCompanyId,
+                                   ctx.currentUserId));
 }
 } // namespace
 

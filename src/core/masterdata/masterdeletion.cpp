@@ -42,10 +42,11 @@ bool DeleteMasterRecord(RuntimeContext& ctx, MasterTable table, qint64 id)
     Database& db = *ctx.companyDb;
     const QString name = MasterTableName(table);
     const bool isRegister = table == MasterTable::Registers;
-    if (isRegister && !CheckPermission(ctx, messages, RegisterPermissionCode(int(id)))) {
+    if (isRegister && !ProceedOrWarn(CheckPermission(ctx, RegisterPermissionCode(int(id))), messages)) {
         return false;
     }
-    if (!CheckPermission(ctx, messages, MasterDataPermissionCode(name, permcodes::suffixDelete))) {
+    if (!ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(name, permcodes::suffixDelete)),
+                       messages)) {
         return false;
     }
     try {

@@ -31,8 +31,7 @@ void AutomaticRateDownload(RuntimeContext& ctx, WebClient& web, bool forced, con
         }
         if (!ctx.companyDb ||
             !ctx.settings->readFlag(settingkeys::automaticRateDownload(ctx.currentCompanyId)) ||
-            !CheckPermissionFor(ctx, *ctx.messages, permcodes::newRate, ctx.currentCompanyId,
-                                ctx.currentUserId, true)) {
+            !bool(CheckPermissionFor(ctx, permcodes::newRate, ctx.currentCompanyId, ctx.currentUserId))) {
             return;
         }
         const bool retryPending = ctx.rateRetryCount > 0;

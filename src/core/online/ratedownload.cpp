@@ -217,7 +217,7 @@ RateDownloadResult DownloadRatesOnRequest(RuntimeContext& ctx, WebClient& web, s
                                           const RateDownloadOptions& options)
 {
     RateDownloadResult result;
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::newRate)) {
+    if (!ProceedOrWarn(CheckPermission(ctx, permcodes::newRate), *ctx.messages)) {
         result.failure = permissionmessages::denied;
         return result;
     }

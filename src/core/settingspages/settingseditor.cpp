@@ -27,7 +27,7 @@ SettingsEditor::SettingsEditor(RuntimeContext& ctx, MessageInterface& messages)
 
 bool SettingsEditor::open(OptionPage page)
 {
-    if (!CheckPermission(m_ctx, m_messages, SettingsPageOf(page).permission)) {
+    if (!ProceedOrWarn(CheckPermission(m_ctx, SettingsPageOf(page).permission), m_messages)) {
         return false;
     }
     m_page = page;

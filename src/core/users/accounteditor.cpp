@@ -19,7 +19,7 @@ bool AccountEditor::load(int accountId)
             m_messages.showWarning(permissionmessages::denied);
             return false;
         }
-        if (!CheckPermissionFor(m_ctx, m_messages, permcodes::passwordChange, 0, accountId, false)) {
+        if (!ProceedOrWarn(CheckPermissionFor(m_ctx, permcodes::passwordChange, 0, accountId), m_messages)) {
             return false;
         }
     }
@@ -45,8 +45,7 @@ bool AccountEditor::load(int accountId)
         m_fullName = q.value(1).toString();
         m_buildNo = q.value(2).toInt();
         q.finish();
-        m_mayChangePassword =
-            CheckPermissionFor(m_ctx, m_messages, permcodes::passwordChange, 0, accountId, true);
+        m_mayChangePassword = bool(CheckPermissionFor(m_ctx, permcodes::passwordChange, 0, accountId));
     }
     m_namesEditable = m_loginName != kAdministratorName && m_ctx.currentUserId == kExemptUserId;
     m_loaded = true;

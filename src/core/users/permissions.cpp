@@ -67,29 +67,46 @@ std::optional<QString> OwnRecordRefusal(const RuntimeContext& ctx, const QString
     return permissionmessages::denied;
 }
 
+namespace {
+ActionAnswer answerOf(const std::optional<QString>& refusal)
+{
+    return refusal ? ActionAnswer::refused(*refusal) : ActionAnswer::allowed();
+}
+} // namespace
+
+ActionAnswer CheckPermissionFor(const RuntimeContext& ctx, const QString& code, int companyId, int userId)
+{
+    return answerOf(PermissionRefusalFor(ctx, code, companyId, userId));
+}
+
+ActionAnswer CheckPermission(const RuntimeContext& ctx, const QString& code)
+{
+    return answerOf(PermissionRefusal(ctx, code));
+}
+
+ActionAnswer CheckOwnRecordPermission(const RuntimeContext& ctx, const QString& code,
+                                      const QString& ownerLogin)
+{
+    return answerOf(OwnRecordRefusal(ctx, code, ownerLogin));
+}
+
 bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
                         int companyId, int userId, bool quiet)
 {
-    const std::optional<QString> refusal = PermissionRefusalFor(ctx, code, companyId, userId);
-    if (refusal && !quiet) {
-        messages.showWarning(*refusal);
-    }
-    return !refusal;
+    const ActionAnswer answer = CheckPermissionFor(ctx, code, companyId, userId);
+    return quiet ? bool(answer) : ProceedOrWarn(answer, messages);
 }
 
 bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code)
 {
-    return CheckPermissionFor(ctx, messages, code, ctx.currentCompanyId, ctx.currentUserId, false);
+    return ProceedOrWarn(CheckPermission(ctx, code), messages);
 }
 
 bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
                               const QString& ownerLogin, bool quiet)
 {
-    const std::optional<QString> refusal = OwnRecordRefusal(ctx, code, ownerLogin);
-    if (refusal && !quiet) {
-        messages.showWarning(*refusal);
-    }
-    return !refusal;
+    const ActionAnswer answer = CheckOwnRecordPermission(ctx, code, ownerLogin);
+    return quiet ? bool(answer) : ProceedOrWarn(answer, messages);
 }
 
 QList<int> DeniedRegisterIdList(const RuntimeContext& ctx)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/actionanswer.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
 #include "users/permissioncodes.h"
@@ -44,15 +45,19 @@ bool IsAllowed(const RuntimeContext& ctx, const QString& code);
 std::optional<QString> OwnRecordRefusal(const RuntimeContext& ctx, const QString& code,
                                         const QString& ownerLogin);
 
-// True when `code` is allowed to the user in the company. When denied and not quiet, the
-// refusal ("Nincs jogosultsága ...") has been shown as a warning.
+// Whether `code` is allowed to the user in the company: allowed, or refused with the text
+// ("Nincs jogosultsága ..."). Nothing is shown: the caller tells the user (ProceedOrWarn).
+ActionAnswer CheckPermissionFor(const RuntimeContext& ctx, const QString& code, int companyId, int userId);
+// The same for the current user in the current company.
+ActionAnswer CheckPermission(const RuntimeContext& ctx, const QString& code);
+// OwnRecordRefusal as an answer.
+ActionAnswer CheckOwnRecordPermission(const RuntimeContext& ctx, const QString& code,
+                                      const QString& ownerLogin);
+
+// The forms that show the refusal themselves, for the callers not yet moved to the answers.
 bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
                         int companyId, int userId, bool quiet);
-
-// CheckPermissionFor for the current user in the current company, with the message.
 bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code);
-
-// OwnRecordRefusal, the refusal shown unless quiet.
 bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
                               const QString& ownerLogin, bool quiet);
 

@@ -361,8 +361,9 @@ void MainWindow::runAction(MainAction action)
     case MainAction::Payment:
     case MainAction::Journal:
     case MainAction::Closing:
-        if (CheckPermissionsInOrder(m_ctx, *m_ctx.messages,
-                                    MainActionPermissionCodes(action, m_ctx.selectedRegisterId))) {
+        if (ProceedOrWarn(
+                CheckPermissionsInOrder(m_ctx, MainActionPermissionCodes(action, m_ctx.selectedRegisterId)),
+                *m_ctx.messages)) {
             if (action != MainAction::Closing) {
                 RunAutomaticRateDownload(this, m_ctx, false);
             }
@@ -415,7 +416,7 @@ void MainWindow::runSummary(SummaryItem item)
 {
     for (const SummaryMenuEntry& entry : SummaryMenu()) {
         if (entry.item == item && m_catalog.summaries.value(item) &&
-            CheckPermissionsInOrder(m_ctx, *m_ctx.messages, {entry.permissionCode})) {
+            ProceedOrWarn(CheckPermissionsInOrder(m_ctx, {entry.permissionCode}), *m_ctx.messages)) {
             m_catalog.summaries.value(item)(this, m_ctx);
         }
     }

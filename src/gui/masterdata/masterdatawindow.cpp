@@ -206,8 +206,9 @@ void MasterDataWindow::exportList()
         return;
     }
     const MasterTable table = *m_category;
-    if (!CheckPermission(context(), *context().messages,
-                         MasterDataPermissionCode(MasterTableName(table), permcodes::suffixExcelExport))) {
+    if (!ProceedOrWarn(CheckPermission(context(), MasterDataPermissionCode(MasterTableName(table),
+                                                                           permcodes::suffixExcelExport)),
+                       *context().messages)) {
         return;
     }
     searchBox()->setEnabled(false);
@@ -226,8 +227,9 @@ void MasterDataWindow::importNames()
         return;
     }
     const MasterTable table = *m_category;
-    if (!CheckPermission(context(), *context().messages,
-                         MasterDataPermissionCode(MasterTableName(table), permcodes::suffixExcelImport))) {
+    if (!ProceedOrWarn(CheckPermission(context(), MasterDataPermissionCode(MasterTableName(table),
+                                                                           permcodes::suffixExcelImport)),
+                       *context().messages)) {
         return;
     }
     MasterImportWindow wizard(context(), table, this);
@@ -243,7 +245,7 @@ void MasterDataWindow::newRecord()
         return;
     }
     const QString code = MasterDataPermissionCode(MasterTableName(*m_category), permcodes::suffixNew);
-    if (CheckPermission(context(), *context().messages, code)) {
+    if (ProceedOrWarn(CheckPermission(context(), code), *context().messages)) {
         editRecord(0);
     }
 }
@@ -255,11 +257,11 @@ void MasterDataWindow::modifyCurrent()
     }
     const int id = currentId();
     if (*m_category == MasterTable::Registers && id > 0 &&
-        !CheckPermission(context(), *context().messages, RegisterPermissionCode(id))) {
+        !ProceedOrWarn(CheckPermission(context(), RegisterPermissionCode(id)), *context().messages)) {
         return;
     }
     const QString code = MasterDataPermissionCode(MasterTableName(*m_category), permcodes::suffixModify);
-    if (!CheckPermission(context(), *context().messages, code)) {
+    if (!ProceedOrWarn(CheckPermission(context(), code), *context().messages)) {
         return;
     }
     if (model()->rowCount() == 0) {

@@ -47,8 +47,8 @@ int listRegisters(RuntimeContext& ctx)
     for (const Listed& r : std::as_const(registers)) {
         // A denied register's balance is not shown, as on the main window.
         const QString balance =
-            CheckPermissionFor(ctx, *ctx.messages, RegisterPermissionCode(r.id), ctx.currentCompanyId,
-                               ctx.currentUserId, true)
+            bool(CheckPermissionFor(ctx, RegisterPermissionCode(r.id), ctx.currentCompanyId,
+                                    ctx.currentUserId))
                 ? FormatAmount(r.decimals, RegisterBalance(db, r.id)) + QLatin1Char(' ') + r.currency
                 : QStringLiteral("Nincs jogosultsága");
         out(QStringLiteral("%1\t%2\t%3\t%4\t%5")
@@ -118,12 +118,14 @@ QString applyOptions(MasterRecordEditor& editor, const OptionList& o)
 int saveRegister(RuntimeContext& ctx, const OptionList& o, int id)
 {
     MessageInterface& m = *ctx.messages;
-    if (id == 0 ? !CheckPermission(
-                      ctx, m, MasterDataPermissionCode(QStringLiteral("PENZTARAK"), permcodes::suffixNew))
-                : !CheckPermission(ctx, m, RegisterPermissionCode(id)) ||
-                      !CheckPermission(
-                          ctx, m,
-                          MasterDataPermissionCode(QStringLiteral("PENZTARAK"), permcodes::suffixModify))) {
+    if (id == 0
+            ? !ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(QStringLiteral("PENZTARAK"),
+                                                                           permcodes::suffixNew)),
+                             m)
+            : !ProceedOrWarn(CheckPermission(ctx, RegisterPermissionCode(id)), m) ||
+                  !ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(QStringLiteral("PENZTARAK"),
+                                                                               permcodes::suffixModify)),
+                                 m)) {
         return Failed;
     }
     MasterRecordEditor editor(ctx, MasterTable::Registers, id);

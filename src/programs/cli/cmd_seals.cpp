@@ -23,7 +23,8 @@ std::optional<int> closingRegister(RuntimeContext& ctx, const OptionList& o)
         err(QStringLiteral("Nincs ilyen pénztár: ") + o.positional().first());
         return std::nullopt;
     }
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Closing, *reg))) {
+    if (!ProceedOrWarn(CheckPermissionsInOrder(ctx, MainActionPermissionCodes(MainAction::Closing, *reg)),
+                       *ctx.messages)) {
         return std::nullopt;
     }
     return reg;

@@ -22,8 +22,7 @@ QString storedValue(const RuntimeContext& ctx, const Option& option)
 
 bool pageAllowed(const RuntimeContext& ctx, const SettingsPageInfo& page)
 {
-    return CheckPermissionFor(ctx, *ctx.messages, page.permission, ctx.currentCompanyId, ctx.currentUserId,
-                              true);
+    return bool(CheckPermissionFor(ctx, page.permission, ctx.currentCompanyId, ctx.currentUserId));
 }
 
 // An option of a page, by its key or section/key; told on standard error when there is none.
