@@ -2,7 +2,9 @@
 
 #include "historywindow.h"
 
+#include "cashbook/cashreportactions.h"
 #include "cashbook/journallayout.h"
+#include "cashbook/journallistactions.h"
 #include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
@@ -1003,26 +1005,26 @@ void JournalWindow::printSelected()
 
 void JournalWindow::printListed()
 {
-    PrintListedFromJournal(context(), m_journal, this);
+    PrintListedFromJournal(context(), m_journal, m_criteria, this);
 }
 
 void JournalWindow::cashReport(bool daily)
 {
-    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily);
-    if (!request && request.needsSingleDay) {
+    ActionAnswer answer = CheckCashReport(context(), m_registerId, m_criteria, daily);
+    if (answer.isRefused() && answer.field == cashreportmessages::dayField) {
         // The daily report asks for one day first: the filter opens in its single-day mode.
-        context().messages->showWarning(request.refusal);
+        context().messages->showWarning(answer.message);
         PrepareJournalFilter(context(), m_registerId, *m_filter);
         m_filter->setSingleDay(true);
         if (m_filter->exec() != QDialog::Accepted) {
             return;
         }
         rebuild(0);
-        request = CheckCashReportRequest(context(), m_journal, daily);
+        answer = CheckCashReport(context(), m_registerId, m_criteria, daily);
     }
-    if (!request) {
-        if (!request.refusal.isEmpty()) {
-            context().messages->showWarning(request.refusal);
+    if (answer.isRefused()) {
+        if (!answer.message.isEmpty()) {
+            context().messages->showWarning(answer.message);
         }
         return;
     }
@@ -1036,10 +1038,10 @@ void JournalWindow::printVoucherList()
 
 void JournalWindow::exportToExcel()
 {
-    const JournalRequest request = CheckVoucherListRequest(context(), m_journal);
-    if (!request) {
-        if (!request.refusal.isEmpty()) {
-            context().messages->showWarning(request.refusal);
+    const ActionAnswer allowed = CheckJournalExport(context(), m_registerId, m_journal.rowCount() == 0);
+    if (allowed.isRefused()) {
+        if (!allowed.message.isEmpty()) {
+            context().messages->showWarning(allowed.message);
         }
         return;
     }
@@ -1050,8 +1052,11 @@ void JournalWindow::exportToExcel()
     }
     ExportWorkbook(this, context(), JournalWorkbookName(m_journal.registerSettings().name),
                    [&](const QString& path, QString* failure) {
-                       return SaveJournalWorkbook(m_journal, m_layoutCode, fields, *context().settings, path,
-                                                  failure);
+                       const ActionAnswer saved =
+                           ExportJournal(context(), m_registerId, m_criteria, m_journal.sortField(),
+                                         m_journal.sortDescending(), fields, path);
+                       *failure = saved.message;
+                       return saved.isDone();
                    });
     m_grid->setFocus();
 }

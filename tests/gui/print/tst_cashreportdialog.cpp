@@ -1,6 +1,7 @@
 #include "../cashbook/cashbookwindowfixture.h"
 #include "../modalhelper.h"
 #include "../picturefolder.h"
+#include "cashreportfrombook.h"
 #include "gui/cashbook/journalwindow.h"
 #include "gui/common/enternavigation.h"
 #include "gui/common/palette.h"
@@ -46,14 +47,7 @@ class TestCashReportDialog : public QObject {
                 book.saveVoucher(reg, type, d(2024, 3, 1 + i), ft(1000 + i * 115), names[i % 3]);
             }
         }
-        CashReport report()
-        {
-            StoredCashReport r = PrepareStoredCashReport(ctx(), reg, d(2024, 3, 1), d(2024, 3, 31), true);
-            if (!r.report) {
-                throw std::runtime_error(r.refusal.toStdString());
-            }
-            return *r.report;
-        }
+        CashReport report() { return test::CashReportFromBook(ctx(), reg, d(2024, 3, 1), d(2024, 3, 31)); }
     };
 
     static void typeCount(CashReportDialog& dialog, int row, const QString& count)
