@@ -112,7 +112,7 @@ QString storedDigest(Database& db, int reg)
         .arg(q.value(3).toLongLong());
 }
 
-const QString kLayout = QStringLiteral("SIMPLE-KEREK");
+const JournalLayout kLayout{false, JournalLayout::Extra::Rounding};
 
 JournalCriteria criteriaOf(const QDate& from, const QDate& to)
 {

@@ -81,7 +81,8 @@ ActionAnswer ExportJournal(RuntimeContext& ctx, int registerId, const JournalCri
         return a;
     }
     Database& db = *ctx.companyDb;
-    const QString layout = RegisterJournalLayoutCode(db, *ctx.settings, OpenRegisterSettings(db, registerId));
+    const JournalLayout layout =
+        RegisterJournalLayout(db, *ctx.settings, OpenRegisterSettings(db, registerId));
     JournalStream stream(db, registerId);
     QString failure;
     try {

@@ -57,9 +57,9 @@ int amountWidth(Money m, int decimals, int currencyLength)
 } // namespace
 
 JournalWorkbook::JournalWorkbook(WorkbookWriter& out, const RegisterSettings& settings,
-                                 const QString& layoutCode, const QList<JournalField>& fields,
+                                 const JournalLayout& layout, const QList<JournalField>& fields,
                                  const SettingsStore& colours)
-    : m_out(out), m_settings(settings), m_layoutCode(layoutCode), m_fields(fields),
+    : m_out(out), m_settings(settings), m_layout(layout), m_fields(fields),
       m_closed(colourSetting(colours, settingkeys::colourClosed)),
       m_voided(colourSetting(colours, settingkeys::colourVoided)),
       m_warning(colourSetting(colours, settingkeys::colourAttention)), m_prefix(settings.prefix.toUtf8())
@@ -100,7 +100,7 @@ void JournalWorkbook::writeHeader()
         CellFormat f;
         f.bold = true;
         f.alignment = m_formats[c].alignment;
-        m_out.text(0, c, JournalFieldCaption(m_fields[c], m_layoutCode), f);
+        m_out.text(0, c, JournalFieldCaption(m_fields[c], m_layout), f);
     }
     m_row = 1;
 }
@@ -190,7 +190,7 @@ void JournalWorkbook::writeTotals(const JournalTotals& totals)
 }
 
 bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
-                         bool descending, const QString& layoutCode, const QList<JournalField>& fields,
+                         bool descending, const JournalLayout& layout, const QList<JournalField>& fields,
                          const SettingsStore& settings, const QString& path, QString* failure,
                          JournalSummary* summaryOut)
 {
@@ -206,14 +206,14 @@ bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria,
     const JournalSummary summary = stream.run(
         criteria, sortField, descending, quiet, [&](const JournalRow& row, const JournalTextBuffer& texts) {
             if (!book) { // the register is read by the run
-                book.emplace(out, stream.registerSettings(), layoutCode, fields, settings);
+                book.emplace(out, stream.registerSettings(), layout, fields, settings);
                 book->writeHeader();
             }
             current = &texts;
             book->writeRow(row, text);
         });
     if (!book) {
-        book.emplace(out, stream.registerSettings(), layoutCode, fields, settings);
+        book.emplace(out, stream.registerSettings(), layout, fields, settings);
         book->writeHeader();
     }
     book->writeTotals(summary.totals);

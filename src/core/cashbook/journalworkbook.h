@@ -28,7 +28,7 @@ class JournalWorkbook {
     // The row's texts, by their references.
     using TextOf = std::function<QByteArrayView(JournalTextPool::Ref)>;
 
-    JournalWorkbook(WorkbookWriter& out, const RegisterSettings& settings, const QString& layoutCode,
+    JournalWorkbook(WorkbookWriter& out, const RegisterSettings& settings, const JournalLayout& layout,
                     const QList<JournalField>& fields, const SettingsStore& colours);
 
     void writeHeader();
@@ -40,7 +40,7 @@ class JournalWorkbook {
 
     WorkbookWriter& m_out;
     const RegisterSettings& m_settings;
-    QString m_layoutCode;
+    JournalLayout m_layout;
     QList<JournalField> m_fields;
     QList<CellFormat> m_formats;
     int m_closed;
@@ -52,12 +52,12 @@ class JournalWorkbook {
 };
 
 // The journal of `criteria` streamed from the database into `path`, in the given order, with
-// `fields` as columns and captioned for `layoutCode`: what the window's and the tool's export
+// `fields` as columns and captioned for `layout`: what the window's and the tool's export
 // write. False with the failure's warning in `failure`. `summary` (optional) gets what the
 // stream ended with (a numbering left broken is said there, not shown). Throws as
 // JournalStream::run.
 bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
-                         bool descending, const QString& layoutCode, const QList<JournalField>& fields,
+                         bool descending, const JournalLayout& layout, const QList<JournalField>& fields,
                          const SettingsStore& settings, const QString& path, QString* failure,
                          JournalSummary* summary = nullptr);
 

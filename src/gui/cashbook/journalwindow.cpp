@@ -236,7 +236,7 @@ void JournalWindow::buildLayout()
     });
     const auto saveLayout = [this] {
         if (m_layoutApplied) {
-            SaveGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
+            SaveGridLayout(*m_grid, JournalGridLayoutKey(m_layout), *context().settings);
         }
     };
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, saveLayout);
@@ -410,14 +410,14 @@ bool JournalWindow::prepare()
     // The menus offer reordering only where it exists; its keys say why it does not.
     m_reorderUnavailable = ReorderUnavailableReason(s);
     m_reorderMenu->menuAction()->setVisible(m_reorderUnavailable.isEmpty());
-    m_layoutCode = RegisterJournalLayoutCode(db, *context().settings, s);
-    const bool rounding = m_layoutCode.contains(QLatin1String("KEREK"));
+    m_layout = RegisterJournalLayout(db, *context().settings, s);
+    const bool rounding = m_layout.extra == JournalLayout::Extra::Rounding;
     roundingCaption->setVisible(rounding);
     roundingValue->setVisible(rounding);
     const qreal scale = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
     // Within a 1024x600 screen with the window's frame.
     setMinimumSize(BoundedToScreen(*this, QSize(int(1024 * scale), 560)));
-    m_journalModel = new JournalModel(m_journal, m_layoutCode, this);
+    m_journalModel = new JournalModel(m_journal, m_layout, this);
     m_model->setJournalModel(m_journalModel);
     m_model->setColours(ReadJournalColours(*context().settings));
     searchInfo->setText(listtexts::searchHint);
@@ -465,7 +465,7 @@ void JournalWindow::applyColumns()
         header->resizeSection(column, widths.at(column));
     }
     m_layoutRestored =
-        !RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings).isEmpty();
+        !RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layout), *context().settings).isEmpty();
     m_layoutApplied = true;
     fitFirstOpening();
 }
@@ -784,7 +784,7 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
             if (m_journal.sortField() != m_searchField) {
                 sortBy(m_searchField, false);
             }
-            searchInfo->setText(listtexts::searchingBy(JournalFieldCaption(m_searchField, m_layoutCode)));
+            searchInfo->setText(listtexts::searchingBy(JournalFieldCaption(m_searchField, m_layout)));
         } else if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {

@@ -16,7 +16,7 @@ using test::ft;
 using test::RegisterSetup;
 
 namespace {
-const QString kLayout = QStringLiteral("SIMPLE-KEREK");
+const JournalLayout kLayout{false, JournalLayout::Extra::Rounding};
 } // namespace
 
 class TestJournalWorkbook : public QObject {
