@@ -27,7 +27,7 @@ CashReportPeriod readPeriod(Database& db, int registerId, const JournalCriteria&
     CashReportPeriod p;
     JournalStream stream(db, registerId);
     Money last;
-    // The numbering's warning belongs to the caller: it is kept in the answer.
+    // No warning inside a check: a numbering left broken is told in the period.
     SilentMessages quiet;
     const JournalSummary summary = stream.run(criteria, JournalField::Date, false, quiet,
                                               [&](const JournalRow& row, const JournalTextBuffer&) {
