@@ -44,7 +44,7 @@ class JournalWindow : public KasszelDialog {
     const Journal& journal() const { return m_journal; }
     QTableView* grid() const { return m_grid; }
     JournalGridModel* model() const { return m_model; }
-    const JournalLayout& layout() const { return m_layout; }
+    const JournalLayout& journalLayout() const { return m_layout; }
     qint64 currentId() const;
     void setCurrentId(qint64 id);
 

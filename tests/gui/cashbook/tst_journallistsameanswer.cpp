@@ -91,8 +91,10 @@ class TestJournalListSameAnswer : public QObject {
         QFETCH(QString, from);
         QFETCH(QString, to);
         const QString login = QStringLiteral("u%1").arg(++m_users);
-        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(),
-                          denied.isEmpty() ? QStringList() : QStringList{QString(denied).arg(1)});
+        m_company.addUser(
+            login, QStringLiteral("jelszo"), login.toUpper(),
+            denied.isEmpty() ? QStringList()
+                             : QStringList{QString(denied).replace(QLatin1String("%1"), QLatin1String("1"))});
 
         std::unique_ptr<test::CliCompanySession> session = m_company.session(login);
         QString windowSaid;
@@ -119,7 +121,15 @@ class TestJournalListSameAnswer : public QObject {
         }
         const test::CliResult r = m_company.run(tool, login, QStringLiteral("jelszo"));
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.err.trimmed(), captions::warning + QStringLiteral(": ") + windowSaid);
+        // Qt's own notices of a drawing run may come first; the tool's messages are its warnings.
+        const QString prefix = captions::warning + QStringLiteral(": ");
+        QStringList said;
+        for (const QString& line : r.err.split(QLatin1Char('\n'))) {
+            if (line.startsWith(prefix)) {
+                said << line.mid(prefix.size());
+            }
+        }
+        QCOMPARE(said, QStringList{windowSaid});
     }
 };
 
