@@ -3,6 +3,8 @@
 #include "pipedprogram.h"
 #include "stopwatch.h"
 
+#include "cashbook/cashreportactions.h"
+#include "cashbook/journalcriteria.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
 #include "db/rowcursor.h"
@@ -10,6 +12,7 @@
 #include "print/output/pdfexport.h"
 #include "print/report/reportpainter.h"
 #include "settings/settingsstore.h"
+#include "users/permissions.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -115,8 +118,8 @@ int pdfPages(const QString& path)
 }
 } // namespace
 
-// As "kasszel-cli print cash-report --pdf" makes it: the read for the totals and the guards,
-// then the rows read again while the pages are drawn.
+// As "kasszel-cli print cash-report --pdf" makes it: the check's read for the balances and
+// totals, then the rows read again while the pages are drawn.
 ScenarioOutcome CashReportOurs(ScenarioContext& c, const QDate& from, const QDate& to)
 {
     QTemporaryDir dir;
@@ -126,20 +129,26 @@ ScenarioOutcome CashReportOurs(ScenarioContext& c, const QDate& from, const QDat
     ctx.settings = &settings;
     ctx.messages = &messages;
     ctx.companyDb = c.openCompany();
+    ctx.currentUserId = kExemptUserId; // the administrator: no rights to read
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    JournalCriteria criteria;
+    criteria.from = from;
+    criteria.to = to;
     Stopwatch watch;
-    StoredCashReport prepared = PrepareStoredCashReport(ctx, c.reg.registerId, from, to, true);
-    if (!prepared.report) {
-        throw std::runtime_error(prepared.refusal.toStdString());
+    CashReportPeriod period;
+    if (const ActionAnswer answer = CheckCashReport(ctx, c.reg.registerId, criteria, false, &period);
+        !answer) {
+        throw std::runtime_error(answer.message.toStdString());
     }
-    prepared.report->setWithoutDenominations(true);
-    const ReportDocument report = prepared.report->document();
+    CashReport prepared = CashReportOfPeriod(ctx, period);
+    prepared.setWithoutDenominations(true);
+    const ReportDocument report = prepared.document();
     if (!WritePdf(report, pdf)) {
         throw std::runtime_error("the PDF was not written");
     }
     const double seconds = watch.seconds();
     const int pages = ReportPainter(report).pageCount();
-    const CashReportData& d = prepared.report->data();
+    const CashReportData& d = prepared.data();
     const qint64 rows = d.totals.receiptCount + d.totals.paymentCount;
     return {seconds, reportDigest(rows, d.closing.units()) + QStringLiteral(", %1 pages").arg(pages), pages};
 }

@@ -112,7 +112,7 @@ QString storedDigest(Database& db, int reg)
         .arg(q.value(3).toLongLong());
 }
 
-const QString kLayout = QStringLiteral("SIMPLE-KEREK");
+const JournalLayout kLayout{false, JournalLayout::Extra::Rounding};
 
 JournalCriteria criteriaOf(const QDate& from, const QDate& to)
 {
@@ -221,13 +221,12 @@ ScenarioOutcome JournalToXlsx(ScenarioContext& c, const QDate& from, const QDate
     const QString file = QDir::temp().filePath(QStringLiteral("kasszel-bench-journal.xlsx"));
     QTemporaryDir settingsDir;
     SettingsStore settings(settingsDir.path());
-    ScriptedMessages messages;
     JournalStream stream(c.db, c.reg.registerId);
     QString failure;
     JournalSummary summary;
     Stopwatch watch;
-    const bool saved = SaveJournalWorkbook(stream, criteriaOf(from, to), JournalField::Date, false, messages,
-                                           kLayout, settings, file, &failure, &summary);
+    const bool saved = SaveJournalWorkbook(stream, criteriaOf(from, to), JournalField::Date, false, kLayout,
+                                           JournalDefaultFields(kLayout), settings, file, &failure, &summary);
     const double seconds = watch.seconds();
     if (!saved) {
         throw std::runtime_error(failure.toStdString());

@@ -1,8 +1,8 @@
 #include "cashbook/journal.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
 #include "cashbookfixture.h"
+#include "cashreportfrombook.h"
 #include "print/cashreport/cashreport.h"
 #include "print/report/reportplaintext.h"
 #include "settings/settingkeys.h"
@@ -16,8 +16,8 @@ using test::d;
 using test::ft;
 
 // The cash report from a company's data on both engines: the rows read while drawing agree with
-// the journal's, the guards of the journal refuse a negative or over-limit period, the seal of
-// a closed period is printed, and the dialog's options are stored only when it prints.
+// the journal's, the seal of a closed period is printed, and the dialog's options are stored
+// only when it prints.
 class TestCashReport : public QObject {
     Q_OBJECT
     test::HungarianLocale m_locale;
@@ -78,10 +78,9 @@ class TestCashReport : public QObject {
         f.fill();
         const QDate from = d(2024, 3, 1);
         const QDate to = d(2024, 3, 31);
-        StoredCashReport stored = PrepareStoredCashReport(f.ctx(), f.reg, from, to, true);
-        QVERIFY2(stored.report, qPrintable(stored.refusal));
+        CashReport stored = test::CashReportFromBook(f.ctx(), f.reg, from, to);
         CashReport fromJournal = CashReportOfJournal(f.ctx(), f.journal(from, to), false);
-        const CashReportData& data = stored.report->data();
+        const CashReportData& data = stored.data();
         QCOMPARE(data.opening, ft(50000));
         QCOMPARE(data.closing, ft(40500));
         QCOMPARE(data.totals.receiptCount, qint64(1));
@@ -89,7 +88,7 @@ class TestCashReport : public QObject {
         QCOMPARE(data.totals.receipts, ft(12000));
         QCOMPARE(data.totals.payments, ft(21500));
         QCOMPARE(fromJournal.data().closing, data.closing);
-        const QString storedText = ReportPlainText(withoutDenominations(*stored.report).document());
+        const QString storedText = ReportPlainText(withoutDenominations(stored).document());
         QCOMPARE(storedText, ReportPlainText(withoutDenominations(fromJournal).document()));
         QVERIFY(storedText.contains(QStringLiteral("text: Posta (A12); B7")));
         QVERIFY(storedText.contains(QStringLiteral("text: RONTOTT TÉTEL")));
@@ -104,46 +103,12 @@ class TestCashReport : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
         f.fill();
-        StoredCashReport stored =
-            PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 5, 5), d(2024, 5, 5), false);
-        QVERIFY(stored.report);
-        QVERIFY(stored.report->data().daily);
-        QCOMPARE(stored.report->data().closing, ft(40600));
-        QCOMPARE(stored.report->dialogTitle(), QStringLiteral("Napi pénztárjelentés nyomtatása"));
-        QCOMPARE(stored.report->closingLabel(), QStringLiteral("Záró egyenleg (2024.05.05.): 40 600 Ft"));
-    }
-
-    void guards_data() { test::addEngineRows(); }
-    void guards()
-    {
-        KASSZEL_FETCH_ENGINE(e);
-        {
-            Fixture f(e);
-            f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(1000));
-            f.book.insertRawVoucher(f.reg, kPayment, d(2024, 3, 2), 2, ft(3000));
-            const StoredCashReport r =
-                PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
-            QVERIFY(!r.report);
-            QCOMPARE(r.refusal, journalrequestmessages::reportNegative);
-        }
-        {
-            test::RegisterSetup setup;
-            setup.maxDailyClosing = ft(5000);
-            Fixture f(e, setup);
-            f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(8000));
-            f.book.saveVoucher(f.reg, kPayment, d(2024, 3, 2), ft(4000));
-            const StoredCashReport r =
-                PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
-            QVERIFY(!r.report);
-            QCOMPARE(r.refusal, journalrequestmessages::reportOverLimit);
-            // The day after the limit was kept again is fine on its own.
-            QVERIFY(PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 2), d(2024, 3, 2), false).report);
-        }
-        {
-            Fixture f(e);
-            const StoredCashReport r = PrepareStoredCashReport(f.ctx(), f.reg, QDate(), d(2024, 3, 31), true);
-            QCOMPARE(r.refusal, journalrequestmessages::reportNeedsDates);
-        }
+        const CashReport stored =
+            test::CashReportFromBook(f.ctx(), f.reg, d(2024, 5, 5), d(2024, 5, 5), true);
+        QVERIFY(stored.data().daily);
+        QCOMPARE(stored.data().closing, ft(40600));
+        QCOMPARE(stored.dialogTitle(), QStringLiteral("Napi pénztárjelentés nyomtatása"));
+        QCOMPARE(stored.closingLabel(), QStringLiteral("Záró egyenleg (2024.05.05.): 40 600 Ft"));
     }
 
     // A period covered by a standing seal prints the seal's short value; a period after the
@@ -164,12 +129,11 @@ class TestCashReport : public QObject {
         QCOMPARE(seals.size(), 1);
         const QString expected =
             QStringLiteral("Zárási pecsét (lezárva 2024.03.31.-ig): ") + ShortSealValue(seals.first().chain);
-        StoredCashReport march = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
-        QCOMPARE(march.report->data().seal, expected);
-        QVERIFY(ReportPlainText(march.report->document()).contains(QStringLiteral("seal: ") + expected));
-        QVERIFY(PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 4, 1), d(2024, 4, 30), true)
-                    .report->data()
-                    .seal.isEmpty());
+        const CashReport march = test::CashReportFromBook(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31));
+        QCOMPARE(march.data().seal, expected);
+        QVERIFY(ReportPlainText(march.document()).contains(QStringLiteral("seal: ") + expected));
+        QVERIFY(
+            test::CashReportFromBook(f.ctx(), f.reg, d(2024, 4, 1), d(2024, 4, 30)).data().seal.isEmpty());
 
         PeriodClosing reopen(*f.ctx().companyDb, f.reg, d(2024, 12, 31));
         reopen.setClosingDate(QDate());
@@ -189,9 +153,7 @@ class TestCashReport : public QObject {
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=? where id=?"),
                          {QStringLiteral("10000,5000,1000,500"), f.reg});
         f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(16500));
-        StoredCashReport stored =
-            PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
-        CashReport& report = *stored.report;
+        CashReport report = test::CashReportFromBook(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31));
         QVERIFY(report.denominationsAvailable());
         QVERIFY(!report.options().automatic); // the stored default
         QVERIFY(report.denominations().setCountText(0, QStringLiteral("1")));
@@ -211,9 +173,9 @@ class TestCashReport : public QObject {
         // Automatic filling, once stored, fills the next report by itself.
         report.setAutomatic(true);
         QVERIFY(report.confirm(f.sys.messages()));
-        StoredCashReport next = PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
-        QVERIFY(next.report->options().automatic);
-        QVERIFY(next.report->totalMatches());
+        const CashReport next = test::CashReportFromBook(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31));
+        QVERIFY(next.options().automatic);
+        QVERIFY(next.totalMatches());
     }
 
     // A register listing no denominations prints without them whatever is stored, and keeps
@@ -224,9 +186,7 @@ class TestCashReport : public QObject {
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=null where id=?"), {f.reg});
         f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(1234));
         f.sys.settings().writeFlag(settingkeys::cashReportAutomatic, true);
-        StoredCashReport stored =
-            PrepareStoredCashReport(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31), true);
-        CashReport& report = *stored.report;
+        CashReport report = test::CashReportFromBook(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31));
         QVERIFY(!report.denominationsAvailable());
         QVERIFY(report.options().withoutDenominations);
         QVERIFY(report.confirm(f.sys.messages()));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace kasszel::test {
 
@@ -159,6 +160,37 @@ qint64 CliCompany::addUser(const QString& login, const QString& password, const 
             {companyId, id, code});
     }
     return id;
+}
+
+std::unique_ptr<CliCompanySession> CliCompany::session(const QString& login)
+{
+    auto s = std::make_unique<CliCompanySession>();
+    s->settings = std::make_unique<SettingsStore>(s->settingsDir.path());
+    RuntimeContext& ctx = s->ctx;
+    ctx.settings = s->settings.get();
+    ctx.messages = &s->messages;
+    ctx.dataSource.engine = m_engine;
+    ctx.enterNavigation = false;
+    ctx.systemDb = systemDb();
+    ctx.companyDb = companyDb();
+    QSqlQuery user = ctx.systemDb->exec(
+        QStringLiteral("select id, loginname, fullname from felhasznalok where upper(loginname) = upper(?)"),
+        {login});
+    if (!user.next()) {
+        qFatal("no user %s", qPrintable(login));
+    }
+    ctx.currentUserId = user.value(0).toInt();
+    ctx.currentLoginName = user.value(1).toString();
+    ctx.currentFullName = user.value(2).toString();
+    QSqlQuery company =
+        ctx.systemDb->exec(QStringLiteral("select id, cegnev, adatbazis from cegek order by id"));
+    if (!company.next()) {
+        qFatal("no company");
+    }
+    ctx.currentCompanyId = company.value(0).toInt();
+    ctx.currentCompanyName = company.value(1).toString();
+    ctx.currentCompanyDatabase = company.value(2).toString();
+    return s;
 }
 
 } // namespace kasszel::test

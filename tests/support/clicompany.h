@@ -1,7 +1,10 @@
 #pragma once
 
 #include "clirunner.h"
+#include "common/messages.h"
+#include "context/runtimecontext.h"
 #include "db/database.h"
+#include "settings/settingsstore.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +19,16 @@ namespace kasszel::test {
 // ("kv_kasszel_rendszer") is shared: a company holds it for its lifetime (a server-side lock,
 // so test programs running side by side take turns) and drops it with its company databases
 // at the end.
+// The desktop program's session over a CliCompany's company, logged in as one of its users,
+// with scripted messages and settings of its own: a window in it answers the requests the
+// tool answers when run as that user.
+struct CliCompanySession {
+    QTemporaryDir settingsDir;
+    std::unique_ptr<SettingsStore> settings;
+    ScriptedMessages messages;
+    RuntimeContext ctx;
+};
+
 class CliCompany {
   public:
     explicit CliCompany(DbEngine engine = DbEngine::Sqlite);
@@ -47,6 +60,8 @@ class CliCompany {
     // An account with a hashed password, denied `deniedCodes` in the company; returns its ID.
     qint64 addUser(const QString& login, const QString& password, const QString& fullName,
                    const QStringList& deniedCodes = {});
+    // The company with the lowest ID entered by `login` (the administrator by default).
+    std::unique_ptr<CliCompanySession> session(const QString& login = QStringLiteral("Rendszergazda"));
 
   private:
     void dropServerDatabases();

@@ -47,11 +47,6 @@ const QList<JournalFieldInfo>& fields()
     };
     return list;
 }
-
-bool has(const QString& code, const char* part)
-{
-    return code.contains(QLatin1String(part));
-}
 } // namespace
 
 const QList<JournalFieldInfo>& AllJournalFields()
@@ -64,27 +59,38 @@ const JournalFieldInfo& JournalFieldInfoOf(JournalField field)
     return fields().at(int(field));
 }
 
-QString JournalLayoutCode(bool threeLineEntry, bool baseCurrency, bool ratesRecorded)
+JournalLayout JournalLayoutOf(bool threeLineEntry, bool baseCurrency, bool ratesRecorded)
 {
-    QString code = threeLineEntry ? QStringLiteral("FULL") : QStringLiteral("SIMPLE");
-    if (baseCurrency) {
+    using E = JournalLayout::Extra;
+    return {threeLineEntry, baseCurrency ? E::Rounding : (ratesRecorded ? E::Rate : E::None)};
+}
+
+QString JournalLayoutCode(const JournalLayout& layout)
+{
+    QString code = layout.threeLines ? QStringLiteral("FULL") : QStringLiteral("SIMPLE");
+    switch (layout.extra) {
+    case JournalLayout::Extra::Rounding:
         code += QStringLiteral("-KEREK");
-    } else if (ratesRecorded) {
+        break;
+    case JournalLayout::Extra::Rate:
         code += QStringLiteral("-ARFOLYAM");
+        break;
+    case JournalLayout::Extra::None:
+        break;
     }
     return code;
 }
 
-QString JournalGridLayoutKey(const QString& layoutCode)
+QString JournalGridLayoutKey(const JournalLayout& layout)
 {
-    return QStringLiteral("Kasszel V2 ") + layoutCode;
+    return QStringLiteral("Kasszel V2 ") + JournalLayoutCode(layout);
 }
 
-QList<JournalField> JournalDefaultFields(const QString& layoutCode)
+QList<JournalField> JournalDefaultFields(const JournalLayout& layout)
 {
-    const bool full = has(layoutCode, "FULL");
-    const bool rate = has(layoutCode, "ARFOLYAM");
-    const bool rounding = has(layoutCode, "KEREK");
+    const bool full = layout.threeLines;
+    const bool rate = layout.extra == JournalLayout::Extra::Rate;
+    const bool rounding = layout.extra == JournalLayout::Extra::Rounding;
     QList<JournalField> line1{F::Title1, F::DocumentNumber1, F::Text1};
     if (full) {
         line1 << F::Amount1;
@@ -121,9 +127,9 @@ QList<JournalField> JournalDefaultFields(const QString& layoutCode)
     return result;
 }
 
-QString JournalFieldCaption(JournalField field, const QString& layoutCode)
+QString JournalFieldCaption(JournalField field, const JournalLayout& layout)
 {
-    if (has(layoutCode, "FULL")) {
+    if (layout.threeLines) {
         switch (field) {
         case F::Title1:
             return QStringLiteral("Jogcím (1)");

@@ -52,15 +52,25 @@ struct JournalFieldInfo {
 const JournalFieldInfo& JournalFieldInfoOf(JournalField field);
 const QList<JournalFieldInfo>& AllJournalFields();
 
-// The layout code fixed when the journal opens: "FULL" with "3 soros rögzítés" on, else
-// "SIMPLE"; then "-KEREK" for a forint register, or "-ARFOLYAM" for a foreign-currency
-// register whose rates are recorded.
-QString JournalLayoutCode(bool threeLineEntry, bool baseCurrency, bool ratesRecorded);
+// The journal's columns, fixed when the journal opens: the voucher entry's three lines ("3 soros
+// rögzítés") or one, and the register's extra column: the rounding for a forint register, the
+// rate for a foreign-currency register whose rates are recorded, or neither.
+struct JournalLayout {
+    enum class Extra { None, Rounding, Rate };
+    bool threeLines = false;
+    Extra extra = Extra::None;
+
+    bool operator==(const JournalLayout&) const = default;
+};
+JournalLayout JournalLayoutOf(bool threeLineEntry, bool baseCurrency, bool ratesRecorded);
+// The layout's stored code, which names its stored column layout: "FULL" with three lines, else
+// "SIMPLE"; then "-KEREK" with the rounding, or "-ARFOLYAM" with the rate.
+QString JournalLayoutCode(const JournalLayout& layout);
 // Key of the stored column layout: "Kasszel V2 " + layout code.
-QString JournalGridLayoutKey(const QString& layoutCode);
+QString JournalGridLayoutKey(const JournalLayout& layout);
 // The visible fields of a layout in their default order (used when no layout is stored).
-QList<JournalField> JournalDefaultFields(const QString& layoutCode);
+QList<JournalField> JournalDefaultFields(const JournalLayout& layout);
 // The caption of a field in a layout: with three lines, the line-1 columns say "(1)".
-QString JournalFieldCaption(JournalField field, const QString& layoutCode);
+QString JournalFieldCaption(JournalField field, const JournalLayout& layout);
 
 } // namespace kasszel

@@ -1,6 +1,5 @@
 #include "journallayout.h"
 
-#include "cashbook/journalfields.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "db/companysettings.h"
 #include "registers/registersettings.h"
@@ -9,11 +8,11 @@
 
 namespace kasszel {
 
-QString RegisterJournalLayoutCode(Database& db, const SettingsStore& settings, const RegisterSettings& reg)
+JournalLayout RegisterJournalLayout(Database& db, const SettingsStore& settings, const RegisterSettings& reg)
 {
     const bool threeLines = settings.read(vouchereditorkeys::threeLineLayout) == QLatin1String("1");
     const bool ratesRecorded = ReadCompanySetting(db, settingkeys::recordRates) == QLatin1String("1");
-    return JournalLayoutCode(threeLines, reg.isBaseCurrency(), ratesRecorded);
+    return JournalLayoutOf(threeLines, reg.isBaseCurrency(), ratesRecorded);
 }
 
 } // namespace kasszel

@@ -4,10 +4,9 @@
 
 namespace kasszel {
 
-JournalModel::JournalModel(Journal& journal, const QString& layoutCode, QObject* parent)
+JournalModel::JournalModel(Journal& journal, const JournalLayout& layout, QObject* parent)
     : QAbstractTableModel(parent), m_journal(journal), m_rows(journal.rowCount()),
-      m_reading(journal.readingNumber()), m_layoutCode(layoutCode),
-      m_columns(JournalDefaultFields(layoutCode))
+      m_reading(journal.readingNumber()), m_layout(layout), m_columns(JournalDefaultFields(layout))
 {
 }
 
@@ -23,7 +22,7 @@ QList<ListField> JournalModel::listFields() const
     QList<ListField> out;
     for (JournalField f : m_columns) {
         const JournalFieldInfo& info = JournalFieldInfoOf(f);
-        out.append({info.name, JournalFieldCaption(f, m_layoutCode), info.width, true, false});
+        out.append({info.name, JournalFieldCaption(f, m_layout), info.width, true, false});
     }
     return out;
 }
@@ -96,7 +95,7 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
         section >= m_columns.size()) {
         return {};
     }
-    return JournalFieldCaption(m_columns.at(section), m_layoutCode);
+    return JournalFieldCaption(m_columns.at(section), m_layout);
 }
 
 void JournalModel::sort(int column, Qt::SortOrder order)
@@ -126,7 +125,7 @@ JournalRowState JournalModel::rowState(int row) const
 
 QString JournalModel::sortLabel() const
 {
-    return QStringLiteral("Sorrend: ") + JournalFieldCaption(m_journal.sortField(), m_layoutCode) +
+    return QStringLiteral("Sorrend: ") + JournalFieldCaption(m_journal.sortField(), m_layout) +
            QStringLiteral(" szerint ") +
            (m_journal.sortDescending() ? QStringLiteral("csökkenő") : QStringLiteral("növekvő"));
 }

@@ -19,9 +19,9 @@ class JournalModel : public QAbstractTableModel {
   public:
     enum Role { IdRole = Qt::UserRole + 1, RowStateRole };
 
-    JournalModel(Journal& journal, const QString& layoutCode, QObject* parent = nullptr);
+    JournalModel(Journal& journal, const JournalLayout& layout, QObject* parent = nullptr);
 
-    const QString& layoutCode() const { return m_layoutCode; }
+    const JournalLayout& layout() const { return m_layout; }
     const QList<JournalField>& columns() const { return m_columns; }
     // The visible columns in display order (a restored layout).
     void setColumns(const QList<JournalField>& columns);
@@ -54,7 +54,7 @@ class JournalModel : public QAbstractTableModel {
     Journal& m_journal;
     int m_rows = 0;        // as the view knows them
     quint64 m_reading = 0; // Journal::readingNumber() of the rows the view knows
-    QString m_layoutCode;
+    JournalLayout m_layout;
     QList<JournalField> m_columns;
 };
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "common/money.h"
-
-#include <QDate>
 #include <QString>
 
 namespace kasszel {
@@ -22,19 +19,6 @@ inline const QString otherCriteria = QStringLiteral(
     "A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!");
 inline const QString noPrinter =
     QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!");
-inline const QString listedPrintDenied =
-    QStringLiteral("A megadott szűrőfeltételek alapján a nyomtatáshoz nincs jogosultsága!");
-inline const QString listedPrintOwnView = QStringLiteral(
-    "A kötegeltnyomtatás funkció csak teljeskörű bizonylatmegtekintés jogosultsággal érhető el!");
-inline const QString dailyReportNeedsDay =
-    QStringLiteral("A napi pénztárjelentés nyomtatásához először szűrje be a listát a kívánt napra!");
-inline const QString reportNeedsDates =
-    QStringLiteral("A funkció használatához szűrje be a listát tól-ig dátumra!");
-inline const QString reportNegative =
-    QStringLiteral("A pénztárjelentés nem nyomtatható, mert a kasszel egyenlege mínuszba fordult!");
-inline const QString reportOverLimit = QStringLiteral(
-    "A pénztárjelentés nem nyomtatható, mert a nyomtatni kívánt időszakban a pénztár napi záró "
-    "egyenlege meghaladta a pénztárhoz rendelt határértéket!");
 inline const QString deleteQuestion = QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?");
 inline const QString voidQuestion = QStringLiteral(
     "A tétel lerontása visszavonhatatlan művelet!\rBiztos benne, hogy rontani szeretné ezt a tételt?");
@@ -45,12 +29,9 @@ inline const QString voidQuestion = QStringLiteral(
 struct JournalRequest {
     bool allowed = true;
     QString refusal;
-    // The daily cash report asked for a filter of one day: the filter dialog opens in
-    // single-day mode after the warning.
-    bool needsSingleDay = false;
 
     static JournalRequest ok() { return {}; }
-    static JournalRequest refuse(const QString& text) { return {false, text, false}; }
+    static JournalRequest refuse(const QString& text) { return {false, text}; }
     explicit operator bool() const { return allowed; }
 };
 
@@ -75,27 +56,6 @@ JournalRequest CheckPrintSelectedRequest(const RuntimeContext& ctx, const Journa
 // right, and another user's voucher only with the right to view it.
 JournalRequest CheckVoucherPrintRights(const RuntimeContext& ctx, int registerId, QChar type,
                                        const QString& ownerLogin);
-JournalRequest CheckPrintListedRequest(const RuntimeContext& ctx, const Journal& journal);
-// The voucher list of the listed vouchers, and the list's export: with rows and the list print
-// right.
-JournalRequest CheckVoucherListRequest(const RuntimeContext& ctx, const Journal& journal);
-// Periodic or daily cash report of the listed period.
-JournalRequest CheckCashReportRequest(const RuntimeContext& ctx, const Journal& journal, bool daily);
-
-// The cash report's own rules, for the journal window and for a report read from the book: a
-// period with both dates, no longer than allowed ...
-QString CashReportPeriodRefusal(const QDate& from, const QDate& to);
-// ... and no day in it with a negative balance or above the daily limit. Without rows in the
-// period, its closing balance decides.
-struct CashReportBalances {
-    qint64 rows = 0;
-    bool anyNegative = false;
-    bool anyOverLimit = false;
-    Money closing;
-    Money dailyLimit; // 0: none
-};
-QString CashReportBalanceRefusal(const CashReportBalances& b);
-
 // Reordering within a day exists only for a free-mode register with joint numbering.
 bool ReorderAvailable(const RegisterSettings& settings);
 // Why the register offers no reordering (strict mode, separate numbering); empty when it does.

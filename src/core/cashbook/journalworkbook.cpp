@@ -1,11 +1,11 @@
 #include "journalworkbook.h"
 
-#include "cashbook/journal.h"
 #include "cashbook/journalformat.h"
 #include "cashbook/journalstream.h"
 #include "cashbook/numbering.h"
 #include "common/byteoutput.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "settings/settingkeys.h"
 #include "settings/settingsstore.h"
 #include "spreadsheet/sheetcell.h"
@@ -57,9 +57,9 @@ int amountWidth(Money m, int decimals, int currencyLength)
 } // namespace
 
 JournalWorkbook::JournalWorkbook(WorkbookWriter& out, const RegisterSettings& settings,
-                                 const QString& layoutCode, const QList<JournalField>& fields,
+                                 const JournalLayout& layout, const QList<JournalField>& fields,
                                  const SettingsStore& colours)
-    : m_out(out), m_settings(settings), m_layoutCode(layoutCode), m_fields(fields),
+    : m_out(out), m_settings(settings), m_layout(layout), m_fields(fields),
       m_closed(colourSetting(colours, settingkeys::colourClosed)),
       m_voided(colourSetting(colours, settingkeys::colourVoided)),
       m_warning(colourSetting(colours, settingkeys::colourAttention)), m_prefix(settings.prefix.toUtf8())
@@ -100,7 +100,7 @@ void JournalWorkbook::writeHeader()
         CellFormat f;
         f.bold = true;
         f.alignment = m_formats[c].alignment;
-        m_out.text(0, c, JournalFieldCaption(m_fields[c], m_layoutCode), f);
+        m_out.text(0, c, JournalFieldCaption(m_fields[c], m_layout), f);
     }
     m_row = 1;
 }
@@ -189,31 +189,8 @@ void JournalWorkbook::writeTotals(const JournalTotals& totals)
     ++m_row;
 }
 
-bool SaveJournalWorkbook(const Journal& journal, const QString& layoutCode, const QList<JournalField>& fields,
-                         const SettingsStore& settings, const QString& path, QString* failure)
-{
-    WorkbookWriter out(path);
-    if (!out.start()) {
-        *failure = out.failureText();
-        return false;
-    }
-    JournalWorkbook book(out, journal.registerSettings(), layoutCode, fields, settings);
-    book.writeHeader();
-    const JournalTextPool& texts = journal.texts();
-    const JournalWorkbook::TextOf text = [&](JournalTextPool::Ref ref) { return texts.utf8(ref); };
-    for (int i = 0; i < journal.rowCount(); ++i) {
-        book.writeRow(journal.rowAt(i), text);
-    }
-    book.writeTotals(journal.totals());
-    if (!out.finish()) {
-        *failure = out.failureText();
-        return false;
-    }
-    return true;
-}
-
 bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
-                         bool descending, MessageInterface& messages, const QString& layoutCode,
+                         bool descending, const JournalLayout& layout, const QList<JournalField>& fields,
                          const SettingsStore& settings, const QString& path, QString* failure,
                          JournalSummary* summaryOut)
 {
@@ -223,21 +200,20 @@ bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria,
         return false;
     }
     std::optional<JournalWorkbook> book;
-    const QList<JournalField> fields = JournalDefaultFields(layoutCode);
+    SilentMessages quiet; // the summary tells of a numbering left broken
     const JournalTextBuffer* current = nullptr;
     const JournalWorkbook::TextOf text = [&](JournalTextPool::Ref ref) { return current->utf8(ref); };
-    const JournalSummary summary =
-        stream.run(criteria, sortField, descending, messages,
-                   [&](const JournalRow& row, const JournalTextBuffer& texts) {
-                       if (!book) { // the register is read by the run
-                           book.emplace(out, stream.registerSettings(), layoutCode, fields, settings);
-                           book->writeHeader();
-                       }
-                       current = &texts;
-                       book->writeRow(row, text);
-                   });
+    const JournalSummary summary = stream.run(
+        criteria, sortField, descending, quiet, [&](const JournalRow& row, const JournalTextBuffer& texts) {
+            if (!book) { // the register is read by the run
+                book.emplace(out, stream.registerSettings(), layout, fields, settings);
+                book->writeHeader();
+            }
+            current = &texts;
+            book->writeRow(row, text);
+        });
     if (!book) {
-        book.emplace(out, stream.registerSettings(), layoutCode, fields, settings);
+        book.emplace(out, stream.registerSettings(), layout, fields, settings);
         book->writeHeader();
     }
     book->writeTotals(summary.totals);

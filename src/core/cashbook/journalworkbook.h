@@ -13,9 +13,7 @@
 
 namespace kasszel {
 
-class Journal;
 class JournalStream;
-class MessageInterface;
 class SettingsStore;
 struct JournalCriteria;
 
@@ -30,7 +28,7 @@ class JournalWorkbook {
     // The row's texts, by their references.
     using TextOf = std::function<QByteArrayView(JournalTextPool::Ref)>;
 
-    JournalWorkbook(WorkbookWriter& out, const RegisterSettings& settings, const QString& layoutCode,
+    JournalWorkbook(WorkbookWriter& out, const RegisterSettings& settings, const JournalLayout& layout,
                     const QList<JournalField>& fields, const SettingsStore& colours);
 
     void writeHeader();
@@ -42,7 +40,7 @@ class JournalWorkbook {
 
     WorkbookWriter& m_out;
     const RegisterSettings& m_settings;
-    QString m_layoutCode;
+    JournalLayout m_layout;
     QList<JournalField> m_fields;
     QList<CellFormat> m_formats;
     int m_closed;
@@ -53,16 +51,13 @@ class JournalWorkbook {
     QByteArray m_number;
 };
 
-// The list the journal window shows, in its order and with its columns, into `path`. False
-// with the failure's warning in `failure`.
-bool SaveJournalWorkbook(const Journal& journal, const QString& layoutCode, const QList<JournalField>& fields,
-                         const SettingsStore& settings, const QString& path, QString* failure);
-
-// The journal streamed from the database into `path` with the columns of `layoutCode` in
-// their default order: the command-line tool's export. `summary` (optional) gets what the
-// stream ended with. Throws as JournalStream::run.
+// The journal of `criteria` streamed from the database into `path`, in the given order, with
+// `fields` as columns and captioned for `layout`: what the window's and the tool's export
+// write. False with the failure's warning in `failure`. `summary` (optional) gets what the
+// stream ended with (a numbering left broken is said there, not shown). Throws as
+// JournalStream::run.
 bool SaveJournalWorkbook(JournalStream& stream, const JournalCriteria& criteria, JournalField sortField,
-                         bool descending, MessageInterface& messages, const QString& layoutCode,
+                         bool descending, const JournalLayout& layout, const QList<JournalField>& fields,
                          const SettingsStore& settings, const QString& path, QString* failure,
                          JournalSummary* summary = nullptr);
 

@@ -66,7 +66,7 @@ QVariant nullableInt(int value)
 
 QString caption(F field)
 {
-    return JournalFieldCaption(field, QStringLiteral("FULL"));
+    return JournalFieldCaption(field, JournalLayout{true, JournalLayout::Extra::None});
 }
 
 // When, who and where, as every row of the history carries them.

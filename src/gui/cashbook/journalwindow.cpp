@@ -2,7 +2,9 @@
 
 #include "historywindow.h"
 
+#include "cashbook/cashreportactions.h"
 #include "cashbook/journallayout.h"
+#include "cashbook/journallistactions.h"
 #include "cashbook/journalmodel.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
@@ -234,7 +236,7 @@ void JournalWindow::buildLayout()
     });
     const auto saveLayout = [this] {
         if (m_layoutApplied) {
-            SaveGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings);
+            SaveGridLayout(*m_grid, JournalGridLayoutKey(m_layout), *context().settings);
         }
     };
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionMoved, this, saveLayout);
@@ -408,14 +410,14 @@ bool JournalWindow::prepare()
     // The menus offer reordering only where it exists; its keys say why it does not.
     m_reorderUnavailable = ReorderUnavailableReason(s);
     m_reorderMenu->menuAction()->setVisible(m_reorderUnavailable.isEmpty());
-    m_layoutCode = RegisterJournalLayoutCode(db, *context().settings, s);
-    const bool rounding = m_layoutCode.contains(QLatin1String("KEREK"));
+    m_layout = RegisterJournalLayout(db, *context().settings, s);
+    const bool rounding = m_layout.extra == JournalLayout::Extra::Rounding;
     roundingCaption->setVisible(rounding);
     roundingValue->setVisible(rounding);
     const qreal scale = screen() ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
     // Within a 1024x600 screen with the window's frame.
     setMinimumSize(BoundedToScreen(*this, QSize(int(1024 * scale), 560)));
-    m_journalModel = new JournalModel(m_journal, m_layoutCode, this);
+    m_journalModel = new JournalModel(m_journal, m_layout, this);
     m_model->setJournalModel(m_journalModel);
     m_model->setColours(ReadJournalColours(*context().settings));
     searchInfo->setText(listtexts::searchHint);
@@ -463,7 +465,7 @@ void JournalWindow::applyColumns()
         header->resizeSection(column, widths.at(column));
     }
     m_layoutRestored =
-        !RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layoutCode), *context().settings).isEmpty();
+        !RestoreGridLayout(*m_grid, JournalGridLayoutKey(m_layout), *context().settings).isEmpty();
     m_layoutApplied = true;
     fitFirstOpening();
 }
@@ -782,7 +784,7 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
             if (m_journal.sortField() != m_searchField) {
                 sortBy(m_searchField, false);
             }
-            searchInfo->setText(listtexts::searchingBy(JournalFieldCaption(m_searchField, m_layoutCode)));
+            searchInfo->setText(listtexts::searchingBy(JournalFieldCaption(m_searchField, m_layout)));
         } else if (event->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
@@ -1003,26 +1005,26 @@ void JournalWindow::printSelected()
 
 void JournalWindow::printListed()
 {
-    PrintListedFromJournal(context(), m_journal, this);
+    PrintListedFromJournal(context(), m_journal, m_criteria, this);
 }
 
 void JournalWindow::cashReport(bool daily)
 {
-    JournalRequest request = CheckCashReportRequest(context(), m_journal, daily);
-    if (!request && request.needsSingleDay) {
+    ActionAnswer answer = CheckCashReport(context(), m_registerId, m_criteria, daily);
+    if (answer.isRefused() && answer.field == cashreportmessages::dayField) {
         // The daily report asks for one day first: the filter opens in its single-day mode.
-        context().messages->showWarning(request.refusal);
+        context().messages->showWarning(answer.message);
         PrepareJournalFilter(context(), m_registerId, *m_filter);
         m_filter->setSingleDay(true);
         if (m_filter->exec() != QDialog::Accepted) {
             return;
         }
         rebuild(0);
-        request = CheckCashReportRequest(context(), m_journal, daily);
+        answer = CheckCashReport(context(), m_registerId, m_criteria, daily);
     }
-    if (!request) {
-        if (!request.refusal.isEmpty()) {
-            context().messages->showWarning(request.refusal);
+    if (answer.isRefused()) {
+        if (!answer.message.isEmpty()) {
+            context().messages->showWarning(answer.message);
         }
         return;
     }
@@ -1036,10 +1038,10 @@ void JournalWindow::printVoucherList()
 
 void JournalWindow::exportToExcel()
 {
-    const JournalRequest request = CheckVoucherListRequest(context(), m_journal);
-    if (!request) {
-        if (!request.refusal.isEmpty()) {
-            context().messages->showWarning(request.refusal);
+    const ActionAnswer allowed = CheckJournalExport(context(), m_registerId, m_journal.rowCount() == 0);
+    if (allowed.isRefused()) {
+        if (!allowed.message.isEmpty()) {
+            context().messages->showWarning(allowed.message);
         }
         return;
     }
@@ -1050,8 +1052,11 @@ void JournalWindow::exportToExcel()
     }
     ExportWorkbook(this, context(), JournalWorkbookName(m_journal.registerSettings().name),
                    [&](const QString& path, QString* failure) {
-                       return SaveJournalWorkbook(m_journal, m_layoutCode, fields, *context().settings, path,
-                                                  failure);
+                       const ActionAnswer saved =
+                           ExportJournal(context(), m_registerId, m_criteria, m_journal.sortField(),
+                                         m_journal.sortDescending(), fields, path);
+                       *failure = saved.message;
+                       return saved.isDone();
                    });
     m_grid->setFocus();
 }

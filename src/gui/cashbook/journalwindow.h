@@ -44,7 +44,7 @@ class JournalWindow : public KasszelDialog {
     const Journal& journal() const { return m_journal; }
     QTableView* grid() const { return m_grid; }
     JournalGridModel* model() const { return m_model; }
-    QString layoutCode() const { return m_layoutCode; }
+    const JournalLayout& journalLayout() const { return m_layout; }
     qint64 currentId() const;
     void setCurrentId(qint64 id);
 
@@ -143,7 +143,7 @@ class JournalWindow : public KasszelDialog {
     JournalModel* m_journalModel = nullptr;
     JournalGridModel* m_model;
     QTableView* m_grid = nullptr;
-    QString m_layoutCode;
+    JournalLayout m_layout;
     QString m_widestNumber; // the register's longest voucher number, for the width of its column
     bool m_strict = false;
     QString m_reorderUnavailable; // why Ctrl+PgUp / Ctrl+PgDn do nothing here; empty: they work

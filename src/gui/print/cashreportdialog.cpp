@@ -1,7 +1,7 @@
 #include "cashreportdialog.h"
 
-#include "cashbook/journal.h"
-#include "cashbook/journalrequests.h"
+#include "cashbook/cashreportactions.h"
+#include "cashbook/journalcriteria.h"
 #include "context/runtimecontext.h"
 #include "denominationmodel.h"
 #include "gui/common/confirmbuttons.h"
@@ -9,8 +9,6 @@
 #include "previewwindow.h"
 #include "print/output/printjob.h"
 #include "print/voucher/voucherprintsettings.h"
-#include "users/permissioncodes.h"
-#include "users/permissions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -202,15 +200,16 @@ void ShowCashReport(RuntimeContext& ctx, CashReport report, QWidget* parent)
 void PrintCashReportOfPeriod(RuntimeContext& ctx, int registerId, const QDate& from, const QDate& to,
                              QWidget* parent)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::cashReport)) {
-        return;
-    }
-    auto journal = std::make_shared<Journal>(*ctx.companyDb, registerId);
     JournalCriteria criteria;
     criteria.from = from;
     criteria.to = to;
-    journal->rebuild(criteria, *ctx.messages);
-    ShowCashReport(ctx, CashReportOfJournal(ctx, journal, from == to), parent);
+    CashReportPeriod period;
+    if (const ActionAnswer answer = CheckCashReport(ctx, registerId, criteria, from == to, &period);
+        !answer) {
+        ctx.messages->showWarning(answer.message);
+        return;
+    }
+    ShowCashReport(ctx, CashReportOfPeriod(ctx, period), parent);
 }
 
 } // namespace kasszel

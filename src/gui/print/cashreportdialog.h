@@ -49,8 +49,8 @@ class CashReportDialog : public KasszelDialog {
 // The cash report of the journal's list (its guards already passed) in its dialog.
 void ShowCashReport(RuntimeContext& ctx, CashReport report, QWidget* parent);
 
-// The cash report offered after a period closing, whose balance checks cover the period:
-// the report's right and a printer first, then the dialog over the period's vouchers.
+// The cash report offered after a period closing: its check (CheckCashReport) over the
+// period, then the dialog over the period's vouchers.
 void PrintCashReportOfPeriod(RuntimeContext& ctx, int registerId, const QDate& from, const QDate& to,
                              QWidget* parent);
 

@@ -1,6 +1,7 @@
 #include "journalprinting.h"
 
 #include "cashbook/journal.h"
+#include "cashbook/journallistactions.h"
 #include "cashbook/journalrequests.h"
 #include "cashreportdialog.h"
 #include "context/runtimecontext.h"
@@ -18,6 +19,14 @@ bool allowed(RuntimeContext& ctx, const JournalRequest& request)
     return bool(request);
 }
 
+bool allowed(RuntimeContext& ctx, const ActionAnswer& answer)
+{
+    if (answer.isRefused() && !answer.message.isEmpty()) {
+        ctx.messages->showWarning(answer.message);
+    }
+    return bool(answer);
+}
+
 // The window's journal outlives the dialogs it opens.
 std::shared_ptr<const Journal> borrowed(const Journal& journal)
 {
@@ -33,9 +42,11 @@ void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const
     }
 }
 
-void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)
+void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalCriteria& criteria,
+                            QWidget* parent)
 {
-    if (!allowed(ctx, CheckPrintListedRequest(ctx, journal))) {
+    if (!allowed(ctx,
+                 CheckPrintListedVouchers(ctx, journal.registerId(), criteria, journal.rowCount() == 0))) {
         return;
     }
     QList<qint64> ids;
@@ -54,7 +65,7 @@ void PrintCashReportFromJournal(RuntimeContext& ctx, const Journal& journal, boo
 
 void PrintVoucherListFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)
 {
-    if (!allowed(ctx, CheckVoucherListRequest(ctx, journal))) {
+    if (!allowed(ctx, CheckVoucherList(ctx, journal.registerId(), journal.rowCount() == 0))) {
         return;
     }
     VoucherList list(ctx, borrowed(journal));

@@ -5,6 +5,7 @@ class QWidget;
 namespace kasszel {
 
 class Journal;
+struct JournalCriteria;
 struct JournalRow;
 struct RuntimeContext;
 
@@ -12,8 +13,10 @@ struct RuntimeContext;
 // the grid's menu), and the dialog for every listed voucher in the shown order.
 void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
                               QWidget* parent);
-void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent);
-// The cash report of the listed period, its guards passed, in its dialog.
+// `criteria` are those the journal was listed with.
+void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalCriteria& criteria,
+                            QWidget* parent);
+// The cash report of the listed period, its check (CheckCashReport) passed, in its dialog.
 void PrintCashReportFromJournal(RuntimeContext& ctx, const Journal& journal, bool daily, QWidget* parent);
 // The voucher list of the listed vouchers, with its guards, in its dialog.
 void PrintVoucherListFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent);

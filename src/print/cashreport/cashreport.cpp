@@ -1,11 +1,8 @@
 #include "cashreport.h"
 
 #include "cashbook/journal.h"
-#include "cashbook/journalrequests.h"
-#include "cashbook/journalstream.h"
 #include "cashbook/periodseal.h"
 #include "common/hungarianformat.h"
-#include "common/periodcheck.h"
 #include "context/runtimecontext.h"
 
 namespace kasszel {
@@ -133,47 +130,20 @@ CashReport CashReportOfJournal(RuntimeContext& ctx, std::shared_ptr<const Journa
     });
 }
 
-StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from,
-                                         const QDate& to, bool periodic)
+CashReport CashReportOfPeriod(RuntimeContext& ctx, const CashReportPeriod& period)
 {
-    if (const QString problem = CashReportPeriodRefusal(from, to); !problem.isEmpty()) {
-        return {std::nullopt, problem};
-    }
     Database& db = *ctx.companyDb;
-    JournalCriteria criteria;
-    criteria.from = from;
-    criteria.to = to;
-    JournalStream stream(db, registerId);
-    CashReportTotals totals;
-    bool negative = false;
-    bool overLimit = false;
-    Money last;
-    const JournalSummary summary = stream.run(criteria, JournalField::Date, false, *ctx.messages,
-                                              [&](const JournalRow& row, const JournalTextBuffer&) {
-                                                  totals.add(row);
-                                                  negative = negative || row.balance.isNegative();
-                                                  overLimit = overLimit || row.overDailyLimit;
-                                                  last = row.balance;
-                                              });
-    const RegisterSettings s = stream.registerSettings();
-    const Money opening = RoundTo(s.decimals, summary.opening.value_or(Money()));
-    const Money closing = summary.rows == 0 ? opening : RoundTo(s.decimals, last);
-    if (const QString problem =
-            CashReportBalanceRefusal({summary.rows, negative, overLimit, closing, s.maxDailyClosing});
-        !problem.isEmpty()) {
-        return {std::nullopt, problem};
-    }
-    CashReportData d = baseData(db, s, from, to, !periodic && from == to);
-    d.opening = opening;
-    d.closing = closing;
-    d.totals = totals;
-    const int rows = int(summary.rows);
-    return {CashReport(ctx, d, s.denominations,
-                       [&db, s, from, to, rows, opening](bool withDocuments) {
-                           return std::make_shared<StoredCashReportRows>(db, s, from, to, rows, opening,
-                                                                         withDocuments);
-                       }),
-            QString()};
+    const RegisterSettings& s = period.settings;
+    CashReportData d = baseData(db, s, period.from, period.to, period.daily && period.from == period.to);
+    d.opening = period.opening;
+    d.closing = period.closing;
+    d.totals = period.totals;
+    const int rows = int(period.rows);
+    return CashReport(
+        ctx, d, s.denominations,
+        [&db, s, from = period.from, to = period.to, rows, opening = period.opening](bool withDocuments) {
+            return std::make_shared<StoredCashReportRows>(db, s, from, to, rows, opening, withDocuments);
+        });
 }
 
 } // namespace kasszel

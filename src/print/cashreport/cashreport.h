@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace kasszel {
 
@@ -77,16 +76,9 @@ class CashReport {
 // opening and closing balance. The journal must outlive the report.
 CashReport CashReportOfJournal(RuntimeContext& ctx, std::shared_ptr<const Journal> journal, bool daily);
 
-// The cash report of a register's period read from the database, for printing and PDF without
-// a window: one read for the totals and the guards, and the rows read again while drawing.
-// Nothing, with the refusal, when the dates are missing or the balance went below zero or
-// above the daily limit in the period (the journal's cash report guards).
-struct StoredCashReport {
-    std::optional<CashReport> report;
-    QString refusal;
-};
-StoredCashReport PrepareStoredCashReport(RuntimeContext& ctx, int registerId, const QDate& from,
-                                         const QDate& to, bool periodic);
+// The cash report of a period as its check read it from the book (CheckCashReport), for
+// printing and PDF without the journal's list: the rows are read again while drawing.
+CashReport CashReportOfPeriod(RuntimeContext& ctx, const CashReportPeriod& period);
 
 // The standing seal that pins the vouchers up to `to`, as printed; empty when none does.
 QString CashReportSealText(Database& db, int registerId, const QDate& to);

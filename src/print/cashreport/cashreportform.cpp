@@ -278,20 +278,6 @@ class CashReportBands : public ReportBandSource {
 };
 } // namespace
 
-void CashReportTotals::add(const JournalRow& row)
-{
-    if (row.voided) {
-        return;
-    }
-    if (row.type == 'K') {
-        ++paymentCount;
-    } else {
-        ++receiptCount;
-    }
-    receipts += row.receipt;
-    payments += row.payment;
-}
-
 QString CashReportTitle(bool daily)
 {
     return daily ? QStringLiteral("Napi pénztárjelentés") : QStringLiteral("Időszaki pénztárjelentés");

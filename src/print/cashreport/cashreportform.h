@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashbook/cashreportactions.h"
 #include "cashreportoptions.h"
 #include "cashreportrows.h"
 #include "denominationcount.h"
@@ -11,16 +12,6 @@
 #include <memory>
 
 namespace kasszel {
-
-// The valid vouchers of the report by type.
-struct CashReportTotals {
-    qint64 receiptCount = 0;
-    qint64 paymentCount = 0;
-    Money receipts;
-    Money payments;
-
-    void add(const JournalRow& row);
-};
 
 // Everything the cash report prints besides its rows and denominations.
 struct CashReportData {

@@ -1,15 +1,13 @@
 // kasszel-cli export journal|names: the journal's and the name lists' "Excelbe ment" into
 // an .xlsx workbook, as the logged-in user with the rights the windows ask for.
-#include "cashbook/journallayout.h"
+#include "cashbook/journal.h"
+#include "cashbook/journallistactions.h"
 #include "cashbook/journalstream.h"
-#include "cashbook/journalworkbook.h"
 #include "cashbooksession.h"
 #include "command.h"
-#include "common/userinput.h"
 #include "journaloptions.h"
 #include "masterdata/masterlistworkbook.h"
 #include "nametableword.h"
-#include "registers/registersettings.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 
@@ -22,28 +20,18 @@ const QString usage = QStringLiteral("export journal REGISTER-ID|NAME --xlsx FIL
 
 int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
 {
-    const std::optional<JournalCommandRequest> request =
-        ReadJournalCommand(ctx, o, permcodes::voucherListPrint, 1);
+    const std::optional<JournalCommandRequest> request = ReadJournalCommand(ctx, o, 1);
     if (!request) {
         return Failed;
     }
-    Database& db = *ctx.companyDb;
-    const QString layout =
-        RegisterJournalLayoutCode(db, *ctx.settings, OpenRegisterSettings(db, request->registerId));
     const JournalRequestOptions& options = request->options;
-    JournalStream stream(db, request->registerId);
-    QString failure;
-    try {
-        if (!SaveJournalWorkbook(stream, options.criteria, options.sortField, options.descending,
-                                 *ctx.messages, layout, *ctx.settings, file, &failure)) {
-            err(failure);
-            return Failed;
-        }
-    } catch (const InputError& e) {
-        err(e.message());
-        return Failed;
+    JournalSummary summary;
+    const ActionAnswer answer = ExportJournal(ctx, request->registerId, options.criteria, options.sortField,
+                                              options.descending, {}, file, &summary);
+    if (summary.numberingUnrepaired) {
+        ctx.messages->showWarning(journalmessages::renumberFailed);
     }
-    return Ok;
+    return answer.isDone() ? Ok : refused(*ctx.messages, answer);
 }
 
 int exportNames(RuntimeContext& ctx, const OptionList& o, const QString& file)

@@ -1,6 +1,8 @@
 // kasszel-cli print voucher / cash-report / voucher-list: the printouts of the voucher editor and
 // the journal, with the logged-in user's rights, into a PDF file or to the printer.
+#include "cashbook/cashreportactions.h"
 #include "cashbook/journal.h"
+#include "cashbook/journallistactions.h"
 #include "cashbook/journalrequests.h"
 #include "cashbook/voucher.h"
 #include "cashbooksession.h"
@@ -80,18 +82,22 @@ const QString cashReportUsage =
 
 int printCashReport(RuntimeContext& ctx, const OptionList& o)
 {
-    const std::optional<JournalCommandRequest> command = ReadJournalCommand(ctx, o, permcodes::cashReport);
+    const std::optional<JournalCommandRequest> command = ReadJournalCommand(ctx, o);
     if (!command) {
         return Failed;
     }
-    const JournalCriteria& dates = command->options.criteria;
-    StoredCashReport prepared =
-        PrepareStoredCashReport(ctx, command->registerId, dates.from, dates.to, false);
-    if (!prepared.report) {
-        err(prepared.refusal);
-        return Failed;
+    // One day gives the daily report, as the journal's daily report asks for one day.
+    const JournalCriteria& criteria = command->options.criteria;
+    const bool daily = criteria.from.isValid() && criteria.from == criteria.to;
+    CashReportPeriod period;
+    if (const ActionAnswer answer = CheckCashReport(ctx, command->registerId, criteria, daily, &period);
+        !answer) {
+        return refused(*ctx.messages, answer);
     }
-    CashReport& report = *prepared.report;
+    if (period.numberingUnrepaired) {
+        ctx.messages->showWarning(journalmessages::renumberFailed);
+    }
+    CashReport report = CashReportOfPeriod(ctx, period);
     if (o.has(QStringLiteral("without-denominations"))) {
         report.setWithoutDenominations(true);
     }
@@ -142,8 +148,7 @@ const QString voucherListUsage =
 
 int printVoucherList(RuntimeContext& ctx, const OptionList& o)
 {
-    const std::optional<JournalCommandRequest> command =
-        ReadJournalCommand(ctx, o, permcodes::voucherListPrint);
+    const std::optional<JournalCommandRequest> command = ReadJournalCommand(ctx, o);
     if (!command) {
         return Failed;
     }
@@ -156,9 +161,13 @@ int printVoucherList(RuntimeContext& ctx, const OptionList& o)
         return Failed;
     }
     journal->sortBy(request.sortField, request.descending);
-    if (journal->rowCount() == 0) {
-        err(QStringLiteral("A listában nincs nyomtatható bizonylat."));
-        return Failed;
+    if (const ActionAnswer answer = CheckVoucherList(ctx, command->registerId, journal->rowCount() == 0);
+        !answer) {
+        if (answer.message.isEmpty()) {
+            err(QStringLiteral("A listában nincs nyomtatható bizonylat."));
+            return Failed;
+        }
+        return refused(*ctx.messages, answer);
     }
     VoucherList list(ctx, journal);
     list.options().detailed = o.has(QStringLiteral("detailed"));

@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include "common/messages.h"
+
 #include <cstdio>
 
 namespace kasszel::cli {
@@ -41,6 +43,14 @@ int usageError(const QString& usage)
 int usageError(const Command& c)
 {
     return usageError(c.usage);
+}
+
+int refused(MessageInterface& messages, const ActionAnswer& answer)
+{
+    if (!answer.message.isEmpty()) {
+        messages.showWarning(answer.message);
+    }
+    return Failed;
 }
 
 } // namespace kasszel::cli

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "common/actionanswer.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+namespace kasszel {
+class MessageInterface;
+}
 
 namespace kasszel::cli {
 
@@ -42,5 +48,7 @@ void err(const QString& text);
 // Prints "usage: kasszel-cli <usage>" to standard error and returns BadUsage.
 int usageError(const Command& c);
 int usageError(const QString& usage);
+// A core operation's refusal, said on standard error as the windows show it; Failed.
+int refused(MessageInterface& messages, const ActionAnswer& answer);
 
 } // namespace kasszel::cli

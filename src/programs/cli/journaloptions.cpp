@@ -209,7 +209,7 @@ bool ReadJournalOptions(const OptionList& o, const QList<FilterGroupEntry>& user
 }
 
 std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, const OptionList& options,
-                                                        const QString& extraCode, int registerArgument)
+                                                        int registerArgument)
 {
     JournalCommandRequest request;
     const QString registerWord = options.positional().value(registerArgument);
@@ -219,9 +219,11 @@ std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, con
         return std::nullopt;
     }
     request.registerId = *reg;
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Journal, *reg)) ||
-        (!extraCode.isEmpty() && !CheckPermission(ctx, *ctx.messages, extraCode))) {
-        return std::nullopt;
+    for (const QString& code : MainActionPermissionCodes(MainAction::Journal, *reg)) {
+        if (const std::optional<QString> refusal = PermissionRefusal(ctx, code)) {
+            ctx.messages->showWarning(*refusal);
+            return std::nullopt;
+        }
     }
     QString error;
     if (!ReadJournalOptions(options, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()),

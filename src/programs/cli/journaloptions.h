@@ -46,15 +46,14 @@ bool ReadJournalOptions(const OptionList& options, const QList<FilterGroupEntry>
                         JournalRequestOptions* request, QString* error);
 
 // The register named by the command's argument `registerArgument` (the first by default),
-// entered with the journal window's rights (and `extraCode`, when given, after them), and the
-// journal options read for it. Nothing, after saying why on standard error, when any of that
-// fails.
+// entered with the journal window's rights, and the journal options read for it. Nothing,
+// after saying why on standard error, when any of that fails. The action's own rights are
+// its operation's.
 struct JournalCommandRequest {
     int registerId = 0;
     JournalRequestOptions options;
 };
 std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, const OptionList& options,
-                                                        const QString& extraCode = QString(),
                                                         int registerArgument = 0);
 
 } // namespace kasszel::cli

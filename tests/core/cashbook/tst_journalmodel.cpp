@@ -29,6 +29,8 @@ class TestJournalModel : public QObject {
         QTest::addRow("simple forint") << false << true << true << "SIMPLE-KEREK";
         QTest::addRow("full foreign with rates") << true << false << true << "FULL-ARFOLYAM";
         QTest::addRow("simple foreign without rates") << false << false << false << "SIMPLE";
+        QTest::addRow("full forint") << true << true << false << "FULL-KEREK";
+        QTest::addRow("simple foreign with rates") << false << false << true << "SIMPLE-ARFOLYAM";
     }
     void layoutCodes()
     {
@@ -36,27 +38,30 @@ class TestJournalModel : public QObject {
         QFETCH(bool, forint);
         QFETCH(bool, rates);
         QFETCH(QString, code);
-        QCOMPARE(JournalLayoutCode(threeLines, forint, rates), code);
-        QCOMPARE(JournalGridLayoutKey(code), QStringLiteral("Kasszel V2 ") + code);
+        const JournalLayout layout = JournalLayoutOf(threeLines, forint, rates);
+        QCOMPARE(JournalLayoutCode(layout), code);
+        QCOMPARE(JournalGridLayoutKey(layout), QStringLiteral("Kasszel V2 ") + code);
     }
 
     // Which columns a layout shows: the rate and forint totals only with rates, the rounding
     // only in forint, line 2 and 3 only with three lines.
     void layoutColumns()
     {
-        QCOMPARE(JournalDefaultFields(QStringLiteral("SIMPLE-KEREK")),
+        QCOMPARE(JournalDefaultFields({false, JournalLayout::Extra::Rounding}),
                  (QList<F>{F::Date, F::Number, F::Partner, F::Title1, F::DocumentNumber1, F::Text1,
                            F::Receipt, F::Payment, F::Balance, F::Rounding, F::Attachments}));
-        const QList<F> fullRate = JournalDefaultFields(QStringLiteral("FULL-ARFOLYAM"));
+        const QList<F> fullRate = JournalDefaultFields({true, JournalLayout::Extra::Rate});
         QVERIFY(fullRate.contains(F::Rate) && fullRate.contains(F::Amount3Base) &&
                 fullRate.contains(F::Text3));
         QVERIFY(!fullRate.contains(F::AmountTotalBase) && !fullRate.contains(F::Rounding));
         QCOMPARE(fullRate.indexOf(F::Rate), fullRate.indexOf(F::Balance) + 1);
         QCOMPARE(fullRate.last(), F::Attachments);
-        const QList<F> simpleRate = JournalDefaultFields(QStringLiteral("SIMPLE-ARFOLYAM"));
+        const QList<F> simpleRate = JournalDefaultFields({false, JournalLayout::Extra::Rate});
         QVERIFY(simpleRate.contains(F::AmountTotalBase) && !simpleRate.contains(F::Amount1));
-        QCOMPARE(JournalFieldCaption(F::Title1, QStringLiteral("FULL")), QStringLiteral("Jogcím (1)"));
-        QCOMPARE(JournalFieldCaption(F::Title1, QStringLiteral("SIMPLE")), QStringLiteral("Jogcím"));
+        QCOMPARE(JournalFieldCaption(F::Title1, {true, JournalLayout::Extra::None}),
+                 QStringLiteral("Jogcím (1)"));
+        QCOMPARE(JournalFieldCaption(F::Title1, {false, JournalLayout::Extra::None}),
+                 QStringLiteral("Jogcím"));
     }
 
     void cellsStatesAndTotals()
@@ -77,7 +82,7 @@ class TestJournalModel : public QObject {
         Journal journal(f.db(), reg);
         ScriptedMessages m;
         journal.rebuild({}, m);
-        JournalModel model(journal, QStringLiteral("SIMPLE-ARFOLYAM"));
+        JournalModel model(journal, {false, JournalLayout::Extra::Rate});
         QCOMPARE(model.rowCount(), 3);
         const int bev = int(model.columns().indexOf(F::Receipt));
         const int bal = int(model.columns().indexOf(F::Balance));
@@ -117,7 +122,7 @@ class TestJournalModel : public QObject {
         }
         Journal journal(f.db(), reg);
         ScriptedMessages m;
-        JournalModel model(journal, QStringLiteral("SIMPLE-KEREK"));
+        JournalModel model(journal, {false, JournalLayout::Extra::Rounding});
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
         journal.startRebuild({});

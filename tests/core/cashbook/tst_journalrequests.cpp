@@ -2,7 +2,6 @@
 #include "cashbook/journalrequests.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
-#include "common/periodcheck.h"
 #include "mainscreen/mainactions.h"
 #include "systemfixture.h"
 #include "testsupport.h"
@@ -181,80 +180,19 @@ class TestJournalRequests : public QObject {
         QCOMPARE(CheckReorderRequest(s.cash.db(), ctx, *s.journal, s.row(0)).refusal, otherCriteria);
     }
 
-    // The cash report needs a period given by dates only, no negative balance and no day
-    // above the limit.
-    void cashReport_data() { test::addEngineRows(); }
-    void cashReport()
-    {
-        KASSZEL_FETCH_ENGINE(e);
-        RegisterSetup setup;
-        setup.maxDailyClosing = ft(100000);
-        Setup s(e, setup);
-        s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
-        s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 5, 2), 2, ft(30000)); // 120 000
-        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 3), 3, ft(50000));
-        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 10), 4, ft(80000)); // -10 000
-        RuntimeContext& ctx = s.sys.ctx();
-        auto report = [&](const QDate& from, const QDate& to, bool daily) {
-            JournalCriteria c;
-            c.from = from;
-            c.to = to;
-            s.rebuild(c);
-            return CheckCashReportRequest(ctx, *s.journal, daily);
-        };
-        QVERIFY(report(d(2024, 5, 1), d(2024, 5, 1), true).allowed);
-        QCOMPARE(report(d(2024, 5, 1), d(2024, 5, 3), false).refusal, reportOverLimit);
-        QVERIFY(report(d(2024, 5, 3), d(2024, 5, 9), false).allowed);
-        QCOMPARE(report(d(2024, 5, 3), d(2024, 5, 31), false).refusal, reportNegative);
-        // An empty period is judged by its closing balance.
-        QCOMPARE(report(d(2024, 5, 11), d(2024, 5, 12), false).refusal, reportNegative);
-        const JournalRequest twoDays = report(d(2024, 5, 1), d(2024, 5, 2), true);
-        QCOMPARE(twoDays.refusal, dailyReportNeedsDay);
-        QVERIFY(twoDays.needsSingleDay);
-        QCOMPARE(report(d(2024, 5, 1), QDate(), false).refusal, reportNeedsDates);
-        // A reversed period never reaches the report (its ID would count negative days).
-        QCOMPARE(report(d(2024, 5, 10), d(2024, 5, 1), false).refusal, periodmessages::reversed);
-
-        JournalCriteria byName;
-        byName.from = d(2024, 5, 3);
-        byName.to = d(2024, 5, 9);
-        byName.texts.partner.text = QStringLiteral("Partner");
-        s.rebuild(byName);
-        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false).refusal, otherCriteria);
-
-        s.sys.deny(s.anna, kCompany, permcodes::cashReport);
-        QCOMPARE(CheckCashReportRequest(ctx, *s.journal, false).refusal, permissionmessages::denied);
-    }
-
-    // Listed vouchers: a user without the receipt print right must list payments only.
-    void printListed_data() { test::addEngineRows(); }
-    void printListed()
+    // Printing the selected voucher of another user needs the right to view it.
+    void printSelectedOfOthers_data() { test::addEngineRows(); }
+    void printSelectedOfOthers()
     {
         KASSZEL_FETCH_ENGINE(e);
         Setup s(e);
         const qint64 id = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 1), 1, ft(10));
+        s.setUser(id, QStringLiteral("kata"));
         s.rebuild();
         RuntimeContext& ctx = s.sys.ctx();
-        QVERIFY(CheckPrintListedRequest(ctx, *s.journal).allowed);
-        s.sys.deny(s.anna, kCompany, QStringLiteral("KASSZELBIZONYLAT_NYOMTATASB"));
-        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal).refusal, listedPrintDenied);
-        JournalCriteria payments;
-        payments.setPayments(true);
-        s.rebuild(payments);
-        QVERIFY(CheckPrintListedRequest(ctx, *s.journal).allowed);
+        QVERIFY(CheckPrintSelectedRequest(ctx, *s.journal, s.row(0)).allowed);
         s.sys.deny(s.anna, kCompany, permcodes::ownView);
-        QCOMPARE(CheckPrintListedRequest(ctx, *s.journal).refusal, listedPrintOwnView);
-        // The selected one is someone else's.
-        s.setUser(id, QStringLiteral("kata"));
-        s.rebuild(payments);
         QCOMPARE(CheckPrintSelectedRequest(ctx, *s.journal, s.row(0)).refusal, permissionmessages::ownView);
-
-        JournalCriteria none;
-        none.from = d(2030, 1, 1);
-        s.rebuild(none);
-        const JournalRequest empty = CheckPrintListedRequest(ctx, *s.journal);
-        QVERIFY(!empty.allowed);
-        QVERIFY(empty.refusal.isEmpty());
     }
 
     // One table: each action refused by each right that can deny it, and allowed until then.
@@ -295,8 +233,6 @@ class TestJournalRequests : public QObject {
             {"copy", "register", reg, regDenied},
             {"close", "typed", QStringLiteral("KASSZEL_ZARASKEZELES"), denied},
             {"close", "register", reg, regDenied},
-            {"export", "typed", permcodes::voucherListPrint, denied},
-            {"export", "register", reg, regDenied},
             // A denial of the other type's code takes nothing away here.
             {"modify", "other type", QStringLiteral("KASSZEL_MODOSITASK"), QString()},
             {"delete", "other type", QStringLiteral("KASSZEL_TOROLK"), QString()},
@@ -338,8 +274,6 @@ class TestJournalRequests : public QObject {
                 r = CheckPrintSelectedRequest(ctx, *s.journal, row);
             } else if (action == QLatin1String("copy")) {
                 r = CheckCopyRequest(ctx, *s.journal, row);
-            } else if (action == QLatin1String("export")) {
-                r = CheckVoucherListRequest(ctx, *s.journal);
             } else {
                 ScriptedMessages m;
                 if (!CheckPermissionsInOrder(ctx, m, MainActionPermissionCodes(MainAction::Closing, s.reg))) {

@@ -16,21 +16,7 @@ using test::ft;
 using test::RegisterSetup;
 
 namespace {
-const QString kLayout = QStringLiteral("SIMPLE-KEREK");
-
-// Every cell of the sheet's used rows, as text, for comparing two workbooks.
-QStringList cells(const SheetReader& sheet, int columns)
-{
-    QStringList out;
-    for (int row = 1; row <= sheet.lastRow(); ++row) {
-        QStringList line;
-        for (int c = 0; c < columns; ++c) {
-            line << sheet.cell(c, row).toText().value_or(QStringLiteral("#"));
-        }
-        out << line.join(QLatin1Char('|'));
-    }
-    return out;
-}
+const JournalLayout kLayout{false, JournalLayout::Extra::Rounding};
 } // namespace
 
 class TestJournalWorkbook : public QObject {
@@ -39,8 +25,8 @@ class TestJournalWorkbook : public QObject {
     QTemporaryDir m_dir;
 
   private Q_SLOTS:
-    // The journal exported and read back: the same rows, amounts and totals, whether written
-    // from the window's list or streamed from the database for the command line.
+    // The journal exported and read back: the same rows, amounts and totals as the journal
+    // lists, in the layout's columns or in the chosen ones and order.
     void roundTrip_data() { test::addEngineRows(); }
     void roundTrip()
     {
@@ -67,7 +53,9 @@ class TestJournalWorkbook : public QObject {
 
         const QString fromList = m_dir.filePath(QStringLiteral("list.xlsx"));
         QString failure;
-        QVERIFY2(SaveJournalWorkbook(journal, kLayout, fields, settings, fromList, &failure),
+        JournalStream stream(book.db(), reg);
+        QVERIFY2(SaveJournalWorkbook(stream, {}, JournalField::Date, false, kLayout, fields, settings,
+                                     fromList, &failure),
                  qPrintable(failure));
         QString error;
         const std::unique_ptr<SheetReader> sheet = SheetReader::open(fromList, &error);
@@ -104,14 +92,24 @@ class TestJournalWorkbook : public QObject {
         QVERIFY(styles.contains("formatCode=\"#,##0 [$Ft]\""));
         QVERIFY(styles.contains("formatCode=\"yyyy.mm.dd.\""));
 
-        const QString streamed = m_dir.filePath(QStringLiteral("stream.xlsx"));
-        JournalStream stream(book.db(), reg);
-        QVERIFY2(SaveJournalWorkbook(stream, {}, JournalField::Date, false, messages, kLayout, settings,
-                                     streamed, &failure),
+        // Chosen columns in the grid's order, newest first: the rows as the journal sorts them.
+        const QString chosen = m_dir.filePath(QStringLiteral("chosen.xlsx"));
+        const QList<JournalField> two{JournalField::Partner, JournalField::Balance};
+        QVERIFY2(SaveJournalWorkbook(stream, {}, JournalField::Date, true, kLayout, two, settings, chosen,
+                                     &failure),
                  qPrintable(failure));
-        const std::unique_ptr<SheetReader> again = SheetReader::open(streamed, &error);
+        const std::unique_ptr<SheetReader> again = SheetReader::open(chosen, &error);
         QVERIFY2(again, qPrintable(error));
-        QCOMPARE(cells(*again, int(fields.size())), cells(*sheet, int(fields.size())));
+        journal.sortBy(JournalField::Date, true);
+        QCOMPARE(again->lastRow(), journal.rowCount() + 2);
+        QCOMPARE(again->cell(0, 1).text, JournalFieldCaption(JournalField::Partner, kLayout));
+        QCOMPARE(again->cell(1, 1).text, JournalFieldCaption(JournalField::Balance, kLayout));
+        for (int i = 0; i < journal.rowCount(); ++i) {
+            const JournalRow row = journal.rowAt(i);
+            QCOMPARE(again->cell(0, i + 2).text, journal.text(row.partner));
+            QCOMPARE(*again->cell(1, i + 2).toNumber(), double(row.balance.units()) / 10000);
+        }
+        QCOMPARE(*again->cell(1, journal.rowCount() + 2).toNumber(), double(totals.net().units()) / 10000);
     }
 
     // An empty list still gives the captions and a totals row of zeros.
@@ -121,12 +119,11 @@ class TestJournalWorkbook : public QObject {
         const int reg = book.addRegister();
         QTemporaryDir settingsDir;
         SettingsStore settings(settingsDir.path());
-        ScriptedMessages messages;
         JournalStream stream(book.db(), reg);
         const QString file = m_dir.filePath(QStringLiteral("empty.xlsx"));
         QString failure;
-        QVERIFY(SaveJournalWorkbook(stream, {}, JournalField::Date, false, messages, kLayout, settings, file,
-                                    &failure));
+        QVERIFY(SaveJournalWorkbook(stream, {}, JournalField::Date, false, kLayout,
+                                    JournalDefaultFields(kLayout), settings, file, &failure));
         QString error;
         const std::unique_ptr<SheetReader> sheet = SheetReader::open(file, &error);
         QVERIFY(sheet);

@@ -541,7 +541,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
     {
         OpenJournal j(f.ctx(), forint);
         QVERIFY(j.opened);
-        QCOMPARE(j.window.layoutCode(), QStringLiteral("SIMPLE-KEREK"));
+        QCOMPARE(JournalLayoutCode(j.window.journalLayout()), QStringLiteral("SIMPLE-KEREK"));
         QCOMPARE(shownFields(j),
                  QStringList({"DATUM", "CALCSORSZAM", "UGYFELNEV", "JOGCIM1", "BIZONYLATSZAM1", "SZOVEG1",
                               "BEVETEL", "KIADAS", "EGYENLEG", "KEREKITES", "MELLEKLET"}));
@@ -558,7 +558,7 @@ void TestJournalWindow::columnsFollowTheLayoutAndAreRemembered()
     f.sys.settings().write(vouchereditorkeys::threeLineLayout, QStringLiteral("1"));
     OpenJournal j(f.ctx(), foreign);
     QVERIFY(j.opened);
-    QCOMPARE(j.window.layoutCode(), QStringLiteral("FULL-ARFOLYAM"));
+    QCOMPARE(JournalLayoutCode(j.window.journalLayout()), QStringLiteral("FULL-ARFOLYAM"));
     const QStringList shown = shownFields(j);
     QVERIFY(shown.contains(QStringLiteral("ARFOLYAM")));
     QVERIFY(shown.contains(QStringLiteral("OSSZEG3BASE")));

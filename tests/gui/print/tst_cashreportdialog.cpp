@@ -1,7 +1,10 @@
 #include "../cashbook/cashbookwindowfixture.h"
 #include "../modalhelper.h"
 #include "../picturefolder.h"
+#include "cashreportfrombook.h"
+#include "gui/cashbook/journalfilterdialog.h"
 #include "gui/cashbook/journalwindow.h"
+#include "gui/common/dateedit.h"
 #include "gui/common/enternavigation.h"
 #include "gui/common/palette.h"
 #include "gui/print/cashreportdialog.h"
@@ -46,14 +49,7 @@ class TestCashReportDialog : public QObject {
                 book.saveVoucher(reg, type, d(2024, 3, 1 + i), ft(1000 + i * 115), names[i % 3]);
             }
         }
-        CashReport report()
-        {
-            StoredCashReport r = PrepareStoredCashReport(ctx(), reg, d(2024, 3, 1), d(2024, 3, 31), true);
-            if (!r.report) {
-                throw std::runtime_error(r.refusal.toStdString());
-            }
-            return *r.report;
-        }
+        CashReport report() { return test::CashReportFromBook(ctx(), reg, d(2024, 3, 1), d(2024, 3, 31)); }
     };
 
     static void typeCount(CashReportDialog& dialog, int row, const QString& count)
@@ -194,6 +190,39 @@ class TestCashReportDialog : public QObject {
                                  QStringLiteral(" tétel )")));
         QVERIFY(printed.contains(QStringLiteral("Jogcím")));
         QCOMPARE(f.sys.settings().read(settingkeys::voucherListType), QStringLiteral("R"));
+    }
+
+    // The daily report of a list longer than a day says so, then opens the filter in its
+    // single-day mode (today); accepted, the report of that day follows.
+    void dailyReportAsksForOneDay()
+    {
+        Fixture f{QString()};
+        f.sys.settings().write(journalcriteria::initialPeriod, QStringLiteral("-")); // the whole history
+        JournalWindow journal(f.ctx(), f.reg);
+        QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
+        f.messages().clear();
+        QDate filterFrom;
+        QDate filterTo;
+        bool filterSeen = false;
+        test::WhenModal<JournalFilterDialog>(
+            [&](JournalFilterDialog* filter) {
+                filterFrom = filter->dateFrom->date();
+                filterTo = filter->dateTo->date();
+                filter->accept();
+            },
+            &filterSeen);
+        QString title;
+        bool reportSeen = false;
+        test::WhenModal<CashReportDialog>([&title](CashReportDialog* d) { title = d->windowTitle(); },
+                                          &reportSeen);
+        journal.action(QStringLiteral("Napi pénztárjelentés"))->trigger();
+        QCOMPARE(f.messages().texts(), QStringList{cashreportmessages::dailyNeedsDay});
+        QVERIFY(filterSeen);
+        QCOMPARE(filterFrom, QDate::currentDate());
+        QCOMPARE(filterTo, QDate::currentDate());
+        QCOMPARE(journal.criteria().from, QDate::currentDate());
+        QVERIFY(reportSeen);
+        QCOMPARE(title, QStringLiteral("Napi pénztárjelentés nyomtatása"));
     }
 
     void pictures()
