@@ -2,6 +2,7 @@
 
 #include "cashbook/journal.h"
 #include "cashbook/journalrequests.h"
+#include "cashbook/voucheractions.h"
 #include "cashreportdialog.h"
 #include "context/runtimecontext.h"
 #include "voucherlistdialog.h"
@@ -25,12 +26,13 @@ std::shared_ptr<const Journal> borrowed(const Journal& journal)
 }
 } // namespace
 
-void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                              QWidget* parent)
+void PrintSelectedFromJournal(RuntimeContext& ctx, qint64 voucherId, QWidget* parent)
 {
-    if (allowed(ctx, CheckPrintSelectedRequest(ctx, journal, row))) {
-        PrintVoucherSingly(ctx, row.id, true, parent);
+    if (const ActionAnswer a = CheckPrintVoucher(ctx, voucherId); a.isRefused()) {
+        ctx.messages->showWarning(a.message);
+        return;
     }
+    PrintVoucherSingly(ctx, voucherId, true, parent);
 }
 
 void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 namespace kasszel {
 
 class Journal;
-struct JournalRow;
 struct RuntimeContext;
 
 // The journal's print actions, with their guards: the selected voucher to the preview (F9 and
 // the grid's menu), and the dialog for every listed voucher in the shown order.
-void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                              QWidget* parent);
+void PrintSelectedFromJournal(RuntimeContext& ctx, qint64 voucherId, QWidget* parent);
 void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent);
 // The cash report of the listed period, its guards passed, in its dialog.
 void PrintCashReportFromJournal(RuntimeContext& ctx, const Journal& journal, bool daily, QWidget* parent);

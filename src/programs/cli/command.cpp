@@ -1,5 +1,8 @@
 #include "command.h"
 
+#include "common/actionanswer.h"
+#include "context/runtimecontext.h"
+
 #include <cstdio>
 
 namespace kasszel::cli {
@@ -41,6 +44,14 @@ int usageError(const QString& usage)
 int usageError(const Command& c)
 {
     return usageError(c.usage);
+}
+
+int reportRefusal(RuntimeContext& ctx, const ActionAnswer& answer)
+{
+    if (!answer.message.isEmpty()) {
+        ctx.messages->showWarning(answer.message);
+    }
+    return Failed;
 }
 
 } // namespace kasszel::cli

@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <functional>
 
+namespace kasszel {
+struct ActionAnswer;
+struct RuntimeContext;
+} // namespace kasszel
+
 namespace kasszel::cli {
 
 // Exit codes of the tool: 0 done, 1 refused or failed (message on standard error),
@@ -42,5 +47,7 @@ void err(const QString& text);
 // Prints "usage: kasszel-cli <usage>" to standard error and returns BadUsage.
 int usageError(const Command& c);
 int usageError(const QString& usage);
+// A core operation's refusal on standard error, as the windows would show it; returns Failed.
+int reportRefusal(RuntimeContext& ctx, const ActionAnswer& answer);
 
 } // namespace kasszel::cli
