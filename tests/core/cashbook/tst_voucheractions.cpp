@@ -46,7 +46,7 @@ struct Setup {
     }
     RuntimeContext& ctx() { return sys.ctx(); }
 
-    CashbookFixture cash;
+    test::CashbookFixture cash;
     test::SystemFixture sys;
     int reg = 0;
     int anna = 0;

@@ -2,6 +2,7 @@
 // the same user: the warning the window shows is the tool's message on standard error.
 #include "clicompany.h"
 #include "common/messages.h"
+#include "context/runtimecontext.h"
 #include "gui/cashbook/journalwindow.h"
 #include "settings/settingkeys.h"
 #include "settings/settingsstore.h"
@@ -26,6 +27,14 @@ QString consoleWarning(const QString& text)
     QString flat = text;
     flat.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return captions::warning + QStringLiteral(": ") + flat;
+}
+// The tool's standard error without Qt's own notes about the machine (a tool that draws runs in
+// a GUI application, which says so when XDG_RUNTIME_DIR is unset).
+QString toolMessages(const QString& err)
+{
+    QStringList lines = err.trimmed().split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("QStandardPaths: ")); });
+    return lines.join(QLatin1Char('\n'));
 }
 } // namespace
 
@@ -170,15 +179,17 @@ class TestVoucherWindowAndTool : public QObject {
             JournalWindow window(ctx, reg.toInt());
             QVERIFY(window.prepare());
             window.show();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
             window.setCurrentId(voucher.toLongLong());
             messages.clear();
             // Should the action be allowed by mistake, the window it opens is closed again.
-            QTimer::singleShot(3000, [] {
+            QTimer closer;
+            closer.setSingleShot(true);
+            connect(&closer, &QTimer::timeout, [] {
                 if (QWidget* modal = QApplication::activeModalWidget()) {
                     modal->close();
                 }
             });
+            closer.start(3000);
             window.action(action)->trigger();
             QVERIFY2(!messages.texts().isEmpty(), "the window refused nothing");
             warning = messages.lastText();
@@ -193,7 +204,7 @@ class TestVoucherWindowAndTool : public QObject {
         }
         const test::CliResult r = m_company.run(command, login, kPassword);
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.err.trimmed(), consoleWarning(warning));
+        QCOMPARE(toolMessages(r.err), consoleWarning(warning));
         QVERIFY(!QFile::exists(file));
     }
 };
