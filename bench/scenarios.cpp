@@ -235,7 +235,7 @@ ScenarioOutcome saveOurs(ScenarioContext& c)
         throw std::runtime_error("save refused: " + saved.message.toStdString());
     }
     const QString digest = numbersDigest(c.db, c.reg);
-    DeleteVoucher(c.db, saved.id, 0); // puts the numbers back (a new voucher is at version 0), not timed
+    DeleteVoucherRow(c.db, saved.id, 0); // puts the numbers back (a new voucher is at version 0), not timed
     return {seconds, digest};
 }
 

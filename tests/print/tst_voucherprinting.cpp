@@ -1,3 +1,4 @@
+#include "cashbook/voucheractions.h"
 #include "cashbookfixture.h"
 #include "db/companysettings.h"
 #include "print/voucher/voucherprinting.h"
@@ -105,7 +106,7 @@ class TestVoucherPrinting : public QObject {
         const qint64 id = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(10));
         f.ctx().companyDb->exec(QStringLiteral("delete from penzmozgasok where id=?"), {id});
         QVERIFY(!PrepareSingleVoucher(f.ctx(), id));
-        QCOMPARE(f.sys.messages().texts(), QStringList{kVoucherNotFound});
+        QCOMPARE(f.sys.messages().texts(), QStringList{voucheractionmessages::printNotFound});
         QCOMPARE(f.sys.messages().messages().first().caption, QStringLiteral("Figyelmeztetés"));
     }
 

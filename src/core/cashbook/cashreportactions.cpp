@@ -1,8 +1,8 @@
 #include "cashreportactions.h"
 
 #include "cashbook/journalcriteria.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/journalstream.h"
+#include "cashbook/voucheractions.h"
 #include "common/messages.h"
 #include "common/periodcheck.h"
 #include "common/userinput.h"
@@ -85,7 +85,7 @@ ActionAnswer CheckCashReport(const RuntimeContext& ctx, int registerId, const Jo
     Database& db = *ctx.companyDb;
     try {
         if (!BuildJournalFilter(criteria, db.engine(), 0).unfilteredExceptByDate) {
-            return ActionAnswer::refused(journalrequestmessages::otherCriteria);
+            return ActionAnswer::refused(voucheractionmessages::filteredBeyondDates);
         }
         bool anyNegative = false;
         bool anyOverLimit = false;

@@ -1,6 +1,7 @@
 #include "vouchereditor.h"
 
 #include "cashbook/numbering.h"
+#include "cashbook/voucheractions.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "common/amountformat.h"
@@ -569,10 +570,9 @@ void VoucherEditor::afterSave(const Voucher& saved)
     AutomaticMasterData(m_ctx).add(m_type, saved.partner, titles, texts);
 
     // Offered with or without a printer: without one the voucher goes to the preview, where
-    // it can still be saved as PDF.
+    // it can still be saved as PDF. Only to a user who may print it.
     if (m_printer && m_ctx.settings->readFlag(vouchereditorkeys::printQuestion) &&
-        allowedQuietly(TypedPermissionCode(permcodes::printVoucher, m_type)) &&
-        m_ctx.messages->askYes(printNow)) {
+        !CheckPrintVoucher(m_ctx, saved.id).isRefused() && m_ctx.messages->askYes(printNow)) {
         m_printer(saved.id, !m_printerInstalled || m_ctx.settings->readFlag(vouchereditorkeys::printPreview));
     }
 

@@ -220,7 +220,7 @@ VoucherActionResult actOnVoucher(Database& db, qint64 voucherId, int loadedBuild
 }
 } // namespace
 
-VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuildNo)
+VoucherActionResult DeleteVoucherRow(Database& db, qint64 voucherId, int loadedBuildNo)
 {
     return actOnVoucher(db, voucherId, loadedBuildNo, deleteFailed, [&](const LockedVoucher& locked) {
         const RegisterSettings& s = locked.settings;
@@ -250,7 +250,7 @@ VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuil
     });
 }
 
-VoucherActionResult VoidVoucher(Database& db, qint64 voucherId, int loadedBuildNo)
+VoucherActionResult VoidVoucherRow(Database& db, qint64 voucherId, int loadedBuildNo)
 {
     return actOnVoucher(db, voucherId, loadedBuildNo, voidFailed, [&](const LockedVoucher& locked) {
         const RegisterSettings& s = locked.settings;
@@ -280,7 +280,7 @@ VoucherActionResult VoidVoucher(Database& db, qint64 voucherId, int loadedBuildN
     });
 }
 
-VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo)
+VoucherActionResult MoveVoucherRowWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo)
 {
     return actOnVoucher(db, voucherId, loadedBuildNo, reorderFailed, [&](const LockedVoucher& locked) {
         const RegisterSettings& s = locked.settings;

@@ -52,15 +52,17 @@ struct VoucherActionResult {
     QString message;
 };
 
+// The writes under the register's lock, with the state checks that can change meanwhile; the
+// user's rights are the actions' (cashbook/voucheractions.h), which call these.
 // `loadedBuildNo` is the row version the caller showed; a voucher saved since then by another
 // workstation is refused, so nothing the user has not seen is deleted, voided or moved.
 // Deletes a voucher of a free-mode register and closes the gap in its series.
-VoucherActionResult DeleteVoucher(Database& db, qint64 voucherId, int loadedBuildNo);
+VoucherActionResult DeleteVoucherRow(Database& db, qint64 voucherId, int loadedBuildNo);
 // Marks a voucher voided for good; it keeps its number. In strict mode a receipt whose loss
 // would take a later balance below zero is refused.
-VoucherActionResult VoidVoucher(Database& db, qint64 voucherId, int loadedBuildNo);
+VoucherActionResult VoidVoucherRow(Database& db, qint64 voucherId, int loadedBuildNo);
 // Swaps the voucher's number with its neighbour's on the same day (free mode).
-VoucherActionResult MoveVoucherWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo);
+VoucherActionResult MoveVoucherRowWithinDay(Database& db, qint64 voucherId, bool earlier, int loadedBuildNo);
 
 namespace vouchermessages {
 inline const QString strictNoModify = QStringLiteral("Szigorú üzemmódban a módosítás nem lehetséges!");

@@ -6,11 +6,11 @@
 #include "cashbook/journallayout.h"
 #include "cashbook/journallistactions.h"
 #include "cashbook/journalmodel.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/journalsearch.h"
 #include "cashbook/journalworkbook.h"
 #include "cashbook/numbering.h"
 #include "cashbook/periodseal.h"
+#include "cashbook/voucheractions.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherhistory.h"
 #include "common/hungarianformat.h"
@@ -408,8 +408,7 @@ bool JournalWindow::prepare()
     remove->setText(removeName);
     deleteButton->setText(removeName + QLatin1Char('\n') + keyText(remove->shortcut()));
     // The menus offer reordering only where it exists; its keys say why it does not.
-    m_reorderUnavailable = ReorderUnavailableReason(s);
-    m_reorderMenu->menuAction()->setVisible(m_reorderUnavailable.isEmpty());
+    m_reorderMenu->menuAction()->setVisible(ReorderUnavailableReason(s).isEmpty());
     m_layout = RegisterJournalLayout(db, *context().settings, s);
     const bool rounding = m_layout.extra == JournalLayout::Extra::Rounding;
     roundingCaption->setVisible(rounding);
@@ -827,43 +826,42 @@ void JournalWindow::showNewMenu()
 
 void JournalWindow::newVoucher(QChar type)
 {
-    if (CheckPermission(context(), *context().messages, TypedPermissionCode(permcodes::newVoucher, type))) {
-        runEditor(0, 0, type);
-    }
+    runEditor(0, 0, type);
 }
 
 void JournalWindow::modifyVoucher()
 {
     finishLoading();
-    const std::optional<JournalRow> row = selectedRow();
-    if (!row) {
-        return;
+    if (const std::optional<JournalRow> row = selectedRow()) {
+        runEditor(row->id, 0, row->typeLetter());
     }
-    const JournalRequest request = CheckModifyRequest(*context().companyDb, context(), m_journal, *row);
-    if (!request) {
-        if (!request.refusal.isEmpty()) {
-            context().messages->showWarning(request.refusal);
-        }
-        return;
-    }
-    runEditor(row->id, 0, row->typeLetter());
 }
 
 void JournalWindow::copyVoucher()
 {
     finishLoading();
-    const std::optional<JournalRow> row = selectedRow();
-    if (!row) {
-        return;
+    if (const std::optional<JournalRow> row = selectedRow()) {
+        runEditor(0, row->id, row->typeLetter());
     }
-    const JournalRequest request = CheckCopyRequest(context(), m_journal, *row);
-    if (!request) {
-        if (!request.refusal.isEmpty()) {
-            context().messages->showWarning(request.refusal);
-        }
-        return;
+}
+
+bool JournalWindow::confirmedVoucherAction(const JournalRow& row, const ActionAnswer& check,
+                                           const QString& question, const QString& action,
+                                           const std::function<ActionAnswer()>& act)
+{
+    if (check.isRefused()) {
+        context().messages->showWarning(check.message);
+        return false;
     }
-    runEditor(0, row->id, row->typeLetter());
+    const QString caption = action + QStringLiteral(" (") + m_journal.voucherNumber(row) + QLatin1Char(')');
+    if (!context().messages->askYes(question, caption, MessageInterface::Answer::No)) {
+        return false;
+    }
+    const ActionAnswer done = act();
+    if (done.isRefused()) {
+        context().messages->showWarning(done.message);
+    }
+    return done.isDone();
 }
 
 void JournalWindow::deleteOrVoid()
@@ -873,8 +871,11 @@ void JournalWindow::deleteOrVoid()
         return;
     }
     const qint64 id = row->id;
+    const int listed = row->buildNo;
     if (m_strict) {
-        if (VoidFromJournal(*context().companyDb, context(), m_journal, *row, *context().messages)) {
+        if (confirmedVoucherAction(*row, CheckVoidVoucher(context(), id), voucheractionmessages::voidQuestion,
+                                   QStringLiteral("Rontás"),
+                                   [&] { return VoidVoucher(context(), id, listed); })) {
             Q_EMIT vouchersChanged();
             rebuild(id);
         }
@@ -884,7 +885,9 @@ void JournalWindow::deleteOrVoid()
     const int position = m_grid->currentIndex().row();
     const qint64 neighbour =
         m_model->idAt(position + 1) ? m_model->idAt(position + 1) : m_model->idAt(position - 1);
-    if (DeleteFromJournal(*context().companyDb, context(), m_journal, *row, *context().messages)) {
+    if (confirmedVoucherAction(*row, CheckDeleteVoucher(context(), id), voucheractionmessages::deleteQuestion,
+                               QStringLiteral("Törlés"),
+                               [&] { return DeleteVoucher(context(), id, listed); })) {
         Q_EMIT vouchersChanged();
         rebuild(neighbour);
     }
@@ -892,23 +895,20 @@ void JournalWindow::deleteOrVoid()
 
 void JournalWindow::reorder(bool earlier)
 {
-    if (!m_reorderUnavailable.isEmpty()) {
-        context().messages->showWarning(m_reorderUnavailable);
-        return;
-    }
     const std::optional<JournalRow> row = selectedRow();
     if (!row || m_reordering) {
         return;
     }
     m_reordering = true;
     const qint64 id = row->id;
-    bool moved = false;
+    ActionAnswer moved;
     {
         BusyCursor busy;
-        moved = ReorderFromJournal(*context().companyDb, context(), m_journal, *row, earlier,
-                                   *context().messages);
+        moved = MoveVoucher(context(), id, row->buildNo, earlier, !m_journal.unfilteredExceptByDate());
     }
-    if (moved) {
+    if (moved.isRefused()) {
+        context().messages->showWarning(moved.message);
+    } else {
         rebuild(id);
     }
     m_reordering = false;
@@ -999,7 +999,7 @@ void JournalWindow::showPrintMenu()
 void JournalWindow::printSelected()
 {
     if (const std::optional<JournalRow> row = selectedRow()) {
-        PrintSelectedFromJournal(context(), m_journal, *row, this);
+        PrintSelectedFromJournal(context(), row->id, this);
     }
 }
 

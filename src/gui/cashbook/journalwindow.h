@@ -3,6 +3,7 @@
 #include "cashbook/journal.h"
 #include "cashbook/journalcriteria.h"
 #include "cashbook/voucherimport.h"
+#include "common/actionanswer.h"
 #include "gui/common/kasszeldialog.h"
 
 #include <QHash>
@@ -108,6 +109,10 @@ class JournalWindow : public KasszelDialog {
     void modifyVoucher();
     void copyVoucher();
     void deleteOrVoid();
+    // Delete and void: the check, the question with the voucher number in its caption, the
+    // action; every refusal shown. True when the data changed.
+    bool confirmedVoucherAction(const JournalRow& row, const ActionAnswer& check, const QString& question,
+                                const QString& action, const std::function<ActionAnswer()>& act);
     void openFilter();
     void filterOff();
     void refresh();
@@ -146,7 +151,6 @@ class JournalWindow : public KasszelDialog {
     JournalLayout m_layout;
     QString m_widestNumber; // the register's longest voucher number, for the width of its column
     bool m_strict = false;
-    QString m_reorderUnavailable; // why Ctrl+PgUp / Ctrl+PgDn do nothing here; empty: they work
     bool m_reordering = false;
     bool m_layoutApplied = false;
     bool m_layoutRestored = false; // widths the user left, kept when the whole list is read

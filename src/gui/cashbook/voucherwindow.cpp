@@ -1,5 +1,6 @@
 #include "voucherwindow.h"
 
+#include "cashbook/voucheractions.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "common/amountformat.h"
 #include "common/datelimits.h"
@@ -314,9 +315,31 @@ void VoucherWindow::reject()
     }
 }
 
+namespace {
+// The check of the action the editor opens for: a new voucher, a copy or a modification.
+ActionAnswer CheckEditorAction(const RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+                               qint64 copySourceId)
+{
+    if (voucherId > 0) {
+        return CheckModifyVoucher(ctx, voucherId);
+    }
+    if (copySourceId > 0) {
+        return CheckCopyVoucher(ctx, copySourceId);
+    }
+    return CheckNewVoucher(ctx, registerId, type);
+}
+} // namespace
+
 VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
                                   qint64 copySourceId, QWidget* parent, const std::function<void()>& onSaved)
 {
+    if (const ActionAnswer a = CheckEditorAction(ctx, registerId, type, voucherId, copySourceId);
+        a.isRefused()) {
+        if (!a.message.isEmpty()) {
+            ctx.messages->showWarning(a.message);
+        }
+        return {};
+    }
     VoucherWindow form(ctx, registerId, type, voucherId, copySourceId, parent);
     if (onSaved) {
         QObject::connect(&form, &VoucherWindow::voucherSaved, &form, [onSaved] { onSaved(); });

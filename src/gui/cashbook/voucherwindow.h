@@ -63,7 +63,8 @@ struct VoucherEditorRun {
 };
 
 // Opens the editor modally for a new voucher (voucherId 0), a copy (copySourceId) or a
-// modification; `onSaved` runs after each stored voucher.
+// modification, once the action's check allows it (a refusal is shown instead); `onSaved` runs
+// after each stored voucher.
 VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
                                   qint64 copySourceId, QWidget* parent,
                                   const std::function<void()>& onSaved = {});

@@ -2,7 +2,7 @@
 
 #include "cashbook/journal.h"
 #include "cashbook/journallistactions.h"
-#include "cashbook/journalrequests.h"
+#include "cashbook/voucheractions.h"
 #include "cashreportdialog.h"
 #include "context/runtimecontext.h"
 #include "voucherlistdialog.h"
@@ -11,22 +11,6 @@
 namespace kasszel {
 
 namespace {
-bool allowed(RuntimeContext& ctx, const JournalRequest& request)
-{
-    if (!request && !request.refusal.isEmpty()) {
-        ctx.messages->showWarning(request.refusal);
-    }
-    return bool(request);
-}
-
-bool allowed(RuntimeContext& ctx, const ActionAnswer& answer)
-{
-    if (answer.isRefused() && !answer.message.isEmpty()) {
-        ctx.messages->showWarning(answer.message);
-    }
-    return bool(answer);
-}
-
 // The window's journal outlives the dialogs it opens.
 std::shared_ptr<const Journal> borrowed(const Journal& journal)
 {
@@ -34,19 +18,18 @@ std::shared_ptr<const Journal> borrowed(const Journal& journal)
 }
 } // namespace
 
-void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                              QWidget* parent)
+void PrintSelectedFromJournal(RuntimeContext& ctx, qint64 voucherId, QWidget* parent)
 {
-    if (allowed(ctx, CheckPrintSelectedRequest(ctx, journal, row))) {
-        PrintVoucherSingly(ctx, row.id, true, parent);
+    if (ProceedOrWarn(CheckPrintVoucher(ctx, voucherId), *ctx.messages)) {
+        PrintVoucherSingly(ctx, voucherId, true, parent);
     }
 }
 
 void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalCriteria& criteria,
                             QWidget* parent)
 {
-    if (!allowed(ctx,
-                 CheckPrintListedVouchers(ctx, journal.registerId(), criteria, journal.rowCount() == 0))) {
+    if (!ProceedOrWarn(CheckPrintListedVouchers(ctx, journal.registerId(), criteria, journal.rowCount() == 0),
+                       *ctx.messages)) {
         return;
     }
     QList<qint64> ids;
@@ -65,7 +48,7 @@ void PrintCashReportFromJournal(RuntimeContext& ctx, const Journal& journal, boo
 
 void PrintVoucherListFromJournal(RuntimeContext& ctx, const Journal& journal, QWidget* parent)
 {
-    if (!allowed(ctx, CheckVoucherList(ctx, journal.registerId(), journal.rowCount() == 0))) {
+    if (!ProceedOrWarn(CheckVoucherList(ctx, journal.registerId(), journal.rowCount() == 0), *ctx.messages)) {
         return;
     }
     VoucherList list(ctx, borrowed(journal));

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 namespace kasszel {
 
 class Journal;
 struct JournalCriteria;
-struct JournalRow;
 struct RuntimeContext;
 
 // The journal's print actions, with their guards: the selected voucher to the preview (F9 and
 // the grid's menu), and the dialog for every listed voucher in the shown order.
-void PrintSelectedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalRow& row,
-                              QWidget* parent);
+void PrintSelectedFromJournal(RuntimeContext& ctx, qint64 voucherId, QWidget* parent);
 // `criteria` are those the journal was listed with.
 void PrintListedFromJournal(RuntimeContext& ctx, const Journal& journal, const JournalCriteria& criteria,
                             QWidget* parent);

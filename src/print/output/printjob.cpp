@@ -1,6 +1,5 @@
 #include "printjob.h"
 
-#include "cashbook/journalrequests.h"
 #include "common/messages.h"
 #include "print/report/report.h"
 #include "print/report/reportpainter.h"
@@ -81,7 +80,7 @@ bool PrintReport(const ReportDocument& report, const PrinterSetup& setup, bool o
     const QPrinterInfo info = findPrinter(setup.printer);
     if (info.isNull()) {
         messages.showWarning(setup.printer == kDefaultPrinterName && !AnyPrinterInstalled()
-                                 ? journalrequestmessages::noPrinter
+                                 ? printmessages::noPrinter
                                  : printmessages::printerGone(setup.printer));
         return false;
     }

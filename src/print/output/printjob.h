@@ -12,6 +12,9 @@ struct ReportDocument;
 
 namespace printmessages {
 inline const QString printFailed = QStringLiteral("A nyomtatás nem sikerült!");
+// Printing asked for with no printer installed (the preview and PDF need none).
+inline const QString noPrinter =
+    QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!");
 // The chosen printer was removed since the printout was prepared.
 QString printerGone(const QString& name);
 } // namespace printmessages

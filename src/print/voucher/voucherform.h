@@ -27,8 +27,6 @@ struct VoucherPrintData {
     bool isReceipt() const { return !voucher.receipt.isZero(); }
 };
 
-inline const QString kVoucherNotFound =
-    QStringLiteral("A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!");
 // The print queue's name of bulk printing.
 inline const QString kBulkVoucherDocumentName = QStringLiteral("Pénztárbizonylat");
 

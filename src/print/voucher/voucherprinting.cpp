@@ -1,5 +1,6 @@
 #include "voucherprinting.h"
 
+#include "cashbook/voucheractions.h"
 #include "common/messages.h"
 #include "context/runtimecontext.h"
 
@@ -18,7 +19,7 @@ std::optional<ReportDocument> PrepareSingleVoucher(RuntimeContext& ctx, qint64 v
         ReadVoucherPrintSettings(*ctx.companyDb, *ctx.settings, *ctx.messages);
     const std::optional<VoucherPrintData> data = LoadVoucherPrintData(ctx, voucherId, settings);
     if (!data) {
-        ctx.messages->showWarning(kVoucherNotFound);
+        ctx.messages->showWarning(voucheractionmessages::printNotFound);
         return std::nullopt;
     }
     return BuildVoucherReport({*data}, settings, VoucherDocumentName(*data));
@@ -41,7 +42,8 @@ std::optional<ReportDocument> PrepareVoucherBulk(RuntimeContext& ctx, const QLis
         }
     }
     if (!missing.isEmpty()) {
-        ctx.messages->showWarning(vouchers.isEmpty() ? kVoucherNotFound : MissingVouchersWarning(missing));
+        ctx.messages->showWarning(vouchers.isEmpty() ? voucheractionmessages::printNotFound
+                                                     : MissingVouchersWarning(missing));
     }
     if (vouchers.isEmpty()) {
         return std::nullopt;

@@ -3,8 +3,8 @@
 #include "cashbook/cashreportactions.h"
 #include "cashbook/journal.h"
 #include "cashbook/journallistactions.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/voucher.h"
+#include "cashbook/voucheractions.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/userinput.h"
@@ -42,22 +42,12 @@ int deliver(RuntimeContext& ctx, const ReportDocument& report, const PrinterSetu
 
 int printVoucher(RuntimeContext& ctx, const OptionList& o)
 {
-    Database& db = *ctx.companyDb;
-    MessageInterface& m = *ctx.messages;
-    const QString idText = o.positional().first();
     bool isNumber = false;
-    const qint64 id = idText.toLongLong(&isNumber);
-    const std::optional<Voucher> v = isNumber ? LoadVoucher(db, id) : std::nullopt;
-    if (!v) {
-        err(kVoucherNotFound);
-        return Failed;
+    const qint64 id = o.positional().first().toLongLong(&isNumber);
+    if (const ActionAnswer a = CheckPrintVoucher(ctx, isNumber ? id : 0); a.isRefused()) {
+        return refused(*ctx.messages, a);
     }
-    if (const JournalRequest rights = CheckVoucherPrintRights(ctx, v->registerId, v->type, v->userName);
-        !rights) {
-        m.showWarning(rights.refusal);
-        return Failed;
-    }
-    const std::optional<ReportDocument> report = PrepareSingleVoucher(ctx, v->id);
+    const std::optional<ReportDocument> report = PrepareSingleVoucher(ctx, id);
     if (!report) {
         return Failed;
     }

@@ -1,17 +1,14 @@
 // kasszel-cli voucher add|edit|void|delete|move-earlier|move-later: recording and correcting vouchers
 // of one cash register as the logged-in user, with the same rights and checks as the windows.
-#include "cashbook/journalrequests.h"
 #include "cashbook/numbering.h"
 #include "cashbook/voucher.h"
+#include "cashbook/voucheractions.h"
 #include "cashbook/vouchereditor.h"
 #include "cashbook/voucherlookup.h"
-#include "cashbook/voucherstore.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "optionlist.h"
 #include "registers/registersettings.h"
-#include "users/permissioncodes.h"
-#include "users/permissions.h"
 
 namespace kasszel::cli {
 
@@ -34,16 +31,6 @@ int refused(const QString& message)
 {
     err(message);
     return Failed;
-}
-
-// The rights to handle the register of a voucher and the voucher itself (a stem typed with the
-// voucher's type, and the rule for other users' vouchers when given).
-bool mayHandle(RuntimeContext& ctx, const Voucher& v, const QString& stem, const QString& ownRule)
-{
-    MessageInterface& m = *ctx.messages;
-    return CheckPermission(ctx, m, RegisterPermissionCode(v.registerId)) &&
-           CheckPermission(ctx, m, TypedPermissionCode(stem, v.type)) &&
-           (ownRule.isEmpty() || CheckOwnRecordPermission(ctx, m, ownRule, v.userName, false));
 }
 
 // Sets the fields given on the command line (the others keep what the editor offers or
@@ -119,9 +106,8 @@ int addVoucher(RuntimeContext& ctx, const OptionList& o)
         return refused(QStringLiteral("A bizonylat típusa B (bevétel) vagy K (kiadás) lehet."));
     }
     const QChar type = typeText.at(0);
-    if (!CheckPermission(ctx, *ctx.messages, RegisterPermissionCode(*reg)) ||
-        !CheckPermission(ctx, *ctx.messages, TypedPermissionCode(permcodes::newVoucher, type))) {
-        return Failed;
+    if (const ActionAnswer a = CheckNewVoucher(ctx, *reg, type); a.isRefused()) {
+        return cli::refused(*ctx.messages, a);
     }
 
     VoucherEditor editor(ctx, *reg, type);
@@ -171,8 +157,11 @@ int editVoucher(RuntimeContext& ctx, const OptionList& o, const QString& referen
 {
     Database& db = *ctx.companyDb;
     const std::optional<Voucher> v = namedVoucher(db, o, reference);
-    if (!v || !mayHandle(ctx, *v, permcodes::modifyVoucher, permcodes::ownEdit)) {
+    if (!v) {
         return Failed;
+    }
+    if (const ActionAnswer a = CheckModifyVoucher(ctx, v->id); a.isRefused()) {
+        return cli::refused(*ctx.messages, a);
     }
     VoucherEditor editor(ctx, v->registerId, v->type, v->id);
     if (!editor.open()) {
@@ -194,25 +183,17 @@ int changeVoucher(RuntimeContext& ctx, const QString& action, const OptionList& 
     if (!v) {
         return Failed;
     }
-    VoucherActionResult result;
-    if (action == QLatin1String("delete") || action == QLatin1String("void")) {
-        if (!mayHandle(ctx, *v, permcodes::deleteVoucher, permcodes::ownDelete)) {
-            return Failed;
-        }
-        result = action == QLatin1String("delete") ? DeleteVoucher(db, v->id, v->buildNo)
-                                                   : VoidVoucher(db, v->id, v->buildNo);
+    ActionAnswer result;
+    if (action == QLatin1String("delete")) {
+        result = DeleteVoucher(ctx, v->id, v->buildNo);
+    } else if (action == QLatin1String("void")) {
+        result = VoidVoucher(ctx, v->id, v->buildNo);
     } else {
-        if (!mayHandle(ctx, *v, permcodes::modifyVoucher, QString())) {
-            return Failed;
-        }
-        const QString unavailable = ReorderUnavailableReason(OpenRegisterSettings(db, v->registerId));
-        if (!unavailable.isEmpty()) {
-            return refused(unavailable);
-        }
-        result = MoveVoucherWithinDay(db, v->id, action == QLatin1String("move-earlier"), v->buildNo);
+        // The tool names one voucher: no list filter hides its neighbours.
+        result = MoveVoucher(ctx, v->id, v->buildNo, action == QLatin1String("move-earlier"), false);
     }
-    if (!result.done) {
-        return refused(result.message);
+    if (result.isRefused()) {
+        return cli::refused(*ctx.messages, result);
     }
     const std::optional<Voucher> after = LoadVoucher(db, v->id);
     if (after) {

@@ -8,7 +8,7 @@
 
 namespace kasszel {
 class MessageInterface;
-}
+} // namespace kasszel
 
 namespace kasszel::cli {
 

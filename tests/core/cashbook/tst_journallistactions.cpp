@@ -4,8 +4,8 @@
 #include "cashbook/cashreportactions.h"
 #include "cashbook/journalcriteria.h"
 #include "cashbook/journallistactions.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/journalstream.h"
+#include "cashbook/voucheractions.h"
 #include "cashbookfixture.h"
 #include "common/periodcheck.h"
 #include "spreadsheet/sheetreader.h"
@@ -256,9 +256,9 @@ class TestJournalListActions : public QObject {
             {"reversed", d(2024, 5, 10), d(2024, 5, 1), false, none, "", limit,
              refusedWith(periodmessages::reversed), none},
             {"another criterion", d(2024, 5, 3), d(2024, 5, 9), false, none, "partner", limit,
-             refusedWith(journalrequestmessages::otherCriteria), none},
+             refusedWith(voucheractionmessages::filteredBeyondDates), none},
             {"own vouchers only", d(2024, 5, 3), d(2024, 5, 9), false, none, "owner", limit,
-             refusedWith(journalrequestmessages::otherCriteria), none},
+             refusedWith(voucheractionmessages::filteredBeyondDates), none},
             {"above the limit", d(2024, 5, 1), d(2024, 5, 3), false, none, "", limit, refusedWith(overLimit),
              none},
             {"no limit", d(2024, 5, 1), d(2024, 5, 3), false, none, "", Money(), allowed, none},

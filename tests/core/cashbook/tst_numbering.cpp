@@ -266,7 +266,7 @@ class TestNumbering : public QObject {
         f.saveVoucher(reg, kReceipt, d(2024, 3, 1), k1000);
         const qint64 early = f.saveVoucher(reg, kReceipt, d(2023, 12, 1), k1000);
         QCOMPARE(f.numbers(reg), (QList<int>{101, 1, 2}));
-        QVERIFY(DeleteVoucher(f.db(), early, f.buildNo(early)).done);
+        QVERIFY(DeleteVoucherRow(f.db(), early, f.buildNo(early)).done);
         QCOMPARE(f.numbers(reg), (QList<int>{101, 102}));
     }
 
@@ -283,18 +283,18 @@ class TestNumbering : public QObject {
         }
         const qint64 nextYear = f.saveVoucher(reg, kReceipt, d(2025, 1, 1), k1000);
 
-        QVERIFY(VoidVoucher(f.db(), ids[4], f.buildNo(ids[4])).done);
+        QVERIFY(VoidVoucherRow(f.db(), ids[4], f.buildNo(ids[4])).done);
         QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
         QVERIFY(f.series(reg)[4].voided);
-        QCOMPARE(VoidVoucher(f.db(), ids[4], f.buildNo(ids[4])).message, vouchermessages::alreadyVoided);
+        QCOMPARE(VoidVoucherRow(f.db(), ids[4], f.buildNo(ids[4])).message, vouchermessages::alreadyVoided);
 
-        const VoucherActionResult deleted = DeleteVoucher(f.db(), ids[4], f.buildNo(ids[4]));
+        const VoucherActionResult deleted = DeleteVoucherRow(f.db(), ids[4], f.buildNo(ids[4]));
         QVERIFY2(deleted.done, qPrintable(deleted.message));
         QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1}));
         QVERIFY(!LoadVoucher(f.db(), ids[4]));
         QCOMPARE(LoadVoucher(f.db(), ids[5])->buildNo, 1);
         QCOMPARE(LoadVoucher(f.db(), nextYear)->buildNo, 0);
-        QCOMPARE(DeleteVoucher(f.db(), ids[4], f.buildNo(ids[4])).message, vouchermessages::goneMeanwhile);
+        QCOMPARE(DeleteVoucherRow(f.db(), ids[4], f.buildNo(ids[4])).message, vouchermessages::goneMeanwhile);
     }
 
     void closedPeriodAndStrictModeGuardDeleteVoidAndReorder_data() { test::addEngineRows(); }
@@ -307,16 +307,16 @@ class TestNumbering : public QObject {
         const qint64 b = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
         const qint64 c = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), k1000);
         f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {d(2024, 1, 10), reg});
-        QCOMPARE(DeleteVoucher(f.db(), a, f.buildNo(a)).message, vouchermessages::closedNoDelete);
-        QCOMPARE(VoidVoucher(f.db(), b, f.buildNo(b)).message, vouchermessages::closedNoVoid);
-        QCOMPARE(MoveVoucherWithinDay(f.db(), b, true, 0).message, vouchermessages::closedNoReorder);
+        QCOMPARE(DeleteVoucherRow(f.db(), a, f.buildNo(a)).message, vouchermessages::closedNoDelete);
+        QCOMPARE(VoidVoucherRow(f.db(), b, f.buildNo(b)).message, vouchermessages::closedNoVoid);
+        QCOMPARE(MoveVoucherRowWithinDay(f.db(), b, true, 0).message, vouchermessages::closedNoReorder);
         QVERIFY(!LoadVoucher(f.db(), b)->voided);
         QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 3}));
 
         f.db().exec(QStringLiteral("update penztarak set szigorumod=1 where id=?"), {reg});
-        QCOMPARE(DeleteVoucher(f.db(), c, f.buildNo(c)).message, vouchermessages::strictModeOnly);
-        QCOMPARE(MoveVoucherWithinDay(f.db(), c, true, 0).message, vouchermessages::strictModeOnly);
-        QVERIFY(VoidVoucher(f.db(), c, f.buildNo(c)).done); // the only correction in strict mode
+        QCOMPARE(DeleteVoucherRow(f.db(), c, f.buildNo(c)).message, vouchermessages::strictModeOnly);
+        QCOMPARE(MoveVoucherRowWithinDay(f.db(), c, true, 0).message, vouchermessages::strictModeOnly);
+        QVERIFY(VoidVoucherRow(f.db(), c, f.buildNo(c)).done); // the only correction in strict mode
     }
 
     // Voiding a receipt in strict mode is refused when a later balance would go below zero.
@@ -330,8 +330,8 @@ class TestNumbering : public QObject {
         const qint64 in2 = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), Money::fromWhole(100));
         f.saveVoucher(reg, kPayment, d(2024, 1, 12), Money::fromWhole(900));
         f.db().exec(QStringLiteral("update penztarak set szigorumod=1 where id=?"), {reg});
-        QCOMPARE(VoidVoucher(f.db(), in, f.buildNo(in)).message, vouchermessages::voidWouldGoNegative);
-        QVERIFY(VoidVoucher(f.db(), in2, f.buildNo(in2)).done);
+        QCOMPARE(VoidVoucherRow(f.db(), in, f.buildNo(in)).message, vouchermessages::voidWouldGoNegative);
+        QVERIFY(VoidVoucherRow(f.db(), in2, f.buildNo(in2)).done);
     }
 
     void reorderWithinADay_data() { test::addEngineRows(); }
@@ -344,18 +344,18 @@ class TestNumbering : public QObject {
         const qint64 second = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
         const qint64 nextDay = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), k1000);
 
-        QCOMPARE(MoveVoucherWithinDay(f.db(), first, true, 0).message, vouchermessages::reorderFirst);
-        QCOMPARE(MoveVoucherWithinDay(f.db(), second, false, 0).message, vouchermessages::reorderLast);
-        QCOMPARE(MoveVoucherWithinDay(f.db(), nextDay, true, 0).message, vouchermessages::reorderFirst);
+        QCOMPARE(MoveVoucherRowWithinDay(f.db(), first, true, 0).message, vouchermessages::reorderFirst);
+        QCOMPARE(MoveVoucherRowWithinDay(f.db(), second, false, 0).message, vouchermessages::reorderLast);
+        QCOMPARE(MoveVoucherRowWithinDay(f.db(), nextDay, true, 0).message, vouchermessages::reorderFirst);
 
-        const VoucherActionResult moved = MoveVoucherWithinDay(f.db(), second, true, 0);
+        const VoucherActionResult moved = MoveVoucherRowWithinDay(f.db(), second, true, 0);
         QVERIFY2(moved.done, qPrintable(moved.message));
         QCOMPARE(LoadVoucher(f.db(), second)->number, 1);
         QCOMPARE(LoadVoucher(f.db(), first)->number, 2);
         QCOMPARE(LoadVoucher(f.db(), first)->buildNo, 1);
         // The list showed row version 0; the row is now at 1.
-        QCOMPARE(MoveVoucherWithinDay(f.db(), second, false, 0).message, vouchermessages::reorderChanged);
-        QVERIFY(MoveVoucherWithinDay(f.db(), second, false, 1).done);
+        QCOMPARE(MoveVoucherRowWithinDay(f.db(), second, false, 0).message, vouchermessages::reorderChanged);
+        QVERIFY(MoveVoucherRowWithinDay(f.db(), second, false, 1).done);
         QCOMPARE(LoadVoucher(f.db(), first)->number, 1);
     }
 
@@ -431,7 +431,7 @@ class TestNumbering : public QObject {
         const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 6, 1), k1000);
         f.saveVoucher(reg, kReceipt, d(2023, 2, 1), k1000);
         f.saveVoucher(other, kReceipt, d(2020, 1, 1), k1000);
-        QVERIFY(VoidVoucher(f.db(), voided, f.buildNo(voided)).done);
+        QVERIFY(VoidVoucherRow(f.db(), voided, f.buildNo(voided)).done);
         QCOMPARE(FirstVoucherDate(f.db(), reg), d(2023, 2, 1));
         QCOMPARE(LastVoucherDate(f.db(), reg), d(2024, 6, 1));
     }

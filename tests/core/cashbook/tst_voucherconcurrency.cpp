@@ -85,7 +85,7 @@ class TestVoucherConcurrency : public QObject {
                         VoucherActionResult done;
                         for (int attempt = 0; attempt < 50 && !done.done; ++attempt) {
                             const int seen = LoadVoucher(*db, id)->buildNo;
-                            done = i % 2 ? DeleteVoucher(*db, id, seen) : VoidVoucher(*db, id, seen);
+                            done = i % 2 ? DeleteVoucherRow(*db, id, seen) : VoidVoucherRow(*db, id, seen);
                             if (!done.done && done.message != vouchermessages::deleteChanged &&
                                 done.message != vouchermessages::voidChanged) {
                                 break;

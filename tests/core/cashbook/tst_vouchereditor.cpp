@@ -584,6 +584,21 @@ class TestVoucherEditor : public QObject {
                                                     editormessages::dailyLimit}));
         QCOMPARE(printed.size(), 2);
         QCOMPARE(printed.last(), std::pair(other->lastSavedId(), true));
+
+        // A user who may not print receipts is not offered the printout.
+        const int anna = f.sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
+        f.sys.loginAs(anna);
+        f.sys.deny(anna, f.ctx().currentCompanyId, QStringLiteral("KASSZELBIZONYLAT_NYOMTATASB"));
+        f.ctx().settings->write(vouchereditorkeys::warnOtherYear, QStringLiteral("0"));
+        f.messages().clear();
+        auto denied = f.editor(reg, kReceipt);
+        denied->setPrinter([&](qint64 id, bool preview) { printed.append({id, preview}); }, true);
+        fillValid(*denied, ft(100));
+        denied->setDate(d(2023, 12, 28));
+        QCOMPARE(denied->save().status, Status::Saved);
+        QVERIFY2(!f.messages().texts().contains(editormessages::printNow),
+                 qPrintable(f.messages().texts().join('|')));
+        QCOMPARE(printed.size(), 2);
     }
 
     // Typed text holding quotes, percent signs, semicolons or SQL is stored and found exactly.

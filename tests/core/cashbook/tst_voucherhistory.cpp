@@ -106,11 +106,11 @@ class TestVoucherHistory : public QObject {
                               QStringLiteral("2024-00004")}));
         QCOMPARE(registerHistory(f.db(), reg).last().action, A::Renumbered);
 
-        QVERIFY(VoidVoucher(f.db(), third, f.buildNo(third)).done);
+        QVERIFY(VoidVoucherRow(f.db(), third, f.buildNo(third)).done);
         QCOMPARE(ReadVoucherHistory(f.db(), third).last().action, A::Voided);
 
         // A deleted voucher's whole content stays in its history.
-        QVERIFY(DeleteVoucher(f.db(), backdated, f.buildNo(backdated)).done);
+        QVERIFY(DeleteVoucherRow(f.db(), backdated, f.buildNo(backdated)).done);
         own = ReadVoucherHistory(f.db(), backdated);
         QCOMPARE(actions(own), (QList<A>{A::Recorded, A::Deleted}));
         const QList<FieldChange>& content = own.last().changes;
@@ -130,7 +130,7 @@ class TestVoucherHistory : public QObject {
         const int reg = f.addRegister({});
         const qint64 a = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(1000));
         const qint64 b = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(2000));
-        QVERIFY(MoveVoucherWithinDay(f.db(), b, true, f.buildNo(b)).done);
+        QVERIFY(MoveVoucherRowWithinDay(f.db(), b, true, f.buildNo(b)).done);
         const HistoryEntry moved = ReadVoucherHistory(f.db(), b).last();
         const HistoryEntry other = ReadVoucherHistory(f.db(), a).last();
         QCOMPARE(moved.action, A::MovedEarlier);
@@ -176,7 +176,7 @@ class TestVoucherHistory : public QObject {
         const qint64 kata = saveAs(QStringLiteral("kata"), 1);
         const qint64 zoli = saveAs(QStringLiteral("zoli"), 2);
         saveAs(QStringLiteral("zoli"), 3);
-        QVERIFY(DeleteVoucher(f.db(), zoli, f.buildNo(zoli)).done); // renumbers the third
+        QVERIFY(DeleteVoucherRow(f.db(), zoli, f.buildNo(zoli)).done); // renumbers the third
 
         const auto seen = [&](const QString& owner) {
             HistoryCriteria c;

@@ -50,16 +50,16 @@ class TestVoucherStore : public QObject {
         const int listed = f.buildNo(id);
         changeElsewhere(f, id);
 
-        QCOMPARE(DeleteVoucher(f.db(), id, listed).message, vouchermessages::deleteChanged);
-        QCOMPARE(VoidVoucher(f.db(), id, listed).message, vouchermessages::voidChanged);
+        QCOMPARE(DeleteVoucherRow(f.db(), id, listed).message, vouchermessages::deleteChanged);
+        QCOMPARE(VoidVoucherRow(f.db(), id, listed).message, vouchermessages::voidChanged);
         const std::optional<Voucher> kept = LoadVoucher(f.db(), id);
         QVERIFY(kept);
         QVERIFY(!kept->voided);
         QCOMPARE(kept->partner, QStringLiteral("Más Név"));
 
         // Once the user has seen the new version, both go ahead.
-        QVERIFY(VoidVoucher(f.db(), id, f.buildNo(id)).done);
-        QVERIFY(DeleteVoucher(f.db(), id, f.buildNo(id)).done);
+        QVERIFY(VoidVoucherRow(f.db(), id, f.buildNo(id)).done);
+        QVERIFY(DeleteVoucherRow(f.db(), id, f.buildNo(id)).done);
         QVERIFY(!LoadVoucher(f.db(), id));
     }
 
@@ -161,11 +161,11 @@ class TestVoucherStore : public QObject {
             const VoucherSaveResult result = SaveVoucher(*other, newVoucher(*other, reg, ft(1000)));
             QVERIFY(!result.saved);
             QCOMPARE(result.message, RegisterBusyText());
-            QCOMPARE(VoidVoucher(*other, id, 0).message, RegisterBusyText());
+            QCOMPARE(VoidVoucherRow(*other, id, 0).message, RegisterBusyText());
         }
         QCOMPARE(f.db().scalar(QStringLiteral("select count(*) from penzmozgasok")).toInt(), 1);
         QVERIFY(SaveVoucher(*other, newVoucher(*other, reg, ft(1000))).saved);
-        QVERIFY(VoidVoucher(*other, id, 0).done);
+        QVERIFY(VoidVoucherRow(*other, id, 0).done);
     }
 };
 

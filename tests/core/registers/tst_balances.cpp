@@ -28,7 +28,7 @@ class TestBalances : public QObject {
         f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
         const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), ft(7000));
         f.saveVoucher(reg, kPayment, d(2024, 1, 12), ft(300));
-        QVERIFY(VoidVoucher(f.db(), voided, f.buildNo(voided)).done);
+        QVERIFY(VoidVoucherRow(f.db(), voided, f.buildNo(voided)).done);
 
         QCOMPARE(RegisterOpeningBalance(f.db(), reg), ft(500));
         QCOMPARE(RegisterBalance(f.db(), reg, d(2024, 1, 9)), ft(500));
@@ -114,7 +114,7 @@ class TestBalances : public QObject {
         const QList<qint64> ids{f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000)),
                                 f.saveVoucher(reg, kPayment, d(2024, 1, 11), ft(600))};
         const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 9), ft(5000));
-        QVERIFY(VoidVoucher(f.db(), voided, f.buildNo(voided)).done);
+        QVERIFY(VoidVoucherRow(f.db(), voided, f.buildNo(voided)).done);
         QCOMPARE(BalanceWouldGoNegative(f.db(), reg, exclude < 0 ? 0 : ids[exclude], Money::fromWhole(change),
                                         date),
                  expected);

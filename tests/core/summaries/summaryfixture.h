@@ -128,7 +128,7 @@ class SummaryFixture {
     void voidEntry(int index)
     {
         const qint64 id = m_ids[index];
-        if (!VoidVoucher(db(), id, m_f.buildNo(id)).done) {
+        if (!VoidVoucherRow(db(), id, m_f.buildNo(id)).done) {
             throw std::runtime_error("void refused");
         }
         entries[index].voided = true;

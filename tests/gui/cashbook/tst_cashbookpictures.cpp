@@ -165,8 +165,8 @@ void TestCashbookPictures::historyWindow()
     const int reg = f.book.addRegister(setup);
     fillSampleRegister(f.book, reg, false);
     const qint64 id = f.db().scalar(QStringLiteral("select max(id) from penzmozgasok")).toLongLong();
-    VoidVoucher(f.db(), id - 1, f.book.buildNo(id - 1));
-    DeleteVoucher(f.db(), id, f.book.buildNo(id));
+    VoidVoucherRow(f.db(), id - 1, f.book.buildNo(id - 1));
+    DeleteVoucherRow(f.db(), id, f.book.buildNo(id));
     HistoryWindow window(f.ctx(), reg, 0, QString());
     window.resize(1100, 520);
     QVERIFY(m_pictures.save(window, QStringLiteral("cashbook-history")));

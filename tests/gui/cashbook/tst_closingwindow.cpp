@@ -1,7 +1,6 @@
 // The period closing window: the day typed, the answers of the closing rule shown, and the
 // closed days coloured in the journal afterwards.
 #include "../modalhelper.h"
-#include "cashbook/journalrequests.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
 #include "cashbookwindowfixture.h"

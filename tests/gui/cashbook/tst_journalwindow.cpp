@@ -1,8 +1,8 @@
 // The cash journal window driven by keyboard: the grid shows the journal (numbers, running
 // balance, colours, totals) and every operation reaches its guard and the editor.
-#include "cashbook/journalrequests.h"
 #include "cashbook/periodclosing.h"
 #include "cashbook/periodseal.h"
+#include "cashbook/voucheractions.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookwindowfixture.h"
@@ -232,7 +232,7 @@ void TestJournalWindow::closedPeriodIsColouredAndRefused()
 
     j.selectId(j.window.model()->idAt(0));
     QTest::keyClick(j.grid(), Qt::Key_Return);
-    QCOMPARE(f.messages().lastText(), journalrequestmessages::closedNoModify);
+    QCOMPARE(f.messages().lastText(), voucheractionmessages::closedNoModify);
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(f.messages().lastText(), vouchermessages::closedNoDelete);
@@ -260,7 +260,7 @@ void TestJournalWindow::voidInStrictMode()
     f.messages().queueAnswer(Answer::Yes);
     QTest::keyClick(&j.window, Qt::Key_Delete, Qt::ControlModifier);
     const ScriptedMessages::Message question = f.messages().messages().last();
-    QCOMPARE(question.text, journalrequestmessages::voidQuestion);
+    QCOMPARE(question.text, voucheractionmessages::voidQuestion);
     QCOMPARE(question.defaultAnswer, Answer::No);
     QVERIFY(question.caption.startsWith(QStringLiteral("Rontás (")));
     QVERIFY(LoadVoucher(f.db(), payment)->voided);
