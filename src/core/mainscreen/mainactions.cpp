@@ -40,8 +40,7 @@ QStringList MainActionPermissionCodes(MainAction action, int registerId)
         return {registerCode, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))};
     case MainAction::Journal:
         return {registerCode, permcodes::journal};
-    case MainAction::Closing:
-        return {registerCode, permcodes::periodClosing};
+    case MainAction::Closing: // CheckPeriodClosingRights
     case MainAction::MasterData:
     case MainAction::Settings:
     case MainAction::Summary: // each menu item checks its own code
@@ -54,15 +53,12 @@ QStringList MainActionPermissionCodes(MainAction action, int registerId)
 const QList<SummaryMenuEntry>& SummaryMenu()
 {
     static const QList<SummaryMenuEntry> menu{
-        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő"),
-         permcodes::turnoverSummary},
-        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése"),
-         permcodes::balanceOverview},
-        {SummaryItem::None, {}, {}},
-        {SummaryItem::Charts, QStringLiteral("Grafikonos kimutatások"), permcodes::charts},
-        {SummaryItem::None, {}, {}},
-        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga"),
-         permcodes::monthlyAverage},
+        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő")},
+        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése")},
+        {SummaryItem::None, {}},
+        {SummaryItem::Charts, QStringLiteral("Grafikonos kimutatások")},
+        {SummaryItem::None, {}},
+        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga")},
     };
     return menu;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/companybackup.h"
+#include "common/actionanswer.h"
 #include "companies/companylist.h"
 #include "gui/common/listwindow.h"
 
@@ -42,7 +43,9 @@ class CompanyListWindow : public ListWindow {
     void showBackupMenu();
     void showRestoreMenu();
     // Runs a backup or restore with the window disabled and the progress window shown.
-    void runBackupWork(const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
+    // Runs the work once the check (backup/backupactions.h) allows it, else shows why.
+    void runBackupWork(const ActionAnswer& check,
+                       const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
 
     CompanyDatabases& m_databases;
     CompanyList m_list;

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "backup/automaticbackup.h"
+#include "cashbook/periodactions.h"
 #include "gui/companies/backupprogress.h"
 
 #include "aboutwindow.h"
@@ -360,15 +361,20 @@ void MainWindow::runAction(MainAction action)
     case MainAction::Receipt:
     case MainAction::Payment:
     case MainAction::Journal:
-    case MainAction::Closing:
         if (CheckPermissionsInOrder(m_ctx, *m_ctx.messages,
                                     MainActionPermissionCodes(action, m_ctx.selectedRegisterId))) {
-            if (action != MainAction::Closing) {
-                RunAutomaticRateDownload(this, m_ctx, false);
-            }
+            RunAutomaticRateDownload(this, m_ctx, false);
             m_catalog.actions.value(action)(this, m_ctx);
             refreshInfoPanel();
         }
+        return;
+    case MainAction::Closing:
+        if (const ActionAnswer rights = CheckPeriodClosingRights(m_ctx, m_ctx.selectedRegisterId); !rights) {
+            m_ctx.messages->showWarning(rights.message);
+            return;
+        }
+        m_catalog.actions.value(action)(this, m_ctx);
+        refreshInfoPanel();
         return;
     case MainAction::MasterData:
         dismissFirstUseNotice();
@@ -414,8 +420,7 @@ void MainWindow::showSummaryMenu()
 void MainWindow::runSummary(SummaryItem item)
 {
     for (const SummaryMenuEntry& entry : SummaryMenu()) {
-        if (entry.item == item && m_catalog.summaries.value(item) &&
-            CheckPermissionsInOrder(m_ctx, *m_ctx.messages, {entry.permissionCode})) {
+        if (entry.item == item && m_catalog.summaries.value(item)) {
             m_catalog.summaries.value(item)(this, m_ctx);
         }
     }

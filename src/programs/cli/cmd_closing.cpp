@@ -1,10 +1,11 @@
 // kasszel-cli close|reopen: the period closing of one register as the logged-in user, with the
 // rights, checks and messages of the closing window. The tool prints no cash report, so the
 // window's report box stays unchecked.
-#include "cashbook/periodclosing.h"
+#include "actionreply.h"
+#include "cashbook/periodactions.h"
 #include "cashbooksession.h"
 #include "command.h"
-#include "mainscreen/mainactions.h"
+#include "common/messages.h"
 #include "optionlist.h"
 
 namespace kasszel::cli {
@@ -24,15 +25,23 @@ int runClosing(RuntimeContext& ctx, const QString& registerRef, const QDate& dat
         err(QStringLiteral("Nincs ilyen pénztár: ") + registerRef);
         return Failed;
     }
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Closing, *reg))) {
-        return Failed;
-    }
     PeriodClosing closing(db, *reg, QDate::currentDate());
     closing.setClosingDate(date);
     closing.setPrintReport(false);
-    closing.setUser(ctx.currentLoginName);
     closing.setReopeningReason(reason);
-    return closing.confirm(*ctx.messages) ? Ok : Failed;
+    const PeriodClosingRequest& request = closing.request();
+    if (const ActionAnswer check = CheckClosePeriod(ctx, *reg, request); !check) {
+        return refusedExit(check);
+    }
+    if (!ctx.messages->askYes(PeriodClosingQuestion(request))) {
+        return Failed;
+    }
+    const ActionAnswer answer = ClosePeriod(ctx, *reg, request);
+    if (!answer) {
+        return refusedExit(answer);
+    }
+    ctx.messages->showInfo(answer.message);
+    return Ok;
 }
 
 int runClose(const QStringList& args)

@@ -1,11 +1,13 @@
 // kasszel-cli report balances|turnover|monthly-average: the summaries of the "Összegzés" menu as
 // tab-separated tables (or printouts in PDF, or workbooks), for the logged-in user with the menu's rights.
+#include "actionreply.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "common/datelimits.h"
 #include "common/periodcheck.h"
 #include "print/output/pdfexport.h"
 #include "print/summaries/summaryreports.h"
+#include "summaries/summaryactions.h"
 #include "summaries/summaryworkbook.h"
 #include "textoptions.h"
 #include "users/permissioncodes.h"
@@ -128,15 +130,10 @@ int deliver(const OptionList& o, const QStringList& lines, const std::function<R
     return Ok;
 }
 
-std::function<QList<int>()> deniedRegisters(RuntimeContext& ctx)
-{
-    return [&ctx] { return DeniedRegisterIdList(ctx); };
-}
-
 int showBalances(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::balanceOverview)) {
-        return Failed;
+    if (const ActionAnswer check = CheckBalanceOverview(ctx); !check) {
+        return refusedExit(check);
     }
     QString error;
     QDate cutoff;
@@ -158,8 +155,10 @@ int showBalances(RuntimeContext& ctx, const OptionList& o)
         err(error);
         return Failed;
     }
-    const BalanceOverview overview =
-        ComputeBalanceOverview(*ctx.companyDb, cutoff, filter, deniedRegisters(ctx));
+    BalanceOverview overview;
+    if (const ActionAnswer answer = BalanceOverviewFor(ctx, cutoff, filter, &overview); !answer) {
+        return refusedExit(answer);
+    }
     const SummaryTable table = BalanceOverviewTable(overview);
     return deliver(
         o, SummaryTableLines(table),
@@ -174,8 +173,8 @@ int showBalances(RuntimeContext& ctx, const OptionList& o)
 
 int showTurnover(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::turnoverSummary)) {
-        return Failed;
+    if (const ActionAnswer check = CheckTurnoverSummary(ctx); !check) {
+        return refusedExit(check);
     }
     QString error;
     TurnoverCriteria c = InitialTurnoverCriteria(*ctx.companyDb, QStringLiteral("-"), QDate::currentDate());
@@ -193,7 +192,10 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
         err(error);
         return Failed;
     }
-    const TurnoverSummary summary = ComputeTurnoverSummary(*ctx.companyDb, c, deniedRegisters(ctx));
+    TurnoverSummary summary;
+    if (const ActionAnswer answer = TurnoverSummaryFor(ctx, c, &summary); !answer) {
+        return refusedExit(answer);
+    }
     const SummaryTable table = TurnoverSummaryTable(summary);
     return deliver(
         o, SummaryTableLines(table),
@@ -208,18 +210,17 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
 
 int showMonthlyAverage(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::monthlyAverage)) {
-        return Failed;
+    if (const ActionAnswer check = CheckMonthlyAverage(ctx); !check) {
+        return refusedExit(check);
     }
     const std::optional<int> year = parseCount(o.positional().first());
     if (!year || *year < kEarliestAllowedDate.year() || *year > kLatestAllowedDate.year()) {
         err(QStringLiteral("Nem érvényes év: ") + o.positional().first());
         return Failed;
     }
-    const MonthlyAverage result = ComputeMonthlyAverage(*ctx.companyDb, *year);
-    if (!result.warning.isEmpty()) {
-        err(result.warning.trimmed().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        return Failed;
+    MonthlyAverage result;
+    if (const ActionAnswer answer = MonthlyAverageFor(ctx, *year, &result); !answer) {
+        return refusedExit(answer);
     }
     return deliver(
         o, MonthlyAverageLines(result),

@@ -1,5 +1,6 @@
 #include "cashbook/journal.h"
 #include "cashbook/journalrequests.h"
+#include "cashbook/periodactions.h"
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
 #include "common/periodcheck.h"
@@ -341,9 +342,8 @@ class TestJournalRequests : public QObject {
             } else if (action == QLatin1String("export")) {
                 r = CheckVoucherListRequest(ctx, *s.journal);
             } else {
-                ScriptedMessages m;
-                if (!CheckPermissionsInOrder(ctx, m, MainActionPermissionCodes(MainAction::Closing, s.reg))) {
-                    r = JournalRequest::refuse(m.lastText());
+                if (const ActionAnswer a = CheckPeriodClosingRights(ctx, s.reg); !a) {
+                    r = JournalRequest::refuse(a.message);
                 }
             }
             return r.allowed ? QString() : r.refusal;

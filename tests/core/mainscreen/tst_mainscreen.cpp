@@ -68,8 +68,6 @@ class TestMainScreen : public QObject {
         QCOMPARE(MainActionPermissionCodes(MainAction::Payment, 7),
                  (QStringList{QStringLiteral("TILTOTT_PENZTARID|7"), QStringLiteral("KASSZEL_UJK")}));
         QCOMPARE(MainActionPermissionCodes(MainAction::Journal, 7).last(), QStringLiteral("KASSZEL_BELEP"));
-        QCOMPARE(MainActionPermissionCodes(MainAction::Closing, 7).last(),
-                 QStringLiteral("KASSZEL_ZARASKEZELES"));
         QVERIFY(MainActionPermissionCodes(MainAction::MasterData, 7).isEmpty());
 
         QVERIFY(
@@ -97,17 +95,14 @@ class TestMainScreen : public QObject {
             CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
     }
 
-    void summaryMenuItemsAndCodes()
+    void summaryMenuItems()
     {
         QStringList entries;
         for (const SummaryMenuEntry& m : SummaryMenu()) {
-            entries << (m.caption.isEmpty() ? QStringLiteral("-")
-                                            : m.caption + QLatin1Char(':') + m.permissionCode);
+            entries << (m.caption.isEmpty() ? QStringLiteral("-") : m.caption);
         }
-        QCOMPARE(entries, (QStringList{"Pénztár forgalom összesítő:FORGALOM_OSSZESITO",
-                                       "Pénztár egyenlegek áttekintése:EGYENLEG_KIMUTATAS", "-",
-                                       "Grafikonos kimutatások:GRAFIKON_BELEP", "-",
-                                       "Napi záró egyenlegek havi átlaga:KASSZELATLAG_NYOMTATAS"}));
+        QCOMPARE(entries, (QStringList{"Pénztár forgalom összesítő", "Pénztár egyenlegek áttekintése", "-",
+                                       "Grafikonos kimutatások", "-", "Napi záró egyenlegek havi átlaga"}));
     }
 
     void registersAndTheirBalance_data() { test::addEngineRows(); }
