@@ -112,7 +112,8 @@ QString PeriodClosingRefusal(Database& db, int registerId, const PeriodClosingRe
             return reportAfterClosing;
         }
     }
-    if (r.closingDate.isValid() && r.closingDate > r.today) {
+    const QDate today = r.today.isValid() ? r.today : QDate::currentDate();
+    if (r.closingDate.isValid() && r.closingDate > today) {
         return closingInFuture;
     }
     if (NeedsReopeningReason(db, registerId, r.closingDate)) {

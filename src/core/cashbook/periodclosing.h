@@ -54,7 +54,7 @@ ClosingCheck CheckClosingPeriod(Database& db, int registerId, const QDate& close
 // What the closing window asks for: a closing date closes the register up to and including
 // that day; an empty one reopens it entirely.
 struct PeriodClosingRequest {
-    QDate today;
+    QDate today; // null: the current date
     QDate closingDate;
     bool printReport = false;
     QDate reportFrom;

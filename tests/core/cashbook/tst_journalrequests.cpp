@@ -4,7 +4,6 @@
 #include "cashbook/voucherstore.h"
 #include "cashbookfixture.h"
 #include "common/periodcheck.h"
-#include "mainscreen/mainactions.h"
 #include "systemfixture.h"
 #include "testsupport.h"
 #include "users/permissions.h"
