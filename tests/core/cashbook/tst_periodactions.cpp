@@ -136,7 +136,8 @@ class TestPeriodActions : public QObject {
         const Case c = cases().at(row);
         Setup s(e);
         if (!c.denied.isEmpty()) {
-            s.sys.deny(s.anna, s.sys.ctx().currentCompanyId, c.denied.arg(s.reg));
+            s.sys.deny(s.anna, s.sys.ctx().currentCompanyId,
+                       QString(c.denied).replace(QLatin1String("%1"), QString::number(s.reg)));
         }
         const PeriodClosingRequest request = s.request(c.date, c.reason);
         const ActionAnswer check = CheckClosePeriod(s.sys.ctx(), s.reg, request);

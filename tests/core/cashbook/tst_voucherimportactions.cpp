@@ -27,7 +27,11 @@ struct Setup {
         sys.ctx().companyDb = book.scratch().openAnother();
         sys.ctx().currentCompanyId = sys.addCompany(QStringLiteral("Teszt Kft."));
     }
-    void deny(const QString& code) { sys.deny(anna, sys.ctx().currentCompanyId, code.arg(reg)); }
+    void deny(const QString& code)
+    {
+        sys.deny(anna, sys.ctx().currentCompanyId,
+                 QString(code).replace(QLatin1String("%1"), QString::number(reg)));
+    }
     int vouchers() { return book.db().scalar(QStringLiteral("select count(*) from penzmozgasok")).toInt(); }
     // Reads `rows` invoices of one forint each into the import.
     void stage(VoucherImport& import, int rows)

@@ -80,7 +80,8 @@ class TestChartActions : public QObject {
         QFETCH(qint64, receipts);
         Setup s(e);
         if (!denied.isEmpty()) {
-            s.sys.deny(s.anna, s.sys.ctx().currentCompanyId, denied.arg(s.regA));
+            s.sys.deny(s.anna, s.sys.ctx().currentCompanyId,
+                       QString(denied).replace(QLatin1String("%1"), QString::number(s.regA)));
         }
         const int journalRegister = ofOneRegister ? s.regA : 0;
         QCOMPARE(CheckCharts(s.sys.ctx(), journalRegister).message, refusal);

@@ -136,7 +136,7 @@ class TestSummaryActions : public QObject {
         QFETCH(QStringList, covered);
         Setup s(e);
         if (!denied.isEmpty()) {
-            s.deny(denied.arg(s.regA));
+            s.deny(QString(denied).replace(QLatin1String("%1"), QString::number(s.regA)));
         }
         QStringList got;
         const ActionAnswer a = s.run(summary, &got);

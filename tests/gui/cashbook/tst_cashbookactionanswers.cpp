@@ -49,7 +49,8 @@ class TestCashbookActionAnswers : public QObject {
             return QStringLiteral("Rendszergazda");
         }
         const QString login = QStringLiteral("u%1").arg(++m_users);
-        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(), {QString(code).arg(m_register)});
+        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(),
+                          {QString(code).replace(QLatin1String("%1"), m_register)});
         return login;
     }
     test::CliResult runAs(const QString& login, const QStringList& args)

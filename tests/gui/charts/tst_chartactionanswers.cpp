@@ -41,7 +41,8 @@ class TestChartActionAnswers : public QObject {
         QFETCH(QString, code);
         QFETCH(bool, ofRegister);
         const QString login = QStringLiteral("g%1").arg(++m_users);
-        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(), {code.arg(m_register)});
+        m_company.addUser(login, QStringLiteral("jelszo"), login.toUpper(),
+                          {QString(code).replace(QLatin1String("%1"), m_register)});
         test::CliCompanyWindows session(m_company, login);
         OpenChartWindow(nullptr, session.ctx(), ofRegister ? m_register.toInt() : 0);
 
