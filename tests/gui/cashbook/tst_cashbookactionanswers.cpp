@@ -9,6 +9,7 @@
 #include "gui/common/dateedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QTest>
@@ -32,6 +33,9 @@ bool trigger(QWidget& window, const QString& caption)
 
 class TestCashbookActionAnswers : public QObject {
     Q_OBJECT
+
+  public:
+    explicit TestCashbookActionAnswers(DbEngine engine) : m_company(engine) {}
 
   private:
     test::CliCompany m_company;
@@ -173,5 +177,9 @@ class TestCashbookActionAnswers : public QObject {
     }
 };
 
-QTEST_MAIN(TestCashbookActionAnswers)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestCashbookActionAnswers>(argc, argv);
+}
 #include "tst_cashbookactionanswers.moc"

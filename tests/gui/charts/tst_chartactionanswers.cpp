@@ -4,6 +4,7 @@
 #include "gui/charts/openchartwindow.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,9 @@ using namespace kasszel;
 
 class TestChartActionAnswers : public QObject {
     Q_OBJECT
+
+  public:
+    explicit TestChartActionAnswers(DbEngine engine) : m_company(engine) {}
 
   private:
     test::CliCompany m_company;
@@ -58,5 +62,9 @@ class TestChartActionAnswers : public QObject {
     }
 };
 
-QTEST_MAIN(TestChartActionAnswers)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestChartActionAnswers>(argc, argv);
+}
 #include "tst_chartactionanswers.moc"

@@ -4,6 +4,7 @@
 #include "gui/summaries/summaryopeners.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QTest>
 
@@ -11,6 +12,9 @@ using namespace kasszel;
 
 class TestSummaryActionAnswers : public QObject {
     Q_OBJECT
+
+  public:
+    explicit TestSummaryActionAnswers(DbEngine engine) : m_company(engine) {}
 
   private:
     test::CliCompany m_company;
@@ -62,5 +66,9 @@ class TestSummaryActionAnswers : public QObject {
     }
 };
 
-QTEST_MAIN(TestSummaryActionAnswers)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return test::RunOnEveryEngine<TestSummaryActionAnswers>(argc, argv);
+}
 #include "tst_summaryactionanswers.moc"
