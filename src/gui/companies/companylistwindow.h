@@ -42,8 +42,8 @@ class CompanyListWindow : public ListWindow {
     void openEditor(int companyId);
     void showBackupMenu();
     void showRestoreMenu();
-    // Runs a backup or restore with the window disabled and the progress window shown.
-    // Runs the work once the check (backup/backupactions.h) allows it, else shows why.
+    // Runs a backup or restore, once its check (backup/backupactions.h) allows it, with the
+    // window disabled and the progress window shown; a refusal is shown instead.
     void runBackupWork(const ActionAnswer& check,
                        const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
 
