@@ -142,6 +142,11 @@ VoucherImport::VoucherImport(RuntimeContext& ctx, int registerId, VoucherImportK
 {
 }
 
+QString RegisterImportRefusal(const RegisterSettings& settings)
+{
+    return settings.strictMode ? voucherimportmessages::strictMode : QString();
+}
+
 bool VoucherImport::open(MessageInterface& messages)
 {
     m_settings = OpenRegisterSettings(*m_ctx.companyDb, m_registerId, messages);
@@ -413,8 +418,8 @@ QList<int> VoucherImport::dropDuplicates()
 
 QString VoucherImport::guardText(const RegisterSettings& now) const
 {
-    if (now.strictMode) {
-        return voucherimportmessages::strictMode;
+    if (const QString refusal = RegisterImportRefusal(now); !refusal.isEmpty()) {
+        return refusal;
     }
     if (!m_staged.isEmpty() && now.isClosedOn(m_staged.first().date)) {
         return voucherimportmessages::closedPeriod;

@@ -74,6 +74,10 @@ struct StagedVoucher {
     QChar type;          // TIPUS
 };
 
+// Why the register takes no imported vouchers (strict mode); empty when it takes them. Asked
+// when the import starts and again under the register's lock when it is stored.
+QString RegisterImportRefusal(const RegisterSettings& settings);
+
 // The first failed check of a step: its message and the column to focus (none for the file).
 struct ImportCheck {
     QString message;

@@ -26,10 +26,8 @@ ActionAnswer CheckImportVouchers(const RuntimeContext& ctx, int registerId, Vouc
     if (!s.found) {
         return ActionAnswer::refused(kRegisterGoneWarning);
     }
-    if (s.strictMode) {
-        return ActionAnswer::refused(voucherimportmessages::strictMode);
-    }
-    return ActionAnswer::allowed();
+    const QString refusal = RegisterImportRefusal(s);
+    return refusal.isEmpty() ? ActionAnswer::allowed() : ActionAnswer::refused(refusal);
 }
 
 ActionAnswer CheckStoreImportedVouchers(const RuntimeContext& ctx, const VoucherImport& import)
