@@ -25,11 +25,9 @@ int runClosing(RuntimeContext& ctx, const QString& registerRef, const QDate& dat
         err(QStringLiteral("Nincs ilyen pénztár: ") + registerRef);
         return Failed;
     }
-    PeriodClosing closing(db, *reg, QDate::currentDate());
-    closing.setClosingDate(date);
-    closing.setPrintReport(false);
-    closing.setReopeningReason(reason);
-    const PeriodClosingRequest& request = closing.request();
+    PeriodClosingRequest request; // today's, without the cash report
+    request.closingDate = date;
+    request.reason = reason;
     if (const ActionAnswer check = CheckClosePeriod(ctx, *reg, request); !check) {
         return refusedExit(check);
     }
