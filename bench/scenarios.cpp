@@ -310,17 +310,17 @@ ScenarioOutcome closeOurs(ScenarioContext& c)
 {
     sealUpTo(c, LastYearStart(c.reg).addDays(-1));
     setClosedUntil(c, LastYearStart(c.reg).addDays(-1));
-    ScriptedMessages messages;
-    messages.queueAnswer(MessageInterface::Answer::Yes);
     Stopwatch watch;
     PeriodClosing closing(c.db, c.reg.registerId, QDate::currentDate());
     closing.setClosingDate(LastYearEnd(c.reg));
     closing.setPrintReport(false);
-    const bool closed = closing.confirm(messages);
+    const ActionAnswer answer =
+        WritePeriodClosing(c.db, c.reg.registerId, closing.request(), QStringLiteral("bench"));
     const double seconds = watch.seconds();
     setClosedUntil(c, QDate());
     dropSeals(c);
-    return {seconds, closed ? QStringLiteral("closed") : QStringLiteral("refused: ") + messages.lastText()};
+    return {seconds,
+            answer.isDone() ? QStringLiteral("closed") : QStringLiteral("refused: ") + answer.message};
 }
 
 // Scenario 8's other side: the closing's own steps (the walk, the renumbering, the new date)

@@ -170,7 +170,7 @@ ScenarioOutcome ImportVouchersFromXlsx(ScenarioContext& c)
     if (!import.read(o, QDate::currentDate(), {}, &error)) {
         throw std::runtime_error(error.toStdString());
     }
-    const ImportStoreResult result = import.storeConfirmed(messages, {});
+    const ImportStoreResult result = import.storeConfirmed({});
     const double seconds = watch.seconds();
     if (!result.stored) {
         throw std::runtime_error(result.warning.toStdString());

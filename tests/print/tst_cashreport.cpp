@@ -122,9 +122,10 @@ class TestCashReport : public QObject {
         PeriodClosing closing(*f.ctx().companyDb, f.reg, d(2024, 12, 31));
         closing.setClosingDate(d(2024, 3, 31));
         closing.setPrintReport(false);
-        closing.setUser(QStringLiteral("pénztáros"));
         f.sys.messages().queueAnswer(MessageInterface::Answer::Yes);
-        QVERIFY2(closing.confirm(f.sys.messages()), qPrintable(f.sys.messages().lastText()));
+        QVERIFY2(test::ConfirmPeriodClosing(*f.ctx().companyDb, f.reg, closing.request(), f.sys.messages(),
+                                            QStringLiteral("pénztáros")),
+                 qPrintable(f.sys.messages().lastText()));
         const QList<SealRecord> seals = ListSeals(*f.ctx().companyDb, f.reg);
         QCOMPARE(seals.size(), 1);
         const QString expected =
@@ -138,10 +139,11 @@ class TestCashReport : public QObject {
         PeriodClosing reopen(*f.ctx().companyDb, f.reg, d(2024, 12, 31));
         reopen.setClosingDate(QDate());
         reopen.setPrintReport(false);
-        reopen.setUser(QStringLiteral("pénztáros"));
         reopen.setReopeningReason(QStringLiteral("Elírás javítása"));
         f.sys.messages().queueAnswer(MessageInterface::Answer::Yes);
-        QVERIFY2(reopen.confirm(f.sys.messages()), qPrintable(f.sys.messages().lastText()));
+        QVERIFY2(test::ConfirmPeriodClosing(*f.ctx().companyDb, f.reg, reopen.request(), f.sys.messages(),
+                                            QStringLiteral("pénztáros")),
+                 qPrintable(f.sys.messages().lastText()));
         QVERIFY(CashReportSealText(*f.ctx().companyDb, f.reg, d(2024, 3, 31)).isEmpty());
     }
 

@@ -144,4 +144,23 @@ bool numberingIsConsistent(Database& db, int registerId, QString* why)
     return true;
 }
 
+bool ConfirmPeriodClosing(Database& db, int registerId, const PeriodClosingRequest& request,
+                          MessageInterface& messages, const QString& user)
+{
+    if (const QString refusal = PeriodClosingRefusal(db, registerId, request); !refusal.isEmpty()) {
+        messages.showWarning(refusal);
+        return false;
+    }
+    if (!messages.askYes(PeriodClosingQuestion(request))) {
+        return false;
+    }
+    const ActionAnswer answer = WritePeriodClosing(db, registerId, request, user);
+    if (!answer) {
+        messages.showWarning(answer.message);
+        return false;
+    }
+    messages.showInfo(answer.message);
+    return true;
+}
+
 } // namespace kasszel::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashbook/periodclosing.h"
 #include "cashbook/voucher.h"
 #include "common/messages.h"
 #include "scratchdatabase.h"
@@ -76,6 +77,12 @@ class CashbookFixture {
     ScratchDatabase m_scratch;
     ScriptedMessages m_messages;
 };
+
+// The closing window's course for the closing rules alone (no rights): the refusal shown,
+// the question asked, then the closing as `user` and its answer shown. True when the register
+// was closed or reopened.
+bool ConfirmPeriodClosing(Database& db, int registerId, const PeriodClosingRequest& request,
+                          MessageInterface& messages, const QString& user = QString());
 
 // True when every series of the register runs start, start+1, ... per year without gaps or
 // repeats; on failure `why` says where.

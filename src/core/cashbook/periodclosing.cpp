@@ -7,7 +7,6 @@
 #include "cashbook/numbering.h"
 #include "cashbook/periodseal.h"
 #include "common/hungarianformat.h"
-#include "common/messages.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
 #include "registers/balances.h"
@@ -85,94 +84,74 @@ ClosingCheck CheckClosingPeriod(Database& db, int registerId, const QDate& close
     return walkClosingPeriod(db, s, until);
 }
 
-PeriodClosing::PeriodClosing(Database& db, int registerId, const QDate& today)
-    : m_db(db), m_registerId(registerId), m_today(today), m_closingDate(today)
+bool NeedsReopeningReason(Database& db, int registerId, const QDate& closingDate)
 {
-}
-
-void PeriodClosing::setClosingDate(const QDate& date)
-{
-    m_closingDate = date;
-    if (date.isValid()) {
-        m_reportTo = date;
-        m_reportFrom = QDate(date.year(), date.month(), 1);
-    } else {
-        m_reportFrom = QDate();
-        m_reportTo = QDate();
-        m_printReport = false;
-    }
-}
-
-bool PeriodClosing::needsReopeningReason() const
-{
-    if (!m_closingDate.isValid()) {
+    if (!closingDate.isValid()) {
         return true;
     }
-    const RegisterSettings s = OpenRegisterSettings(m_db, m_registerId);
-    return s.closedUntil.isValid() && m_closingDate < s.closedUntil;
+    const RegisterSettings s = OpenRegisterSettings(db, registerId);
+    return s.closedUntil.isValid() && closingDate < s.closedUntil;
 }
 
-bool PeriodClosing::confirm(MessageInterface& messages)
+QString PeriodClosingRefusal(Database& db, int registerId, const PeriodClosingRequest& r)
 {
     using namespace closingmessages;
-    if (m_printReport) {
-        QString refusal;
-        if (!m_reportFrom.isValid()) {
-            refusal = reportFromMissing;
-        } else if (!m_reportTo.isValid()) {
-            refusal = reportToMissing;
-        } else if (const QString problem = PeriodProblem(m_reportFrom, m_reportTo); !problem.isEmpty()) {
-            refusal = problem;
-        } else if (!m_closingDate.isValid() || m_reportTo > m_closingDate) {
-            // Without a closing date there is nothing to compare with: reopening goes ahead
-            // only with the report box unchecked.
-            refusal = reportAfterClosing;
+    if (r.printReport) {
+        if (!r.reportFrom.isValid()) {
+            return reportFromMissing;
         }
-        if (!refusal.isEmpty()) {
-            messages.showWarning(refusal);
-            return false;
+        if (!r.reportTo.isValid()) {
+            return reportToMissing;
+        }
+        if (const QString problem = PeriodProblem(r.reportFrom, r.reportTo); !problem.isEmpty()) {
+            return problem;
+        }
+        // Without a closing date there is nothing to compare with: reopening goes ahead only
+        // with the report box unchecked.
+        if (!r.closingDate.isValid() || r.reportTo > r.closingDate) {
+            return reportAfterClosing;
         }
     }
-    if (m_closingDate.isValid() && m_closingDate > m_today) {
-        messages.showWarning(closingInFuture);
-        return false;
+    const QDate today = r.today.isValid() ? r.today : QDate::currentDate();
+    if (r.closingDate.isValid() && r.closingDate > today) {
+        return closingInFuture;
     }
-    if (needsReopeningReason()) {
-        const QString refusal = CheckReopeningReason(m_reason);
-        if (!refusal.isEmpty()) {
-            messages.showWarning(refusal);
-            return false;
-        }
+    if (NeedsReopeningReason(db, registerId, r.closingDate)) {
+        return CheckReopeningReason(r.reason);
     }
-    return m_closingDate.isValid() ? close(messages) : reopen(messages);
+    return {};
 }
 
-bool PeriodClosing::close(MessageInterface& messages)
+QString PeriodClosingQuestion(const PeriodClosingRequest& request)
+{
+    return request.closingDate.isValid() ? closingmessages::confirmClose : closingmessages::confirmReopen;
+}
+
+namespace {
+ActionAnswer closeUntil(Database& db, int registerId, const QDate& closingDate, const QString& user,
+                        const QString& reason)
 {
     using namespace closingmessages;
-    if (!messages.askYes(confirmClose)) {
-        return false;
-    }
-    if (!OpenRegisterSettings(m_db, m_registerId, messages).found) {
-        return false;
+    if (!OpenRegisterSettings(db, registerId).found) {
+        return ActionAnswer::refused(kRegisterGoneWarning);
     }
     // Decided under the register's write lock, so no voucher slips into the period between its
     // test and its closing; told only after the lock is released, so nobody waits on a message.
     QString refusal;
     try {
-        RegisterWriteTransaction tx(m_db, m_registerId);
+        RegisterWriteTransaction tx(db, registerId);
         const RegisterSettings& s = tx.settings();
         const QDateTime now = QDateTime::currentDateTime();
         // Closing earlier than before lifts the seals past the new day first, so the new seal
         // continues the one that still stands. Undone with the transaction if refused.
-        if (s.closedUntil.isValid() && m_closingDate < s.closedUntil) {
-            RecordReopening(m_db, m_registerId, s.closedUntil, m_closingDate, m_user, m_reason, now);
+        if (s.closedUntil.isValid() && closingDate < s.closedUntil) {
+            RecordReopening(db, registerId, s.closedUntil, closingDate, user, reason, now);
         }
         // One read of the vouchers walks the balance, renumbers them and seals the period.
-        ClosingWalk walk(m_db, s);
+        ClosingWalk walk(db, s);
         std::optional<ClosingSeal> seal;
         try {
-            seal.emplace(m_db, s, m_closingDate,
+            seal.emplace(db, s, closingDate,
                          [&walk](const QDate& date, qint64 receipt, qint64 payment, bool voided) {
                              return walk.add(date, receipt, payment, voided);
                          });
@@ -195,10 +174,10 @@ bool PeriodClosing::close(MessageInterface& messages)
             }
         }
         if (refusal.isEmpty()) {
-            seal->writeSeal(m_user, now);
-            SealHistory(m_db, m_registerId, m_closingDate);
-            m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
-                      {m_closingDate, m_registerId});
+            seal->writeSeal(user, now);
+            SealHistory(db, registerId, closingDate);
+            db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=? where id=?"),
+                    {closingDate, registerId});
             tx.commit();
         }
     } catch (const DbError& e) {
@@ -206,39 +185,64 @@ bool PeriodClosing::close(MessageInterface& messages)
     } catch (const AmountOverflow& e) {
         refusal = e.message();
     }
-    if (!refusal.isEmpty()) {
-        messages.showWarning(refusal);
-        return false;
-    }
-    messages.showInfo(closed);
-    return true;
+    return refusal.isEmpty() ? ActionAnswer::done(closed) : ActionAnswer::refused(refusal);
 }
 
-bool PeriodClosing::reopen(MessageInterface& messages)
+ActionAnswer reopenAll(Database& db, int registerId, const QString& user, const QString& reason)
 {
     using namespace closingmessages;
-    if (!messages.askYes(confirmReopen)) {
-        return false;
-    }
     try {
-        RegisterWriteTransaction tx(m_db, m_registerId);
-        RecordReopening(m_db, m_registerId, tx.settings().closedUntil, QDate(), m_user, m_reason,
+        RegisterWriteTransaction tx(db, registerId);
+        RecordReopening(db, registerId, tx.settings().closedUntil, QDate(), user, reason,
                         QDateTime::currentDateTime());
-        m_db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=NULL where id=?"),
-                  {m_registerId});
+        db.exec(QStringLiteral("update penztarak set buildno=buildno+1, lezartidoszak=NULL where id=?"),
+                {registerId});
         tx.commit();
     } catch (const DbError& e) {
-        messages.showWarning(e.hasOwnMessage() ? e.message() : reopenFailed);
-        return false;
+        return ActionAnswer::refused(e.hasOwnMessage() ? e.message() : reopenFailed);
     }
-    messages.showInfo(reopened);
-    return true;
+    return ActionAnswer::done(reopened);
+}
+} // namespace
+
+ActionAnswer WritePeriodClosing(Database& db, int registerId, const PeriodClosingRequest& request,
+                                const QString& user)
+{
+    return request.closingDate.isValid()
+               ? closeUntil(db, registerId, request.closingDate, user, request.reason)
+               : reopenAll(db, registerId, user, request.reason);
+}
+
+PeriodClosing::PeriodClosing(Database& db, int registerId, const QDate& today)
+    : m_db(db), m_registerId(registerId)
+{
+    m_request.today = today;
+    m_request.closingDate = today;
+    m_request.printReport = true;
+}
+
+void PeriodClosing::setClosingDate(const QDate& date)
+{
+    m_request.closingDate = date;
+    if (date.isValid()) {
+        m_request.reportTo = date;
+        m_request.reportFrom = QDate(date.year(), date.month(), 1);
+    } else {
+        m_request.reportFrom = QDate();
+        m_request.reportTo = QDate();
+        m_request.printReport = false;
+    }
+}
+
+bool PeriodClosing::needsReopeningReason() const
+{
+    return NeedsReopeningReason(m_db, m_registerId, m_request.closingDate);
 }
 
 Money PeriodClosing::reportOpeningBalance() const
 {
     const RegisterSettings s = OpenRegisterSettings(m_db, m_registerId);
-    return RoundTo(s.decimals, RegisterBalance(m_db, m_registerId, m_reportFrom.addDays(-1)));
+    return RoundTo(s.decimals, RegisterBalance(m_db, m_registerId, m_request.reportFrom.addDays(-1)));
 }
 
 } // namespace kasszel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/actionanswer.h"
 #include "common/money.h"
 #include "common/periodcheck.h"
 
@@ -9,7 +10,6 @@
 namespace kasszel {
 
 class Database;
-class MessageInterface;
 
 namespace closingmessages {
 inline const QString reportFromMissing =
@@ -51,55 +51,61 @@ struct ClosingCheck {
 // above the register's daily limit.
 ClosingCheck CheckClosingPeriod(Database& db, int registerId, const QDate& closedUntil, const QDate& until);
 
-// The period closing of one register ("Pénztár zárása"): the fields of the window and what
-// "&Rendben" does with them. A closing date closes the register up to and including that
-// day; an empty one reopens it entirely.
+// What the closing window asks for: a closing date closes the register up to and including
+// that day; an empty one reopens it entirely.
+struct PeriodClosingRequest {
+    QDate today; // null: the current date
+    QDate closingDate;
+    bool printReport = false;
+    QDate reportFrom;
+    QDate reportTo;
+    QString reason; // of a reopening
+};
+
+// Whether the request lifts seals (no date, or a date before the current closing), which
+// needs a reason.
+bool NeedsReopeningReason(Database& db, int registerId, const QDate& closingDate);
+// The closing's own checks, in their order: the report period, a day after today, the
+// reopening's reason. Empty when the request may go on.
+QString PeriodClosingRefusal(Database& db, int registerId, const PeriodClosingRequest& request);
+// The question asked before closing or before reopening.
+QString PeriodClosingQuestion(const PeriodClosingRequest& request);
+// Closes (or reopens) as `user`, deciding the balance rules under the register's write lock:
+// done with the text to tell, or refused with why nothing was written.
+ActionAnswer WritePeriodClosing(Database& db, int registerId, const PeriodClosingRequest& request,
+                                const QString& user);
+
+// The fields of the closing window and how they follow each other.
 class PeriodClosing {
   public:
     // Opens with today as the closing date and the report box checked, its period empty.
     PeriodClosing(Database& db, int registerId, const QDate& today);
 
-    QDate closingDate() const { return m_closingDate; }
-    bool printReport() const { return m_printReport; }
-    QDate reportFrom() const { return m_reportFrom; }
-    QDate reportTo() const { return m_reportTo; }
+    const PeriodClosingRequest& request() const { return m_request; }
+    QDate closingDate() const { return m_request.closingDate; }
+    bool printReport() const { return m_request.printReport; }
+    QDate reportFrom() const { return m_request.reportFrom; }
+    QDate reportTo() const { return m_request.reportTo; }
 
     // Leaving the closing date: the report covers that day's month up to it; with no date
     // both report dates are cleared and the report box unchecked.
     void setClosingDate(const QDate& date);
-    void setPrintReport(bool on) { m_printReport = on; }
-    // Who closes: stored with the seal and with a reopening.
-    void setUser(const QString& loginName) { m_user = loginName; }
-    // Reopening (no date, or a date before the current closing) lifts seals and needs a reason.
+    void setPrintReport(bool on) { m_request.printReport = on; }
     bool needsReopeningReason() const;
-    void setReopeningReason(const QString& reason) { m_reason = reason; }
+    void setReopeningReason(const QString& reason) { m_request.reason = reason; }
     void setReportPeriod(const QDate& from, const QDate& to)
     {
-        m_reportFrom = from;
-        m_reportTo = to;
+        m_request.reportFrom = from;
+        m_request.reportTo = to;
     }
-
-    // "&Rendben": the report checks, the question, then the closing (or reopening) with its
-    // messages. True when the register was closed or reopened; the caller then prints the
-    // cash report when printReport() is set.
-    bool confirm(MessageInterface& messages);
 
     // The balance before the report's first day, for the cash report after closing.
     Money reportOpeningBalance() const;
 
   private:
-    bool close(MessageInterface& messages);
-    bool reopen(MessageInterface& messages);
-
     Database& m_db;
     int m_registerId;
-    QDate m_today;
-    QDate m_closingDate;
-    bool m_printReport = true;
-    QDate m_reportFrom;
-    QDate m_reportTo;
-    QString m_user;
-    QString m_reason;
+    PeriodClosingRequest m_request;
 };
 
 } // namespace kasszel

@@ -61,8 +61,7 @@ void VoucherEditor::setPrinter(VoucherPrinter printer, bool printerInstalled)
 
 bool VoucherEditor::allowedQuietly(const QString& code) const
 {
-    return CheckPermissionFor(m_ctx, *m_ctx.messages, code, m_ctx.currentCompanyId, m_ctx.currentUserId,
-                              true);
+    return bool(CheckPermissionFor(m_ctx, code, m_ctx.currentCompanyId, m_ctx.currentUserId));
 }
 
 bool VoucherEditor::ratesRecordedNow() const
@@ -346,7 +345,7 @@ void VoucherEditor::leaveRate()
 
 void VoucherEditor::recordRate()
 {
-    if (!CheckPermission(m_ctx, *m_ctx.messages, permcodes::newRate) || !m_rateRecorder) {
+    if (!ProceedOrWarn(CheckPermission(m_ctx, permcodes::newRate), *m_ctx.messages) || !m_rateRecorder) {
         return;
     }
     if (const std::optional<double> stored = m_rateRecorder(m_voucher.date, m_register.currency, m_rate)) {

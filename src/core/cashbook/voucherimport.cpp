@@ -142,6 +142,11 @@ VoucherImport::VoucherImport(RuntimeContext& ctx, int registerId, VoucherImportK
 {
 }
 
+QString RegisterImportRefusal(const RegisterSettings& settings)
+{
+    return settings.strictMode ? voucherimportmessages::strictMode : QString();
+}
+
 bool VoucherImport::open(MessageInterface& messages)
 {
     m_settings = OpenRegisterSettings(*m_ctx.companyDb, m_registerId, messages);
@@ -413,8 +418,8 @@ QList<int> VoucherImport::dropDuplicates()
 
 QString VoucherImport::guardText(const RegisterSettings& now) const
 {
-    if (now.strictMode) {
-        return voucherimportmessages::strictMode;
+    if (const QString refusal = RegisterImportRefusal(now); !refusal.isEmpty()) {
+        return refusal;
     }
     if (!m_staged.isEmpty() && now.isClosedOn(m_staged.first().date)) {
         return voucherimportmessages::closedPeriod;
@@ -425,27 +430,7 @@ QString VoucherImport::guardText(const RegisterSettings& now) const
     return QString();
 }
 
-bool VoucherImport::store(MessageInterface& messages, const StatusCallback& progress)
-{
-    if (m_staged.isEmpty()) {
-        messages.showWarning(importmessages::nothingToImport);
-        return false;
-    }
-    if (!messages.askYes(voucherimportmessages::confirm, captions::question, MessageInterface::Answer::No)) {
-        return false;
-    }
-    const ImportStoreResult result = storeConfirmed(messages, progress);
-    if (!result.stored) {
-        if (!result.warning.isEmpty()) {
-            messages.showWarning(result.warning);
-        }
-        return false;
-    }
-    messages.showInfo(importmessages::importDone);
-    return true;
-}
-
-ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, const StatusCallback& progress)
+ImportStoreResult VoucherImport::storeConfirmed(const StatusCallback& progress)
 {
     m_storedCount = 0;
     if (m_staged.isEmpty()) {
@@ -453,9 +438,9 @@ ImportStoreResult VoucherImport::storeConfirmed(MessageInterface& messages, cons
     }
     Database& db = *m_ctx.companyDb;
     // The guards before the lock, with the register's own warning when it is gone.
-    const RegisterSettings before = OpenRegisterSettings(db, m_registerId, messages);
+    const RegisterSettings before = OpenRegisterSettings(db, m_registerId);
     if (!before.found) {
-        return ImportStoreResult{false, QString()}; // its warning is shown already
+        return ImportStoreResult{false, kRegisterGoneWarning};
     }
     if (const QString refused = guardText(before); !refused.isEmpty()) {
         return ImportStoreResult{false, refused};

@@ -74,6 +74,10 @@ struct StagedVoucher {
     QChar type;          // TIPUS
 };
 
+// Why the register takes no imported vouchers (strict mode); empty when it takes them. Asked
+// when the import starts and again under the register's lock when it is stored.
+QString RegisterImportRefusal(const RegisterSettings& settings);
+
 // The first failed check of a step: its message and the column to focus (none for the file).
 struct ImportCheck {
     QString message;
@@ -95,6 +99,7 @@ class VoucherImport {
     // Loads the register (its own warning when it is gone) and keeps its decimals and currency.
     bool open(MessageInterface& messages);
     const RegisterSettings& registerSettings() const { return m_settings; }
+    int registerId() const { return m_registerId; }
     VoucherImportKind kind() const { return m_kind; }
     bool rateColumnShown() const { return !m_settings.isBaseCurrency(); }
     // "Bruttó összeg (EUR)*:"
@@ -116,13 +121,10 @@ class VoucherImport {
     const QList<StagedVoucher>& staged() const { return m_staged; }
     const QStringList& log() const { return m_log; }
 
-    // Step 4: asks, checks the register again, writes the vouchers in one transaction under
-    // the register's write lock, then feeds the master data and the rates. The messages are
-    // shown only after the transaction ended. True when the vouchers were stored.
-    bool store(MessageInterface& messages, const StatusCallback& progress);
-    // What store() writes, without asking or reporting: for the command-line tool. A register
-    // that is gone is reported through `messages` at once; every other refusal comes back.
-    ImportStoreResult storeConfirmed(MessageInterface& messages, const StatusCallback& progress);
+    // Step 4 (cashbook/voucherimportactions.h asks the rights first): checks the register
+    // again, writes the vouchers in one transaction under the register's write lock, then
+    // feeds the master data and the rates. Nothing is shown or asked; a refusal comes back.
+    ImportStoreResult storeConfirmed(const StatusCallback& progress);
     int storedCount() const { return m_storedCount; }
 
   private:

@@ -40,8 +40,7 @@ QStringList MainActionPermissionCodes(MainAction action, int registerId)
         return {registerCode, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))};
     case MainAction::Journal:
         return {registerCode, permcodes::journal};
-    case MainAction::Closing:
-        return {registerCode, permcodes::periodClosing};
+    case MainAction::Closing: // CheckPeriodClosingRights
     case MainAction::MasterData:
     case MainAction::Settings:
     case MainAction::Summary: // each menu item checks its own code
@@ -54,32 +53,14 @@ QStringList MainActionPermissionCodes(MainAction action, int registerId)
 const QList<SummaryMenuEntry>& SummaryMenu()
 {
     static const QList<SummaryMenuEntry> menu{
-        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő"),
-         permcodes::turnoverSummary},
-        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése"),
-         permcodes::balanceOverview},
-        {SummaryItem::None, {}, {}},
-        {SummaryItem::Charts, QStringLiteral("Grafikonos kimutatások"), permcodes::charts},
-        {SummaryItem::None, {}, {}},
-        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga"),
-         permcodes::monthlyAverage},
+        {SummaryItem::TurnoverSummary, QStringLiteral("Pénztár forgalom összesítő")},
+        {SummaryItem::BalanceOverview, QStringLiteral("Pénztár egyenlegek áttekintése")},
+        {SummaryItem::None, {}},
+        {SummaryItem::Charts, QStringLiteral("Grafikonos kimutatások")},
+        {SummaryItem::None, {}},
+        {SummaryItem::MonthlyAverage, QStringLiteral("Napi záró egyenlegek havi átlaga")},
     };
     return menu;
-}
-
-ActionAnswer CheckPermissionsInOrder(const RuntimeContext& ctx, const QStringList& codes)
-{
-    for (const QString& code : codes) {
-        if (ActionAnswer answer = CheckPermission(ctx, code); answer.isRefused()) {
-            return answer;
-        }
-    }
-    return ActionAnswer::allowed();
-}
-
-bool CheckPermissionsInOrder(const RuntimeContext& ctx, MessageInterface& messages, const QStringList& codes)
-{
-    return ProceedOrWarn(CheckPermissionsInOrder(ctx, codes), messages);
 }
 
 } // namespace kasszel

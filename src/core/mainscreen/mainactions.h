@@ -25,18 +25,13 @@ const MainActionInfo& MainActionOf(MainAction action);
 // The codes an action checks, in order, for the selected register.
 QStringList MainActionPermissionCodes(MainAction action, int registerId);
 
-// The summary menu: its items in order; an empty caption is a separator.
+// The summary menu: its items in order; an empty caption is a separator. Each item's window
+// asks its own right as it opens (summaries/summaryactions.h, charts/chartactions.h).
 enum class SummaryItem { None, TurnoverSummary, BalanceOverview, Charts, MonthlyAverage };
 struct SummaryMenuEntry {
     SummaryItem item;
     QString caption;
-    QString permissionCode;
 };
 const QList<SummaryMenuEntry>& SummaryMenu();
-
-// CheckPermission for each code in turn: the first refusal, or allowed.
-ActionAnswer CheckPermissionsInOrder(const RuntimeContext& ctx, const QStringList& codes);
-// The same with the refusal shown, for the callers not yet moved to the answer.
-bool CheckPermissionsInOrder(const RuntimeContext& ctx, MessageInterface& messages, const QStringList& codes);
 
 } // namespace kasszel

@@ -90,25 +90,6 @@ ActionAnswer CheckOwnRecordPermission(const RuntimeContext& ctx, const QString& 
     return answerOf(OwnRecordRefusal(ctx, code, ownerLogin));
 }
 
-bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
-                        int companyId, int userId, bool quiet)
-{
-    const ActionAnswer answer = CheckPermissionFor(ctx, code, companyId, userId);
-    return quiet ? bool(answer) : ProceedOrWarn(answer, messages);
-}
-
-bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code)
-{
-    return ProceedOrWarn(CheckPermission(ctx, code), messages);
-}
-
-bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
-                              const QString& ownerLogin, bool quiet)
-{
-    const ActionAnswer answer = CheckOwnRecordPermission(ctx, code, ownerLogin);
-    return quiet ? bool(answer) : ProceedOrWarn(answer, messages);
-}
-
 QList<int> DeniedRegisterIdList(const RuntimeContext& ctx)
 {
     Database& db = SystemDatabase(ctx);

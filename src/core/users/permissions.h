@@ -54,13 +54,6 @@ ActionAnswer CheckPermission(const RuntimeContext& ctx, const QString& code);
 ActionAnswer CheckOwnRecordPermission(const RuntimeContext& ctx, const QString& code,
                                       const QString& ownerLogin);
 
-// The forms that show the refusal themselves, for the callers not yet moved to the answers.
-bool CheckPermissionFor(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
-                        int companyId, int userId, bool quiet);
-bool CheckPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code);
-bool CheckOwnRecordPermission(const RuntimeContext& ctx, MessageInterface& messages, const QString& code,
-                              const QString& ownerLogin, bool quiet);
-
 // The registers denied to the current user in the current company, in the order the denials
 // were made. No exemption for ID 1: the administrator has no rows anyway.
 QList<int> DeniedRegisterIdList(const RuntimeContext& ctx);

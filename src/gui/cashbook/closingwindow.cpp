@@ -2,6 +2,8 @@
 #include "common/datelimits.h"
 #include "gui/common/dialogbutton.h"
 
+#include "cashbook/periodactions.h"
+#include "common/messages.h"
 #include "context/runtimecontext.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
@@ -150,7 +152,6 @@ void ClosingWindow::closeOrReopen()
     }
     m_closing.setPrintReport(reportBox->isChecked());
     m_closing.setReportPeriod(reportFrom->date(), reportTo->date());
-    m_closing.setUser(context().currentLoginName);
     // Reopening lifts the seal of the period: its reason is recorded with it.
     if (m_closing.needsReopeningReason()) {
         bool typed = false;
@@ -162,13 +163,25 @@ void ClosingWindow::closeOrReopen()
         }
         m_closing.setReopeningReason(reason);
     }
-    if (m_closing.confirm(*context().messages)) {
-        if (m_closing.printReport() && m_closing.closingDate().isValid()) {
-            PrintCashReportOfPeriod(context(), m_registerId, m_closing.reportFrom(), m_closing.reportTo(),
-                                    this);
-        }
-        accept();
+    MessageInterface& messages = *context().messages;
+    const PeriodClosingRequest& request = m_closing.request();
+    if (const ActionAnswer check = CheckClosePeriod(context(), m_registerId, request); !check) {
+        messages.showWarning(check.message);
+        return;
     }
+    if (!messages.askYes(PeriodClosingQuestion(request))) {
+        return;
+    }
+    const ActionAnswer answer = ClosePeriod(context(), m_registerId, request);
+    if (!answer) {
+        messages.showWarning(answer.message);
+        return;
+    }
+    messages.showInfo(answer.message);
+    if (m_closing.printReport() && m_closing.closingDate().isValid()) {
+        PrintCashReportOfPeriod(context(), m_registerId, m_closing.reportFrom(), m_closing.reportTo(), this);
+    }
+    accept();
 }
 
 } // namespace kasszel

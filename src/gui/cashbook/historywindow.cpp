@@ -1,8 +1,8 @@
 #include "historywindow.h"
 
-#include "cashbook/journalcriteria.h"
 #include "common/filehelpers.h"
 #include "common/hungarianformat.h"
+#include "common/messages.h"
 #include "context/runtimecontext.h"
 #include "gui/common/help.h"
 #include "gui/summaries/summaryprintdialog.h"
@@ -10,6 +10,7 @@
 #include "print/summaries/historyreport.h"
 #include "registers/registersettings.h"
 #include "summaries/historytable.h"
+#include "summaries/summaryactions.h"
 #include "summaries/summaryworkbook.h"
 
 #include <QPushButton>
@@ -26,7 +27,6 @@ HistoryWindow::HistoryWindow(RuntimeContext& ctx, int registerId, qint64 voucher
     setMinimumWidth(760);
     m_criteria.registerId = registerId;
     m_criteria.voucherId = voucherId;
-    m_criteria.owner = ViewableVouchersOwner(ctx);
     m_caption = HistoryCaption(OpenRegisterSettings(*ctx.companyDb, registerId).name, voucherNumber);
     if (voucherId) {
         // A voucher's history is shown whole.
@@ -49,7 +49,11 @@ SummaryTable HistoryWindow::compute(QStringList* filterLines)
         m_filterLines = HistoryFilterDialog::describe(m_criteria);
         *filterLines = m_filterLines;
     }
-    return HistoryTable(ReadHistory(*context().companyDb, m_criteria));
+    QList<HistoryEntry> entries;
+    if (const ActionAnswer answer = VoucherHistoryFor(context(), m_criteria, &entries); !answer) {
+        context().messages->showWarning(answer.message);
+    }
+    return HistoryTable(entries);
 }
 
 bool HistoryWindow::runFilterDialog()

@@ -9,10 +9,12 @@
 #include "cashbook/journalsearch.h"
 #include "cashbook/journalworkbook.h"
 #include "cashbook/numbering.h"
+#include "cashbook/periodactions.h"
 #include "cashbook/periodseal.h"
 #include "cashbook/voucheractions.h"
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherhistory.h"
+#include "cashbook/voucherimportactions.h"
 #include "common/hungarianformat.h"
 #include "common/listconventions.h"
 #include "common/listfield.h"
@@ -40,6 +42,7 @@
 #include "registers/registersettings.h"
 #include "sealcheckdialog.h"
 #include "settings/settingkeys.h"
+#include "summaries/summaryactions.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
 #include "voucherwindow.h"
@@ -946,7 +949,8 @@ void JournalWindow::showSealState()
 
 void JournalWindow::verifySeals()
 {
-    if (!CheckPermission(context(), *context().messages, permcodes::periodClosing)) {
+    if (const ActionAnswer rights = CheckPeriodClosingRights(context(), m_registerId); !rights) {
+        context().messages->showWarning(rights.message);
         return;
     }
     SealCheckDialog dialog(context(), m_registerId, this);
@@ -956,7 +960,11 @@ void JournalWindow::verifySeals()
 void JournalWindow::showVoucherHistory()
 {
     const std::optional<JournalRow> row = selectedRow();
-    if (!row || !CheckPermission(context(), *context().messages, permcodes::voucherHistory)) {
+    if (!row) {
+        return;
+    }
+    if (const ActionAnswer rights = CheckVoucherHistory(context(), m_registerId); !rights) {
+        context().messages->showWarning(rights.message);
         return;
     }
     const RegisterSettings& s = m_journal.registerSettings();
@@ -969,7 +977,8 @@ void JournalWindow::showVoucherHistory()
 
 void JournalWindow::showRegisterHistory()
 {
-    if (!CheckPermission(context(), *context().messages, permcodes::voucherHistory)) {
+    if (const ActionAnswer rights = CheckVoucherHistory(context(), m_registerId); !rights) {
+        context().messages->showWarning(rights.message);
         return;
     }
     HistoryWindow window(context(), m_registerId, 0, QString(), this);
@@ -1063,17 +1072,8 @@ void JournalWindow::exportToExcel()
 
 void JournalWindow::importVouchers(VoucherImportKind kind)
 {
-    MessageInterface& messages = *context().messages;
-    const QChar type = kind == VoucherImportKind::Receipts ? QLatin1Char('B') : QLatin1Char('K');
-    if (!CheckPermission(context(), messages, TypedPermissionCode(permcodes::importVouchers, type))) {
-        return;
-    }
-    const RegisterSettings s = OpenRegisterSettings(*context().companyDb, m_registerId, messages);
-    if (!s.found) {
-        return;
-    }
-    if (s.strictMode) {
-        messages.showWarning(voucherimportmessages::strictMode);
+    if (const ActionAnswer check = CheckImportVouchers(context(), m_registerId, kind); !check) {
+        context().messages->showWarning(check.message);
         return;
     }
     VoucherImportWindow wizard(context(), m_registerId, kind, this);

@@ -4,6 +4,7 @@
 #include "chartfilterdialog.h"
 #include "chartpicture.h"
 #include "chartprintdialog.h"
+#include "charts/chartactions.h"
 #include "charts/chartmessages.h"
 #include "charts/quickfilter.h"
 #include "chartview.h"
@@ -434,8 +435,10 @@ void ChartWindow::refresh()
     request.comparedYears = m_choices.comparedYears;
     request.journalRegisterId = m_journalRegisterId;
     request.filter = m_filter;
-    request.deniedRegisterIds = DeniedRegisterIdList(context());
-    const ChartData data = BuildChartData(*context().companyDb, request);
+    ChartData data;
+    if (const ActionAnswer answer = ChartDataFor(context(), request, &data); !answer) {
+        context().messages->showWarning(answer.message);
+    }
     m_canvas->setContent(data, m_presentation);
     filteredLabel->setVisible(data.filtered());
     filterOffLink->setVisible(data.filtered());
@@ -644,14 +647,10 @@ void ChartWindow::done(int result)
 
 void OpenChartWindow(QWidget* parent, RuntimeContext& ctx, int journalRegisterId)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::charts)) {
+    if (const ActionAnswer check = CheckCharts(ctx, journalRegisterId); !check) {
+        ctx.messages->showWarning(check.message);
         return;
     }
-    ShowChartWindow(parent, ctx, journalRegisterId);
-}
-
-void ShowChartWindow(QWidget* parent, RuntimeContext& ctx, int journalRegisterId)
-{
     ChartWindow window(ctx, journalRegisterId, parent);
     window.exec();
 }

@@ -6,11 +6,8 @@ namespace kasszel {
 
 struct RuntimeContext;
 
-// Opens the chart window after the "GRAFIKON_BELEP" check; `journalRegisterId` 0 from the main
-// window, the journal's register from the journal.
+// Opens the chart window after the charts' check (charts/chartactions.h); `journalRegisterId`
+// 0 from the main window's summary menu, the journal's register from the journal.
 void OpenChartWindow(QWidget* parent, RuntimeContext& ctx, int journalRegisterId);
-
-// The same without the check, for the main window's summary menu, which has made it.
-void ShowChartWindow(QWidget* parent, RuntimeContext& ctx, int journalRegisterId);
 
 } // namespace kasszel

@@ -7,6 +7,7 @@
 #include "gui/common/help.h"
 #include "gui/common/menuplacement.h"
 
+#include "backup/backupactions.h"
 #include "backupfiledialogs.h"
 #include "backupprogress.h"
 #include "gui/common/progresswindow.h"
@@ -126,7 +127,7 @@ QMenu* CompanyListWindow::makeBackupMenu()
 {
     auto* menu = new QMenu(this);
     QAction* company = menu->addAction(QStringLiteral("Kiválasztott cég adatainak elmentése"), this, [this] {
-        runBackupWork([this](CompanyBackup& backup, BackupFileChooser& files) {
+        runBackupWork(CheckBackup(context()), [this](CompanyBackup& backup, BackupFileChooser& files) {
             backup.manualCompanyBackup(currentId(), files);
             return CompanyBackup::Outcome::Done;
         });
@@ -134,7 +135,7 @@ QMenu* CompanyListWindow::makeBackupMenu()
     company->setEnabled(model()->rowCount() > 0);
     menu->setDefaultAction(company);
     menu->addAction(QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése"), this, [this] {
-        runBackupWork([](CompanyBackup& backup, BackupFileChooser& files) {
+        runBackupWork(CheckBackup(context()), [](CompanyBackup& backup, BackupFileChooser& files) {
             backup.manualSystemBackup(files);
             return CompanyBackup::Outcome::Done;
         });
@@ -147,14 +148,14 @@ QMenu* CompanyListWindow::makeRestoreMenu()
     auto* menu = new QMenu(this);
     QAction* company =
         menu->addAction(QStringLiteral("Kiválasztott cég adatainak visszatöltése"), this, [this] {
-            runBackupWork([this](CompanyBackup& backup, BackupFileChooser& files) {
+            runBackupWork(CheckRestore(context()), [this](CompanyBackup& backup, BackupFileChooser& files) {
                 return backup.manualCompanyRestore(currentId(), files);
             });
         });
     company->setEnabled(model()->rowCount() > 0);
     menu->setDefaultAction(company);
     menu->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"), this, [this] {
-        runBackupWork([](CompanyBackup& backup, BackupFileChooser& files) {
+        runBackupWork(CheckRestore(context()), [](CompanyBackup& backup, BackupFileChooser& files) {
             return backup.manualSystemRestore(files);
         });
     });
@@ -165,7 +166,7 @@ void CompanyListWindow::showBackupMenu()
 {
     // With one company the whole system is saved at once.
     if (model()->rowCount() == 1) {
-        runBackupWork([](CompanyBackup& backup, BackupFileChooser& files) {
+        runBackupWork(CheckBackup(context()), [](CompanyBackup& backup, BackupFileChooser& files) {
             backup.manualSystemBackup(files);
             return CompanyBackup::Outcome::Done;
         });
@@ -184,8 +185,13 @@ void CompanyListWindow::showRestoreMenu()
 }
 
 void CompanyListWindow::runBackupWork(
+    const ActionAnswer& check,
     const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work)
 {
+    if (!check) {
+        context().messages->showWarning(check.message);
+        return;
+    }
     ProgressWindow progress(this);
     CompanyBackup backup(context(), *context().messages, ShowBackupProgress(progress));
     BackupFileDialogs files(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/companybackup.h"
+#include "common/actionanswer.h"
 #include "companies/companylist.h"
 #include "gui/common/listwindow.h"
 
@@ -41,8 +42,10 @@ class CompanyListWindow : public ListWindow {
     void openEditor(int companyId);
     void showBackupMenu();
     void showRestoreMenu();
-    // Runs a backup or restore with the window disabled and the progress window shown.
-    void runBackupWork(const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
+    // Runs a backup or restore, once its check (backup/backupactions.h) allows it, with the
+    // window disabled and the progress window shown; a refusal is shown instead.
+    void runBackupWork(const ActionAnswer& check,
+                       const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
 
     CompanyDatabases& m_databases;
     CompanyList m_list;

@@ -1,5 +1,7 @@
 #include "voucherimportwindow.h"
 
+#include "cashbook/voucherimportactions.h"
+#include "common/messages.h"
 #include "context/runtimecontext.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/help.h"
@@ -204,13 +206,28 @@ void VoucherImportWindow::showPreview()
 
 bool VoucherImportWindow::finish()
 {
+    MessageInterface& messages = *context().messages;
+    if (const ActionAnswer check = CheckStoreImportedVouchers(context(), m_import); !check) {
+        messages.showWarning(check.message);
+        return false;
+    }
+    if (!messages.askYes(voucherimportmessages::confirm, captions::question, MessageInterface::Answer::No)) {
+        return false;
+    }
     const QString shown = previewLabel->text();
-    const bool stored = m_import.store(*context().messages, [this](const QString& text) {
+    const ActionAnswer answer = ImportVouchers(context(), m_import, [this](const QString& text) {
         previewLabel->setText(text);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     previewLabel->setText(shown);
-    return stored;
+    if (!answer) {
+        if (!answer.message.isEmpty()) {
+            messages.showWarning(answer.message);
+        }
+        return false;
+    }
+    messages.showInfo(answer.message);
+    return true;
 }
 
 void VoucherImportWindow::stepShown(int step)

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "backup/automaticbackup.h"
+#include "cashbook/periodactions.h"
 #include "gui/companies/backupprogress.h"
 
 #include "aboutwindow.h"
@@ -24,6 +25,7 @@
 #include "mainscreen/connectionrecovery.h"
 #include "mainscreen/displaychecks.h"
 #include "mainscreen/versionmenu.h"
+#include "users/actionrights.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -360,16 +362,20 @@ void MainWindow::runAction(MainAction action)
     case MainAction::Receipt:
     case MainAction::Payment:
     case MainAction::Journal:
-    case MainAction::Closing:
-        if (ProceedOrWarn(
-                CheckPermissionsInOrder(m_ctx, MainActionPermissionCodes(action, m_ctx.selectedRegisterId)),
-                *m_ctx.messages)) {
-            if (action != MainAction::Closing) {
-                RunAutomaticRateDownload(this, m_ctx, false);
-            }
+        if (ProceedOrWarn(RightsAnswer(m_ctx, MainActionPermissionCodes(action, m_ctx.selectedRegisterId)),
+                          *m_ctx.messages)) {
+            RunAutomaticRateDownload(this, m_ctx, false);
             m_catalog.actions.value(action)(this, m_ctx);
             refreshInfoPanel();
         }
+        return;
+    case MainAction::Closing:
+        if (const ActionAnswer rights = CheckPeriodClosingRights(m_ctx, m_ctx.selectedRegisterId); !rights) {
+            m_ctx.messages->showWarning(rights.message);
+            return;
+        }
+        m_catalog.actions.value(action)(this, m_ctx);
+        refreshInfoPanel();
         return;
     case MainAction::MasterData:
         dismissFirstUseNotice();
@@ -415,8 +421,7 @@ void MainWindow::showSummaryMenu()
 void MainWindow::runSummary(SummaryItem item)
 {
     for (const SummaryMenuEntry& entry : SummaryMenu()) {
-        if (entry.item == item && m_catalog.summaries.value(item) &&
-            ProceedOrWarn(CheckPermissionsInOrder(m_ctx, {entry.permissionCode}), *m_ctx.messages)) {
+        if (entry.item == item && m_catalog.summaries.value(item)) {
             m_catalog.summaries.value(item)(this, m_ctx);
         }
     }

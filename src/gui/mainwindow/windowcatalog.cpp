@@ -103,9 +103,9 @@ WindowCatalog DefaultWindowCatalog()
     catalog.actions[MainAction::Closing] = OpenClosing;
     catalog.actions[MainAction::MasterData] = OpenMasterData;
     catalog.actions[MainAction::Settings] = OpenSettingsWindow;
-    // The summary menu has checked the right already.
+    // Each summary's window asks its right as it opens.
     catalog.summaries[SummaryItem::Charts] = [](QWidget* parent, RuntimeContext& ctx) {
-        ShowChartWindow(parent, ctx, 0);
+        OpenChartWindow(parent, ctx, 0);
     };
     catalog.summaries[SummaryItem::TurnoverSummary] = OpenTurnoverSummary;
     catalog.summaries[SummaryItem::BalanceOverview] = OpenBalanceOverview;

@@ -4,9 +4,9 @@
 #include "gui/common/dateedit.h"
 #include "gui/common/help.h"
 #include "registerfilterdialog.h"
+#include "summaries/summaryactions.h"
 #include "summaries/summaryworkbook.h"
 #include "summaryprintdialog.h"
-#include "users/permissions.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -78,8 +78,11 @@ void BalanceWindow::commitPendingEdits()
 SummaryTable BalanceWindow::compute(QStringList* filterLines)
 {
     RuntimeContext& ctx = context();
-    m_overview = ComputeBalanceOverview(*ctx.companyDb, cutoffEdit->date(), m_filter,
-                                        [&ctx] { return DeniedRegisterIdList(ctx); });
+    if (const ActionAnswer answer = BalanceOverviewFor(ctx, cutoffEdit->date(), m_filter, &m_overview);
+        !answer) {
+        ctx.messages->showWarning(answer.message);
+        m_overview = BalanceOverview();
+    }
     if (m_overview.filtered) {
         *filterLines = m_overview.description;
     }

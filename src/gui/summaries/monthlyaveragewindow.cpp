@@ -6,6 +6,7 @@
 #include "gui/common/help.h"
 #include "listprintchoices.h"
 #include "print/summaries/summaryreports.h"
+#include "summaries/summaryactions.h"
 #include "summaryprintdialog.h"
 
 #include <QComboBox>
@@ -59,12 +60,13 @@ void MonthlyAverageWindow::confirm()
     RuntimeContext& ctx = context();
     choices->store(*ctx.settings);
     MonthlyAverage result;
+    ActionAnswer answer;
     {
         BusyCursor busy;
-        result = ComputeMonthlyAverage(*ctx.companyDb, yearCombo->currentData().toInt());
+        answer = MonthlyAverageFor(ctx, yearCombo->currentData().toInt(), &result);
     }
-    if (!result.warning.isEmpty()) {
-        ctx.messages->showWarning(result.warning);
+    if (!answer) {
+        ctx.messages->showWarning(answer.message);
         return;
     }
     ReportDocument report = BuildMonthlyAverageReport(

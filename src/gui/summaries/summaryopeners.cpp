@@ -5,12 +5,22 @@
 #include "monthlyaveragewindow.h"
 #include "registerfilterdialog.h"
 #include "settings/settingkeys.h"
+#include "summaries/summaryactions.h"
 #include "turnoverfilterdialog.h"
 #include "turnoverwindow.h"
 
 namespace kasszel {
 
 namespace {
+// Opens the window once the summary's check allows it, else tells why.
+bool allowed(RuntimeContext& ctx, const ActionAnswer& check)
+{
+    if (!check) {
+        ctx.messages->showWarning(check.message);
+    }
+    return bool(check);
+}
+
 template <typename Window> void openFiltered(QWidget* parent, RuntimeContext& ctx)
 {
     Window window(ctx, parent);
@@ -24,16 +34,25 @@ template <typename Window> void openFiltered(QWidget* parent, RuntimeContext& ct
 
 void OpenBalanceOverview(QWidget* parent, RuntimeContext& ctx)
 {
+    if (!allowed(ctx, CheckBalanceOverview(ctx))) {
+        return;
+    }
     openFiltered<BalanceWindow>(parent, ctx);
 }
 
 void OpenTurnoverSummary(QWidget* parent, RuntimeContext& ctx)
 {
+    if (!allowed(ctx, CheckTurnoverSummary(ctx))) {
+        return;
+    }
     openFiltered<TurnoverWindow>(parent, ctx);
 }
 
 void OpenMonthlyAverage(QWidget* parent, RuntimeContext& ctx)
 {
+    if (!allowed(ctx, CheckMonthlyAverage(ctx))) {
+        return;
+    }
     MonthlyAverageWindow window(ctx, parent);
     window.exec();
 }

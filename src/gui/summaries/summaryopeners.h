@@ -6,7 +6,8 @@ namespace kasszel {
 
 struct RuntimeContext;
 
-// The summaries of the main window's "Összegzés" menu, opened after its permission check.
+// The summaries of the main window's "Összegzés" menu, each opened once its check allows it
+// (summaries/summaryactions.h); a refusal is shown instead.
 // The two grids show their filter dialog first when "Kimutatások előtt mindig legyen szűrés"
 // is on, and open only when it ends with OK.
 void OpenBalanceOverview(QWidget* parent, RuntimeContext& ctx);

@@ -3,10 +3,10 @@
 #include "cashbook/journalcriteria.h"
 #include "context/runtimecontext.h"
 #include "gui/common/help.h"
+#include "summaries/summaryactions.h"
 #include "summaries/summaryworkbook.h"
 #include "summaryprintdialog.h"
 #include "turnoverfilterdialog.h"
-#include "users/permissions.h"
 
 namespace kasszel {
 
@@ -26,8 +26,10 @@ TurnoverWindow::~TurnoverWindow() = default;
 SummaryTable TurnoverWindow::compute(QStringList* filterLines)
 {
     RuntimeContext& ctx = context();
-    m_summary =
-        ComputeTurnoverSummary(*ctx.companyDb, m_criteria, [&ctx] { return DeniedRegisterIdList(ctx); });
+    if (const ActionAnswer answer = TurnoverSummaryFor(ctx, m_criteria, &m_summary); !answer) {
+        ctx.messages->showWarning(answer.message);
+        m_summary = TurnoverSummary();
+    }
     if (m_summary.filtered) {
         *filterLines = m_summary.description;
     }

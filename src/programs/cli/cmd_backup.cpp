@@ -4,6 +4,7 @@
 #include "clisession.h"
 #include "command.h"
 
+#include "backup/backupactions.h"
 #include "backup/backupnames.h"
 #include "backup/companybackup.h"
 #include "backup/companymove.h"
@@ -61,13 +62,13 @@ bool confirmedReplacing(const CommandArgs& parsed, const std::optional<QStringLi
     return false;
 }
 
-bool administrator(CliContext& c)
+// The check's refusal on standard error; true when the work may go on.
+bool allowed(const ActionAnswer& check)
 {
-    if (!c.runtime().isAdministrator()) {
-        c.messages().showWarning(permissionmessages::denied);
-        return false;
+    if (!check) {
+        refused(check);
     }
-    return true;
+    return bool(check);
 }
 
 int companyOf(CliContext& c, const QString& text)
@@ -100,7 +101,7 @@ int runBackupCompany(const QStringList& args)
             if (to.isEmpty()) {
                 return usageError(backupCompanyUsage);
             }
-            if (!administrator(c)) {
+            if (!allowed(CheckBackup(c.runtime()))) {
                 return int(Failed);
             }
             const int id = companyOf(c, parsed.words.at(0));
@@ -129,7 +130,7 @@ int runBackupSystem(const QStringList& args)
                          if (to.isEmpty()) {
                              return usageError(backupSystemUsage);
                          }
-                         if (!administrator(c)) {
+                         if (!allowed(CheckBackup(c.runtime()))) {
                              return int(Failed);
                          }
                          if (!QFileInfo(to).isDir() && !MakePrivateFolder(to)) {
@@ -150,7 +151,7 @@ int runRestoreCompany(const QStringList& args)
 {
     return RunAsUser(args, restoreCompanyUsage, 1, 1, {QStringLiteral("--yes")}, {QStringLiteral("--as")},
                      [](CliContext& c, const CommandArgs& parsed) -> int {
-                         if (!administrator(c)) {
+                         if (!allowed(CheckRestore(c.runtime()))) {
                              return int(Failed);
                          }
                          CompanyBackup backup(c.runtime(), c.messages(), progress());
@@ -214,7 +215,7 @@ int runRestoreSystem(const QStringList& args)
     }
     return RunAsUser(args, restoreSystemUsage, 1, 1, {QStringLiteral("--yes")}, {},
                      [](CliContext& c, const CommandArgs& parsed) -> int {
-                         if (!administrator(c)) {
+                         if (!allowed(CheckRestore(c.runtime()))) {
                              return int(Failed);
                          }
                          CompanyBackup backup(c.runtime(), c.messages(), progress());
@@ -290,7 +291,8 @@ int runMove(const QStringList& args)
                 (!toServer && parsed.values.contains(QStringLiteral("--to-user")))) {
                 return usageError(moveUsage);
             }
-            if (!administrator(c)) {
+            // A move is a backup restored on the other data source.
+            if (!allowed(CheckBackup(c.runtime()))) {
                 return int(Failed);
             }
             const int id = companyOf(c, parsed.words.at(0));

@@ -1,7 +1,7 @@
 // kasszel-cli chart MEASURE: the chart window's series of one measure, as a picture, a PDF
 // printout or a table of values, with the logged-in user's rights.
 #include "cashbooksession.h"
-#include "charts/chartdata.h"
+#include "charts/chartactions.h"
 #include "charts/chartmessages.h"
 #include "charts/chartsettings.h"
 #include "command.h"
@@ -106,15 +106,14 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
             ChartBreakdownCaption(*breakdown));
         return Failed;
     }
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::charts)) {
-        return Failed;
+    if (const ActionAnswer check = CheckCharts(ctx, 0); !check) {
+        return refused(check);
     }
     ChartRequest request;
     request.kind = *kind;
     request.breakdown = *breakdown;
     request.year = year.value_or(ChartYears(db).constLast());
     request.comparedYears = *compared;
-    request.deniedRegisterIds = DeniedRegisterIdList(ctx);
     QString error;
     if (!readFilter(db, o, request.filter, &error)) {
         err(error);
@@ -126,8 +125,8 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
             err(QStringLiteral("Nincs ilyen pénztár: ") + o.value(QStringLiteral("register")));
             return Failed;
         }
-        if (!CheckPermission(ctx, *ctx.messages, RegisterPermissionCode(*reg))) {
-            return Failed;
+        if (const ActionAnswer check = CheckCharts(ctx, *reg); !check) {
+            return refused(check);
         }
         if (!request.filter.registers.isEmpty() || !request.filter.currencies.isEmpty()) {
             err(QStringLiteral("Egy pénztár grafikonja pénztárak és pénznemek szerint nem szűrhető."));
@@ -141,7 +140,10 @@ int drawChart(RuntimeContext& ctx, const OptionList& o)
         return Failed;
     }
 
-    const ChartData data = BuildChartData(db, request);
+    ChartData data;
+    if (const ActionAnswer answer = ChartDataFor(ctx, request, &data); !answer) {
+        return refused(answer);
+    }
     if (o.has(QStringLiteral("values"))) {
         out(ChartValuesTable(data));
         return Ok;

@@ -1,10 +1,10 @@
 // kasszel-cli close|reopen: the period closing of one register as the logged-in user, with the
 // rights, checks and messages of the closing window. The tool prints no cash report, so the
 // window's report box stays unchecked.
-#include "cashbook/periodclosing.h"
+#include "cashbook/periodactions.h"
 #include "cashbooksession.h"
 #include "command.h"
-#include "mainscreen/mainactions.h"
+#include "common/messages.h"
 #include "optionlist.h"
 
 namespace kasszel::cli {
@@ -24,15 +24,21 @@ int runClosing(RuntimeContext& ctx, const QString& registerRef, const QDate& dat
         err(QStringLiteral("Nincs ilyen pénztár: ") + registerRef);
         return Failed;
     }
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, MainActionPermissionCodes(MainAction::Closing, *reg))) {
+    PeriodClosingRequest request; // today's, without the cash report
+    request.closingDate = date;
+    request.reason = reason;
+    if (const ActionAnswer check = CheckClosePeriod(ctx, *reg, request); !check) {
+        return refused(check);
+    }
+    if (!ctx.messages->askYes(PeriodClosingQuestion(request))) {
         return Failed;
     }
-    PeriodClosing closing(db, *reg, QDate::currentDate());
-    closing.setClosingDate(date);
-    closing.setPrintReport(false);
-    closing.setUser(ctx.currentLoginName);
-    closing.setReopeningReason(reason);
-    return closing.confirm(*ctx.messages) ? Ok : Failed;
+    const ActionAnswer answer = ClosePeriod(ctx, *reg, request);
+    if (!answer) {
+        return refused(answer);
+    }
+    ctx.messages->showInfo(answer.message);
+    return Ok;
 }
 
 int runClose(const QStringList& args)

@@ -31,7 +31,7 @@ int exportJournal(RuntimeContext& ctx, const OptionList& o, const QString& file)
     if (summary.numberingUnrepaired) {
         ctx.messages->showWarning(journalmessages::renumberFailed);
     }
-    return answer.isDone() ? Ok : refused(*ctx.messages, answer);
+    return answer.isDone() ? Ok : refused(answer);
 }
 
 int exportNames(RuntimeContext& ctx, const OptionList& o, const QString& file)
@@ -40,8 +40,9 @@ int exportNames(RuntimeContext& ctx, const OptionList& o, const QString& file)
     if (!table || o.positional().size() != 2) {
         return usageError(usage);
     }
-    if (!CheckPermission(ctx, *ctx.messages,
-                         MasterDataPermissionCode(MasterTableName(*table), permcodes::suffixExcelExport))) {
+    if (!ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(MasterTableName(*table),
+                                                                     permcodes::suffixExcelExport)),
+                       *ctx.messages)) {
         return Failed;
     }
     QString failure;

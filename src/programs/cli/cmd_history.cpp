@@ -1,13 +1,10 @@
 // kasszel-cli history: who changed which voucher of a register, when, and what it was before,
 // for users allowed to see the journal and the history.
-#include "cashbook/journalcriteria.h"
-#include "cashbook/voucherhistory.h"
 #include "cashbook/voucherlookup.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "registers/registersettings.h"
-#include "users/permissioncodes.h"
-#include "users/permissions.h"
+#include "summaries/summaryactions.h"
 
 namespace kasszel::cli {
 
@@ -44,14 +41,11 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
         err(QStringLiteral("Nincs ilyen pénztár: ") + words.value(0));
         return Failed;
     }
-    MessageInterface& m = *ctx.messages;
-    if (!CheckPermission(ctx, m, RegisterPermissionCode(*reg)) ||
-        !CheckPermission(ctx, m, permcodes::journal) || !CheckPermission(ctx, m, permcodes::voucherHistory)) {
-        return Failed;
+    if (const ActionAnswer check = CheckVoucherHistory(ctx, *reg); !check) {
+        return refused(check);
     }
     HistoryCriteria criteria;
     criteria.registerId = *reg;
-    criteria.owner = ViewableVouchersOwner(ctx);
     if (words.size() > 1) {
         const VoucherLookup found = FindVoucherByNumber(db, OpenRegisterSettings(db, *reg), words.at(1));
         if (!found.id) {
@@ -96,7 +90,11 @@ int listHistory(RuntimeContext& ctx, const OptionList& o)
                                   QStringLiteral("Bizonylat"), QStringLiteral("Dátum"),
                                   QStringLiteral("Változások")}
                           .join(QLatin1Char('\t'))};
-    for (const HistoryEntry& e : ReadHistory(db, criteria)) {
+    QList<HistoryEntry> entries;
+    if (const ActionAnswer answer = VoucherHistoryFor(ctx, criteria, &entries); !answer) {
+        return refused(answer);
+    }
+    for (const HistoryEntry& e : std::as_const(entries)) {
         QStringList row{e.time,          e.user,
                         e.workstation,   HistoryActionName(e.action),
                         e.voucherNumber, e.date.isValid() ? e.date.toString(Qt::ISODate) : QString(),

@@ -2,11 +2,10 @@
 // windows, their choices as options, as the logged-in user with the windows' rights. The log
 // of the reading goes to standard error; when it is not empty nothing is written unless
 // --yes answers the wizard's "continue despite the problems" question.
-#include "cashbook/voucherimport.h"
+#include "cashbook/voucherimportactions.h"
 #include "cashbooksession.h"
 #include "command.h"
 #include "context/runtimecontext.h"
-#include "mainscreen/mainactions.h"
 #include "masterdata/masterimport.h"
 #include "masterdata/mastertable.h"
 #include "nametableword.h"
@@ -92,18 +91,11 @@ int importVouchers(RuntimeContext& ctx, const OptionList& o)
         err(QStringLiteral("Nincs ilyen pénztár: ") + words.at(1));
         return Failed;
     }
-    QStringList codes = MainActionPermissionCodes(MainAction::Journal, *reg);
-    codes << TypedPermissionCode(permcodes::importVouchers,
-                                 kind == VoucherImportKind::Receipts ? QLatin1Char('B') : QLatin1Char('K'));
-    if (!CheckPermissionsInOrder(ctx, *ctx.messages, codes)) {
-        return Failed;
+    if (const ActionAnswer check = CheckImportVouchers(ctx, *reg, kind); !check) {
+        return refused(check);
     }
     VoucherImport import(ctx, *reg, kind);
     if (!import.open(*ctx.messages)) {
-        return Failed;
-    }
-    if (import.registerSettings().strictMode) {
-        err(voucherimportmessages::strictMode);
         return Failed;
     }
 
@@ -147,12 +139,8 @@ int importVouchers(RuntimeContext& ctx, const OptionList& o)
     if (!goOnDespite(import.log(), o)) {
         return Failed;
     }
-    const ImportStoreResult result = import.storeConfirmed(*ctx.messages, {});
-    if (!result.stored) {
-        if (!result.warning.isEmpty()) {
-            err(result.warning);
-        }
-        return Failed;
+    if (const ActionAnswer answer = ImportVouchers(ctx, import, {}); !answer) {
+        return refused(answer);
     }
     out(QString::number(import.storedCount()));
     return Ok;
@@ -165,8 +153,9 @@ int importNames(RuntimeContext& ctx, const OptionList& o)
     if (!table || words.size() != 3) {
         return usageError(usage);
     }
-    if (!CheckPermission(ctx, *ctx.messages,
-                         MasterDataPermissionCode(MasterTableName(*table), permcodes::suffixExcelImport))) {
+    if (!ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(MasterTableName(*table),
+                                                                     permcodes::suffixExcelImport)),
+                       *ctx.messages)) {
         return Failed;
     }
     MasterImportOptions options = ReadMasterImportOptions(*ctx.settings, *table);

@@ -45,7 +45,7 @@ int printVoucher(RuntimeContext& ctx, const OptionList& o)
     bool isNumber = false;
     const qint64 id = o.positional().first().toLongLong(&isNumber);
     if (const ActionAnswer a = CheckPrintVoucher(ctx, isNumber ? id : 0); a.isRefused()) {
-        return refused(*ctx.messages, a);
+        return refused(a);
     }
     const std::optional<ReportDocument> report = PrepareSingleVoucher(ctx, id);
     if (!report) {
@@ -82,7 +82,7 @@ int printCashReport(RuntimeContext& ctx, const OptionList& o)
     CashReportPeriod period;
     if (const ActionAnswer answer = CheckCashReport(ctx, command->registerId, criteria, daily, &period);
         !answer) {
-        return refused(*ctx.messages, answer);
+        return refused(answer);
     }
     if (period.numberingUnrepaired) {
         ctx.messages->showWarning(journalmessages::renumberFailed);
@@ -157,7 +157,7 @@ int printVoucherList(RuntimeContext& ctx, const OptionList& o)
             err(QStringLiteral("A listában nincs nyomtatható bizonylat."));
             return Failed;
         }
-        return refused(*ctx.messages, answer);
+        return refused(answer);
     }
     VoucherList list(ctx, journal);
     list.options().detailed = o.has(QStringLiteral("detailed"));

@@ -6,6 +6,7 @@
 #include "common/periodcheck.h"
 #include "print/output/pdfexport.h"
 #include "print/summaries/summaryreports.h"
+#include "summaries/summaryactions.h"
 #include "summaries/summaryworkbook.h"
 #include "textoptions.h"
 #include "users/permissioncodes.h"
@@ -128,15 +129,10 @@ int deliver(const OptionList& o, const QStringList& lines, const std::function<R
     return Ok;
 }
 
-std::function<QList<int>()> deniedRegisters(RuntimeContext& ctx)
-{
-    return [&ctx] { return DeniedRegisterIdList(ctx); };
-}
-
 int showBalances(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::balanceOverview)) {
-        return Failed;
+    if (const ActionAnswer check = CheckBalanceOverview(ctx); !check) {
+        return refused(check);
     }
     QString error;
     QDate cutoff;
@@ -158,8 +154,10 @@ int showBalances(RuntimeContext& ctx, const OptionList& o)
         err(error);
         return Failed;
     }
-    const BalanceOverview overview =
-        ComputeBalanceOverview(*ctx.companyDb, cutoff, filter, deniedRegisters(ctx));
+    BalanceOverview overview;
+    if (const ActionAnswer answer = BalanceOverviewFor(ctx, cutoff, filter, &overview); !answer) {
+        return refused(answer);
+    }
     const SummaryTable table = BalanceOverviewTable(overview);
     return deliver(
         o, SummaryTableLines(table),
@@ -174,8 +172,8 @@ int showBalances(RuntimeContext& ctx, const OptionList& o)
 
 int showTurnover(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::turnoverSummary)) {
-        return Failed;
+    if (const ActionAnswer check = CheckTurnoverSummary(ctx); !check) {
+        return refused(check);
     }
     QString error;
     TurnoverCriteria c = InitialTurnoverCriteria(*ctx.companyDb, QStringLiteral("-"), QDate::currentDate());
@@ -193,7 +191,10 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
         err(error);
         return Failed;
     }
-    const TurnoverSummary summary = ComputeTurnoverSummary(*ctx.companyDb, c, deniedRegisters(ctx));
+    TurnoverSummary summary;
+    if (const ActionAnswer answer = TurnoverSummaryFor(ctx, c, &summary); !answer) {
+        return refused(answer);
+    }
     const SummaryTable table = TurnoverSummaryTable(summary);
     return deliver(
         o, SummaryTableLines(table),
@@ -208,18 +209,17 @@ int showTurnover(RuntimeContext& ctx, const OptionList& o)
 
 int showMonthlyAverage(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!CheckPermission(ctx, *ctx.messages, permcodes::monthlyAverage)) {
-        return Failed;
+    if (const ActionAnswer check = CheckMonthlyAverage(ctx); !check) {
+        return refused(check);
     }
     const std::optional<int> year = parseCount(o.positional().first());
     if (!year || *year < kEarliestAllowedDate.year() || *year > kLatestAllowedDate.year()) {
         err(QStringLiteral("Nem érvényes év: ") + o.positional().first());
         return Failed;
     }
-    const MonthlyAverage result = ComputeMonthlyAverage(*ctx.companyDb, *year);
-    if (!result.warning.isEmpty()) {
-        err(result.warning.trimmed().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        return Failed;
+    MonthlyAverage result;
+    if (const ActionAnswer answer = MonthlyAverageFor(ctx, *year, &result); !answer) {
+        return refused(answer);
     }
     return deliver(
         o, MonthlyAverageLines(result),

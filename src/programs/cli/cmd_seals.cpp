@@ -1,10 +1,10 @@
 // kasszel-cli verify|seals: the seals of a register's closed periods, checked again or listed,
 // for users with the closing window's rights.
 #include "cashbook/journalcsv.h"
+#include "cashbook/periodactions.h"
 #include "cashbook/periodseal.h"
 #include "cashbooksession.h"
 #include "command.h"
-#include "mainscreen/mainactions.h"
 
 #include <QHash>
 
@@ -23,8 +23,8 @@ std::optional<int> closingRegister(RuntimeContext& ctx, const OptionList& o)
         err(QStringLiteral("Nincs ilyen pénztár: ") + o.positional().first());
         return std::nullopt;
     }
-    if (!ProceedOrWarn(CheckPermissionsInOrder(ctx, MainActionPermissionCodes(MainAction::Closing, *reg)),
-                       *ctx.messages)) {
+    if (const ActionAnswer rights = CheckPeriodClosingRights(ctx, *reg); !rights) {
+        refused(rights);
         return std::nullopt;
     }
     return reg;

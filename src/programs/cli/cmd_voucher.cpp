@@ -107,7 +107,7 @@ int addVoucher(RuntimeContext& ctx, const OptionList& o)
     }
     const QChar type = typeText.at(0);
     if (const ActionAnswer a = CheckNewVoucher(ctx, *reg, type); a.isRefused()) {
-        return cli::refused(*ctx.messages, a);
+        return cli::refused(a);
     }
 
     VoucherEditor editor(ctx, *reg, type);
@@ -161,7 +161,7 @@ int editVoucher(RuntimeContext& ctx, const OptionList& o, const QString& referen
         return Failed;
     }
     if (const ActionAnswer a = CheckModifyVoucher(ctx, v->id); a.isRefused()) {
-        return cli::refused(*ctx.messages, a);
+        return cli::refused(a);
     }
     VoucherEditor editor(ctx, v->registerId, v->type, v->id);
     if (!editor.open()) {
@@ -193,7 +193,7 @@ int changeVoucher(RuntimeContext& ctx, const QString& action, const OptionList& 
         result = MoveVoucher(ctx, v->id, v->buildNo, action == QLatin1String("move-earlier"), false);
     }
     if (result.isRefused()) {
-        return cli::refused(*ctx.messages, result);
+        return cli::refused(result);
     }
     const std::optional<Voucher> after = LoadVoucher(db, v->id);
     if (after) {

@@ -45,10 +45,10 @@ int usageError(const Command& c)
     return usageError(c.usage);
 }
 
-int refused(MessageInterface& messages, const ActionAnswer& answer)
+int refused(const ActionAnswer& answer)
 {
     if (!answer.message.isEmpty()) {
-        messages.showWarning(answer.message);
+        ConsoleMessages().showWarning(answer.message);
     }
     return Failed;
 }

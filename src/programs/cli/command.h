@@ -49,6 +49,6 @@ void err(const QString& text);
 int usageError(const Command& c);
 int usageError(const QString& usage);
 // A core operation's refusal, said on standard error as the windows show it; Failed.
-int refused(MessageInterface& messages, const ActionAnswer& answer);
+int refused(const ActionAnswer& answer);
 
 } // namespace kasszel::cli

@@ -24,7 +24,7 @@ bool closeTo(Database& db, int reg, const QDate& date, ScriptedMessages& message
     closing.setPrintReport(false);
     closing.setReopeningReason(QStringLiteral("Javítás"));
     messages.queueAnswer(MessageInterface::Answer::Yes);
-    return closing.confirm(messages);
+    return test::ConfirmPeriodClosing(db, reg, closing.request(), messages);
 }
 
 QDate closedUntil(Database& db, int reg)
@@ -183,7 +183,7 @@ class TestPeriodClosing : public QObject {
         closing.setPrintReport(false);
         ScriptedMessages m;
         m.queueAnswer(MessageInterface::Answer::No);
-        QVERIFY(!closing.confirm(m));
+        QVERIFY(!test::ConfirmPeriodClosing(f.db(), reg, closing.request(), m));
         QCOMPARE(closedUntil(f.db(), reg), QDate());
     }
 
@@ -207,7 +207,7 @@ class TestPeriodClosing : public QObject {
             closing.setPrintReport(true);
             closing.setReportPeriod(d(2024, 6, 1), d(2024, 6, 30));
             ScriptedMessages m;
-            QVERIFY(!closing.confirm(m));
+            QVERIFY(!test::ConfirmPeriodClosing(f.db(), reg, closing.request(), m));
             QCOMPARE(m.texts(), QStringList{closingmessages::reportAfterClosing});
             QCOMPARE(closedUntil(f.db(), reg), d(2024, 6, 30));
         }
@@ -235,12 +235,12 @@ class TestPeriodClosing : public QObject {
         QCOMPARE(closing.reportTo(), d(2024, 3, 31));
         closing.setReportPeriod(d(2024, 3, 1), d(2024, 4, 1));
         ScriptedMessages m;
-        QVERIFY(!closing.confirm(m));
+        QVERIFY(!test::ConfirmPeriodClosing(f.db(), reg, closing.request(), m));
         QCOMPARE(m.texts(), QStringList{closingmessages::reportAfterClosing});
         closing.setReportPeriod(d(2024, 3, 1), d(2024, 3, 31));
         m.clear();
         m.queueAnswer(MessageInterface::Answer::Yes);
-        QVERIFY(closing.confirm(m));
+        QVERIFY(test::ConfirmPeriodClosing(f.db(), reg, closing.request(), m));
         QCOMPARE(closing.reportOpeningBalance(), ft(1200));
     }
 
@@ -265,7 +265,7 @@ class TestPeriodClosing : public QObject {
         closing.setClosingDate(d(2024, 3, 31));
         closing.setReportPeriod(from, to);
         ScriptedMessages m;
-        QVERIFY(!closing.confirm(m));
+        QVERIFY(!test::ConfirmPeriodClosing(f.db(), reg, closing.request(), m));
         QCOMPARE(m.texts(), QStringList{message});
     }
 

@@ -23,10 +23,9 @@ bool closeTo(Database& db, int reg, const QDate& date, ScriptedMessages& message
     PeriodClosing closing(db, reg, kToday);
     closing.setClosingDate(date);
     closing.setPrintReport(false);
-    closing.setUser(QStringLiteral("pénztáros"));
     closing.setReopeningReason(reason);
     messages.queueAnswer(MessageInterface::Answer::Yes);
-    return closing.confirm(messages);
+    return test::ConfirmPeriodClosing(db, reg, closing.request(), messages, QStringLiteral("pénztáros"));
 }
 
 // Four vouchers on three days up to 5 March, closed on 4 March, and one after the closing.

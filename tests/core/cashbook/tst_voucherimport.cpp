@@ -1,5 +1,6 @@
 #include "cashbook/vouchereditorsettings.h"
 #include "cashbook/voucherimport.h"
+#include "cashbook/voucherimportactions.h"
 #include "cashbookfixture.h"
 #include "db/companysettings.h"
 #include "memorysheet.h"
@@ -34,6 +35,26 @@ struct ImportFixture {
     RuntimeContext& ctx() { return sys.ctx(); }
     ScriptedMessages& messages() { return sys.messages(); }
     Database& db() { return book.db(); }
+    // The wizard's last step as the window takes it: the check, the question, the writing and
+    // its answer shown. True when stored.
+    bool store(VoucherImport& import)
+    {
+        if (const ActionAnswer check = CheckStoreImportedVouchers(ctx(), import); !check) {
+            messages().showWarning(check.message);
+            return false;
+        }
+        if (!messages().askYes(voucherimportmessages::confirm, captions::question,
+                               MessageInterface::Answer::No)) {
+            return false;
+        }
+        const ActionAnswer answer = ImportVouchers(ctx(), import, {});
+        if (!answer) {
+            messages().showWarning(answer.message);
+            return false;
+        }
+        messages().showInfo(answer.message);
+        return true;
+    }
 };
 
 // Columns A..I in the order of the wizard's fields; the optional ones only when asked.
@@ -276,7 +297,7 @@ class TestVoucherImport : public QObject {
         import.read(sheet, options(2, 1), kToday, {});
         QVERIFY(import.log().isEmpty());
         QVERIFY(import.staged().isEmpty());
-        QVERIFY(!import.store(f.messages(), {}));
+        QVERIFY(!f.store(import));
         QCOMPARE(f.messages().lastText(), importmessages::nothingToImport);
         QCOMPARE(voucherCount(f.db()), 0);
 
@@ -307,13 +328,13 @@ class TestVoucherImport : public QObject {
         QVERIFY(import.log().isEmpty());
 
         f.messages().queueAnswer(Answer::No);
-        QVERIFY(!import.store(f.messages(), {}));
+        QVERIFY(!f.store(import));
         QCOMPARE(f.messages().messages().last().text, voucherimportmessages::confirm);
         QCOMPARE(f.messages().messages().last().defaultAnswer, Answer::No);
         QCOMPARE(voucherCount(f.db()), 4);
 
         f.messages().queueAnswer(Answer::Yes);
-        QVERIFY(import.store(f.messages(), {}));
+        QVERIFY(f.store(import));
         QCOMPARE(f.messages().lastText(), importmessages::importDone);
         QCOMPARE(stored(f.db(), reg),
                  (QStringList{"2024-02-01|B|1|Új C|SZ-3|5|0|5", "2024-03-05|B|2|Régi 1|SZ-1|100|0|100",
@@ -345,7 +366,7 @@ class TestVoucherImport : public QObject {
         invoice(sheet, 2, d(2024, 3, 5), "P1", "SZ-1", 30);
         invoice(sheet, 3, d(2024, 3, 5), "P2", "SZ-2", 20);
         import.read(sheet, options(2, 3), kToday, {});
-        QCOMPARE(import.storeConfirmed(f.messages(), {}).stored, true);
+        QCOMPARE(import.storeConfirmed({}).stored, true);
         QCOMPARE(f.book.numbers(reg), (QList<int>{1, 2, 1, 3})); // 5 March K K, 6 March B K
         QString why;
         QVERIFY2(test::numberingIsConsistent(f.db(), reg, &why), qPrintable(why));
@@ -366,7 +387,7 @@ class TestVoucherImport : public QObject {
         invoice(sheet, 3, d(2024, 3, 5), "Kovács Béla", "SZ-2", -50);
         invoice(sheet, 4, d(2024, 3, 6), "Szabó", "SZ-3", 70);
         import.read(sheet, options(2, 4), kToday, {});
-        QVERIFY(import.storeConfirmed(f.messages(), {}).stored);
+        QVERIFY(import.storeConfirmed({}).stored);
         f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where bizonylatszam1='SZ-3'"));
 
         invoice(sheet, 2, d(2024, 3, 5), "KOVÁCS BÉLA", "SZ-1", 1233);
@@ -409,7 +430,7 @@ class TestVoucherImport : public QObject {
         import.read(sheet, options(2, 3), kToday, {});
         f.db().exec(QStringLiteral("update penztarak set ") + change);
         f.messages().queueAnswer(Answer::Yes);
-        QVERIFY(!import.store(f.messages(), {}));
+        QVERIFY(!f.store(import));
         QCOMPARE(f.messages().lastText(), message);
         QCOMPARE(voucherCount(f.db()), 0);
     }
@@ -446,7 +467,7 @@ class TestVoucherImport : public QObject {
         import.read(sheet, options(2, 499), kToday, {});
         QCOMPARE(import.staged().size(), 498);
         f.messages().queueAnswer(Answer::Yes);
-        QVERIFY(!import.store(f.messages(), {}));
+        QVERIFY(!f.store(import));
         QCOMPARE(f.messages().lastText(), importmessages::importFailed);
         QCOMPARE(stored(f.db(), reg), before);
     }
@@ -478,7 +499,7 @@ class TestVoucherImport : public QObject {
         invoice(sheet, 3, d(2024, 3, 6), "Kovács", "SZ-2", 10);
         import.read(sheet, options(2, 3), kToday, {});
         f.messages().queueAnswer(Answer::Yes);
-        QVERIFY(!import.store(f.messages(), {}));
+        QVERIFY(!f.store(import));
         QCOMPARE(f.messages().lastText(), voucherimportmessages::closedPeriod);
         QCOMPARE(voucherCount(f.db()), 0);
         QVERIFY(!OpenRegisterSettings(f.db(), reg).closedUntil.isValid());
@@ -505,7 +526,7 @@ class TestVoucherImport : public QObject {
         sheet.set(QStringLiteral("I2"), 395);
         sheet.set(QStringLiteral("I3"), 396);
         import.read(sheet, options(2, 4, QStringLiteral("I")), kToday, {});
-        QVERIFY(import.storeConfirmed(f.messages(), {}).stored);
+        QVERIFY(import.storeConfirmed({}).stored);
         QCOMPARE(test::QueryRows(f.db(),
                                  QStringLiteral("select megnevezes,tipus from ugyfel order by megnevezes")),
                  (QStringList{"Harmadik|B", "Új Partner|B"}));
@@ -588,7 +609,7 @@ class TestVoucherImport : public QObject {
                                                 "A táblázat 6. sora eltérő pénznem miatt kihagyva!",
                                                 "Hibás cella (C7): hiányzó bizonylatszám!",
                                                 "A táblázat 7. sora hiba miatt kihagyva!"}));
-            QVERIFY(import.storeConfirmed(f.messages(), {}).stored);
+            QVERIFY(import.storeConfirmed({}).stored);
             results << stored(f.db(), reg);
         }
         QCOMPARE(results[0], (QStringList{"2024-03-04|B|1|Kovács és Társa Bt.|KSZ-2024/101|1235|0|1233",

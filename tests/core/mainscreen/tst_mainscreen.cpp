@@ -7,6 +7,7 @@
 #include "settings/settingkeys.h"
 #include "systemfixture.h"
 #include "testsupport.h"
+#include "users/actionrights.h"
 #include "users/permissions.h"
 
 #include <QTest>
@@ -68,46 +69,41 @@ class TestMainScreen : public QObject {
         QCOMPARE(MainActionPermissionCodes(MainAction::Payment, 7),
                  (QStringList{QStringLiteral("TILTOTT_PENZTARID|7"), QStringLiteral("KASSZEL_UJK")}));
         QCOMPARE(MainActionPermissionCodes(MainAction::Journal, 7).last(), QStringLiteral("KASSZEL_BELEP"));
-        QCOMPARE(MainActionPermissionCodes(MainAction::Closing, 7).last(),
-                 QStringLiteral("KASSZEL_ZARASKEZELES"));
         QVERIFY(MainActionPermissionCodes(MainAction::MasterData, 7).isEmpty());
 
-        QVERIFY(
-            CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(ProceedOrWarn(RightsAnswer(s.ctx(), MainActionPermissionCodes(MainAction::Payment, 7)),
+                              messages));
         QVERIFY(messages.messages().isEmpty());
 
         s.system.deny(user, s.companyId, QStringLiteral("KASSZEL_UJK"));
-        QVERIFY(
-            CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Receipt, 7)));
-        QVERIFY(
-            !CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(ProceedOrWarn(RightsAnswer(s.ctx(), MainActionPermissionCodes(MainAction::Receipt, 7)),
+                              messages));
+        QVERIFY(!ProceedOrWarn(RightsAnswer(s.ctx(), MainActionPermissionCodes(MainAction::Payment, 7)),
+                               messages));
         QCOMPARE(messages.texts(), QStringList{permissionmessages::denied});
 
         // The register is checked first: one message, the register's.
         messages.clear();
         s.system.deny(user, s.companyId, QStringLiteral("TILTOTT_PENZTARID|7"));
-        QVERIFY(
-            !CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(!ProceedOrWarn(RightsAnswer(s.ctx(), MainActionPermissionCodes(MainAction::Payment, 7)),
+                               messages));
         QCOMPARE(messages.texts(), QStringList{permissionmessages::registerDenied});
 
         // The seeded administrator passes whatever rows exist.
         s.system.deny(1, s.companyId, QStringLiteral("KASSZEL_UJK"));
         s.system.loginAs(1);
-        QVERIFY(
-            CheckPermissionsInOrder(s.ctx(), messages, MainActionPermissionCodes(MainAction::Payment, 7)));
+        QVERIFY(ProceedOrWarn(RightsAnswer(s.ctx(), MainActionPermissionCodes(MainAction::Payment, 7)),
+                              messages));
     }
 
-    void summaryMenuItemsAndCodes()
+    void summaryMenuItems()
     {
         QStringList entries;
         for (const SummaryMenuEntry& m : SummaryMenu()) {
-            entries << (m.caption.isEmpty() ? QStringLiteral("-")
-                                            : m.caption + QLatin1Char(':') + m.permissionCode);
+            entries << (m.caption.isEmpty() ? QStringLiteral("-") : m.caption);
         }
-        QCOMPARE(entries, (QStringList{"Pénztár forgalom összesítő:FORGALOM_OSSZESITO",
-                                       "Pénztár egyenlegek áttekintése:EGYENLEG_KIMUTATAS", "-",
-                                       "Grafikonos kimutatások:GRAFIKON_BELEP", "-",
-                                       "Napi záró egyenlegek havi átlaga:KASSZELATLAG_NYOMTATAS"}));
+        QCOMPARE(entries, (QStringList{"Pénztár forgalom összesítő", "Pénztár egyenlegek áttekintése", "-",
+                                       "Grafikonos kimutatások", "-", "Napi záró egyenlegek havi átlaga"}));
     }
 
     void registersAndTheirBalance_data() { test::addEngineRows(); }

@@ -612,7 +612,7 @@ void TestJournalWindow::brokenSealIsShown()
     closing.setClosingDate(daysAgo(3));
     closing.setPrintReport(false);
     f.messages().queueAnswer(Answer::Yes);
-    QVERIFY(closing.confirm(f.messages()));
+    QVERIFY(test::ConfirmPeriodClosing(f.db(), reg, closing.request(), f.messages()));
     {
         OpenJournal j(f.ctx(), reg);
         QVERIFY(j.opened);

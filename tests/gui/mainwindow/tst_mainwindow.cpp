@@ -183,13 +183,13 @@ class TestMainWindow : public QObject {
         QCOMPARE(main.balanceText(), QStringLiteral("Nincs jogosultsága"));
     }
 
-    // Alt+S opens the summary menu; each item checks its own code before its window opens.
+    // Alt+S opens the summary menu; each item's window asks its own code as it opens (the
+    // monthly average keeps its real opener here, which refuses before any window shows).
     void summaryMenuChecksEachItemsCode()
     {
         QStringList opened;
         WindowCatalog catalog = DefaultWindowCatalog();
-        for (SummaryItem item :
-             {SummaryItem::TurnoverSummary, SummaryItem::BalanceOverview, SummaryItem::MonthlyAverage}) {
+        for (SummaryItem item : {SummaryItem::TurnoverSummary, SummaryItem::BalanceOverview}) {
             catalog.summaries[item] = [&opened, item](QWidget*, RuntimeContext&) {
                 opened << QString::number(int(item));
             };
