@@ -23,28 +23,28 @@ class TestPermissions : public QObject {
         ScriptedMessages& m = f.messages();
 
         // A user without rows may do everything; ID 1 passes even with rows.
-        QVERIFY(CheckPermissionFor(ctx, m, QStringLiteral("KASSZEL_UJB"), 7, bela, false));
-        QVERIFY(CheckPermissionFor(ctx, m, QStringLiteral("KASSZEL_UJB"), 7, 1, false));
+        QVERIFY(CheckPermissionFor(ctx, QStringLiteral("KASSZEL_UJB"), 7, bela));
+        QVERIFY(CheckPermissionFor(ctx, QStringLiteral("KASSZEL_UJB"), 7, 1));
         // The denial covers receipts in company 7 only.
-        QVERIFY(CheckPermissionFor(ctx, m, QStringLiteral("KASSZEL_UJK"), 7, anna, false));
-        QVERIFY(CheckPermissionFor(ctx, m, QStringLiteral("KASSZEL_UJB"), 8, anna, false));
-        QVERIFY(m.messages().isEmpty());
+        QVERIFY(CheckPermissionFor(ctx, QStringLiteral("KASSZEL_UJK"), 7, anna));
+        QVERIFY(CheckPermissionFor(ctx, QStringLiteral("KASSZEL_UJB"), 8, anna));
 
-        QVERIFY(!CheckPermissionFor(ctx, m, QStringLiteral("KASSZEL_UJB"), 7, anna, true));
-        QVERIFY2(m.messages().isEmpty(), "a quiet check shows nothing");
-        // Codes compare ignoring letter case.
-        QVERIFY(!CheckPermissionFor(ctx, m, QStringLiteral("kasszel_ujb"), 7, anna, false));
+        // Codes compare ignoring letter case; the refusal is answered, never shown.
+        const ActionAnswer refused = CheckPermissionFor(ctx, QStringLiteral("kasszel_ujb"), 7, anna);
+        QVERIFY(refused.isRefused());
+        QCOMPARE(refused.message, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
+        QVERIFY(m.messages().isEmpty());
+        // Told the way the windows tell it: as a warning.
+        QVERIFY(!ProceedOrWarn(refused, m));
         QCOMPARE(m.messages().size(), 1);
         QCOMPARE(m.messages().first().caption, QStringLiteral("Figyelmeztetés"));
-        QCOMPARE(m.lastText(), QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
 
         // CheckPermission asks for the current user and company.
         f.loginAs(anna);
         ctx.currentCompanyId = 7;
-        m.clear();
-        QVERIFY(!CheckPermission(ctx, m, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('B'))));
-        QVERIFY(CheckPermission(ctx, m, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))));
-        QCOMPARE(m.texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+        QCOMPARE(CheckPermission(ctx, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('B'))).message,
+                 QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
+        QVERIFY(CheckPermission(ctx, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))));
     }
 
     void registerDenialsHaveTheirOwnTextAndList_data() { test::addEngineRows(); }
@@ -64,10 +64,9 @@ class TestPermissions : public QObject {
         RuntimeContext& ctx = f.ctx();
         ctx.currentCompanyId = 4;
 
-        QVERIFY(!CheckPermission(ctx, f.messages(), RegisterPermissionCode(2)));
-        QCOMPARE(f.messages().lastText(),
+        QCOMPARE(CheckPermission(ctx, RegisterPermissionCode(2)).message,
                  QStringLiteral("Nincs jogosultsága a kiválasztott pénztár kezeléséhez!"));
-        QVERIFY(CheckPermission(ctx, f.messages(), RegisterPermissionCode(3)));
+        QVERIFY(CheckPermission(ctx, RegisterPermissionCode(3)));
 
         QCOMPARE(DeniedRegisterIdList(ctx), (QList<int>{5, 2}));
         QCOMPARE(DeniedRegisterIds(ctx), QStringLiteral("(5,2)"));
@@ -88,12 +87,10 @@ class TestPermissions : public QObject {
         f.deny(anna, 3, permcodes::ownDelete);
         f.loginAs(anna);
         RuntimeContext& ctx = f.ctx();
-        ScriptedMessages& m = f.messages();
         ctx.currentCompanyId = 3;
 
         // Login names compare ignoring case and surrounding blanks.
-        QVERIFY(CheckOwnRecordPermission(ctx, m, permcodes::ownEdit, QStringLiteral("  ANNA "), false));
-        QVERIFY(m.messages().isEmpty());
+        QVERIFY(CheckOwnRecordPermission(ctx, permcodes::ownEdit, QStringLiteral("  ANNA ")));
 
         const struct {
             QString code;
@@ -107,19 +104,16 @@ class TestPermissions : public QObject {
              QStringLiteral("Nincs jogosultsága más felhasználó bizonylatának törléséhez!")},
         };
         for (const auto& c : cases) {
-            m.clear();
-            QVERIFY(!CheckOwnRecordPermission(ctx, m, c.code, QStringLiteral("bela"), true));
-            QVERIFY(m.messages().isEmpty());
-            QVERIFY(!CheckOwnRecordPermission(ctx, m, c.code.toLower(), QStringLiteral("bela"), false));
-            QCOMPARE(m.texts(), QStringList{c.text});
+            QCOMPARE(CheckOwnRecordPermission(ctx, c.code, QStringLiteral("bela")).message, c.text);
+            QCOMPARE(CheckOwnRecordPermission(ctx, c.code.toLower(), QStringLiteral("bela")).message, c.text);
         }
         // Another company without denials: other users' vouchers are reachable.
         ctx.currentCompanyId = 4;
-        QVERIFY(CheckOwnRecordPermission(ctx, m, permcodes::ownEdit, QStringLiteral("bela"), false));
+        QVERIFY(CheckOwnRecordPermission(ctx, permcodes::ownEdit, QStringLiteral("bela")));
         // The batch-printing question: an owner that matches nobody.
         ctx.currentCompanyId = 3;
-        QVERIFY(!CheckOwnRecordPermission(ctx, m, permcodes::ownView,
-                                          ctx.currentLoginName + ctx.currentLoginName, true));
+        QVERIFY(
+            !CheckOwnRecordPermission(ctx, permcodes::ownView, ctx.currentLoginName + ctx.currentLoginName));
     }
 
     void codesAreValuesNotStatementText_data() { test::addEngineRows(); }
@@ -129,10 +123,10 @@ class TestPermissions : public QObject {
         test::SystemFixture f(e);
         const int anna = f.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         const QString tricky = QStringLiteral("O'KÓD' or ''='");
-        QVERIFY(CheckPermissionFor(f.ctx(), f.messages(), tricky, 1, anna, false));
+        QVERIFY(CheckPermissionFor(f.ctx(), tricky, 1, anna));
         f.deny(anna, 1, tricky);
-        QVERIFY(!CheckPermissionFor(f.ctx(), f.messages(), tricky, 1, anna, true));
-        QVERIFY(CheckPermissionFor(f.ctx(), f.messages(), QStringLiteral("X"), 1, anna, true));
+        QVERIFY(!CheckPermissionFor(f.ctx(), tricky, 1, anna));
+        QVERIFY(CheckPermissionFor(f.ctx(), QStringLiteral("X"), 1, anna));
     }
 
     void databaseErrorIsNeverAllowed_data() { test::addEngineRows(); }
@@ -142,13 +136,12 @@ class TestPermissions : public QObject {
         test::SystemFixture f(e);
         const int anna = f.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         f.db().exec(QStringLiteral("drop table jogosultsagok"));
-        QVERIFY_THROWS_EXCEPTION(
-            DbError, CheckPermissionFor(f.ctx(), f.messages(), QStringLiteral("X"), 1, anna, false));
+        QVERIFY_THROWS_EXCEPTION(DbError, CheckPermissionFor(f.ctx(), QStringLiteral("X"), 1, anna));
         f.loginAs(anna);
         QVERIFY_THROWS_EXCEPTION(DbError, DeniedRegisterIds(f.ctx()));
         // Without a system connection there is no answer either.
         f.ctx().systemDb.reset();
-        QVERIFY_THROWS_EXCEPTION(DbError, CheckPermission(f.ctx(), f.messages(), QStringLiteral("X")));
+        QVERIFY_THROWS_EXCEPTION(DbError, CheckPermission(f.ctx(), QStringLiteral("X")));
         QVERIFY(f.messages().messages().isEmpty());
     }
 
@@ -158,13 +151,13 @@ class TestPermissions : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         test::SystemFixture f(e);
         const int anna = f.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
-        QVERIFY(CheckPermissionFor(f.ctx(), f.messages(), permcodes::journal, 2, anna, true));
+        QVERIFY(CheckPermissionFor(f.ctx(), permcodes::journal, 2, anna));
         // Another workstation denies it: the very next check sees the row.
         f.other().exec(
             QStringLiteral(
                 "insert into jogosultsagok (cegid, felhasznaloid, letiltottfunkcio) values (2, ?, ?)"),
             {anna, permcodes::journal});
-        QVERIFY(!CheckPermissionFor(f.ctx(), f.messages(), permcodes::journal, 2, anna, true));
+        QVERIFY(!CheckPermissionFor(f.ctx(), permcodes::journal, 2, anna));
     }
 };
 
