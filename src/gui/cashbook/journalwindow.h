@@ -82,6 +82,8 @@ class JournalWindow : public KasszelDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A shortcut as the buttons show it: "[Ctrl+N]", or nothing.
+    static QString keyText(const QKeySequence& key);
     void buildLayout();
     void buildActions();
     QAction* addAction(const QString& name, const QKeySequence& key, void (JournalWindow::*slot)());
