@@ -14,6 +14,8 @@ namespace kasszel {
 QString ManualBackupFileName(const QString& companyName);
 // Proposed for the whole system's manual backup.
 inline const QString kSystemBackupFileName = QStringLiteral("KALVERIONT Kasszel rendszerállomány mentés.grs");
+// The file dialogs' filter of system backups, for saving and for restoring.
+inline const QString kSystemBackupFilter = QStringLiteral("Összes rendszermentés fájl (*.grs)");
 // "mentés_kv_kasszel_" + NAME + "_" + DATE + ".grm": each company of a system backup.
 QString SystemCompanyFileName(const QString& companyName, const QDate& day);
 // The same name, unless `taken` holds it (any case): then "_2", "_3", … before the extension.
