@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "common/messages.h"
+#include "common/actionanswer.h"
 
 #include <cstdio>
 
@@ -47,8 +47,12 @@ int usageError(const Command& c)
 
 int refused(const ActionAnswer& answer)
 {
-    if (!answer.message.isEmpty()) {
-        ConsoleMessages().showWarning(answer.message);
+    // A line of standard error as the tool's other errors, the windows' line breaks ("\r") as
+    // the console's.
+    QString text = answer.message.trimmed();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.isEmpty()) {
+        err(text);
     }
     return Failed;
 }

@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-namespace kasszel {
-class MessageInterface;
-} // namespace kasszel
-
 namespace kasszel::cli {
 
 // Exit codes of the tool: 0 done, 1 refused or failed (message on standard error),
@@ -48,7 +44,7 @@ void err(const QString& text);
 // Prints "usage: kasszel-cli <usage>" to standard error and returns BadUsage.
 int usageError(const Command& c);
 int usageError(const QString& usage);
-// A core operation's refusal, said on standard error as the windows show it; Failed.
+// A core operation's refusal, its text a line of standard error (nothing for an empty one); Failed.
 int refused(const ActionAnswer& answer);
 
 } // namespace kasszel::cli
