@@ -99,10 +99,11 @@ class TestWindowPlacement : public QObject {
             QVERIFY2(realFrame(*d).top() < d->mapToGlobal(QPoint(0, 0)).y(),
                      "the window manager draws no title bar");
             // QWidget::move places the frame only once Qt has heard the frame's extents from
-            // the window manager; before that it places the client.
-            QTRY_COMPARE(d->frameGeometry(), realFrame(*d));
+            // the window manager; before that it places the client. On a busy machine the
+            // window manager's answer can take longer than QTRY's default five seconds.
+            QTRY_COMPARE_WITH_TIMEOUT(d->frameGeometry(), realFrame(*d), 20000);
             d->move(place);
-            QTRY_COMPARE(realFrame(*d).topLeft(), place);
+            QTRY_COMPARE_WITH_TIMEOUT(realFrame(*d).topLeft(), place, 20000);
             first = realFrame(*d);
             d->reject();
         }
