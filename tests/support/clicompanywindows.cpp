@@ -47,12 +47,12 @@ QString CliCompanyWindows::warningShown() const
 
 bool SameRefusal(const QString& windowWarning, const CliResult& tool, QString* why)
 {
-    const QString err = tool.err.trimmed();
+    const QString err = ToolMessages(tool);
     if (windowWarning.isEmpty()) {
         *why = QStringLiteral("the window showed no single warning");
     } else if (tool.exitCode != 1) {
         *why = QStringLiteral("the tool ended with %1: %2").arg(tool.exitCode).arg(err);
-    } else if (!err.endsWith(windowWarning)) {
+    } else if (!err.endsWith(AsToolLines(windowWarning))) { // a question answered may come first
         *why = QStringLiteral("window: \"%1\"\ntool: \"%2\"").arg(windowWarning, err);
     } else {
         return true;

@@ -45,4 +45,18 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString ToolMessages(const CliResult& r)
+{
+    QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("QStandardPaths: ")); });
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
+
+QString AsToolLines(const QString& windowText)
+{
+    QString text = windowText.trimmed();
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 } // namespace kasszel::test

@@ -13,6 +13,12 @@ struct CliResult {
     QString err;
 };
 
+// The tool's standard error without Qt's own notes about the machine (a drawing run starts a
+// GUI application, which may say so), trimmed: what the tool itself said.
+QString ToolMessages(const CliResult& r);
+// A window's message as the tool writes it: one line per "\r".
+QString AsToolLines(const QString& windowText);
+
 // Bounds of one run: the address space the tool may take (0: none) and how long it may run.
 // A run past either ends as a crash (exit code -1).
 struct CliLimits {

@@ -40,9 +40,8 @@ int exportNames(RuntimeContext& ctx, const OptionList& o, const QString& file)
     if (!table || o.positional().size() != 2) {
         return usageError(usage);
     }
-    if (!ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(MasterTableName(*table),
-                                                                     permcodes::suffixExcelExport)),
-                       *ctx.messages)) {
+    if (!proceed(CheckPermission(
+            ctx, MasterDataPermissionCode(MasterTableName(*table), permcodes::suffixExcelExport)))) {
         return Failed;
     }
     QString failure;

@@ -153,9 +153,8 @@ int importNames(RuntimeContext& ctx, const OptionList& o)
     if (!table || words.size() != 3) {
         return usageError(usage);
     }
-    if (!ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(MasterTableName(*table),
-                                                                     permcodes::suffixExcelImport)),
-                       *ctx.messages)) {
+    if (!proceed(CheckPermission(
+            ctx, MasterDataPermissionCode(MasterTableName(*table), permcodes::suffixExcelImport)))) {
         return Failed;
     }
     MasterImportOptions options = ReadMasterImportOptions(*ctx.settings, *table);

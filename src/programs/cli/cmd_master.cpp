@@ -67,7 +67,7 @@ int saveName(RuntimeContext& ctx, MasterTable table, int id, const OptionList& o
 {
     const QString code = MasterDataPermissionCode(MasterTableName(table),
                                                   id == 0 ? permcodes::suffixNew : permcodes::suffixModify);
-    if (!ProceedOrWarn(CheckPermission(ctx, code), *ctx.messages)) {
+    if (!proceed(CheckPermission(ctx, code))) {
         return Failed;
     }
     MasterRecordEditor editor(ctx, table, id);

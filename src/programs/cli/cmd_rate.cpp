@@ -15,7 +15,7 @@ const QString usage = QStringLiteral("rate add --currency C --rate R [--date YYY
 
 int addRate(RuntimeContext& ctx, const OptionList& o)
 {
-    if (!ProceedOrWarn(CheckPermission(ctx, permcodes::newRate), *ctx.messages)) {
+    if (!proceed(CheckPermission(ctx, permcodes::newRate))) {
         return Failed;
     }
     MasterRecordEditor editor(ctx, MasterTable::Rates, 0);

@@ -117,15 +117,11 @@ QString applyOptions(MasterRecordEditor& editor, const OptionList& o)
 
 int saveRegister(RuntimeContext& ctx, const OptionList& o, int id)
 {
-    MessageInterface& m = *ctx.messages;
-    if (id == 0
-            ? !ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(QStringLiteral("PENZTARAK"),
-                                                                           permcodes::suffixNew)),
-                             m)
-            : !ProceedOrWarn(CheckPermission(ctx, RegisterPermissionCode(id)), m) ||
-                  !ProceedOrWarn(CheckPermission(ctx, MasterDataPermissionCode(QStringLiteral("PENZTARAK"),
-                                                                               permcodes::suffixModify)),
-                                 m)) {
+    if (id == 0 ? !proceed(CheckPermission(
+                      ctx, MasterDataPermissionCode(QStringLiteral("PENZTARAK"), permcodes::suffixNew)))
+                : !proceed(CheckPermission(ctx, RegisterPermissionCode(id))) ||
+                      !proceed(CheckPermission(ctx, MasterDataPermissionCode(QStringLiteral("PENZTARAK"),
+                                                                             permcodes::suffixModify)))) {
         return Failed;
     }
     MasterRecordEditor editor(ctx, MasterTable::Registers, id);

@@ -57,4 +57,13 @@ int refused(const ActionAnswer& answer)
     return Failed;
 }
 
+bool proceed(const ActionAnswer& answer)
+{
+    if (answer.isRefused()) {
+        refused(answer);
+        return false;
+    }
+    return true;
+}
+
 } // namespace kasszel::cli

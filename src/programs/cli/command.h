@@ -46,5 +46,7 @@ int usageError(const Command& c);
 int usageError(const QString& usage);
 // A core operation's refusal, its text a line of standard error (nothing for an empty one); Failed.
 int refused(const ActionAnswer& answer);
+// True unless refused; a refusal is said as refused() says it.
+bool proceed(const ActionAnswer& answer);
 
 } // namespace kasszel::cli

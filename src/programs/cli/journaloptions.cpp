@@ -8,6 +8,7 @@
 #include "mainscreen/mainactions.h"
 #include "registers/registersettings.h"
 #include "textoptions.h"
+#include "users/actionrights.h"
 #include "users/permissions.h"
 
 namespace kasszel::cli {
@@ -219,11 +220,10 @@ std::optional<JournalCommandRequest> ReadJournalCommand(RuntimeContext& ctx, con
         return std::nullopt;
     }
     request.registerId = *reg;
-    for (const QString& code : MainActionPermissionCodes(MainAction::Journal, *reg)) {
-        if (const std::optional<QString> refusal = PermissionRefusal(ctx, code)) {
-            ctx.messages->showWarning(*refusal);
-            return std::nullopt;
-        }
+    if (const ActionAnswer rights = RightsAnswer(ctx, MainActionPermissionCodes(MainAction::Journal, *reg));
+        rights.isRefused()) {
+        refused(rights);
+        return std::nullopt;
     }
     QString error;
     if (!ReadJournalOptions(options, FillUserCheckList(*ctx.systemDb, ctx.isAdministrator()),

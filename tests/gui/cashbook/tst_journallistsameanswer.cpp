@@ -121,15 +121,7 @@ class TestJournalListSameAnswer : public QObject {
         }
         const test::CliResult r = m_company.run(tool, login, QStringLiteral("jelszo"));
         QCOMPARE(r.exitCode, 1);
-        // Qt's own notices of a drawing run may come first; the tool's messages are its warnings.
-        const QString prefix = captions::warning + QStringLiteral(": ");
-        QStringList said;
-        for (const QString& line : r.err.split(QLatin1Char('\n'))) {
-            if (line.startsWith(prefix)) {
-                said << line.mid(prefix.size());
-            }
-        }
-        QCOMPARE(said, QStringList{windowSaid});
+        QCOMPARE(test::ToolMessages(r), test::AsToolLines(windowSaid));
     }
 };
 

@@ -21,21 +21,6 @@ using namespace kasszel;
 namespace {
 const QString kPassword = QStringLiteral("jelszo");
 
-// What the console prints for a warning: its caption, then the text on one line per "\r".
-QString consoleWarning(const QString& text)
-{
-    QString flat = text;
-    flat.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return captions::warning + QStringLiteral(": ") + flat;
-}
-// The tool's standard error without Qt's own notes about the machine (a tool that draws runs in
-// a GUI application, which says so when XDG_RUNTIME_DIR is unset).
-QString toolMessages(const QString& err)
-{
-    QStringList lines = err.trimmed().split(QLatin1Char('\n'));
-    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("QStandardPaths: ")); });
-    return lines.join(QLatin1Char('\n'));
-}
 } // namespace
 
 class TestVoucherWindowAndTool : public QObject {
@@ -204,7 +189,7 @@ class TestVoucherWindowAndTool : public QObject {
         }
         const test::CliResult r = m_company.run(command, login, kPassword);
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(toolMessages(r.err), consoleWarning(warning));
+        QCOMPARE(test::ToolMessages(r), test::AsToolLines(warning));
         QVERIFY(!QFile::exists(file));
     }
 };
