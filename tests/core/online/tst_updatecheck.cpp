@@ -329,6 +329,7 @@ class TestUpdateCheck : public QObject {
         f.server.answer(path, endless);
         QVERIFY(!FetchUpdateIndex(f.settings(), f.web, QString(), &error));
         QVERIFY2(error.contains(QStringLiteral("nagyobb a megengedettnél")), qPrintable(error));
+        qInfo("peak grew by %ld kB", peakKilobytes() - before);
         QVERIFY2(peakKilobytes() - before < 96 * 1024,
                  qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakKilobytes() - before)));
     }
