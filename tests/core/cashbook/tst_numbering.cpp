@@ -65,8 +65,8 @@ class TestNumbering : public QObject {
             while (q.next()) {
                 ++rows;
                 QCOMPARE(q.value(0).toString(),
-                         FormatVoucherNumber(q.value(1).toString().at(0), q.value(2).toInt(), prefix,
-                                             separate, q.value(3).toDate()));
+                         FormatVoucherNumber(*VoucherTypeFromLetter(q.value(1).toString()),
+                                             q.value(2).toInt(), prefix, separate, q.value(3).toDate()));
             }
             QCOMPARE(rows, 2);
         }

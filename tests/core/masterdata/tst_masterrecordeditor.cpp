@@ -101,7 +101,7 @@ class TestMasterRecordEditor : public QObject {
         QVERIFY(ed.open());
         QCOMPARE(ed.caption(), QStringLiteral("Új Jogcím rögzítése"));
         ed.fields().name = QStringLiteral("  Pénztári\r\nbefizetés ");
-        ed.fields().offer = VoucherType::Receipt;
+        ed.fields().offer = VoucherTypeLetter(VoucherType::Receipt);
         ed.fields().isDefault = true;
         const MasterRecordEditor::SaveOutcome out = ed.save();
         QVERIFY2(out.saved, qPrintable(out.message));
@@ -161,7 +161,7 @@ class TestMasterRecordEditor : public QObject {
                      "A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
         MasterRecordEditor again = f.editor(MasterTable::Partners, saved.id);
         QVERIFY(again.open());
-        again.fields().offer = VoucherType::Payment;
+        again.fields().offer = VoucherTypeLetter(VoucherType::Payment);
         QVERIFY(again.save().saved);
         QCOMPARE(f.column(QStringLiteral("ugyfel"), QStringLiteral("buildno"), saved.id),
                  QStringLiteral("2"));
