@@ -203,7 +203,7 @@ VoucherSaveRequest earlyReceipt(Database& db, const GeneratedRegister& reg)
 {
     const RegisterSettings s = OpenRegisterSettings(db, reg.registerId);
     VoucherSaveRequest r;
-    r.voucher.type = kReceipt;
+    r.voucher.type = VoucherType::Receipt;
     r.voucher.registerId = reg.registerId;
     r.voucher.date = LastYearStart(reg).addDays(1);
     r.voucher.partner = QStringLiteral("Kovács Éva");

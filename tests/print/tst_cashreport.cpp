@@ -46,18 +46,21 @@ class TestCashReport : public QObject {
         // A February and a March with both types, a voided receipt and document numbers.
         void fill()
         {
-            book.saveVoucher(reg, kReceipt, d(2024, 2, 10), ft(50000), QStringLiteral("Nyitó befizetés"));
-            book.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(12000), QStringLiteral("Kovács Béla"));
+            book.saveVoucher(reg, VoucherType::Receipt, d(2024, 2, 10), ft(50000),
+                             QStringLiteral("Nyitó befizetés"));
+            book.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), ft(12000),
+                             QStringLiteral("Kovács Béla"));
             const qint64 post =
-                book.saveVoucher(reg, kPayment, d(2024, 3, 2), ft(1500), QStringLiteral("Posta"));
+                book.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 2), ft(1500), QStringLiteral("Posta"));
             book.db().exec(QStringLiteral("update penzmozgasok set szoveg1='Posta',bizonylatszam1='A12',"
                                           "bizonylatszam2='B7',osszeg2=0 where id=?"),
                            {post});
             const qint64 voided =
-                book.saveVoucher(reg, kReceipt, d(2024, 3, 2), ft(9999), QStringLiteral("Hibás"));
+                book.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 2), ft(9999), QStringLiteral("Hibás"));
             book.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
-            book.saveVoucher(reg, kPayment, d(2024, 3, 28), ft(20000), QStringLiteral("Nagy Éva"));
-            book.saveVoucher(reg, kReceipt, d(2024, 4, 3), ft(100), QStringLiteral("Április"));
+            book.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 28), ft(20000),
+                             QStringLiteral("Nagy Éva"));
+            book.saveVoucher(reg, VoucherType::Receipt, d(2024, 4, 3), ft(100), QStringLiteral("Április"));
         }
     };
 
@@ -154,7 +157,7 @@ class TestCashReport : public QObject {
         Fixture f(DbEngine::Sqlite);
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=? where id=?"),
                          {QStringLiteral("10000,5000,1000,500"), f.reg});
-        f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(16500));
+        f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 1), ft(16500));
         CashReport report = test::CashReportFromBook(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31));
         QVERIFY(report.denominationsAvailable());
         QVERIFY(!report.options().automatic); // the stored default
@@ -186,7 +189,7 @@ class TestCashReport : public QObject {
     {
         Fixture f(DbEngine::Sqlite);
         f.book.db().exec(QStringLiteral("update penztarak set cimletek=null where id=?"), {f.reg});
-        f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 1), ft(1234));
+        f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 1), ft(1234));
         f.sys.settings().writeFlag(settingkeys::cashReportAutomatic, true);
         CashReport report = test::CashReportFromBook(f.ctx(), f.reg, d(2024, 3, 1), d(2024, 3, 31));
         QVERIFY(!report.denominationsAvailable());

@@ -210,7 +210,7 @@ ReportDocument monthlyAverage(const QString& font)
     return BuildMonthlyAverageReport(m, summaryOptions(font));
 }
 
-VoucherPrintData longVoucher(QChar type, bool voided)
+VoucherPrintData longVoucher(VoucherType type, bool voided)
 {
     VoucherPrintData v = test::ExampleVoucher(type, QStringLiteral("2026-B00001"), {}, kVoucherMax);
     v.voucher.partner = kPartner;
@@ -235,8 +235,9 @@ ReportDocument voucherForm(const QString& font, bool a4, bool onePerSheet, bool 
     s.onePerSheet = onePerSheet;
     s.institution = institution;
     s.printRecorder = true;
-    return BuildVoucherReport({longVoucher(kReceipt, voided), longVoucher(kPayment, false)}, s,
-                              QStringLiteral("Pénztárbizonylat"));
+    return BuildVoucherReport(
+        {longVoucher(VoucherType::Receipt, voided), longVoucher(VoucherType::Payment, false)}, s,
+        QStringLiteral("Pénztárbizonylat"));
 }
 } // namespace
 

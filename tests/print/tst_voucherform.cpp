@@ -24,10 +24,10 @@ class TestVoucherForm : public QObject {
         QTest::addColumn<bool>("a4");
         QTest::addColumn<bool>("institution");
         // Lines 1 000 + 231 + 2 give 1 233, cash-rounded to 1 235: rounding 2.
-        const VoucherPrintData receipt = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"),
-                                                              {ft(1000), ft(231), ft(2)}, ft(1235));
-        const VoucherPrintData payment = test::ExampleVoucher(kPayment, QStringLiteral("2024-00013"),
-                                                              {ft(12000), ft(500), ft(80)}, ft(12580));
+        const VoucherPrintData receipt = test::ExampleVoucher(
+            VoucherType::Receipt, QStringLiteral("2024-00012"), {ft(1000), ft(231), ft(2)}, ft(1235));
+        const VoucherPrintData payment = test::ExampleVoucher(
+            VoucherType::Payment, QStringLiteral("2024-00013"), {ft(12000), ft(500), ft(80)}, ft(12580));
         QTest::addRow("forint receipt, A4") << "receipt_forint" << QList{receipt} << true << false;
         QTest::addRow("forint payment, A5") << "payment_forint_a5" << QList{payment} << false << false;
         QTest::addRow("euro receipt with rate")
@@ -51,16 +51,16 @@ class TestVoucherForm : public QObject {
     void textsFitTheirBoxes_data()
     {
         QTest::addColumn<bool>("institution");
-        QTest::addColumn<QChar>("type");
-        QTest::addRow("receipt") << false << kReceipt;
-        QTest::addRow("payment") << false << kPayment;
-        QTest::addRow("institution receipt") << true << kReceipt;
-        QTest::addRow("institution payment") << true << kPayment;
+        QTest::addColumn<VoucherType>("type");
+        QTest::addRow("receipt") << false << VoucherType::Receipt;
+        QTest::addRow("payment") << false << VoucherType::Payment;
+        QTest::addRow("institution receipt") << true << VoucherType::Receipt;
+        QTest::addRow("institution payment") << true << VoucherType::Payment;
     }
     void textsFitTheirBoxes()
     {
         QFETCH(bool, institution);
-        QFETCH(QChar, type);
+        QFETCH(VoucherType, type);
         const auto longest = [](const QString& words, int length) {
             return words.repeated(length).left(length);
         };
@@ -107,7 +107,7 @@ class TestVoucherForm : public QObject {
         s.onePerSheet = onePerSheet;
         s.receiptCopies = 3;
         const VoucherPrintData d =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(100)}, ft(100));
+            test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00001"), {ft(100)}, ft(100));
         const ReportDocument report = BuildVoucherReport({d}, s, VoucherDocumentName(d));
         QCOMPARE(report.bands.size(), 3);
         const QList<ReportPage> placed = PaginateReport(report);
@@ -132,9 +132,9 @@ class TestVoucherForm : public QObject {
         s.receiptCopies = 1;
         s.paymentCopies = 2;
         const VoucherPrintData r =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(10)}, ft(10));
+            test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00001"), {ft(10)}, ft(10));
         const VoucherPrintData p =
-            test::ExampleVoucher(kPayment, QStringLiteral("2024-00002"), {ft(10)}, ft(10));
+            test::ExampleVoucher(VoucherType::Payment, QStringLiteral("2024-00002"), {ft(10)}, ft(10));
         const ReportDocument report = BuildVoucherReport({p, r}, s, kBulkVoucherDocumentName);
         QStringList numbers;
         for (const ReportBand& b : report.bands) {
@@ -161,7 +161,8 @@ class TestVoucherForm : public QObject {
         QFETCH(Money, total);
         QFETCH(bool, base);
         QFETCH(QString, shown);
-        VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {lineSum}, total);
+        VoucherPrintData d =
+            test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00001"), {lineSum}, total);
         d.baseCurrency = base;
         const ReportBand band = BuildVoucherBand(d, test::ExampleSettings());
         const ReportText* r = band.text(QStringLiteral("rounding"));
@@ -198,7 +199,7 @@ class TestVoucherForm : public QObject {
         s.receiptColour = StoredColour(QStringLiteral("16711680")); // Windows 0x00FF0000: blue
         QCOMPARE(s.receiptColour, QColor(Qt::blue));
         VoucherPrintData d =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(1233)}, ft(1235));
+            test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00001"), {ft(1233)}, ft(1235));
         d.recorder = QStringLiteral("Nagy Éva");
         const ReportBand band = BuildVoucherBand(d, s);
         for (const char* role : {"title", "company", "number", "caption", "register"}) {
@@ -212,13 +213,14 @@ class TestVoucherForm : public QObject {
         }
         // A payment keeps the payment colour (black by default).
         const ReportBand payment = BuildVoucherBand(
-            test::ExampleVoucher(kPayment, QStringLiteral("2024-00002"), {ft(10)}, ft(10)), s);
+            test::ExampleVoucher(VoucherType::Payment, QStringLiteral("2024-00002"), {ft(10)}, ft(10)), s);
         QCOMPARE(payment.text(QStringLiteral("title"))->colour, QColor(Qt::black));
     }
 
     void voidedVoucher()
     {
-        VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00001"), {ft(10)}, ft(10));
+        VoucherPrintData d =
+            test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00001"), {ft(10)}, ft(10));
         QVERIFY(!BuildVoucherBand(d, test::ExampleSettings()).text(QStringLiteral("voided")));
         d.voucher.voided = true;
         const ReportBand band = BuildVoucherBand(d, test::ExampleSettings());
@@ -232,9 +234,9 @@ class TestVoucherForm : public QObject {
     void documentNames()
     {
         const VoucherPrintData r =
-            test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"), {ft(10)}, ft(10));
+            test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00012"), {ft(10)}, ft(10));
         QCOMPARE(VoucherDocumentName(r), QStringLiteral("Bevételi pénztárbizonylat (2024-00012)"));
-        VoucherPrintData p = test::ExampleVoucher(kPayment, QString(), {ft(10)}, ft(10));
+        VoucherPrintData p = test::ExampleVoucher(VoucherType::Payment, QString(), {ft(10)}, ft(10));
         QCOMPARE(VoucherDocumentName(p), QStringLiteral("Kiadási pénztárbizonylat"));
     }
 

@@ -39,7 +39,7 @@ class TestVoucherPdf : public QObject {
         VoucherPrintSettings s = test::ExampleSettings();
         s.a4 = a4;
         s.onePerSheet = onePerSheet;
-        VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"),
+        VoucherPrintData d = test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00012"),
                                                   {ft(1000), ft(231), ft(2)}, ft(1235));
         d.recorder = QStringLiteral("Nagy Éva");
         return BuildVoucherReport({d}, s, VoucherDocumentName(d));

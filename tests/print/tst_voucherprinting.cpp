@@ -51,8 +51,8 @@ class TestVoucherPrinting : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        const qint64 id =
-            f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(1235), QStringLiteral("Kovács Béla"));
+        const qint64 id = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 5), ft(1235),
+                                             QStringLiteral("Kovács Béla"));
         f.setting(QStringLiteral("Kasszel papírtípus"), QStringLiteral("A5"));
         f.setting(QStringLiteral("Kasszel bevételi példány"), QStringLiteral("2"));
         f.setting(QStringLiteral("CEG_ADOSZAM"), QStringLiteral("12345678-1-42"));
@@ -79,8 +79,8 @@ class TestVoucherPrinting : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
         f.sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
-        const qint64 annas = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(10));
-        const qint64 gones = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 6), ft(10));
+        const qint64 annas = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 5), ft(10));
+        const qint64 gones = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 6), ft(10));
         Database& db = *f.ctx().companyDb;
         db.exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"),
                 {QStringLiteral("ANNA"), annas});
@@ -103,7 +103,7 @@ class TestVoucherPrinting : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        const qint64 id = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(10));
+        const qint64 id = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 5), ft(10));
         f.ctx().companyDb->exec(QStringLiteral("delete from penzmozgasok where id=?"), {id});
         QVERIFY(!PrepareSingleVoucher(f.ctx(), id));
         QCOMPARE(f.sys.messages().texts(), QStringList{voucheractionmessages::printNotFound});
@@ -117,9 +117,9 @@ class TestVoucherPrinting : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        const qint64 r1 = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(100));
-        const qint64 p1 = f.book.saveVoucher(f.reg, kPayment, d(2024, 3, 6), ft(50));
-        const qint64 r2 = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 7), ft(30));
+        const qint64 r1 = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 5), ft(100));
+        const qint64 p1 = f.book.saveVoucher(f.reg, VoucherType::Payment, d(2024, 3, 6), ft(50));
+        const qint64 r2 = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 7), ft(30));
         QCOMPARE(StoredVoucherBulkChoice(f.ctx()).receiptCopies, 3);
 
         const VoucherBulkChoice choice{false, 1, 2};
@@ -144,7 +144,7 @@ class TestVoucherPrinting : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
-        const qint64 id = f.book.saveVoucher(f.reg, kReceipt, d(2024, 3, 5), ft(10));
+        const qint64 id = f.book.saveVoucher(f.reg, VoucherType::Receipt, d(2024, 3, 5), ft(10));
         f.setting(QStringLiteral("Bizonylat font name"), QStringLiteral("Nincs Ilyen Betű"));
         const std::optional<ReportDocument> report = PrepareSingleVoucher(f.ctx(), id);
         QVERIFY(report);

@@ -6,8 +6,8 @@
 namespace kasszel::test {
 
 // Vouchers as the print reads them, without a database: a company, a register and the lines.
-inline VoucherPrintData ExampleVoucher(QChar type, const QString& number, std::initializer_list<Money> lines,
-                                       Money total)
+inline VoucherPrintData ExampleVoucher(VoucherType type, const QString& number,
+                                       std::initializer_list<Money> lines, Money total)
 {
     VoucherPrintData d;
     Voucher& v = d.voucher;
@@ -25,7 +25,7 @@ inline VoucherPrintData ExampleVoucher(QChar type, const QString& number, std::i
         v.lines[i].amount = amount;
         ++i;
     }
-    (type == kPayment ? v.payment : v.receipt) = total;
+    (type == VoucherType::Payment ? v.payment : v.receipt) = total;
     d.number = number;
     d.registerName = QStringLiteral("Főpénztár");
     d.currency = QStringLiteral("Ft");
@@ -36,7 +36,7 @@ inline VoucherPrintData ExampleVoucher(QChar type, const QString& number, std::i
 // A euro voucher with two decimals and its rate.
 inline VoucherPrintData ExampleEuroVoucher(double rate)
 {
-    VoucherPrintData d = ExampleVoucher(kReceipt, QStringLiteral("2024-EUR-00003"),
+    VoucherPrintData d = ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-EUR-00003"),
                                         {Money::fromUnits(1005000)}, Money::fromUnits(1505000));
     d.voucher.lines[1].title = QStringLiteral("Kerekítés nélkül");
     d.voucher.lines[1].amount = Money::fromUnits(500000);

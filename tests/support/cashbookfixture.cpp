@@ -38,7 +38,7 @@ int CashbookFixture::addRegister(const RegisterSetup& setup)
          qint64(setup.maxDailyClosing.units()), nullDate(setup.closedUntil), nullDate(setup.closedUntil)}));
 }
 
-qint64 CashbookFixture::saveVoucher(int registerId, QChar type, const QDate& date, Money amount,
+qint64 CashbookFixture::saveVoucher(int registerId, VoucherType type, const QDate& date, Money amount,
                                     const QString& partner)
 {
     const RegisterSettings s = OpenRegisterSettings(db(), registerId);
@@ -48,7 +48,7 @@ qint64 CashbookFixture::saveVoucher(int registerId, QChar type, const QDate& dat
     r.voucher.date = date;
     r.voucher.partner = partner;
     r.voucher.lines[0] = {QStringLiteral("Jogcím"), QStringLiteral("SZ-1"), QString(), amount};
-    (type == kReceipt ? r.voucher.receipt : r.voucher.payment) = amount;
+    (type == VoucherType::Receipt ? r.voucher.receipt : r.voucher.payment) = amount;
     r.voucher.rate = 1.0;
     r.registerBuildNo = s.buildNo;
     r.today = date;
@@ -59,7 +59,7 @@ qint64 CashbookFixture::saveVoucher(int registerId, QChar type, const QDate& dat
     return result.id;
 }
 
-qint64 CashbookFixture::insertRawVoucher(int registerId, QChar type, const QDate& date, int number,
+qint64 CashbookFixture::insertRawVoucher(int registerId, VoucherType type, const QDate& date, int number,
                                          Money amount)
 {
     const qint64 units = amount.units();
@@ -67,9 +67,9 @@ qint64 CashbookFixture::insertRawVoucher(int registerId, QChar type, const QDate
         QStringLiteral(
             "insert into penzmozgasok (tipus,sorszam,bevetel,kiadas,datum,ugyfelnev,bizonylatszam1,jogcim1,"
             "osszeg1,penztarid,arfolyam) values (?,?,?,?,?,?,?,?,?,?,?)"),
-        {QString(type), number, type == kReceipt ? units : qint64(0), type == kPayment ? units : qint64(0),
-         date, QStringLiteral("Partner"), QStringLiteral("SZ-1"), QStringLiteral("Jogcím"), units, registerId,
-         1.0});
+        {QString(VoucherTypeLetter(type)), number, type == VoucherType::Receipt ? units : qint64(0),
+         type == VoucherType::Payment ? units : qint64(0), date, QStringLiteral("Partner"),
+         QStringLiteral("SZ-1"), QStringLiteral("Jogcím"), units, registerId, 1.0});
 }
 
 int CashbookFixture::buildNo(qint64 voucherId)
@@ -94,8 +94,9 @@ QList<SeriesRow> CashbookFixture::series(int registerId)
         {registerId});
     QList<SeriesRow> rows;
     while (q.next()) {
-        rows.append({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toString().at(0),
-                     q.value(3).toInt(), q.value(4).toString() == QLatin1String("T"), q.value(5).toInt()});
+        rows.append({q.value(0).toLongLong(), q.value(1).toDate(),
+                     *VoucherTypeFromLetter(q.value(2).toString()), q.value(3).toInt(),
+                     q.value(4).toString() == QLatin1String("T"), q.value(5).toInt()});
     }
     return rows;
 }
@@ -127,7 +128,7 @@ bool numberingIsConsistent(Database& db, int registerId, QString* why)
         const QString key =
             QString::number(date.year()) + QLatin1Char('/') + (s.separateNumbering ? type : QLatin1Char('J'));
         if (!expected.contains(key)) {
-            expected[key] = date.year() == firstYear ? s.startingNumber(type) : 1;
+            expected[key] = date.year() == firstYear ? s.startingNumber(*VoucherTypeFromLetter(type)) : 1;
         }
         if (number != expected[key]) {
             if (why) {

@@ -42,7 +42,7 @@ struct RegisterSetup {
 struct SeriesRow {
     qint64 id;
     QDate date;
-    QChar type;
+    VoucherType type;
     int number;
     bool voided;
     int buildNo;
@@ -60,10 +60,10 @@ class CashbookFixture {
     int addRegister(const RegisterSetup& setup = {});
     // A voucher saved through the real save path (numbering and shift included); a refused
     // save fails the test through an exception carrying the message.
-    qint64 saveVoucher(int registerId, QChar type, const QDate& date, Money amount,
+    qint64 saveVoucher(int registerId, VoucherType type, const QDate& date, Money amount,
                        const QString& partner = QStringLiteral("Partner"));
     // A raw row with a number of the test's choosing, for damaged numberings.
-    qint64 insertRawVoucher(int registerId, QChar type, const QDate& date, int number, Money amount);
+    qint64 insertRawVoucher(int registerId, VoucherType type, const QDate& date, int number, Money amount);
     // The voucher's row version now (0 when it is gone): what a list would have shown.
     int buildNo(qint64 voucherId);
     void addRate(const QString& currency, const QDate& date, double value);

@@ -14,13 +14,13 @@ bool BatchNumbering::DayKey::operator<(const DayKey& o) const
     return std::tie(year, series, date) < std::tie(o.year, o.series, o.date);
 }
 
-BatchNumbering::DayKey BatchNumbering::keyOf(const QDate& date, QChar type) const
+BatchNumbering::DayKey BatchNumbering::keyOf(const QDate& date, VoucherType type) const
 {
-    return DayKey{date.year(), m_separate ? type : QChar(), date};
+    return DayKey{date.year(), m_separate ? std::optional(type) : std::nullopt, date};
 }
 
 BatchNumbering::BatchNumbering(Database& db, const RegisterSettings& s,
-                               const QList<std::pair<QDate, QChar>>& added)
+                               const QList<std::pair<QDate, VoucherType>>& added)
     : m_separate(s.separateNumbering)
 {
     std::map<DayKey, int> perDay;
@@ -38,8 +38,7 @@ BatchNumbering::BatchNumbering(Database& db, const RegisterSettings& s,
             before = 0;
         }
         const DayKey& day = it->first;
-        m_next[day] =
-            NextVoucherNumber(db, s, day.series.isNull() ? kReceipt : day.series, day.date) + before;
+        m_next[day] = NextVoucherNumber(db, s, day.series, day.date) + before;
         before += it->second;
     }
     // The stored vouchers after each new day, up to the next new day of the year and series,
@@ -57,15 +56,15 @@ BatchNumbering::BatchNumbering(Database& db, const RegisterSettings& s,
         QString sql = QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 "
                                      "where penztarid=? and datum>? and datum<=?");
         QVariantList params{shift, s.id, day.date, until};
-        if (!day.series.isNull()) {
+        if (day.series) {
             sql += QStringLiteral(" and tipus=?");
-            params << QString(day.series);
+            params << QString(VoucherTypeLetter(*day.series));
         }
         db.exec(sql, params);
     }
 }
 
-int BatchNumbering::take(const QDate& date, QChar type)
+int BatchNumbering::take(const QDate& date, VoucherType type)
 {
     return m_next[keyOf(date, type)]++;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QChar>
+#include "common/vouchertype.h"
+
 #include <QDate>
 #include <QList>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace kasszel {
@@ -21,19 +23,19 @@ class BatchNumbering {
     // `added`: the new vouchers' dates and types. Reads the numbers they follow and moves the
     // stored vouchers up; throws DbError.
     BatchNumbering(Database& db, const RegisterSettings& settings,
-                   const QList<std::pair<QDate, QChar>>& added);
+                   const QList<std::pair<QDate, VoucherType>>& added);
 
     // The number of the next new voucher of that day and type, in the order they are written.
-    int take(const QDate& date, QChar type);
+    int take(const QDate& date, VoucherType type);
 
   private:
     struct DayKey {
         int year;
-        QChar series; // null with joint numbering
+        std::optional<VoucherType> series; // none with joint numbering
         QDate date;
         bool operator<(const DayKey& o) const;
     };
-    DayKey keyOf(const QDate& date, QChar type) const;
+    DayKey keyOf(const QDate& date, VoucherType type) const;
 
     bool m_separate;
     std::map<DayKey, int> m_next;

@@ -53,7 +53,7 @@ void CashReportTotals::add(const JournalRow& row)
     if (row.voided) {
         return;
     }
-    if (row.type == 'K') {
+    if (row.type == VoucherType::Payment) {
         ++paymentCount;
     } else {
         ++receiptCount;

@@ -25,7 +25,7 @@ struct Journal::Reader {
     // next step starts at the key and skips those.
     bool hasKey = false;
     qint32 day = 0;
-    char type = 'B';
+    VoucherType type = VoucherType::Receipt;
     qint32 number = 0;
     std::vector<qint64> idsAtKey;
     // Raised when one key filled a whole step, so the next step gets past it.
@@ -162,7 +162,7 @@ bool Journal::readStep(int rows)
         // From the key where the last step ended; the range on the date keeps to the index.
         const QDate date = QDate::fromJulianDay(r.day);
         if (separate) {
-            const QString type(QLatin1Char(r.type));
+            const QString type(VoucherTypeLetter(r.type));
             filter.lines << QStringLiteral(
                 " AND hp.datum>=? AND (hp.datum>? OR hp.tipus>? OR (hp.tipus=? AND hp.sorszam>=?))");
             filter.values << date << date << type << type << r.number;
@@ -246,7 +246,7 @@ int Journal::positionOfId(qint64 id) const
 
 QString Journal::voucherNumber(const JournalRow& row) const
 {
-    return FormatVoucherNumber(row.typeLetter(), row.number, m_settings.prefix, m_settings.separateNumbering,
+    return FormatVoucherNumber(row.type, row.number, m_settings.prefix, m_settings.separateNumbering,
                                row.date());
 }
 
@@ -303,7 +303,7 @@ void Journal::applySort()
     auto key = [&](const JournalRow& r) -> double {
         switch (field) {
         case JournalField::Number:
-            return double(VoucherNumberSortKey(r.typeLetter(), r.number, separate, r.date()));
+            return double(VoucherNumberSortKey(r.type, r.number, separate, r.date()));
         case JournalField::Partner:
         case JournalField::Title1:
         case JournalField::Title2:

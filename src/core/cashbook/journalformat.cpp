@@ -126,7 +126,7 @@ QString JournalFieldText(JournalField field, const JournalRow& row, const Journa
     case JournalValue::Kind::Date:
         return plain ? row.date().toString(Qt::ISODate) : FormatDate(row.date());
     case JournalValue::Kind::VoucherNumber:
-        return FormatVoucherNumber(row.typeLetter(), row.number, s.prefix, s.separateNumbering, row.date());
+        return FormatVoucherNumber(row.type, row.number, s.prefix, s.separateNumbering, row.date());
     case JournalValue::Kind::Amount:
         return amountText(v.amount, plain ? v.plainDecimals : v.shownDecimals,
                           v.forint ? QStringLiteral("Ft") : s.currency, style);

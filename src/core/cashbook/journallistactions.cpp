@@ -52,8 +52,8 @@ ActionAnswer CheckPrintListedVouchers(const RuntimeContext& ctx, int registerId,
     } catch (const InputError& e) {
         return ActionAnswer::refused(e.message());
     }
-    const bool receipts = IsAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('B')));
-    const bool payments = IsAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')));
+    const bool receipts = IsAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, VoucherType::Receipt));
+    const bool payments = IsAllowed(ctx, TypedPermissionCode(permcodes::printVoucher, VoucherType::Payment));
     if ((!receipts && !paymentsOnly) || (!payments && !receiptsOnly)) {
         return ActionAnswer::refused(printDenied);
     }

@@ -19,7 +19,7 @@ Money periodOpening(Database& db, const RegisterSettings& s, const JournalFilter
 
 // A list that starts with the register's history must start at the starting numbers; one
 // that starts later continues from its own first numbers.
-std::optional<int> firstNumber(const RegisterSettings& s, const JournalFilter& f, QChar type)
+std::optional<int> firstNumber(const RegisterSettings& s, const JournalFilter& f, VoucherType type)
 {
     if (f.unfilteredExceptByDate && !f.from.isValid()) {
         return s.startingNumber(type);
@@ -47,21 +47,21 @@ JournalListWalk::JournalListWalk(const RegisterSettings& s, const JournalFilter&
 
 NumberingCheck JournalNumberingCheck(const RegisterSettings& s, const JournalFilter& f)
 {
-    return NumberingCheck(s.separateNumbering, firstNumber(s, f, QLatin1Char('B')),
-                          firstNumber(s, f, QLatin1Char('K')));
+    return NumberingCheck(s.separateNumbering, firstNumber(s, f, VoucherType::Receipt),
+                          firstNumber(s, f, VoucherType::Payment));
 }
 
 bool JournalListWalk::add(JournalRow& row)
 {
     if (m_full) {
-        m_numbering.check(row.date(), row.typeLetter(), row.number);
+        m_numbering.check(row.date(), row.type, row.number);
     }
     const bool previousAbove = m_balance.add(row.date(), row.receipt, row.payment, row.voided);
     row.balance = m_balance.balance();
     if (!row.voided) {
         m_totals.receipts += row.receipt;
         m_totals.payments += row.payment;
-        m_totals.rounding += row.type == 'K' ? -row.rounding() : row.rounding();
+        m_totals.rounding += row.type == VoucherType::Payment ? -row.rounding() : row.rounding();
     }
     return previousAbove;
 }

@@ -42,7 +42,7 @@ QString JournalSelect(int registerId, const FilterSql& filter, const QString& or
 void ReadJournalRowKey(const RowCursor& q, JournalRow& row)
 {
     row.id = q.int64(0);
-    row.type = q.letter(1, 'B');
+    row.type = VoucherTypeFromLetter(QLatin1Char(q.letter(1, 'B'))).value_or(VoucherType::Receipt);
     row.number = qint32(q.int64(2));
     row.julianDay = qint32(q.date(3).toJulianDay());
     row.receipt = Money::fromUnits(q.int64(4));

@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/packedints.h"
+#include "common/vouchertype.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -82,12 +83,11 @@ struct JournalRow {
     JournalTextPool::Ref title[3] = {};    // JOGCIM1..3
     JournalTextPool::Ref text[3] = {};     // SZOVEG1..3
     JournalTextPool::Ref user = 0;         // FELHASZNALONEV
-    char type = 'B';
+    VoucherType type = VoucherType::Receipt;
     bool voided = false;
     bool overDailyLimit = false; // the 'M' mark: last voucher of a day that ended above the limit
 
     QDate date() const { return QDate::fromJulianDay(julianDay); }
-    QChar typeLetter() const { return QLatin1Char(type); }
     Money lineSum() const { return amount[0] + amount[1] + amount[2]; }
     // |BEVETEL - KIADAS| - (OSSZEG1 + OSSZEG2 + OSSZEG3)
     Money rounding() const { return (receipt - payment).abs() - lineSum(); }

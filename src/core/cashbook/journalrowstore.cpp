@@ -7,15 +7,14 @@
 namespace kasszel {
 
 namespace {
-// The type letters of every voucher get the small codes; anything else still round-trips.
-std::int64_t typeCode(char type)
+std::int64_t typeCode(VoucherType type)
 {
-    return type == 'B' ? 0 : type == 'K' ? 1 : 2 + std::int64_t(static_cast<unsigned char>(type));
+    return type == VoucherType::Payment ? 1 : 0;
 }
 
-char typeOfCode(std::int64_t code)
+VoucherType typeOfCode(std::int64_t code)
 {
-    return code == 0 ? 'B' : code == 1 ? 'K' : char(static_cast<unsigned char>(code - 2));
+    return code == 1 ? VoucherType::Payment : VoucherType::Receipt;
 }
 } // namespace
 

@@ -137,7 +137,9 @@ bool JournalStream::checkNumbering(const JournalFilter& filter)
                                                : QStringLiteral("hp.datum,hp.sorszam"));
     RowCursor q(m_db, sql, params, RowCursor::Rows::Batched);
     while (q.next()) {
-        const QChar type = separate ? QLatin1Char(q.letter(2, 'B')) : QLatin1Char('B');
+        const VoucherType type =
+            separate ? VoucherTypeFromLetter(QLatin1Char(q.letter(2, 'B'))).value_or(VoucherType::Receipt)
+                     : VoucherType::Receipt;
         if (!check.check(q.date(0), type, int(q.int64(1)))) {
             break;
         }

@@ -31,12 +31,12 @@ NumberingCheck::NumberingCheck(bool separateNumbering, std::optional<int> firstR
     m_expected[1] = separateNumbering ? firstPaymentNumber : std::nullopt;
 }
 
-int NumberingCheck::seriesOf(QChar type) const
+int NumberingCheck::seriesOf(VoucherType type) const
 {
-    return m_separate && type == QLatin1Char('K') ? 1 : 0;
+    return m_separate && type == VoucherType::Payment ? 1 : 0;
 }
 
-bool NumberingCheck::check(const QDate& date, QChar type, int number)
+bool NumberingCheck::check(const QDate& date, VoucherType type, int number)
 {
     if (!m_consistent) {
         return false;

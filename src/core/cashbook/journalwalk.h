@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/vouchertype.h"
 
 #include <QDate>
 #include <optional>
@@ -52,11 +53,11 @@ class NumberingCheck {
 
     // Checks one row; returns false on the first row that breaks the rule (and on every row
     // after it: the check stays failed).
-    bool check(const QDate& date, QChar type, int number);
+    bool check(const QDate& date, VoucherType type, int number);
     bool consistent() const { return m_consistent; }
 
   private:
-    int seriesOf(QChar type) const;
+    int seriesOf(VoucherType type) const;
 
     bool m_separate;
     std::optional<int> m_expected[2];

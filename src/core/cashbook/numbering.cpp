@@ -22,20 +22,20 @@ QDate yearEnd(const QDate& d)
 }
 
 // " and tipus=?" with separate numbering, so a statement stays within one series.
-QString seriesCondition(bool separate, QChar type, QVariantList& params)
+QString seriesCondition(bool separate, std::optional<VoucherType> type, QVariantList& params)
 {
     if (!separate) {
         return QString();
     }
-    params << QString(type);
+    params << (type ? QString(VoucherTypeLetter(*type)) : QString());
     return QStringLiteral(" and tipus=?");
 }
 
 // Moves by `delta` the numbers from..to (to 0: up to the year's last) of the register's
 // vouchers of one year (and series), all but voucher `except`, and keeps the move in the
 // vouchers' history when it moved any.
-void moveNumbers(Database& db, int registerId, bool separate, QChar type, const QDate& yearOf, int delta,
-                 int from, int to, qint64 except = 0)
+void moveNumbers(Database& db, int registerId, bool separate, VoucherType type, const QDate& yearOf,
+                 int delta, int from, int to, qint64 except = 0)
 {
     QVariantList params{delta, registerId, yearStart(yearOf), yearEnd(yearOf), from};
     QString sql = QStringLiteral("update penzmozgasok set sorszam=sorszam+?,buildno=buildno+1 "
@@ -55,7 +55,7 @@ void moveNumbers(Database& db, int registerId, bool separate, QChar type, const 
 }
 } // namespace
 
-QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bool separateNumbering,
+QString FormatVoucherNumber(VoucherType type, qint64 number, const QString& prefix, bool separateNumbering,
                             const QDate& date)
 {
     QString text = QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-');
@@ -63,12 +63,12 @@ QString FormatVoucherNumber(QChar type, qint64 number, const QString& prefix, bo
         text += prefix + QLatin1Char('-');
     }
     if (separateNumbering) {
-        text += type;
+        text += VoucherTypeLetter(type);
     }
     return text + QString::number(number).rightJustified(5, QLatin1Char('0'));
 }
 
-void AppendVoucherNumber(ByteOutput& out, char type, qint64 number, QByteArrayView prefix,
+void AppendVoucherNumber(ByteOutput& out, VoucherType type, qint64 number, QByteArrayView prefix,
                          bool separateNumbering, int year)
 {
     out.appendNumber(year, 4);
@@ -78,7 +78,7 @@ void AppendVoucherNumber(ByteOutput& out, char type, qint64 number, QByteArrayVi
         out.append('-');
     }
     if (separateNumbering) {
-        out.append(type);
+        out.append(char(type));
     }
     out.appendNumber(number, 5);
 }
@@ -110,11 +110,11 @@ QString VoucherNumberSql(const Database& db, const QString& prefix, bool separat
     return sql + QStringLiteral("||") + number + QStringLiteral(")");
 }
 
-qint64 VoucherNumberSortKey(QChar type, qint64 number, bool separateNumbering, const QDate& date)
+qint64 VoucherNumberSortKey(VoucherType type, qint64 number, bool separateNumbering, const QDate& date)
 {
     // Numbers stay below 10^10 and type letters below 100, so the parts never overlap; the
     // whole stays below 2^53 for callers that sort by double.
-    const qint64 series = separateNumbering ? qint64(type.unicode()) : 0;
+    const qint64 series = separateNumbering ? qint64(char(type)) : 0;
     return qint64(date.year()) * 1'000'000'000'000 + series * 10'000'000'000 + number;
 }
 
@@ -133,17 +133,18 @@ QString VoucherNumberOrderSql(const Database& db, bool separateNumbering, bool d
     return order + QLatin1Char(',') + a + QStringLiteral("sorszam") + dir;
 }
 
-int StartingNumber(Database& db, QChar type, int registerId)
+int StartingNumber(Database& db, VoucherType type, int registerId)
 {
     return OpenRegisterSettings(db, registerId).startingNumber(type);
 }
 
-int NextVoucherNumber(Database& db, QChar type, int registerId, const QDate& date)
+int NextVoucherNumber(Database& db, std::optional<VoucherType> type, int registerId, const QDate& date)
 {
     return NextVoucherNumber(db, OpenRegisterSettings(db, registerId), type, date);
 }
 
-int NextVoucherNumber(Database& db, const RegisterSettings& settings, QChar type, const QDate& date)
+int NextVoucherNumber(Database& db, const RegisterSettings& settings, std::optional<VoucherType> type,
+                      const QDate& date)
 {
     const bool separate = settings.separateNumbering;
     QVariantList params{settings.id, date};
@@ -162,10 +163,10 @@ int NextVoucherNumber(Database& db, const RegisterSettings& settings, QChar type
     if (first.isValid() && first.year() < date.year()) {
         return 1;
     }
-    return settings.startingNumber(type);
+    return settings.startingNumber(type.value_or(VoucherType::Receipt));
 }
 
-int NumberForSave(Database& db, const RegisterSettings& settings, QChar type, bool modified,
+int NumberForSave(Database& db, const RegisterSettings& settings, VoucherType type, bool modified,
                   const QDate& oldDate, int oldNumber, const QDate& newDate)
 {
     if (modified && oldDate == newDate) {
@@ -179,7 +180,7 @@ int NumberForSave(Database& db, const RegisterSettings& settings, QChar type, bo
 }
 
 void ShiftVoucherNumbers(Database& db, bool modified, qint64 voucherId, int newNumber, int registerId,
-                         QChar type, const QDate& oldDate, const QDate& newDate, int oldNumber)
+                         VoucherType type, const QDate& oldDate, const QDate& newDate, int oldNumber)
 {
     const bool separate = OpenRegisterSettings(db, registerId).separateNumbering;
     if (!modified) {
@@ -199,8 +200,8 @@ void ShiftVoucherNumbers(Database& db, bool modified, qint64 voucherId, int newN
     }
 }
 
-void CloseVoucherNumberGap(Database& db, const RegisterSettings& settings, QChar type, const QDate& date,
-                           int number)
+void CloseVoucherNumberGap(Database& db, const RegisterSettings& settings, VoucherType type,
+                           const QDate& date, int number)
 {
     moveNumbers(db, settings.id, settings.separateNumbering, type, date, -1, number + 1, 0);
 }
@@ -232,18 +233,18 @@ Renumbering::Renumbering(Database& db, const RegisterSettings& settings)
     if (closed.isValid()) {
         m_year = closed.year();
         if (m_separate) {
-            m_counter[0] = NextVoucherNumber(db, settings, QLatin1Char('B'), closed);
-            m_counter[1] = NextVoucherNumber(db, settings, QLatin1Char('K'), closed);
+            m_counter[0] = NextVoucherNumber(db, settings, VoucherType::Receipt, closed);
+            m_counter[1] = NextVoucherNumber(db, settings, VoucherType::Payment, closed);
         } else {
-            m_counter[0] = NextVoucherNumber(db, settings, QChar(), closed);
+            m_counter[0] = NextVoucherNumber(db, settings, std::nullopt, closed);
         }
     } else {
-        m_counter[0] = settings.startingNumber(QLatin1Char('B'));
-        m_counter[1] = settings.startingNumber(QLatin1Char('K'));
+        m_counter[0] = settings.startingNumber(VoucherType::Receipt);
+        m_counter[1] = settings.startingNumber(VoucherType::Payment);
     }
 }
 
-int Renumbering::number(qint64 id, int stored, const QDate& date, bool payment)
+int Renumbering::number(qint64 id, int stored, const QDate& date, VoucherType type)
 {
     const int rowYear = date.year();
     if (m_firstRow && m_yearFromFirstRow) {
@@ -254,10 +255,10 @@ int Renumbering::number(qint64 id, int stored, const QDate& date, bool payment)
         m_counter[0] = m_counter[1] = 1;
         m_year = rowYear;
     }
-    const int series = m_separate && payment ? 1 : 0;
+    const int series = m_separate && type == VoucherType::Payment ? 1 : 0;
     const int n = m_counter[series]++;
     if (stored != n) {
-        m_changes.append({id, n, stored, date, payment});
+        m_changes.append({id, n, stored, date, type});
     }
     return n;
 }
@@ -293,16 +294,15 @@ void Renumbering::recordRanges(Database& db) const
     for (qsizetype i = 1; i <= m_changes.size(); ++i) {
         const Change& first = m_changes[start];
         const bool continues = i < m_changes.size() && m_changes[i].date.year() == first.date.year() &&
-                               m_changes[i].payment == first.payment &&
+                               m_changes[i].type == first.type &&
                                m_changes[i].stored == m_changes[i - 1].stored + 1 &&
                                m_changes[i].number - m_changes[i].stored == first.number - first.stored;
         if (continues) {
             continue;
         }
         const Change& last = m_changes[i - 1];
-        RecordRenumbering(db, m_registerId, m_separate, first.date,
-                          m_separate && first.payment ? QLatin1Char('K') : QLatin1Char('B'), first.stored,
-                          last.stored, first.number - first.stored);
+        RecordRenumbering(db, m_registerId, m_separate, first.date, first.type, first.stored, last.stored,
+                          first.number - first.stored);
         start = i;
     }
 }
@@ -322,7 +322,7 @@ int RenumberRegisterLocked(Database& db, const RegisterSettings& settings)
         QSqlQuery q = db.exec(sql, params);
         while (q.next()) {
             renumbering.number(q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toDate(),
-                               q.value(3).toString() == QLatin1String("K"));
+                               VoucherTypeFromLetter(q.value(3).toString()).value_or(VoucherType::Receipt));
         }
     }
     renumbering.write(db);

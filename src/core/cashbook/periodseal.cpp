@@ -91,7 +91,7 @@ QList<SealedDay> readSealedDays(Database& db, qint64 sealId, const QDate& from, 
 // names them.
 struct CurrentDay {
     QByteArray digests;
-    QList<std::pair<char, qint64>> keys; // type letter and serial number
+    QList<std::pair<VoucherType, qint64>> keys; // type and serial number
 
     int count() const { return int(keys.size()); }
     QByteArrayView digest(int i) const
@@ -257,7 +257,7 @@ PendingSeal computeSeal(Database& db, const RegisterSettings& s, const QDate& un
             if (visit && date <= until && !visit(date, reader.receipt(), reader.payment(), reader.voided())) {
                 break;
             }
-            serial = renumbering->number(reader.id(), int(serial), date, reader.type() == 'K');
+            serial = renumbering->number(reader.id(), int(serial), date, reader.type());
         }
         if (!sealed(date)) {
             continue;

@@ -106,7 +106,7 @@ bool SealedVoucherReader::step()
         return false;
     }
     m_serial = m_cursor.int64(0);
-    m_type = m_cursor.letter(1);
+    m_type = VoucherTypeFromLetter(QLatin1Char(m_cursor.letter(1))).value_or(VoucherType::Receipt);
     m_date = m_cursor.date(2);
     return true;
 }
@@ -172,9 +172,9 @@ void SealedVoucherReader::appendShortDigest(QByteArray& out) const
     out.append(text, kVoucherDigestChars);
 }
 
-QString SealedVoucherReader::voucherNumber(char type, qint64 serial, const QDate& date) const
+QString SealedVoucherReader::voucherNumber(VoucherType type, qint64 serial, const QDate& date) const
 {
-    return FormatVoucherNumber(type ? QChar::fromLatin1(type) : QChar(), serial, m_prefix, m_separate, date);
+    return FormatVoucherNumber(type, serial, m_prefix, m_separate, date);
 }
 
 char* SealedVoucherReader::room(size_t n)

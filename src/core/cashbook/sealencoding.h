@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbook/sha256.h"
+#include "common/vouchertype.h"
 #include "db/rowcursor.h"
 
 #include <QByteArray>
@@ -60,9 +61,9 @@ class SealedVoucherReader {
     QByteArrayView digest() const { return m_digest; }
     // The short digest kept per voucher, appended as hexadecimal digits.
     void appendShortDigest(QByteArray& out) const;
-    char type() const { return m_type; }
+    VoucherType type() const { return m_type; }
     qint64 serial() const { return m_serial; }
-    QString voucherNumber(char type, qint64 serial, const QDate& date) const;
+    QString voucherNumber(VoucherType type, qint64 serial, const QDate& date) const;
 
   private:
     // Space for `n` more bytes at the end of the encoding; written directly, without a check
@@ -82,7 +83,7 @@ class SealedVoucherReader {
     size_t m_length = 0; // of the current voucher's encoding
     Sha256 m_hash;
     QByteArrayView m_digest;
-    char m_type = 0;
+    VoucherType m_type = VoucherType::Receipt;
     qint64 m_serial = 0;
     QDate m_date;
 };

@@ -18,8 +18,7 @@ std::optional<Voucher> LoadVoucher(Database& db, qint64 id)
     }
     Voucher v;
     v.id = q.value(0).toLongLong();
-    const QString type = q.value(1).toString().trimmed();
-    v.type = type.isEmpty() ? kReceipt : type.at(0);
+    v.type = VoucherTypeFromLetter(q.value(1).toString()).value_or(VoucherType::Receipt);
     v.number = q.value(2).toInt();
     v.date = q.value(3).toDate();
     v.receipt = Money::fromUnits(q.value(4).toLongLong());

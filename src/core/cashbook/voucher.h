@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/vouchertype.h"
 
 #include <QDate>
 #include <QString>
@@ -10,9 +11,6 @@
 namespace kasszel {
 
 class Database;
-
-inline constexpr QChar kReceipt = QLatin1Char('B');
-inline constexpr QChar kPayment = QLatin1Char('K');
 
 // One item line of a voucher: title, document number, text and amount.
 struct VoucherLine {
@@ -30,12 +28,12 @@ struct VoucherLine {
 // One row of PENZMOZGASOK.
 struct Voucher {
     qint64 id = 0;
-    QChar type = kReceipt; // TIPUS
-    int number = 0;        // SORSZAM
-    QDate date;            // DATUM
-    Money receipt;         // BEVETEL
-    Money payment;         // KIADAS
-    QString partner;       // UGYFELNEV
+    VoucherType type = VoucherType::Receipt; // TIPUS
+    int number = 0;                          // SORSZAM
+    QDate date;                              // DATUM
+    Money receipt;                           // BEVETEL
+    Money payment;                           // KIADAS
+    QString partner;                         // UGYFELNEV
     std::array<VoucherLine, 3> lines;
     int attachments = 0; // MELLEKLET
     bool voided = false; // RONTOTT = 'T'
@@ -44,7 +42,7 @@ struct Voucher {
     int registerId = 0;  // PENZTARID
     double rate = 0.0;   // ARFOLYAM
 
-    Money total() const { return type == kPayment ? payment : receipt; }
+    Money total() const { return type == VoucherType::Payment ? payment : receipt; }
     Money lineSum() const { return lines[0].amount + lines[1].amount + lines[2].amount; }
     // |BEVETEL - KIADAS| - the sum of the lines.
     Money roundingDifference() const { return (receipt - payment).abs() - lineSum(); }

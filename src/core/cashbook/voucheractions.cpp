@@ -70,7 +70,7 @@ ActionAnswer refuseIf(bool condition, const QString& message)
 }
 } // namespace
 
-ActionAnswer CheckNewVoucher(const RuntimeContext& ctx, int registerId, QChar type)
+ActionAnswer CheckNewVoucher(const RuntimeContext& ctx, int registerId, VoucherType type)
 {
     return firstRefusal([&] { return registerPermission(ctx, registerId); },
                         [&] { return permission(ctx, TypedPermissionCode(permcodes::newVoucher, type)); });

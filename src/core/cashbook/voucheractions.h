@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/actionanswer.h"
+#include "common/vouchertype.h"
 
-#include <QChar>
 #include <QString>
 
 // The user's actions on one voucher, for the windows and the command-line tool alike: each
@@ -29,9 +29,9 @@ inline const QString voidQuestion = QStringLiteral(
     "A tétel lerontása visszavonhatatlan művelet!\rBiztos benne, hogy rontani szeretné ezt a tételt?");
 } // namespace voucheractionmessages
 
-// Recording a new voucher of `type` ('B' receipt, 'K' payment) in the register: the register's
+// Recording a new voucher of `type` in the register: the register's
 // right and the type's. The editor checks the fields when saving.
-ActionAnswer CheckNewVoucher(const RuntimeContext& ctx, int registerId, QChar type);
+ActionAnswer CheckNewVoucher(const RuntimeContext& ctx, int registerId, VoucherType type);
 
 // A new voucher with another one's content: recording and printing its type, and viewing it
 // when another user recorded it.

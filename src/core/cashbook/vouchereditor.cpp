@@ -41,7 +41,7 @@ bool blank(const QString& text)
 }
 } // namespace
 
-VoucherEditor::VoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+VoucherEditor::VoucherEditor(RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId,
                              qint64 copySourceId)
     : m_ctx(ctx), m_registerId(registerId), m_type(type), m_voucherId(voucherId),
       m_copySourceId(copySourceId), m_today(QDate::currentDate())
@@ -89,7 +89,7 @@ bool VoucherEditor::open()
 void VoucherEditor::loadLookups()
 {
     // A receipt offers the 'B' and 'M' entries, a payment the 'K' and 'M' ones.
-    const QString excluded = m_type == kReceipt ? QStringLiteral("K") : QStringLiteral("B");
+    const QString excluded = m_type == VoucherType::Receipt ? QStringLiteral("K") : QStringLiteral("B");
     auto read = [&](const QString& table) {
         QList<LookupEntry> list;
         QSqlQuery q = db().exec(
@@ -196,21 +196,23 @@ QDate VoucherEditor::offeredDate() const
 QString VoucherEditor::caption() const
 {
     if (m_mode == Mode::Modify) {
-        return m_type == kReceipt ? QStringLiteral("Bevétel módosítása")
-                                  : QStringLiteral("Kiadás módosítása");
+        return m_type == VoucherType::Receipt ? QStringLiteral("Bevétel módosítása")
+                                              : QStringLiteral("Kiadás módosítása");
     }
-    return m_type == kReceipt ? QStringLiteral("Új bevétel rögzítése")
-                              : QStringLiteral("Új kiadás rögzítése");
+    return m_type == VoucherType::Receipt ? QStringLiteral("Új bevétel rögzítése")
+                                          : QStringLiteral("Új kiadás rögzítése");
 }
 
 QString VoucherEditor::dateCaption() const
 {
-    return m_type == kReceipt ? QStringLiteral("Befizetés dátuma:") : QStringLiteral("Kiadás dátuma:");
+    return m_type == VoucherType::Receipt ? QStringLiteral("Befizetés dátuma:")
+                                          : QStringLiteral("Kiadás dátuma:");
 }
 
 QString VoucherEditor::partnerCaption() const
 {
-    return m_type == kReceipt ? QStringLiteral("Összeg befizetője:") : QStringLiteral("Összeg átvevője:");
+    return m_type == VoucherType::Receipt ? QStringLiteral("Összeg befizetője:")
+                                          : QStringLiteral("Összeg átvevője:");
 }
 
 QString VoucherEditor::viewToggleCaption() const
@@ -230,10 +232,10 @@ QString VoucherEditor::numberText() const
 
 QString VoucherEditor::balanceText() const
 {
-    const Money closing = m_openingBalance + (m_type == kReceipt ? m_total : -m_total);
+    const Money closing = m_openingBalance + (m_type == VoucherType::Receipt ? m_total : -m_total);
     auto amount = [&](Money m) { return FormatAmount(m_register.decimals, m) + amountSuffix(); };
     return QStringLiteral("napi záróegyenleg: ") + amount(m_openingBalance) + QStringLiteral(", ") +
-           (m_type == kReceipt ? QStringLiteral("befizetés") : QStringLiteral("kiadás")) +
+           (m_type == VoucherType::Receipt ? QStringLiteral("befizetés") : QStringLiteral("kiadás")) +
            QStringLiteral(" után: ") + amount(closing) + QStringLiteral(".");
 }
 
@@ -295,7 +297,7 @@ void VoucherEditor::recomputeBalance()
     m_openingBalance = RegisterBalance(db(), m_registerId, m_voucher.date);
     if (m_mode == Mode::Modify && m_voucher.date >= m_formerDate) {
         // The voucher itself is already in that balance with its former total.
-        m_openingBalance += m_type == kPayment ? m_formerTotal : -m_formerTotal;
+        m_openingBalance += m_type == VoucherType::Payment ? m_formerTotal : -m_formerTotal;
     }
 }
 
@@ -508,8 +510,8 @@ VoucherEditor::SaveOutcome VoucherEditor::save()
         line.amount = enteredAmount(line.amount);
     }
     recomputeTotals();
-    m_voucher.receipt = m_type == kReceipt ? m_total : Money();
-    m_voucher.payment = m_type == kPayment ? m_total : Money();
+    m_voucher.receipt = m_type == VoucherType::Receipt ? m_total : Money();
+    m_voucher.payment = m_type == VoucherType::Payment ? m_total : Money();
 
     if (settingsChangedSinceOpening()) {
         return refuse(vouchermessages::settingsChanged, VoucherField::None);

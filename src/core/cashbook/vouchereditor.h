@@ -47,7 +47,7 @@ class VoucherEditor {
     using VoucherPrinter = std::function<void(qint64 voucherId, bool preview)>;
 
     // voucherId 0 records a new voucher; copySourceId copies another one's content into it.
-    VoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId = 0,
+    VoucherEditor(RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId = 0,
                   qint64 copySourceId = 0);
 
     void setToday(const QDate& today) { m_today = today; } // the day of recording (tests)
@@ -61,7 +61,7 @@ class VoucherEditor {
 
     // What the window shows.
     Mode mode() const { return m_mode; }
-    QChar type() const { return m_type; }
+    VoucherType type() const { return m_type; }
     QString caption() const;
     QString dateCaption() const;
     QString partnerCaption() const;
@@ -144,7 +144,7 @@ class VoucherEditor {
 
     RuntimeContext& m_ctx;
     int m_registerId;
-    QChar m_type;
+    VoucherType m_type;
     qint64 m_voucherId;
     qint64 m_copySourceId;
     Mode m_mode = Mode::New;

@@ -87,7 +87,7 @@ qint64 insertRow(Database& db, const HistoryEntry& e)
         {e.registerId, e.voucherId ? QVariant(e.voucherId) : QVariant(QMetaType::fromType<qint64>()), when[0],
          when[1], when[2], QString(QChar(char(e.action))), nullable(e.voucherNumber.left(40)),
          e.date.isValid() ? QVariant(e.date) : QVariant(QMetaType::fromType<QDate>()),
-         e.type.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(e.type)),
+         e.type ? QVariant(QString(VoucherTypeLetter(*e.type))) : QVariant(QMetaType::fromType<QString>()),
          nullableInt(e.numberFrom), nullableInt(e.numberTo), nullableInt(e.shift),
          nullable(EncodeFieldChanges(e.changes))});
 }
@@ -142,7 +142,7 @@ HistoryEntry entryFromRow(const RowCursor& q)
     e.voucherNumber = q.text(7);
     e.date = q.date(8);
     const char type = q.letter(9);
-    e.type = type ? QChar(QLatin1Char(type)) : QChar();
+    e.type = VoucherTypeFromLetter(QLatin1Char(type));
     e.numberFrom = int(q.int64(10));
     e.numberTo = int(q.int64(11));
     e.shift = int(q.int64(12));
@@ -283,13 +283,13 @@ void RecordVoucherHistory(Database& db, HistoryAction action, const Voucher& v, 
 }
 
 void RecordRenumbering(Database& db, int registerId, bool separateNumbering, const QDate& dayOfYear,
-                       QChar type, int from, int to, int shift)
+                       VoucherType type, int from, int to, int shift)
 {
     HistoryEntry e;
     e.registerId = registerId;
     e.action = A::Renumbered;
     e.date = dayOfYear;
-    e.type = separateNumbering ? type : QChar();
+    e.type = separateNumbering ? std::optional(type) : std::nullopt;
     e.numberFrom = from;
     e.numberTo = to;
     e.shift = shift;

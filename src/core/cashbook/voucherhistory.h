@@ -54,10 +54,10 @@ struct HistoryEntry {
     QString user;         // login; empty for a user without one
     QString workstation;
     HistoryAction action = HistoryAction::Recorded;
-    QString voucherNumber; // the number as it read when the change was made
-    QDate date;            // the voucher's date (a renumbered range: a day of its year)
-    QChar type;            // B/K of a renumbered range with separate numbering
-    int numberFrom = 0;    // a renumbered range: the old numbers from..to (0: to the year's end)
+    QString voucherNumber;           // the number as it read when the change was made
+    QDate date;                      // the voucher's date (a renumbered range: a day of its year)
+    std::optional<VoucherType> type; // of a renumbered range with separate numbering
+    int numberFrom = 0;              // a renumbered range: the old numbers from..to (0: to the year's end)
     int numberTo = 0;
     int shift = 0; // how much each number of the range moved
     QList<FieldChange> changes;
@@ -79,7 +79,7 @@ void RecordVoucherHistory(Database& db, HistoryAction action, const Voucher& vou
 // A range of a year's (and series') numbers that moved by `shift`: old numbers from..to
 // (`to` 0: up to the year's last).
 void RecordRenumbering(Database& db, int registerId, bool separateNumbering, const QDate& dayOfYear,
-                       QChar type, int from, int to, int shift);
+                       VoucherType type, int from, int to, int shift);
 // The vouchers of a register stored by an import, those with an ID above `lastIdBefore`.
 void RecordImportedVouchers(Database& db, int registerId, qint64 lastIdBefore);
 // A register restored from a backup.

@@ -70,9 +70,9 @@ std::optional<QString> cellText(const SheetCell& c)
     return LinesToSpaces(*t).trimmed();
 }
 
-QString duplicateKey(const QDate& date, QChar type, Money amount, const QString& document)
+QString duplicateKey(const QDate& date, VoucherType type, Money amount, const QString& document)
 {
-    return date.toString(Qt::ISODate) + QLatin1Char('|') + type + QLatin1Char('|') +
+    return date.toString(Qt::ISODate) + QLatin1Char('|') + VoucherTypeLetter(type) + QLatin1Char('|') +
            QString::number(amount.abs().units()) + QLatin1Char('|') + document;
 }
 } // namespace
@@ -307,7 +307,7 @@ void VoucherImport::readRow(const SheetReader& sheet, const VoucherImportOptions
     s.text = receipts ? QStringLiteral("kimenő számla kiegyenlítése")
                       : QStringLiteral("bejövő számla kiegyenlítése");
     const bool negative = s.amount.isNegative();
-    s.type = receipts != negative ? kReceipt : kPayment;
+    s.type = receipts != negative ? VoucherType::Receipt : VoucherType::Payment;
 
     if (chosen(ImportColumn::Title)) {
         const std::optional<QString> t = cellText(cell(ImportColumn::Title));
@@ -393,9 +393,12 @@ QList<int> VoucherImport::dropDuplicates()
                        "where penztarid=? and datum between ? and ?"),
         {m_registerId, from, to});
     while (q.next()) {
-        const QString type = q.value(1).toString();
-        stored[duplicateKey(q.value(0).toDate(), type.isEmpty() ? QChar() : type.at(0),
-                            Money::fromUnits(q.value(2).toLongLong()), q.value(3).toString())]
+        const std::optional<VoucherType> type = VoucherTypeFromLetter(q.value(1).toString());
+        if (!type) {
+            continue; // no imported voucher is without a type
+        }
+        stored[duplicateKey(q.value(0).toDate(), *type, Money::fromUnits(q.value(2).toLongLong()),
+                            q.value(3).toString())]
             .append(q.value(4).toString());
     }
     QCollator& collator = HungarianCollator();

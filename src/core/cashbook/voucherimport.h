@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/statuscallback.h"
+#include "common/vouchertype.h"
 #include "registers/registersettings.h"
 #include "settings/settingkeys.h"
 
@@ -63,15 +64,15 @@ void WriteVoucherImportColumnStep(SettingsStore& settings, VoucherImportKind kin
 // One row read from the workbook, to become a voucher with one item line.
 struct StagedVoucher {
     int sheetRow = 0;
-    QDate date;          // DATUM
-    QString partner;     // UGYFELNEV
-    QString document;    // BIZONYLATSZAM1
-    Money amount;        // OSSZEG1, with its sign as read
-    QString title;       // JOGCIM1
-    QString text;        // SZOVEG1
-    int attachments = 1; // MELLEKLET
-    double rate = 1;     // ARFOLYAM
-    QChar type;          // TIPUS
+    QDate date;                              // DATUM
+    QString partner;                         // UGYFELNEV
+    QString document;                        // BIZONYLATSZAM1
+    Money amount;                            // OSSZEG1, with its sign as read
+    QString title;                           // JOGCIM1
+    QString text;                            // SZOVEG1
+    int attachments = 1;                     // MELLEKLET
+    double rate = 1;                         // ARFOLYAM
+    VoucherType type = VoucherType::Receipt; // TIPUS
 };
 
 // Why the register takes no imported vouchers (strict mode); empty when it takes them. Asked

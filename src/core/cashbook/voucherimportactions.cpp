@@ -11,7 +11,8 @@ namespace kasszel {
 namespace {
 ActionAnswer importRights(const RuntimeContext& ctx, int registerId, VoucherImportKind kind)
 {
-    const QChar type = kind == VoucherImportKind::Receipts ? QLatin1Char('B') : QLatin1Char('K');
+    const VoucherType type =
+        kind == VoucherImportKind::Receipts ? VoucherType::Receipt : VoucherType::Payment;
     return RightsAnswer(ctx, {RegisterPermissionCode(registerId), permcodes::journal,
                               TypedPermissionCode(permcodes::importVouchers, type)});
 }

@@ -68,7 +68,7 @@ ImportStoreResult VoucherImport::storeConfirmed(const StatusCallback& progress)
         refused = s.found ? guardText(s) : kRegisterGoneWarning;
         if (refused.isEmpty()) {
             const QDate firstBefore = FirstVoucherDate(db, s.id);
-            QList<std::pair<QDate, QChar>> added;
+            QList<std::pair<QDate, VoucherType>> added;
             added.reserve(m_staged.size());
             for (const StagedVoucher& v : std::as_const(m_staged)) {
                 added.append({v.date, v.type});
@@ -97,7 +97,7 @@ ImportStoreResult VoucherImport::storeConfirmed(const StatusCallback& progress)
                 const StagedVoucher& v = m_staged[i];
                 const Money amount = v.amount.abs();
                 const Money total = base ? CashRound(amount) : amount;
-                const bool receipt = v.type == kReceipt;
+                const bool receipt = v.type == VoucherType::Receipt;
                 insert.bindValue(0, numbers.take(v.date, v.type));
                 insert.bindValue(1, v.date);
                 insert.bindValue(2, qint64(receipt ? total.units() : 0));
@@ -110,7 +110,7 @@ ImportStoreResult VoucherImport::storeConfirmed(const StatusCallback& progress)
                 insert.bindValue(9, v.attachments);
                 insert.bindValue(10, noUser);
                 insert.bindValue(11, v.rate);
-                insert.bindValue(12, QString(v.type));
+                insert.bindValue(12, QString(VoucherTypeLetter(v.type)));
                 insert.bindValue(13, s.id);
                 if (!insert.exec()) {
                     throw DbError(importmessages::importFailed, insert.lastError().text());

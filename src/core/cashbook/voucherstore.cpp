@@ -103,7 +103,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
                 return refused(strictNoModify, VoucherField::Date);
             }
             const Money closing =
-                RegisterBalance(db, s.id, v.date) + (v.type == kReceipt ? v.total() : -v.total());
+                RegisterBalance(db, s.id, v.date) + (v.type == VoucherType::Receipt ? v.total() : -v.total());
             if (closing.isNegative()) {
                 return refused(strictNegative, VoucherField::Amount1);
             }
@@ -151,7 +151,7 @@ VoucherSaveResult SaveVoucher(Database& db, const VoucherSaveRequest& request)
             }
         } else {
             QVariantList params = voucherValues(v, number, 0);
-            params << QString(v.type) << v.registerId;
+            params << QString(VoucherTypeLetter(v.type)) << v.registerId;
             id = db.insertReturningId(QStringLiteral("insert into penzmozgasok (") + kWrittenColumns +
                                           QStringLiteral(",tipus,penztarid) values (") +
                                           QStringLiteral("?,").repeated(int(params.size()) - 1) +
@@ -264,7 +264,8 @@ VoucherActionResult VoidVoucherRow(Database& db, qint64 voucherId, int loadedBui
         if (locked.changed) {
             return refusedAction(voidChanged);
         }
-        if (s.strictMode && v.type == kReceipt && BalanceWouldGoNegative(db, s.id, v.id, Money(), v.date)) {
+        if (s.strictMode && v.type == VoucherType::Receipt &&
+            BalanceWouldGoNegative(db, s.id, v.id, Money(), v.date)) {
             return refusedAction(voidWouldGoNegative);
         }
         QString sql = QStringLiteral("update penzmozgasok set rontott='T',buildno=buildno+1 where id=?");
@@ -299,7 +300,7 @@ VoucherActionResult MoveVoucherRowWithinDay(Database& db, qint64 voucherId, bool
         QVariantList params{s.id, v.date, v.number + (earlier ? -1 : 1)};
         if (s.separateNumbering) {
             sql += QStringLiteral(" and tipus=?");
-            params << QString(v.type);
+            params << QString(VoucherTypeLetter(v.type));
         }
         const QVariant neighbour = db.scalar(sql + QStringLiteral(" limit 1"), params);
         if (!neighbour.isValid()) {

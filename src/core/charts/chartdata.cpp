@@ -195,10 +195,9 @@ FilterSql chartConditions(Database& db, const ChartRequest& r, bool itemLines, b
         return f;
     }
     f.lines << kValidOnly;
-    const QChar type = ChartVoucherType(r.kind);
-    if (!type.isNull()) {
+    if (const std::optional<VoucherType> type = ChartVoucherType(r.kind)) {
         f.lines << QStringLiteral(" AND sz.tipus=?");
-        f.values << QString(type);
+        f.values << QString(VoucherTypeLetter(*type));
     }
     const ChartFilter& c = r.filter;
     FilterDateRange(f, c.from, c.to, kDateLabel, QStringLiteral("sz.datum"));

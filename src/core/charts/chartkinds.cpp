@@ -62,17 +62,17 @@ bool IsCountKind(ChartKind kind)
     return kind == ChartKind::ReceiptCount || kind == ChartKind::PaymentCount || kind == ChartKind::Count;
 }
 
-QChar ChartVoucherType(ChartKind kind)
+std::optional<VoucherType> ChartVoucherType(ChartKind kind)
 {
     switch (kind) {
     case ChartKind::Receipts:
     case ChartKind::ReceiptCount:
-        return QLatin1Char('B');
+        return VoucherType::Receipt;
     case ChartKind::Payments:
     case ChartKind::PaymentCount:
-        return QLatin1Char('K');
+        return VoucherType::Payment;
     default:
-        return QChar();
+        return std::nullopt;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/vouchertype.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,8 +20,8 @@ QString ChartKindCaption(ChartKind kind); // "Bevételek"
 // The measure in a title ("bevétel"); empty for the count kinds.
 QString ChartMeasureWord(ChartKind kind);
 bool IsCountKind(ChartKind kind);
-// The voucher type a kind is limited to: 'B', 'K', or a null character for both.
-QChar ChartVoucherType(ChartKind kind);
+// The voucher type a kind is limited to; none for both.
+std::optional<VoucherType> ChartVoucherType(ChartKind kind);
 std::optional<ChartKind> ChartKindFromCaption(const QString& caption);
 // The command-line names: receipts, payments, turnover, balances, receipt-count, payment-count, count.
 QString ChartKindName(ChartKind kind);

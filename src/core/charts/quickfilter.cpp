@@ -45,10 +45,10 @@ QStringList QuickFilterNames(Database& db, QuickFilterType type, ChartKind kind)
                           : type == QuickFilterType::Title ? QStringLiteral("jogcim")
                                                            : QStringLiteral("szovegtorzs");
     QString sql = QStringLiteral("select megnevezes from ") + table + QStringLiteral(" where id>0");
-    const QChar voucherType = ChartVoucherType(kind);
-    if (voucherType == QLatin1Char('B')) {
+    const std::optional<VoucherType> voucherType = ChartVoucherType(kind);
+    if (voucherType == VoucherType::Receipt) {
         sql += QStringLiteral(" and tipus<>'K'");
-    } else if (voucherType == QLatin1Char('K')) {
+    } else if (voucherType == VoucherType::Payment) {
         sql += QStringLiteral(" and tipus<>'B'");
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" order by megnevezes"));

@@ -35,9 +35,9 @@ QStringList MainActionPermissionCodes(MainAction action, int registerId)
     const QString registerCode = RegisterPermissionCode(registerId);
     switch (action) {
     case MainAction::Receipt:
-        return {registerCode, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('B'))};
+        return {registerCode, TypedPermissionCode(permcodes::newVoucher, VoucherType::Receipt)};
     case MainAction::Payment:
-        return {registerCode, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))};
+        return {registerCode, TypedPermissionCode(permcodes::newVoucher, VoucherType::Payment)};
     case MainAction::Journal:
         return {registerCode, permcodes::journal};
     case MainAction::Closing: // CheckPeriodClosingRights

@@ -16,7 +16,8 @@ bool allowedQuietly(const RuntimeContext& ctx, const QString& table, const QStri
 }
 } // namespace
 
-void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QString& text, QChar voucherType)
+void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QString& text,
+                     VoucherType voucherType)
 {
     const QString name = text.trimmed();
     const QString upper = table.toUpper();
@@ -27,19 +28,20 @@ void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QStr
         return;
     }
     Database& db = *ctx.companyDb;
+    const QString letter(VoucherTypeLetter(voucherType));
     try {
         QSqlQuery q =
             db.exec(QStringLiteral("select id,tipus from %1 where megnevezes=? limit 1").arg(upper), {name});
         if (!q.next()) {
             if (allowedQuietly(ctx, upper, permcodes::suffixNew)) {
                 db.exec(QStringLiteral("insert into %1 (tipus,megnevezes) values (?,?)").arg(upper),
-                        {QString(voucherType), name});
+                        {letter, name});
             }
             return;
         }
         const qint64 id = q.value(0).toLongLong();
         const QString type = q.value(1).toString().trimmed();
-        if (type != QLatin1String("M") && type != QString(voucherType) &&
+        if (type != QLatin1String("M") && type != letter &&
             allowedQuietly(ctx, upper, permcodes::suffixModify)) {
             db.exec(QStringLiteral("update %1 set tipus='M',buildno=buildno+1 where id=?").arg(upper), {id});
         }
@@ -63,7 +65,7 @@ AutomaticMasterData::AutomaticMasterData(const RuntimeContext& ctx) : m_ctx(ctx)
     }
 }
 
-void AutomaticMasterData::add(QChar voucherType, const QString& partner, const QStringList& titles,
+void AutomaticMasterData::add(VoucherType voucherType, const QString& partner, const QStringList& titles,
                               const QStringList& texts)
 {
     if (m_partners) {
@@ -81,9 +83,9 @@ void AutomaticMasterData::add(QChar voucherType, const QString& partner, const Q
     }
 }
 
-void AutomaticMasterData::addOnce(const QString& table, const QString& text, QChar voucherType)
+void AutomaticMasterData::addOnce(const QString& table, const QString& text, VoucherType voucherType)
 {
-    const QString key = table + QLatin1Char('|') + voucherType + QLatin1Char('|') + text;
+    const QString key = table + QLatin1Char('|') + VoucherTypeLetter(voucherType) + QLatin1Char('|') + text;
     if (!text.isEmpty() && !m_done.contains(key)) {
         m_done.insert(key);
         AddToMasterData(m_ctx, table, text, voucherType);

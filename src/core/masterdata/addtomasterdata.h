@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QChar>
+#include "common/vouchertype.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,8 @@ struct RuntimeContext;
 // to that table; a name offered only with the other type is widened to both ("M") when the
 // user may modify it. Rights are tested quietly, errors are ignored: the voucher is saved
 // already and this is a convenience.
-void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QString& text, QChar voucherType);
+void AddToMasterData(const RuntimeContext& ctx, const QString& table, const QString& text,
+                     VoucherType voucherType);
 
 // The company's automatic master data (its setting lists "NEV", "JOGCIM", "SZOVEG"): what saved
 // or imported vouchers carry is fed into those lists through AddToMasterData, each text once per
@@ -24,10 +26,11 @@ class AutomaticMasterData {
     // Reads the company's setting; without it nothing is added.
     explicit AutomaticMasterData(const RuntimeContext& ctx);
 
-    void add(QChar voucherType, const QString& partner, const QStringList& titles, const QStringList& texts);
+    void add(VoucherType voucherType, const QString& partner, const QStringList& titles,
+             const QStringList& texts);
 
   private:
-    void addOnce(const QString& table, const QString& text, QChar voucherType);
+    void addOnce(const QString& table, const QString& text, VoucherType voucherType);
 
     const RuntimeContext& m_ctx;
     bool m_partners = false;

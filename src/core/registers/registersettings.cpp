@@ -56,9 +56,9 @@ bool RegisterSettings::isBaseCurrency() const
     return IsBaseCurrency(currency);
 }
 
-int RegisterSettings::startingNumber(QChar type) const
+int RegisterSettings::startingNumber(VoucherType type) const
 {
-    return separateNumbering && type == QLatin1Char('K') ? startPayment : startReceipt;
+    return separateNumbering && type == VoucherType::Payment ? startPayment : startReceipt;
 }
 
 RegisterSettings OpenRegisterSettings(Database& db, int registerId)

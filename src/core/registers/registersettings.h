@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/vouchertype.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +37,7 @@ struct RegisterSettings {
 
     bool isBaseCurrency() const;
     // First number of a series: the payment start with separate numbering, else the receipt one.
-    int startingNumber(QChar type) const;
+    int startingNumber(VoucherType type) const;
     // True when `date` is on or before the closed period.
     bool isClosedOn(const QDate& date) const { return closedUntil.isValid() && date <= closedUntil; }
 };

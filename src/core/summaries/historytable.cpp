@@ -26,8 +26,8 @@ SummaryRow row(int id, const HistoryEntry& e, const QString& field, const QStrin
 QString RenumberedRangeText(const HistoryEntry& e)
 {
     QString text = QStringLiteral("%1. év").arg(e.date.year());
-    if (!e.type.isNull()) {
-        text += QStringLiteral(" (%1)").arg(e.type);
+    if (e.type) {
+        text += QStringLiteral(" (%1)").arg(VoucherTypeLetter(*e.type));
     }
     return text + QStringLiteral(", %1–%2")
                       .arg(e.numberFrom)

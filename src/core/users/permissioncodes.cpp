@@ -4,9 +4,9 @@
 
 namespace kasszel {
 
-QString TypedPermissionCode(const QString& stem, QChar voucherType)
+QString TypedPermissionCode(const QString& stem, VoucherType voucherType)
 {
-    return stem + voucherType.toUpper();
+    return stem + VoucherTypeLetter(voucherType);
 }
 
 QString MasterDataPermissionCode(const QString& table, const QString& suffix)
@@ -52,8 +52,8 @@ QList<PermissionCodeInfo> buildTable()
     };
     for (const auto& r : voucherRows) {
         const QString row = QString::fromUtf8(r.row);
-        t.append({TypedPermissionCode(r.stem, QLatin1Char('B')), mainPage, cashbook, row, receipt});
-        t.append({TypedPermissionCode(r.stem, QLatin1Char('K')), mainPage, cashbook, row, payment});
+        t.append({TypedPermissionCode(r.stem, VoucherType::Receipt), mainPage, cashbook, row, receipt});
+        t.append({TypedPermissionCode(r.stem, VoucherType::Payment), mainPage, cashbook, row, payment});
     }
     t.append({journal, mainPage, cashbook, QStringLiteral("Kasszel áttekintése"), {}});
     t.append({periodClosing, mainPage, cashbook, QStringLiteral("Időszak zárása / feloldása"), {}});

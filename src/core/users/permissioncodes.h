@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QChar>
+#include "common/vouchertype.h"
+
 #include <QList>
 #include <QString>
 
@@ -53,8 +54,8 @@ inline const QString newRate = QStringLiteral("ARFOLYAM_UJ");
 inline const QString deniedRegisterKind = QStringLiteral("TILTOTT_PENZTARID");
 } // namespace permcodes
 
-// "KASSZEL_UJ" + 'B' -> "KASSZEL_UJB".
-QString TypedPermissionCode(const QString& stem, QChar voucherType);
+// "KASSZEL_UJ" + receipt -> "KASSZEL_UJB".
+QString TypedPermissionCode(const QString& stem, VoucherType voucherType);
 // "UGYFEL" + "_TOROL" -> "UGYFEL_TOROL".
 QString MasterDataPermissionCode(const QString& table, const QString& suffix);
 // 3 -> "TILTOTT_PENZTARID|3".

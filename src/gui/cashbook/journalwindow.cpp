@@ -108,7 +108,7 @@ bool JournalWindow::prepare()
     }
     m_strict = s.strictMode;
     m_widestNumber =
-        FormatVoucherNumber(kReceipt, 99999, s.prefix, s.separateNumbering, QDate::currentDate());
+        FormatVoucherNumber(VoucherType::Receipt, 99999, s.prefix, s.separateNumbering, QDate::currentDate());
     QAction* remove = action(QStringLiteral("Törlés"));
     const QString removeName = m_strict ? QStringLiteral("Rontás") : QStringLiteral("Törlés");
     remove->setText(removeName);

@@ -4,6 +4,7 @@
 #include "cashbook/journalcriteria.h"
 #include "cashbook/voucherimport.h"
 #include "common/actionanswer.h"
+#include "common/vouchertype.h"
 #include "gui/common/kasszeldialog.h"
 
 #include <QHash>
@@ -104,9 +105,9 @@ class JournalWindow : public KasszelDialog {
     // Dates, numbers and amounts as wide as their widest text in the sampled rows.
     int widestText(int column, int fromRow, int toRow) const;
 
-    void newVoucher(QChar type);
-    void newReceipt() { newVoucher(QLatin1Char('B')); }
-    void newPayment() { newVoucher(QLatin1Char('K')); }
+    void newVoucher(VoucherType type);
+    void newReceipt() { newVoucher(VoucherType::Receipt); }
+    void newPayment() { newVoucher(VoucherType::Payment); }
     void showNewMenu();
     void modifyVoucher();
     void copyVoucher();
@@ -141,7 +142,7 @@ class JournalWindow : public KasszelDialog {
     void moveEarlier() { reorder(true); }
     void moveLater() { reorder(false); }
     void reorder(bool earlier);
-    void runEditor(qint64 voucherId, qint64 copySourceId, QChar type);
+    void runEditor(qint64 voucherId, qint64 copySourceId, VoucherType type);
 
     int m_registerId;
     JournalCriteria m_criteria;

@@ -71,7 +71,7 @@
 
 namespace kasszel {
 
-void JournalWindow::runEditor(qint64 voucherId, qint64 copySourceId, QChar type)
+void JournalWindow::runEditor(qint64 voucherId, qint64 copySourceId, VoucherType type)
 {
     m_grid->setEnabled(false);
     const VoucherEditorRun run = RunVoucherEditor(context(), m_registerId, type, voucherId, copySourceId,
@@ -89,7 +89,7 @@ void JournalWindow::showNewMenu()
     m_newButton->showMenu();
 }
 
-void JournalWindow::newVoucher(QChar type)
+void JournalWindow::newVoucher(VoucherType type)
 {
     runEditor(0, 0, type);
 }
@@ -98,7 +98,7 @@ void JournalWindow::modifyVoucher()
 {
     finishLoading();
     if (const std::optional<JournalRow> row = selectedRow()) {
-        runEditor(row->id, 0, row->typeLetter());
+        runEditor(row->id, 0, row->type);
     }
 }
 
@@ -106,7 +106,7 @@ void JournalWindow::copyVoucher()
 {
     finishLoading();
     if (const std::optional<JournalRow> row = selectedRow()) {
-        runEditor(0, row->id, row->typeLetter());
+        runEditor(0, row->id, row->type);
     }
 }
 
@@ -232,8 +232,7 @@ void JournalWindow::showVoucherHistory()
     const RegisterSettings& s = m_journal.registerSettings();
     HistoryWindow window(
         context(), m_registerId, row->id,
-        FormatVoucherNumber(row->typeLetter(), row->number, s.prefix, s.separateNumbering, row->date()),
-        this);
+        FormatVoucherNumber(row->type, row->number, s.prefix, s.separateNumbering, row->date()), this);
     window.exec();
 }
 

@@ -40,7 +40,7 @@ QStringList namesOf(const QList<LookupEntry>& entries)
 
 } // namespace
 
-VoucherWindow::VoucherWindow(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+VoucherWindow::VoucherWindow(RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId,
                              qint64 copySourceId, QWidget* parent)
     : KasszelDialog(ctx, QStringLiteral("KasszelszerkForm"), Sizing::Fixed, helptopics::voucherEditor,
                     parent),
@@ -317,7 +317,7 @@ void VoucherWindow::reject()
 
 namespace {
 // The check of the action the editor opens for: a new voucher, a copy or a modification.
-ActionAnswer CheckEditorAction(const RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+ActionAnswer CheckEditorAction(const RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId,
                                qint64 copySourceId)
 {
     if (voucherId > 0) {
@@ -330,7 +330,7 @@ ActionAnswer CheckEditorAction(const RuntimeContext& ctx, int registerId, QChar 
 }
 } // namespace
 
-VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId,
                                   qint64 copySourceId, QWidget* parent, const std::function<void()>& onSaved)
 {
     if (const ActionAnswer a = CheckEditorAction(ctx, registerId, type, voucherId, copySourceId);

@@ -13,7 +13,7 @@ class VoucherLayout;
 class VoucherWindow : public KasszelDialog {
     Q_OBJECT
   public:
-    VoucherWindow(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId = 0,
+    VoucherWindow(RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId = 0,
                   qint64 copySourceId = 0, QWidget* parent = nullptr);
 
     // Loads the register and the voucher; false when the window must not be shown (the
@@ -65,7 +65,7 @@ struct VoucherEditorRun {
 // Opens the editor modally for a new voucher (voucherId 0), a copy (copySourceId) or a
 // modification, once the action's check allows it (a refusal is shown instead); `onSaved` runs
 // after each stored voucher.
-VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, QChar type, qint64 voucherId,
+VoucherEditorRun RunVoucherEditor(RuntimeContext& ctx, int registerId, VoucherType type, qint64 voucherId,
                                   qint64 copySourceId, QWidget* parent,
                                   const std::function<void()>& onSaved = {});
 

@@ -32,7 +32,7 @@ std::function<void()> BalanceRefresher(QWidget* parent)
     };
 }
 
-WindowOpener NewVoucherOpener(QChar type)
+WindowOpener NewVoucherOpener(VoucherType type)
 {
     return [type](QWidget* parent, RuntimeContext& ctx) {
         RunVoucherEditor(ctx, ctx.selectedRegisterId, type, 0, 0, parent, BalanceRefresher(parent));
@@ -97,8 +97,8 @@ bool WindowCatalog::anySummaryAvailable() const
 WindowCatalog DefaultWindowCatalog()
 {
     WindowCatalog catalog;
-    catalog.actions[MainAction::Receipt] = NewVoucherOpener(kReceipt);
-    catalog.actions[MainAction::Payment] = NewVoucherOpener(kPayment);
+    catalog.actions[MainAction::Receipt] = NewVoucherOpener(VoucherType::Receipt);
+    catalog.actions[MainAction::Payment] = NewVoucherOpener(VoucherType::Payment);
     catalog.actions[MainAction::Journal] = OpenJournal;
     catalog.actions[MainAction::Closing] = OpenClosing;
     catalog.actions[MainAction::MasterData] = OpenMasterData;

@@ -43,7 +43,7 @@ CashReportRow MakeCashReportRow(const JournalRow& r, const std::function<QString
 {
     CashReportRow row;
     row.date = r.date();
-    row.number = FormatVoucherNumber(r.typeLetter(), r.number, s.prefix, s.separateNumbering, row.date);
+    row.number = FormatVoucherNumber(r.type, r.number, s.prefix, s.separateNumbering, row.date);
     row.partner = text(r.partner);
     row.receipt = r.receipt;
     row.payment = r.payment;

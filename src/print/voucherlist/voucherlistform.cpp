@@ -281,7 +281,7 @@ VoucherListRow JournalVoucherListRows::row(int index) const
     v.balance = RoundTo(j.registerSettings().decimals, r.balance);
     v.rounding = r.rounding();
     v.rate = r.rate;
-    v.receiptType = r.type != 'K';
+    v.receiptType = r.type != VoucherType::Payment;
     v.voided = r.voided;
     return v;
 }

@@ -20,7 +20,7 @@ QString changesText(const HistoryEntry& e)
                               (e.numberTo ? QString::number(e.numberTo) : QStringLiteral("…"));
         return QStringLiteral("%1. év%2 %3. sorszámai %4%5")
             .arg(e.date.year())
-            .arg(e.type.isNull() ? QString() : QStringLiteral(" (%1)").arg(e.type))
+            .arg(e.type ? QStringLiteral(" (%1)").arg(VoucherTypeLetter(*e.type)) : QString())
             .arg(range)
             .arg(e.shift > 0 ? QStringLiteral("+") : QString())
             .arg(e.shift);

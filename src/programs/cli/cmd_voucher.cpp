@@ -101,16 +101,15 @@ int addVoucher(RuntimeContext& ctx, const OptionList& o)
     if (!reg) {
         return refused(QStringLiteral("Nincs ilyen pénztár: ") + o.value(QStringLiteral("register")));
     }
-    const QString typeText = o.value(QStringLiteral("type")).trimmed().toUpper();
-    if (typeText != QLatin1String("B") && typeText != QLatin1String("K")) {
+    const std::optional<VoucherType> type = VoucherTypeFromLetter(o.value(QStringLiteral("type")));
+    if (!type) {
         return refused(QStringLiteral("A bizonylat típusa B (bevétel) vagy K (kiadás) lehet."));
     }
-    const QChar type = typeText.at(0);
-    if (const ActionAnswer a = CheckNewVoucher(ctx, *reg, type); a.isRefused()) {
+    if (const ActionAnswer a = CheckNewVoucher(ctx, *reg, *type); a.isRefused()) {
         return cli::refused(a);
     }
 
-    VoucherEditor editor(ctx, *reg, type);
+    VoucherEditor editor(ctx, *reg, *type);
     if (!editor.open()) {
         return Failed;
     }

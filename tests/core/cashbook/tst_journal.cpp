@@ -69,7 +69,7 @@ QStringList listed(const Journal& journal)
         const JournalRow r = journal.rowAt(p);
         out << QStringLiteral("%1 %2%3 %4 %5%6%7 %8 %9")
                    .arg(r.id)
-                   .arg(r.typeLetter())
+                   .arg(VoucherTypeLetter(r.type))
                    .arg(r.number)
                    .arg(r.date().toString(Qt::ISODate))
                    .arg(r.balance.wholePart())
@@ -128,9 +128,9 @@ class TestJournal : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister();
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
-        f.insertRawVoucher(reg, kPayment, d(2024, 2, 5), 2, ft(30));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 5), 4, ft(10));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 2, 5), 2, ft(30));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 5), 4, ft(10));
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QCOMPARE(j.shownNumbers(), (QList<int>{1, 2, 3}));
@@ -151,9 +151,9 @@ class TestJournal : public QObject {
         RegisterSetup setup;
         setup.closedUntil = d(2024, 6, 30);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 5), 3, ft(100));
-        f.insertRawVoucher(reg, kPayment, d(2024, 8, 5), 4, ft(50));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 5), 3, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 8, 5), 4, ft(50));
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QVERIFY(j.journal.numberingUnrepaired());
@@ -173,10 +173,10 @@ class TestJournal : public QObject {
         setup.opening = ft(1000);
         setup.maxDailyClosing = ft(500);
         const int reg = f.addRegister(setup);
-        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100)),
+        setPartner(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(100)),
                    QStringLiteral("Kovács Éva"));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(200));
-        setPartner(f, f.insertRawVoucher(reg, kPayment, d(2024, 1, 7), 4, ft(30)),
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 6), 2, ft(200));
+        setPartner(f, f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 7), 4, ft(30)),
                    QStringLiteral("KOVÁCS ÉVA"));
         JournalUnderTest j(f.db(), reg);
         JournalCriteria c;
@@ -204,10 +204,10 @@ class TestJournal : public QObject {
         RegisterSetup setup;
         setup.opening = ft(1000);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
-        f.insertRawVoucher(reg, kPayment, d(2024, 2, 5), 2, ft(300));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 6), 3, ft(50));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 4, ft(7));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 2, 5), 2, ft(300));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 6), 3, ft(50));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), 4, ft(7));
         JournalUnderTest j(f.db(), reg);
         JournalCriteria c;
         c.from = d(2024, 2, 1);
@@ -241,11 +241,12 @@ class TestJournal : public QObject {
         RegisterSetup setup;
         setup.maxDailyClosing = ft(100000);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(20000)); // 110 000 mid-day
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 3, ft(10000)); // 120 000 at the day's end
-        f.insertRawVoucher(reg, kPayment, d(2024, 5, 3), 4, ft(50000)); // 70 000
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 4), 5, ft(10000)); // 80 000
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 5, 1), 1, ft(90000));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 5, 2), 2, ft(20000)); // 110 000 mid-day
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 5, 2), 3,
+                           ft(10000)); // 120 000 at the day's end
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 5, 3), 4, ft(50000)); // 70 000
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 5, 4), 5, ft(10000)); // 80 000
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QCOMPARE(j.markedPositions(), QList<int>{2});
@@ -262,9 +263,9 @@ class TestJournal : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister();
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(1235));
-        setVoided(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(500)));
-        const qint64 pay = f.insertRawVoucher(reg, kPayment, d(2024, 1, 7), 3, ft(240));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(1235));
+        setVoided(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 6), 2, ft(500)));
+        const qint64 pay = f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 7), 3, ft(240));
         // Rounding: receipt lines 1 233 for 1 235, payment lines 242 for 240.
         f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=? where sorszam=1 and penztarid=?"),
                     {qint64(ft(1233).units()), reg});
@@ -292,10 +293,10 @@ class TestJournal : public QObject {
         setup.startPayment = 50;
         setup.prefix = QStringLiteral("HP");
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kPayment, d(2024, 1, 5), 50, ft(10));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 6), 2, ft(100));
-        f.insertRawVoucher(reg, kPayment, d(2024, 1, 6), 52, ft(10)); // should be 51
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 5), 50, ft(10));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 6), 2, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 6), 52, ft(10)); // should be 51
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QVERIFY(!j.journal.numberingUnrepaired());
@@ -312,10 +313,14 @@ class TestJournal : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister();
-        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 1), 1, ft(1)), QStringLiteral("csiga"));
-        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 2), 2, ft(2)), QStringLiteral("Cukor"));
-        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 3), 3, ft(4)), QStringLiteral("ábel"));
-        setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 1, 4), 4, ft(8)), QStringLiteral("CUKOR"));
+        setPartner(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 1), 1, ft(1)),
+                   QStringLiteral("csiga"));
+        setPartner(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 2), 2, ft(2)),
+                   QStringLiteral("Cukor"));
+        setPartner(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 3), 3, ft(4)),
+                   QStringLiteral("ábel"));
+        setPartner(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 4), 4, ft(8)),
+                   QStringLiteral("CUKOR"));
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         // Once the list is read, the table is emptied: a re-sort must not read it again.
@@ -347,8 +352,9 @@ class TestJournal : public QObject {
             for (int day = 1; day <= 4; ++day) {
                 for (int i = 0; i < 3; ++i) {
                     const bool receipt = (day + i) % 3 != 0;
-                    const qint64 id = f.insertRawVoucher(reg, receipt ? kReceipt : kPayment, d(2024, 3, day),
-                                                         number++, ft(100 * day + i));
+                    const qint64 id =
+                        f.insertRawVoucher(reg, receipt ? VoucherType::Receipt : VoucherType::Payment,
+                                           d(2024, 3, day), number++, ft(100 * day + i));
                     setPartner(f, id, i == 1 ? QStringLiteral("Kovács Éva") : QStringLiteral("Nagy Ödön"));
                     f.db().exec(QStringLiteral("update penzmozgasok set bizonylatszam1=? where id=?"),
                                 {QStringLiteral("BSZ-%1").arg(id), id});
@@ -361,7 +367,7 @@ class TestJournal : public QObject {
                 }
             }
             for (int i = 0; i < 5; ++i) {
-                setPartner(f, f.insertRawVoucher(reg, kReceipt, d(2024, 3, 9), 20, ft(1 + i)),
+                setPartner(f, f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 9), 20, ft(1 + i)),
                            QStringLiteral("Kovács Éva"));
             }
             JournalCriteria byName;
@@ -401,7 +407,7 @@ class TestJournal : public QObject {
         CashbookFixture f(e);
         const int reg = f.addRegister();
         for (int i = 1; i <= 6; ++i) {
-            f.insertRawVoucher(reg, kReceipt, d(2024, 1, i), i, ft(10 * (7 - i)));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, i), i, ft(10 * (7 - i)));
         }
         JournalUnderTest j(f.db(), reg);
         j.journal.sortBy(JournalField::Receipt, false);
@@ -427,7 +433,7 @@ class TestJournal : public QObject {
         setup.name = QStringLiteral("Házipénztár");
         setup.closedUntil = d(2024, 3, 31);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 1, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 1, ft(100));
         JournalUnderTest j(f.db(), reg);
         j.rebuild();
         QCOMPARE(j.journal.heading(), QStringLiteral("Kasszel áttekintése - Házipénztár (1 tétel)"));

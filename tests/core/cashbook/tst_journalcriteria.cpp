@@ -222,10 +222,10 @@ class TestJournalCriteria : public QObject {
         CashbookFixture f(e);
         const int reg = f.addRegister();
         Database& db = f.db();
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 1), 1, ft(100));
-        const qint64 v2 = f.insertRawVoucher(reg, kPayment, d(2024, 1, 2), 2, ft(40));
-        const qint64 v3 = f.insertRawVoucher(reg, kReceipt, d(2024, 1, 3), 3, ft(500));
-        const qint64 v4 = f.insertRawVoucher(reg, kPayment, d(2024, 1, 4), 4, ft(2000));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 1), 1, ft(100));
+        const qint64 v2 = f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 2), 2, ft(40));
+        const qint64 v3 = f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 3), 3, ft(500));
+        const qint64 v4 = f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 4), 4, ft(2000));
         db.exec(QStringLiteral("update penzmozgasok set ugyfelnev='Kovács Éva' where sorszam=1"));
         db.exec(
             QStringLiteral("update penzmozgasok set ugyfelnev='Nagy Péter',felhasznalonev='kata',melleklet=2,"

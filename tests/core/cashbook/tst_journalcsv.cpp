@@ -103,8 +103,8 @@ class TestJournalCsv : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 id = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(60));
-        f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, ft(100)); // balance -40
+        const qint64 id = f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), 1, ft(60));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 2), 2, ft(100)); // balance -40
         f.db().exec(QStringLiteral("update penzmozgasok set ugyfelnev='=1+1',bizonylatszam1='@A1',"
                                    "felhasznalonev='-kata' where id=?"),
                     {id});
@@ -127,10 +127,11 @@ class TestJournalCsv : public QObject {
         setup.maxDailyClosing = ft(100);
         setup.opening = ft(50);
         const int reg = f.addRegister(setup);
-        const qint64 a = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(60)); // 110: above 100
-        const qint64 b =
-            f.insertRawVoucher(reg, kPayment, d(2024, 3, 2), 2, Money::fromUnits(205000)); // 20.50
-        const qint64 c = f.insertRawVoucher(reg, kReceipt, d(2024, 3, 2), 3, ft(7));
+        const qint64 a =
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), 1, ft(60)); // 110: above 100
+        const qint64 b = f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 2), 2,
+                                            Money::fromUnits(205000)); // 20.50
+        const qint64 c = f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 2), 3, ft(7));
         f.db().exec(
             QStringLiteral(
                 "update penzmozgasok set ugyfelnev='Alföld, \"Bt.\"',felhasznalonev='kata' where id=?"),
@@ -191,23 +192,23 @@ class TestJournalCsv : public QObject {
         const int reg = f.addRegister(setup);
         const QVariant null(QMetaType::fromType<QString>());
         // Texts: partner, first line's document, title and text, user, voided mark.
-        auto add = [&](const QDate& date, QChar type, int number, qint64 units, std::array<qint64, 3> lines,
-                       double rate, const QVariantList& texts) {
+        auto add = [&](const QDate& date, VoucherType type, int number, qint64 units,
+                       std::array<qint64, 3> lines, double rate, const QVariantList& texts) {
             const qint64 id = f.insertRawVoucher(reg, type, date, number, Money::fromUnits(units));
             f.db().exec(QStringLiteral("update penzmozgasok set osszeg1=?,osszeg2=?,osszeg3=?,arfolyam=?,"
                                        "ugyfelnev=?,bizonylatszam1=?,jogcim1=?,szoveg1=?,felhasznalonev=?,"
                                        "rontott=? where id=?"),
                         QVariantList{lines[0], lines[1], lines[2], rate} + texts + QVariantList{id});
         };
-        add(d(2024, 3, 1), kReceipt, 99999, 600000, {600000, 0, 0}, 385.12345,
+        add(d(2024, 3, 1), VoucherType::Receipt, 99999, 600000, {600000, 0, 0}, 385.12345,
             {QStringLiteral("Alföld, \"Bt.\""), QStringLiteral("SZ-1"), QStringLiteral("Egyéb"),
              QStringLiteral("két\nsor"), QStringLiteral("kata"), null});
-        add(d(2024, 3, 2), kPayment, 1, 205000, {204000, 0, 0}, 1.0,
+        add(d(2024, 3, 2), VoucherType::Payment, 1, 205000, {204000, 0, 0}, 1.0,
             {QStringLiteral("Ödön"), QStringLiteral(""), QStringLiteral(""), null, null, null});
-        add(d(2024, 3, 2), kReceipt, 100000, 70000, {35000, 33333, 2167}, 0.5,
+        add(d(2024, 3, 2), VoucherType::Receipt, 100000, 70000, {35000, 33333, 2167}, 0.5,
             {QStringLiteral("ábel"), QStringLiteral("a\r\nb"), QStringLiteral("Jogcím"), QStringLiteral("x"),
              QStringLiteral("péter"), QStringLiteral("T")});
-        add(d(2025, 1, 5), kPayment, 1, 1234567, {1234567, 0, 0}, 402.5,
+        add(d(2025, 1, 5), VoucherType::Payment, 1, 1234567, {1234567, 0, 0}, 402.5,
             {QStringLiteral(""), QStringLiteral("D,1"), QStringLiteral("Kp."), QStringLiteral("szöveg"),
              QStringLiteral("kata"), null});
 

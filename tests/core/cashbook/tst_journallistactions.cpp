@@ -170,8 +170,8 @@ class TestJournalListActions : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Setup s(e);
-        s.cash.saveVoucher(s.reg, kReceipt, d(2024, 3, 1), ft(1000), QStringLiteral("Kis Anna"));
-        s.cash.saveVoucher(s.reg, kPayment, d(2024, 3, 2), ft(300), QStringLiteral("Posta"));
+        s.cash.saveVoucher(s.reg, VoucherType::Receipt, d(2024, 3, 1), ft(1000), QStringLiteral("Kis Anna"));
+        s.cash.saveVoucher(s.reg, VoucherType::Payment, d(2024, 3, 2), ft(300), QStringLiteral("Posta"));
         JournalCriteria payments;
         payments.setPayments(true);
 
@@ -294,10 +294,10 @@ class TestJournalListActions : public QObject {
         test::RegisterSetup setup;
         setup.maxDailyClosing = limit;
         Setup s(e, setup);
-        s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
-        s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 5, 2), 2, ft(30000));
-        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 3), 3, ft(50000));
-        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 5, 10), 4, ft(80000));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 5, 1), 1, ft(90000));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 5, 2), 2, ft(30000));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 5, 3), 3, ft(50000));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 5, 10), 4, ft(80000));
         if (!denied.isEmpty()) {
             s.deny(denied);
         }
@@ -324,12 +324,12 @@ class TestJournalListActions : public QObject {
         setup.opening = ft(1000);
         setup.name = QStringLiteral("Házipénztár");
         Setup s(e, setup);
-        s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 2, 28), 1, ft(5000));
-        s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 1), 2, ft(2000));
-        const qint64 voided = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 2), 3, ft(700));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 2, 28), 1, ft(5000));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 3, 1), 2, ft(2000));
+        const qint64 voided = s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 3, 2), 3, ft(700));
         s.cash.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
-        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 3), 4, ft(1500));
-        s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 4, 1), 5, ft(100));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 3, 3), 4, ft(1500));
+        s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 4, 1), 5, ft(100));
         JournalCriteria march;
         march.from = d(2024, 3, 1);
         march.to = d(2024, 3, 31);

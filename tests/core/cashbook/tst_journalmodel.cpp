@@ -73,10 +73,10 @@ class TestJournalModel : public QObject {
         setup.closedUntil = d(2024, 1, 31);
         setup.opening = ft(10);
         const int reg = f.addRegister(setup);
-        const qint64 receipt =
-            f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, Money::fromUnits(12345000)); // 1 234.50
-        const qint64 voided = f.insertRawVoucher(reg, kPayment, d(2024, 2, 1), 2, ft(5));
-        f.insertRawVoucher(reg, kPayment, d(2024, 2, 2), 3, ft(2000));
+        const qint64 receipt = f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), 1,
+                                                  Money::fromUnits(12345000)); // 1 234.50
+        const qint64 voided = f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 2, 1), 2, ft(5));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 2, 2), 3, ft(2000));
         f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
         f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=400.5"));
         Journal journal(f.db(), reg);
@@ -118,7 +118,7 @@ class TestJournalModel : public QObject {
         CashbookFixture f(DbEngine::Sqlite);
         const int reg = f.addRegister();
         for (int i = 1; i <= 7; ++i) {
-            f.insertRawVoucher(reg, kReceipt, d(2024, 1, i), i, ft(i));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, i), i, ft(i));
         }
         Journal journal(f.db(), reg);
         ScriptedMessages m;

@@ -56,10 +56,10 @@ class TestJournalOwnVouchers : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Setup s(e);
-        const qint64 own = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 1), 1, ft(100));
-        const qint64 others = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 2), 2, ft(20));
-        const qint64 ownUpper = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 3), 3, ft(5));
-        const qint64 nobody = s.cash.insertRawVoucher(s.reg, kPayment, d(2024, 3, 4), 4, ft(1));
+        const qint64 own = s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 3, 1), 1, ft(100));
+        const qint64 others = s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 3, 2), 2, ft(20));
+        const qint64 ownUpper = s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 3, 3), 3, ft(5));
+        const qint64 nobody = s.cash.insertRawVoucher(s.reg, VoucherType::Payment, d(2024, 3, 4), 4, ft(1));
         s.setUser(own, QStringLiteral("anna"));
         s.setUser(others, QStringLiteral("kata"));
         s.setUser(ownUpper, QStringLiteral(" ANNA "));

@@ -36,13 +36,14 @@ struct SearchFixture {
         setup.currency = QStringLiteral("EUR");
         setup.decimals = 2;
         reg = book.addRegister(setup);
-        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 1), Money::fromUnits(125000),
+        book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 3, 1), Money::fromUnits(125000),
                          QStringLiteral("Kovács Béla"));
-        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 2), Money::fromUnits(12345000),
+        book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 3, 2), Money::fromUnits(12345000),
                          QStringLiteral("Nagy Éva"));
-        book.saveVoucher(reg, kReceipt, QDate(2024, 3, 5), Money::fromWhole(7),
+        book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 3, 5), Money::fromWhole(7),
                          QStringLiteral("kovács anna"));
-        book.saveVoucher(reg, kReceipt, QDate(2024, 4, 1), Money::fromUnits(999900), QStringLiteral("Ádám"));
+        book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 4, 1), Money::fromUnits(999900),
+                         QStringLiteral("Ádám"));
         journal = std::make_unique<Journal>(book.db(), reg);
         journal->rebuild(JournalCriteria(), messages);
     }
@@ -97,9 +98,11 @@ void TestJournalSearch::passesRunsOfEqualCells()
     test::CashbookFixture book{DbEngine::Sqlite};
     const int reg = book.addRegister();
     for (int day = 1; day <= 3; ++day) {
-        book.saveVoucher(reg, kReceipt, QDate(2024, 5, day), Money::fromWhole(7), QStringLiteral("Kis Anna"));
+        book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 5, day), Money::fromWhole(7),
+                         QStringLiteral("Kis Anna"));
     }
-    book.saveVoucher(reg, kReceipt, QDate(2024, 5, 3), Money::fromWhole(75), QStringLiteral("Kis Béla"));
+    book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 5, 3), Money::fromWhole(75),
+                     QStringLiteral("Kis Béla"));
     ScriptedMessages messages;
     Journal journal(book.db(), reg);
     journal.rebuild(JournalCriteria(), messages);

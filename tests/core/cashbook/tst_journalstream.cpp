@@ -44,24 +44,24 @@ int fill(CashbookFixture& f)
     const int reg = f.addRegister(setup);
     const struct {
         QDate date;
-        QChar type;
+        VoucherType type;
         int number;
         qint64 amount;
         const char* partner;
         bool voided;
     } rows[] = {
-        {d(2023, 12, 30), kReceipt, 1, 500, "Kovács Éva", false},
-        {d(2023, 12, 30), kPayment, 1, 200, "ábel", false},
-        {d(2024, 1, 2), kReceipt, 1, 4000, "csiga", false}, // 5 300: the day ends above 5 000
-        {d(2024, 1, 3), kPayment, 1, 1000, "KOVÁCS ÉVA", false},
-        {d(2024, 1, 3), kReceipt, 2, 70, "Cukor", true},
-        {d(2024, 1, 3), kReceipt, 4, 30, "cukor", false}, // gap: should be 3
-        {d(2024, 2, 1), kPayment, 2, 30, "Zoltán", false},
-        {d(2024, 2, 1), kPayment, 3, 30, "ábel", false},
-        {d(2025, 1, 1), kReceipt, 1, 1, "csiga", false},
-        {d(2025, 1, 1), kPayment, 1, 9, "Nagy", true},
-        {d(2025, 3, 1), kPayment, 2, 5, "Nagy", false},
-        {d(2025, 3, 1), kReceipt, 2, 100, "ábel", false},
+        {d(2023, 12, 30), VoucherType::Receipt, 1, 500, "Kovács Éva", false},
+        {d(2023, 12, 30), VoucherType::Payment, 1, 200, "ábel", false},
+        {d(2024, 1, 2), VoucherType::Receipt, 1, 4000, "csiga", false}, // 5 300: the day ends above 5 000
+        {d(2024, 1, 3), VoucherType::Payment, 1, 1000, "KOVÁCS ÉVA", false},
+        {d(2024, 1, 3), VoucherType::Receipt, 2, 70, "Cukor", true},
+        {d(2024, 1, 3), VoucherType::Receipt, 4, 30, "cukor", false}, // gap: should be 3
+        {d(2024, 2, 1), VoucherType::Payment, 2, 30, "Zoltán", false},
+        {d(2024, 2, 1), VoucherType::Payment, 3, 30, "ábel", false},
+        {d(2025, 1, 1), VoucherType::Receipt, 1, 1, "csiga", false},
+        {d(2025, 1, 1), VoucherType::Payment, 1, 9, "Nagy", true},
+        {d(2025, 3, 1), VoucherType::Payment, 2, 5, "Nagy", false},
+        {d(2025, 3, 1), VoucherType::Receipt, 2, 100, "ábel", false},
     };
     for (const auto& r : rows) {
         const qint64 id = f.insertRawVoucher(reg, r.type, r.date, r.number, ft(r.amount));
@@ -182,19 +182,19 @@ class TestJournalStream : public QObject {
         QList<qint64> ids;
         QList<int> expected;
         if (separate) {
-            ids << f.insertRawVoucher(reg, kPayment, d(2024, 1, 2), 1, ft(1))
-                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 3), 99998, ft(100))
-                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 4), 99999, ft(100))
-                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 100000, ft(100))
-                << f.insertRawVoucher(reg, kPayment, d(2024, 1, 6), 2, ft(1))
-                << f.insertRawVoucher(reg, kReceipt, d(2025, 1, 2), 1, ft(100));
+            ids << f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 2), 1, ft(1))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 3), 99998, ft(100))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 4), 99999, ft(100))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 100000, ft(100))
+                << f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 6), 2, ft(1))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2025, 1, 2), 1, ft(100));
             expected = {1, 2, 3, 0, 4, 5};
         } else {
-            ids << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 2), 99998, ft(100))
-                << f.insertRawVoucher(reg, kPayment, d(2024, 1, 3), 99999, ft(1))
-                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 4), 100000, ft(100))
-                << f.insertRawVoucher(reg, kReceipt, d(2024, 1, 5), 100001, ft(100))
-                << f.insertRawVoucher(reg, kReceipt, d(2025, 1, 2), 1, ft(100));
+            ids << f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 2), 99998, ft(100))
+                << f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 3), 99999, ft(1))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 4), 100000, ft(100))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), 100001, ft(100))
+                << f.insertRawVoucher(reg, VoucherType::Receipt, d(2025, 1, 2), 1, ft(100));
             expected = {0, 1, 2, 3, 4};
         }
         QList<qint64> expectedIds;

@@ -83,7 +83,7 @@ class TestJournalTextPool : public QObject {
             r.id = 1000000 + i * 4;
             r.julianDay = 2460000 + i / 7;
             r.number = i % 1500 + 1;
-            r.type = i % 97 == 0 ? 'X' : (i % 2 ? 'K' : 'B');
+            r.type = i % 2 ? VoucherType::Payment : VoucherType::Receipt;
             (i % 2 ? r.payment : r.receipt) = Money::fromWhole(i * 1000 + 5);
             if (i % 100 == 7) {
                 r.receipt = Money::fromWhole(i); // both sides on one voucher

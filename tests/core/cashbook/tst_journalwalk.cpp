@@ -112,7 +112,9 @@ class TestJournalWalk : public QObject {
         const QStringList list = rows.split(QLatin1Char(';'));
         for (int i = 0; i < list.size(); ++i) {
             const QStringList f = list[i].split(QLatin1Char(' '));
-            if (!check.check(QDate::fromString(f[0], Qt::ISODate), f[1].at(0), f[2].toInt()) && bad < 0) {
+            if (!check.check(QDate::fromString(f[0], Qt::ISODate), *VoucherTypeFromLetter(f[1]),
+                             f[2].toInt()) &&
+                bad < 0) {
                 bad = i;
             }
         }

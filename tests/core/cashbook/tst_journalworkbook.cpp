@@ -35,10 +35,11 @@ class TestJournalWorkbook : public QObject {
         RegisterSetup setup;
         setup.opening = ft(1000);
         const int reg = book.addRegister(setup);
-        book.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1235), QStringLiteral("Kovács és Társa"));
+        book.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), ft(1235),
+                         QStringLiteral("Kovács és Társa"));
         const qint64 voided =
-            book.saveVoucher(reg, kPayment, d(2024, 2, 1), ft(300), QStringLiteral("Rontott"));
-        book.saveVoucher(reg, kPayment, d(2024, 3, 5), ft(5000), QStringLiteral("=Képlet"));
+            book.saveVoucher(reg, VoucherType::Payment, d(2024, 2, 1), ft(300), QStringLiteral("Rontott"));
+        book.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 5), ft(5000), QStringLiteral("=Képlet"));
         book.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
         book.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"),
                        {d(2024, 1, 31), reg});

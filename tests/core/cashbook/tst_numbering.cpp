@@ -19,20 +19,23 @@ class TestNumbering : public QObject {
   private Q_SLOTS:
     void formatVoucherNumber_data()
     {
-        QTest::addColumn<QChar>("type");
+        QTest::addColumn<VoucherType>("type");
         QTest::addColumn<qint64>("number");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<bool>("separate");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("joint, no prefix") << QChar('B') << qint64(12) << QString() << false << "2024-00012";
-        QTest::addRow("separate with prefix") << QChar('K') << qint64(7) << "HP" << true << "2024-HP-K00007";
-        QTest::addRow("joint with prefix") << QChar('K') << qint64(99999) << "A1" << false << "2024-A1-99999";
+        QTest::addRow("joint, no prefix")
+            << VoucherType::Receipt << qint64(12) << QString() << false << "2024-00012";
+        QTest::addRow("separate with prefix")
+            << VoucherType::Payment << qint64(7) << "HP" << true << "2024-HP-K00007";
+        QTest::addRow("joint with prefix")
+            << VoucherType::Payment << qint64(99999) << "A1" << false << "2024-A1-99999";
         QTest::addRow("six digits written whole")
-            << QChar('B') << qint64(123456) << QString() << true << "2024-B123456";
+            << VoucherType::Receipt << qint64(123456) << QString() << true << "2024-B123456";
     }
     void formatVoucherNumber()
     {
-        QFETCH(QChar, type);
+        QFETCH(VoucherType, type);
         QFETCH(qint64, number);
         QFETCH(QString, prefix);
         QFETCH(bool, separate);
@@ -47,8 +50,8 @@ class TestNumbering : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        f.insertRawVoucher(reg, kPayment, d(2024, 1, 2), 7, k1000);
-        f.insertRawVoucher(reg, kReceipt, d(2023, 6, 1), 123456, k1000);
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 2), 7, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2023, 6, 1), 123456, k1000);
         for (const auto& [prefix, separate] :
              {std::pair{QString(), false}, std::pair{QStringLiteral("HP"), true}}) {
             QVariantList params;
@@ -62,8 +65,8 @@ class TestNumbering : public QObject {
             while (q.next()) {
                 ++rows;
                 QCOMPARE(q.value(0).toString(),
-                         FormatVoucherNumber(q.value(1).toString().at(0), q.value(2).toInt(), prefix,
-                                             separate, q.value(3).toDate()));
+                         FormatVoucherNumber(*VoucherTypeFromLetter(q.value(1).toString()),
+                                             q.value(2).toInt(), prefix, separate, q.value(3).toDate()));
             }
             QCOMPARE(rows, 2);
         }
@@ -77,12 +80,13 @@ class TestNumbering : public QObject {
         RegisterSetup setup;
         setup.startReceipt = 101;
         const int reg = f.addRegister(setup);
-        QCOMPARE(NextVoucherNumber(f.db(), kReceipt, reg, d(2024, 3, 1)), 101);
-        f.saveVoucher(reg, kReceipt, d(2024, 3, 1), k1000);
-        f.saveVoucher(reg, kPayment, d(2024, 4, 1), k1000);
-        f.saveVoucher(reg, kReceipt, d(2025, 1, 5), k1000);
+        QCOMPARE(NextVoucherNumber(f.db(), VoucherType::Receipt, reg, d(2024, 3, 1)), 101);
+        f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), k1000);
+        f.saveVoucher(reg, VoucherType::Payment, d(2024, 4, 1), k1000);
+        f.saveVoucher(reg, VoucherType::Receipt, d(2025, 1, 5), k1000);
         QCOMPARE(f.numbers(reg), (QList<int>{101, 102, 1}));
-        QCOMPARE(StartingNumber(f.db(), kPayment, reg), 101); // joint numbering: the receipt start
+        QCOMPARE(StartingNumber(f.db(), VoucherType::Payment, reg),
+                 101); // joint numbering: the receipt start
     }
 
     void separateNumberingStartsEachTypeInTheRegistersFirstYear_data() { test::addEngineRows(); }
@@ -95,19 +99,19 @@ class TestNumbering : public QObject {
         setup.startReceipt = 10;
         setup.startPayment = 50;
         const int reg = f.addRegister(setup);
-        QCOMPARE(StartingNumber(f.db(), kPayment, reg), 50);
-        f.saveVoucher(reg, kReceipt, d(2023, 5, 1), k1000);
+        QCOMPARE(StartingNumber(f.db(), VoucherType::Payment, reg), 50);
+        f.saveVoucher(reg, VoucherType::Receipt, d(2023, 5, 1), k1000);
         // The register's first year is 2023, so a first payment in 2024 starts at 1...
-        QCOMPARE(NextVoucherNumber(f.db(), kPayment, reg, d(2024, 2, 1)), 1);
+        QCOMPARE(NextVoucherNumber(f.db(), VoucherType::Payment, reg, d(2024, 2, 1)), 1);
         // ...while one in 2023 takes the payment start.
-        QCOMPARE(NextVoucherNumber(f.db(), kPayment, reg, d(2023, 8, 1)), 50);
-        f.saveVoucher(reg, kPayment, d(2024, 2, 1), Money::fromWhole(10));
-        f.saveVoucher(reg, kReceipt, d(2023, 5, 2), k1000);
+        QCOMPARE(NextVoucherNumber(f.db(), VoucherType::Payment, reg, d(2023, 8, 1)), 50);
+        f.saveVoucher(reg, VoucherType::Payment, d(2024, 2, 1), Money::fromWhole(10));
+        f.saveVoucher(reg, VoucherType::Receipt, d(2023, 5, 2), k1000);
         const QList<test::SeriesRow> rows = f.series(reg);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].number, 10);
         QCOMPARE(rows[1].number, 11);
-        QCOMPARE(rows[2].type, kPayment);
+        QCOMPARE(rows[2].type, VoucherType::Payment);
         QCOMPARE(rows[2].number, 1);
     }
 
@@ -116,8 +120,8 @@ class TestNumbering : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
-        QCOMPARE(StartingNumber(f.db(), kPayment, 999), 1);
-        QCOMPARE(NextVoucherNumber(f.db(), kPayment, 999, d(2024, 1, 1)), 1);
+        QCOMPARE(StartingNumber(f.db(), VoucherType::Payment, 999), 1);
+        QCOMPARE(NextVoucherNumber(f.db(), VoucherType::Payment, 999, d(2024, 1, 1)), 1);
         QVERIFY(!FirstVoucherDate(f.db(), 999).isValid());
         QVERIFY(!LastVoucherDate(f.db(), 999).isValid());
     }
@@ -132,20 +136,20 @@ class TestNumbering : public QObject {
         RegisterSetup setup;
         setup.separateNumbering = true;
         const int reg = f.addRegister(setup);
-        const qint64 jan = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
-        const qint64 feb = f.saveVoucher(reg, kReceipt, d(2024, 2, 10), k1000);
-        const qint64 mar = f.saveVoucher(reg, kReceipt, d(2024, 3, 10), k1000);
-        const qint64 pay = f.saveVoucher(reg, kPayment, d(2024, 3, 1), Money::fromWhole(5));
-        const qint64 next = f.saveVoucher(reg, kReceipt, d(2025, 1, 3), k1000);
+        const qint64 jan = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), k1000);
+        const qint64 feb = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 2, 10), k1000);
+        const qint64 mar = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 10), k1000);
+        const qint64 pay = f.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 1), Money::fromWhole(5));
+        const qint64 next = f.saveVoucher(reg, VoucherType::Receipt, d(2025, 1, 3), k1000);
         const qint64 other = f.addRegister([] {
             RegisterSetup s;
             s.name = QStringLiteral("Másik");
             return s;
         }());
-        const qint64 otherVoucher = f.saveVoucher(int(other), kReceipt, d(2024, 2, 1), k1000);
+        const qint64 otherVoucher = f.saveVoucher(int(other), VoucherType::Receipt, d(2024, 2, 1), k1000);
 
-        const qint64 sameDay = f.saveVoucher(reg, kReceipt, d(2024, 2, 10), k1000);
-        const qint64 between = f.saveVoucher(reg, kReceipt, d(2024, 2, 1), k1000);
+        const qint64 sameDay = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 2, 10), k1000);
+        const qint64 between = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 2, 1), k1000);
 
         auto numberOf = [&](qint64 id) { return LoadVoucher(f.db(), id)->number; };
         auto buildOf = [&](qint64 id) { return LoadVoucher(f.db(), id)->buildNo; };
@@ -196,7 +200,7 @@ class TestNumbering : public QObject {
         QList<qint64> ids;
         for (const QDate& date :
              {d(2024, 1, 10), d(2024, 2, 10), d(2024, 3, 1), d(2024, 4, 10), d(2024, 5, 10)}) {
-            ids << f.saveVoucher(reg, kReceipt, date, k1000);
+            ids << f.saveVoucher(reg, VoucherType::Receipt, date, k1000);
         }
         Voucher v = *LoadVoucher(f.db(), ids[2]);
         VoucherSaveRequest r;
@@ -226,11 +230,11 @@ class TestNumbering : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 a23 = f.saveVoucher(reg, kReceipt, d(2023, 3, 1), k1000);
-        const qint64 b23 = f.saveVoucher(reg, kReceipt, d(2023, 9, 1), k1000);
-        const qint64 a24 = f.saveVoucher(reg, kReceipt, d(2024, 1, 5), k1000);
-        const qint64 moved = f.saveVoucher(reg, kReceipt, d(2024, 2, 5), k1000);
-        const qint64 c24 = f.saveVoucher(reg, kReceipt, d(2024, 3, 5), k1000);
+        const qint64 a23 = f.saveVoucher(reg, VoucherType::Receipt, d(2023, 3, 1), k1000);
+        const qint64 b23 = f.saveVoucher(reg, VoucherType::Receipt, d(2023, 9, 1), k1000);
+        const qint64 a24 = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 5), k1000);
+        const qint64 moved = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 2, 5), k1000);
+        const qint64 c24 = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 5), k1000);
 
         Voucher v = *LoadVoucher(f.db(), moved);
         VoucherSaveRequest r;
@@ -262,9 +266,9 @@ class TestNumbering : public QObject {
         RegisterSetup setup;
         setup.startReceipt = 101;
         const int reg = f.addRegister(setup);
-        f.saveVoucher(reg, kReceipt, d(2024, 2, 1), k1000);
-        f.saveVoucher(reg, kReceipt, d(2024, 3, 1), k1000);
-        const qint64 early = f.saveVoucher(reg, kReceipt, d(2023, 12, 1), k1000);
+        f.saveVoucher(reg, VoucherType::Receipt, d(2024, 2, 1), k1000);
+        f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), k1000);
+        const qint64 early = f.saveVoucher(reg, VoucherType::Receipt, d(2023, 12, 1), k1000);
         QCOMPARE(f.numbers(reg), (QList<int>{101, 1, 2}));
         QVERIFY(DeleteVoucherRow(f.db(), early, f.buildNo(early)).done);
         QCOMPARE(f.numbers(reg), (QList<int>{101, 102}));
@@ -279,9 +283,9 @@ class TestNumbering : public QObject {
         const int reg = f.addRegister({});
         QList<qint64> ids;
         for (int i = 1; i <= 9; ++i) {
-            ids << f.saveVoucher(reg, kReceipt, d(2024, 1, i), k1000);
+            ids << f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, i), k1000);
         }
-        const qint64 nextYear = f.saveVoucher(reg, kReceipt, d(2025, 1, 1), k1000);
+        const qint64 nextYear = f.saveVoucher(reg, VoucherType::Receipt, d(2025, 1, 1), k1000);
 
         QVERIFY(VoidVoucherRow(f.db(), ids[4], f.buildNo(ids[4])).done);
         QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
@@ -303,9 +307,9 @@ class TestNumbering : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 a = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
-        const qint64 b = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
-        const qint64 c = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), k1000);
+        const qint64 a = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), k1000);
+        const qint64 b = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), k1000);
+        const qint64 c = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 11), k1000);
         f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {d(2024, 1, 10), reg});
         QCOMPARE(DeleteVoucherRow(f.db(), a, f.buildNo(a)).message, vouchermessages::closedNoDelete);
         QCOMPARE(VoidVoucherRow(f.db(), b, f.buildNo(b)).message, vouchermessages::closedNoVoid);
@@ -326,9 +330,9 @@ class TestNumbering : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 in = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
-        const qint64 in2 = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), Money::fromWhole(100));
-        f.saveVoucher(reg, kPayment, d(2024, 1, 12), Money::fromWhole(900));
+        const qint64 in = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), k1000);
+        const qint64 in2 = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 11), Money::fromWhole(100));
+        f.saveVoucher(reg, VoucherType::Payment, d(2024, 1, 12), Money::fromWhole(900));
         f.db().exec(QStringLiteral("update penztarak set szigorumod=1 where id=?"), {reg});
         QCOMPARE(VoidVoucherRow(f.db(), in, f.buildNo(in)).message, vouchermessages::voidWouldGoNegative);
         QVERIFY(VoidVoucherRow(f.db(), in2, f.buildNo(in2)).done);
@@ -340,9 +344,9 @@ class TestNumbering : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 first = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
-        const qint64 second = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), k1000);
-        const qint64 nextDay = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), k1000);
+        const qint64 first = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), k1000);
+        const qint64 second = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), k1000);
+        const qint64 nextDay = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 11), k1000);
 
         QCOMPARE(MoveVoucherRowWithinDay(f.db(), first, true, 0).message, vouchermessages::reorderFirst);
         QCOMPARE(MoveVoucherRowWithinDay(f.db(), second, false, 0).message, vouchermessages::reorderLast);
@@ -368,13 +372,13 @@ class TestNumbering : public QObject {
         setup.separateNumbering = true;
         setup.startReceipt = 5;
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2023, 1, 1), 5, k1000);
-        f.insertRawVoucher(reg, kReceipt, d(2023, 1, 2), 6, k1000);
-        f.insertRawVoucher(reg, kReceipt, d(2023, 1, 3), 8, k1000); // gap
-        f.insertRawVoucher(reg, kPayment, d(2023, 1, 2), 1, k1000);
-        f.insertRawVoucher(reg, kPayment, d(2023, 1, 3), 1, k1000); // repeat
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 1), 9, k1000); // a new year restarts
-        f.insertRawVoucher(reg, kPayment, d(2024, 1, 1), 2, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2023, 1, 1), 5, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2023, 1, 2), 6, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2023, 1, 3), 8, k1000); // gap
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2023, 1, 2), 1, k1000);
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2023, 1, 3), 1, k1000); // repeat
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 1), 9, k1000); // a new year restarts
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 1, 1), 2, k1000);
         QVERIFY(!test::numberingIsConsistent(f.db(), reg));
 
         QVERIFY(RenumberRegister(f.db(), reg));
@@ -402,10 +406,10 @@ class TestNumbering : public QObject {
         RegisterSetup setup;
         setup.closedUntil = d(2024, 1, 31);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, k1000);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 31), 3, k1000); // closed: stays wrong
-        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 1), 7, k1000);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 2), 7, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), 1, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 31), 3, k1000); // closed: stays wrong
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 1), 7, k1000);
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 2), 7, k1000);
         QVERIFY(RenumberRegister(f.db(), reg));
         QCOMPARE(f.numbers(reg), (QList<int>{1, 3, 4, 5}));
 
@@ -427,10 +431,10 @@ class TestNumbering : public QObject {
             s.name = QStringLiteral("Másik");
             return s;
         }());
-        f.saveVoucher(reg, kPayment, d(2024, 5, 1), k1000);
-        const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 6, 1), k1000);
-        f.saveVoucher(reg, kReceipt, d(2023, 2, 1), k1000);
-        f.saveVoucher(other, kReceipt, d(2020, 1, 1), k1000);
+        f.saveVoucher(reg, VoucherType::Payment, d(2024, 5, 1), k1000);
+        const qint64 voided = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 6, 1), k1000);
+        f.saveVoucher(reg, VoucherType::Receipt, d(2023, 2, 1), k1000);
+        f.saveVoucher(other, VoucherType::Receipt, d(2020, 1, 1), k1000);
         QVERIFY(VoidVoucherRow(f.db(), voided, f.buildNo(voided)).done);
         QCOMPARE(FirstVoucherDate(f.db(), reg), d(2023, 2, 1));
         QCOMPARE(LastVoucherDate(f.db(), reg), d(2024, 6, 1));

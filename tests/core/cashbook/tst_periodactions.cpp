@@ -26,8 +26,8 @@ struct Setup {
         test::RegisterSetup setup;
         setup.closedUntil = kClosedBefore;
         reg = book.addRegister(setup);
-        book.insertRawVoucher(reg, kReceipt, d(2024, 2, 1), 1, ft(100));
-        book.insertRawVoucher(reg, kPayment, d(2024, 3, 5), 2, ft(200));
+        book.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 1), 1, ft(100));
+        book.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 5), 2, ft(200));
         anna = sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         sys.loginAs(anna);
         sys.ctx().companyDb = book.scratch().openAnother();

@@ -44,9 +44,9 @@ class TestPeriodClosing : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister();
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 7, ft(10)); // a number to renumber
-        f.insertRawVoucher(reg, kPayment, d(2024, 3, 4), 2, ft(15)); // -5
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 5), 3, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), 7, ft(10)); // a number to renumber
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 4), 2, ft(15)); // -5
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 5), 3, ft(100));
         const auto firstNumber = [&] {
             return f.db().scalar(QStringLiteral("select sorszam from penzmozgasok where datum=?"),
                                  {d(2024, 3, 1)});
@@ -76,12 +76,12 @@ class TestPeriodClosing : public QObject {
         RegisterSetup setup;
         setup.maxDailyClosing = ft(50);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(10));
-        f.insertRawVoucher(reg, kPayment, d(2024, 3, 4), 2, ft(15)); // -5
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), 1, ft(10));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 4), 2, ft(15)); // -5
         test::TransactionWatchingMessages m(f.db());
         QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));
         QVERIFY(m.lastText().startsWith(closingmessages::negativePrefix));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 2), 2, ft(100)); // 110 on 2 March
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 2), 2, ft(100)); // 110 on 2 March
         QVERIFY(!closeTo(f.db(), reg, d(2024, 3, 31), m));
         QCOMPARE(m.lastText(), closingmessages::limitExceeded);
         QCOMPARE(m.shownInTransaction(), 0);
@@ -109,9 +109,9 @@ class TestPeriodClosing : public QObject {
         RegisterSetup setup;
         setup.maxDailyClosing = ft(100000);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 1), 1, ft(90000));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 5, 2), 2, ft(30000));
-        f.insertRawVoucher(reg, kPayment, d(2024, 5, 3), 3, ft(50000));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 5, 1), 1, ft(90000));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 5, 2), 2, ft(30000));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 5, 3), 3, ft(50000));
         ScriptedMessages m;
         QCOMPARE(closeTo(f.db(), reg, until, m), closes);
         QCOMPARE(m.lastText(), closes ? closingmessages::closed : closingmessages::limitExceeded);
@@ -140,8 +140,8 @@ class TestPeriodClosing : public QObject {
         setup.currency = QStringLiteral("EUR");
         setup.decimals = 3;
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 1), 1, ft(1));
-        f.insertRawVoucher(reg, kPayment, d(2024, 2, 2), 2, Money::fromUnits(paymentUnits));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 1), 1, ft(1));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 2, 2), 2, Money::fromUnits(paymentUnits));
         ScriptedMessages m;
         QCOMPARE(closeTo(f.db(), reg, d(2024, 2, 29), m), closes);
         if (!closes) {
@@ -159,9 +159,10 @@ class TestPeriodClosing : public QObject {
         RegisterSetup setup;
         setup.closedUntil = d(2024, 1, 31);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 1, 10), 1, ft(100));
-        f.insertRawVoucher(reg, kPayment, d(2024, 2, 10), 3, ft(80)); // the balance of 31 Jan carries it
-        f.insertRawVoucher(reg, kPayment, d(2024, 3, 10), 5, ft(10));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), 1, ft(100));
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 2, 10), 3,
+                           ft(80)); // the balance of 31 Jan carries it
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 10), 5, ft(10));
         const int buildBefore = OpenRegisterSettings(f.db(), reg).buildNo;
         ScriptedMessages m;
         QVERIFY(closeTo(f.db(), reg, d(2024, 2, 29), m));
@@ -197,7 +198,7 @@ class TestPeriodClosing : public QObject {
         RegisterSetup setup;
         setup.closedUntil = d(2024, 6, 30);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kPayment, d(2024, 3, 1), 1, ft(500)); // negative balance
+        f.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 1), 1, ft(500)); // negative balance
         {
             PeriodClosing closing(f.db(), reg, kToday);
             closing.setPrintReport(true);
@@ -226,8 +227,8 @@ class TestPeriodClosing : public QObject {
         RegisterSetup setup;
         setup.opening = ft(1000);
         const int reg = f.addRegister(setup);
-        f.insertRawVoucher(reg, kReceipt, d(2024, 2, 10), 1, ft(200));
-        f.insertRawVoucher(reg, kReceipt, d(2024, 3, 10), 2, ft(50));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 2, 10), 1, ft(200));
+        f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 10), 2, ft(50));
         PeriodClosing closing(f.db(), reg, kToday);
         QVERIFY(closing.printReport());
         closing.setClosingDate(d(2024, 3, 31));

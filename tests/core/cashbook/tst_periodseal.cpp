@@ -35,12 +35,16 @@ struct SealedBook {
         RegisterSetup setup;
         setup.separateNumbering = true;
         reg = f.addRegister(setup);
-        first = f.saveVoucher(reg, kReceipt, d(2025, 3, 1), ft(1000), QStringLiteral("Kovács Béla"));
-        second = f.saveVoucher(reg, kReceipt, d(2025, 3, 1), ft(2000), QStringLiteral("Nagy Éva"));
-        payment = f.saveVoucher(reg, kPayment, d(2025, 3, 2), ft(500), QStringLiteral("Szabó Kft."));
-        voided = f.saveVoucher(reg, kReceipt, d(2025, 3, 4), ft(300), QStringLiteral("Tóth Anna"));
+        first =
+            f.saveVoucher(reg, VoucherType::Receipt, d(2025, 3, 1), ft(1000), QStringLiteral("Kovács Béla"));
+        second =
+            f.saveVoucher(reg, VoucherType::Receipt, d(2025, 3, 1), ft(2000), QStringLiteral("Nagy Éva"));
+        payment =
+            f.saveVoucher(reg, VoucherType::Payment, d(2025, 3, 2), ft(500), QStringLiteral("Szabó Kft."));
+        voided =
+            f.saveVoucher(reg, VoucherType::Receipt, d(2025, 3, 4), ft(300), QStringLiteral("Tóth Anna"));
         f.db().exec(QStringLiteral("update penzmozgasok set rontott='T' where id=?"), {voided});
-        later = f.saveVoucher(reg, kReceipt, d(2025, 3, 10), ft(700), QStringLiteral("Kiss Pál"));
+        later = f.saveVoucher(reg, VoucherType::Receipt, d(2025, 3, 10), ft(700), QStringLiteral("Kiss Pál"));
         ScriptedMessages m;
         if (!closeTo(f.db(), reg, d(2025, 3, 4), m)) {
             throw std::runtime_error(m.lastText().toStdString());
@@ -116,7 +120,7 @@ class TestPeriodSeal : public QObject {
         } else if (tampering == QLatin1String("delete")) {
             b.exec(QStringLiteral("delete from penzmozgasok where id=?"), {b.first});
         } else if (tampering == QLatin1String("insert")) {
-            b.f.insertRawVoucher(b.reg, kPayment, d(2025, 3, 2), 9, ft(1));
+            b.f.insertRawVoucher(b.reg, VoucherType::Payment, d(2025, 3, 2), 9, ft(1));
         } else if (tampering == QLatin1String("swap")) {
             b.exec(QStringLiteral("update penzmozgasok set sorszam=sorszam+100 where id=?"), {b.first});
             b.exec(QStringLiteral("update penzmozgasok set sorszam=1 where id=?"), {b.second});
@@ -229,12 +233,12 @@ class TestPeriodSeal : public QObject {
             setup.separateNumbering = separate;
             setup.closedUntil = d(2024, 12, 31);
             const int reg = f.addRegister(setup);
-            f.insertRawVoucher(reg, kReceipt, d(2024, 12, 20), 1, ft(5000));
-            f.insertRawVoucher(reg, kReceipt, d(2025, 1, 5), 3, ft(1000)); // out of place
-            f.insertRawVoucher(reg, kPayment, d(2025, 1, 5), 1, ft(200));
-            f.insertRawVoucher(reg, kReceipt, d(2025, 1, 6), 8, ft(300));
-            f.insertRawVoucher(reg, kReceipt, d(2025, 1, 6), 7, ft(400));
-            f.insertRawVoucher(reg, kReceipt, d(2025, 2, 1), 9, ft(500)); // after the closing day
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 12, 20), 1, ft(5000));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2025, 1, 5), 3, ft(1000)); // out of place
+            f.insertRawVoucher(reg, VoucherType::Payment, d(2025, 1, 5), 1, ft(200));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2025, 1, 6), 8, ft(300));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2025, 1, 6), 7, ft(400));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2025, 2, 1), 9, ft(500)); // after the closing day
             if (sealedBefore) {
                 Transaction tx(f.db());
                 SealPeriod(f.db(), OpenRegisterSettings(f.db(), reg), d(2024, 12, 31), QStringLiteral("régi"),

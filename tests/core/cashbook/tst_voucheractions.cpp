@@ -31,8 +31,8 @@ struct Setup {
         reg = cash.addRegister(setup);
         anna = sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         sys.loginAs(anna);
-        receipt = cash.insertRawVoucher(reg, kReceipt, d(2024, 3, 1), 1, ft(100));
-        payment = cash.insertRawVoucher(reg, kPayment, d(2024, 3, 1), 2, ft(10));
+        receipt = cash.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), 1, ft(100));
+        payment = cash.insertRawVoucher(reg, VoucherType::Payment, d(2024, 3, 1), 2, ft(10));
         setUser(receipt, QStringLiteral("kata"));
         setUser(payment, QStringLiteral("kata"));
     }
@@ -62,7 +62,7 @@ ActionAnswer act(const QString& action, Setup& s, qint64 id, int buildNo)
     RuntimeContext& ctx = s.ctx();
     const std::optional<Voucher> v = LoadVoucher(s.cash.db(), id);
     if (action == QLatin1String("new")) {
-        return CheckNewVoucher(ctx, s.reg, v ? v->type : kReceipt);
+        return CheckNewVoucher(ctx, s.reg, v ? v->type : VoucherType::Receipt);
     }
     if (action == QLatin1String("copy")) {
         return CheckCopyVoucher(ctx, id);
@@ -274,7 +274,7 @@ class TestVoucherActions : public QObject {
     {
         KASSZEL_FETCH_ENGINE(e);
         Setup s(e);
-        const qint64 later = s.cash.insertRawVoucher(s.reg, kReceipt, d(2024, 3, 2), 3, ft(5));
+        const qint64 later = s.cash.insertRawVoucher(s.reg, VoucherType::Receipt, d(2024, 3, 2), 3, ft(5));
         QVERIFY(MoveVoucher(s.ctx(), s.payment, 0, true, false).isDone());
         QCOMPARE(LoadVoucher(s.cash.db(), s.payment)->number, 1);
         QCOMPARE(LoadVoucher(s.cash.db(), s.receipt)->number, 2);

@@ -60,12 +60,12 @@ class TestVoucherConcurrency : public QObject {
                     VoucherSaveRequest r;
                     Voucher& v = r.voucher;
                     v.registerId = reg;
-                    v.type = rng.bounded(2) ? kReceipt : kPayment;
+                    v.type = rng.bounded(2) ? VoucherType::Receipt : VoucherType::Payment;
                     v.date = QDate(2023 + rng.bounded(2), 1, 1).addDays(rng.bounded(365));
                     const Money amount = Money::fromWhole(5 * (1 + rng.bounded(100)));
                     v.lines[0] = {
                         QStringLiteral("Jogcím"), QStringLiteral("D-%1-%2").arg(seed).arg(i), {}, amount};
-                    (v.type == kReceipt ? v.receipt : v.payment) = amount;
+                    (v.type == VoucherType::Receipt ? v.receipt : v.payment) = amount;
                     v.partner = QStringLiteral("Író %1").arg(seed);
                     v.rate = 1.0;
                     r.registerBuildNo = registerBuildNo;
@@ -75,7 +75,7 @@ class TestVoucherConcurrency : public QObject {
                         throw std::runtime_error(result.message.toStdString());
                     }
                     ++count;
-                    mine.append({result.id, v.type == kReceipt ? amount : -amount});
+                    mine.append({result.id, v.type == VoucherType::Receipt ? amount : -amount});
                     movement += mine.last().second;
                     // Now and then take one back: deleted (the gap closes) or voided (the number stays).
                     if (i % 7 == 6) {

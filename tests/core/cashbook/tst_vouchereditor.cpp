@@ -39,7 +39,7 @@ struct EditorFixture {
     ScriptedMessages& messages() { return sys.messages(); }
     Database& db() { return book.db(); }
 
-    std::unique_ptr<VoucherEditor> editor(int reg, QChar type, qint64 id = 0, qint64 copy = 0)
+    std::unique_ptr<VoucherEditor> editor(int reg, VoucherType type, qint64 id = 0, qint64 copy = 0)
     {
         auto ed = std::make_unique<VoucherEditor>(ctx(), reg, type, id, copy);
         ed->setToday(kToday);
@@ -71,7 +71,7 @@ class TestVoucherEditor : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
         const int reg = f.book.addRegister({});
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         QVERIFY(ed);
         QVERIFY(!ed->threeLineLayout());
         fillValid(*ed, ft(1231));
@@ -126,7 +126,7 @@ class TestVoucherEditor : public QObject {
         QFETCH(int, field);
         EditorFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister({});
-        auto ed = f.editor(reg, kPayment);
+        auto ed = f.editor(reg, VoucherType::Payment);
         f.messages().clear();
         fillValid(*ed);
         const VoucherLine full{QStringLiteral("Egyéb"), QStringLiteral("D-9"), QStringLiteral("szöveg"),
@@ -200,7 +200,7 @@ class TestVoucherEditor : public QObject {
         setup.decimals = 2;
         const int reg = f.book.addRegister(setup);
         f.book.addRate(QStringLiteral("EUR"), kToday.addDays(-1), 390.0);
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         QVERIFY(ed->rateRowVisible());
         QCOMPARE(ed->rateCaption(), QStringLiteral("EUR árfolyam:"));
         QCOMPARE(ed->rate(), 0.0);                // only the rate of exactly that day counts
@@ -234,7 +234,7 @@ class TestVoucherEditor : public QObject {
         QCOMPARE(LoadVoucher(f.db(), ed->lastSavedId())->rate, 392.0);
 
         // The day before has a stored rate; it is looked up when the date changes.
-        auto next = f.editor(reg, kReceipt);
+        auto next = f.editor(reg, VoucherType::Receipt);
         next->setDate(kToday.addDays(-1));
         QCOMPARE(next->rate(), 390.0);
     }
@@ -252,7 +252,7 @@ class TestVoucherEditor : public QObject {
         setup.decimals = 2;
         const int reg = f.book.addRegister(setup);
         for (int i = 0; i < 3; ++i) {
-            auto ed = f.editor(reg, kReceipt);
+            auto ed = f.editor(reg, VoucherType::Receipt);
             fillValid(*ed, Money::fromUnits(100));
             ed->setRate(50.0);
             QCOMPARE(ed->forintText(), QStringLiteral("(1 Ft)"));
@@ -277,7 +277,7 @@ class TestVoucherEditor : public QObject {
         RegisterSetup setup;
         setup.currency = QStringLiteral("EUR");
         const int reg = f.book.addRegister(setup);
-        auto ed = f.editor(reg, kPayment);
+        auto ed = f.editor(reg, VoucherType::Payment);
         fillValid(*ed);
         ed->setRate(380.0);
         f.setCompanySetting(settingkeys::recordRates, QStringLiteral("0"));
@@ -292,7 +292,7 @@ class TestVoucherEditor : public QObject {
             s.name = QStringLiteral("Ft");
             return s;
         }());
-        auto forintEditor = f.editor(forint, kReceipt);
+        auto forintEditor = f.editor(forint, VoucherType::Receipt);
         fillValid(*forintEditor);
         f.setCompanySetting(settingkeys::recordRates, QStringLiteral("0"));
         QCOMPARE(forintEditor->save().status, Status::Saved);
@@ -308,7 +308,7 @@ class TestVoucherEditor : public QObject {
         setup.opening = ft(500);
         const int reg = f.book.addRegister(setup);
         f.ctx().settings->write(vouchereditorkeys::dateOffer, vouchereditorkeys::kOfferLastVoucherDate);
-        auto ed = f.editor(reg, kPayment);
+        auto ed = f.editor(reg, VoucherType::Payment);
         QVERIFY(!ed->dateEnabled());
         QCOMPARE(ed->voucher().date, kToday);
         fillValid(*ed, ft(505));
@@ -325,7 +325,7 @@ class TestVoucherEditor : public QObject {
         QCOMPARE(ed->save().status, Status::Saved);
         QCOMPARE(RegisterBalance(f.db(), reg), Money());
 
-        auto modify = f.editor(reg, kPayment, ed->lastSavedId());
+        auto modify = f.editor(reg, VoucherType::Payment, ed->lastSavedId());
         QCOMPARE(modify->save().message, vouchermessages::strictNoModify);
     }
 
@@ -337,9 +337,9 @@ class TestVoucherEditor : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
         const int reg = f.book.addRegister({});
-        const qint64 old = f.book.saveVoucher(reg, kReceipt, d(2024, 5, 31), ft(100));
+        const qint64 old = f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 5, 31), ft(100));
         f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {d(2024, 5, 31), reg});
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         fillValid(*ed);
         ed->setDate(d(2024, 5, 31));
         QCOMPARE(ed->save(), (VoucherEditor::SaveOutcome{Status::Refused, VoucherField::Date,
@@ -347,7 +347,7 @@ class TestVoucherEditor : public QObject {
         ed->setDate(d(2024, 6, 1));
         QCOMPARE(ed->save().status, Status::Saved);
 
-        auto modify = f.editor(reg, kReceipt, old);
+        auto modify = f.editor(reg, VoucherType::Receipt, old);
         modify->setDate(d(2024, 6, 2));
         QCOMPARE(modify->save().message, vouchermessages::closedVoucher);
     }
@@ -358,8 +358,8 @@ class TestVoucherEditor : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
         const int reg = f.book.addRegister({});
-        const qint64 id = f.book.saveVoucher(reg, kReceipt, d(2024, 6, 1), ft(100));
-        auto ed = f.editor(reg, kReceipt, id);
+        const qint64 id = f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 6, 1), ft(100));
+        auto ed = f.editor(reg, VoucherType::Receipt, id);
         QCOMPARE(ed->caption(), QStringLiteral("Bevétel módosítása"));
         QCOMPARE(ed->voucher().partner, QStringLiteral("Partner"));
         QCOMPARE(ed->numberText(), QStringLiteral("Sorszám: 2024-00001"));
@@ -368,7 +368,7 @@ class TestVoucherEditor : public QObject {
         f.db().exec(QStringLiteral("delete from penzmozgasok where id=?"), {id});
         QCOMPARE(ed->save().message, vouchermessages::rowDeleted);
         f.messages().clear();
-        QVERIFY(!f.editor(reg, kReceipt, id));
+        QVERIFY(!f.editor(reg, VoucherType::Receipt, id));
         QCOMPARE(f.messages().texts(), QStringList{editormessages::deletedByOther});
     }
 
@@ -379,9 +379,9 @@ class TestVoucherEditor : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
         const int reg = f.book.addRegister({});
-        f.book.saveVoucher(reg, kReceipt, d(2024, 6, 1), ft(1000));
-        const qint64 id = f.book.saveVoucher(reg, kPayment, d(2024, 6, 1), ft(300));
-        auto ed = f.editor(reg, kPayment, id);
+        f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 6, 1), ft(1000));
+        const qint64 id = f.book.saveVoucher(reg, VoucherType::Payment, d(2024, 6, 1), ft(300));
+        auto ed = f.editor(reg, VoucherType::Payment, id);
         QVERIFY(ed->confirmClose()); // a modification closes without asking
         QCOMPARE(ed->balanceText(), QStringLiteral("napi záróegyenleg: 1 000 Ft, kiadás után: 700 Ft."));
         ed->setAmount(1, ft(400));
@@ -406,7 +406,7 @@ class TestVoucherEditor : public QObject {
         f.db().exec(QStringLiteral("insert into ugyfel (tipus,megnevezes) values ('K','Szabó Éva')"));
         f.sys.deny(anna, f.ctx().currentCompanyId, QStringLiteral("JOGCIM_UJ"));
 
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         fillValid(*ed); // "Kovács Béla", a payment-only name
         ed->setText(1, QStringLiteral("Új szöveg"));
         QCOMPARE(ed->save().status, Status::Saved);
@@ -421,7 +421,7 @@ class TestVoucherEditor : public QObject {
         // A seeded payment title used on a receipt: adding is denied, widening is not.
         QCOMPARE(typeOf(QStringLiteral("jogcim"), QStringLiteral("Bérfizetés")), QStringLiteral("M"));
         f.sys.deny(anna, f.ctx().currentCompanyId, QStringLiteral("UGYFEL_MODOSIT"));
-        auto second = f.editor(reg, kReceipt);
+        auto second = f.editor(reg, VoucherType::Receipt);
         fillValid(*second);
         second->setPartner(QStringLiteral("szabó éva")); // the same name in other letter case
         second->setTitle(1, QStringLiteral("Saját jogcím"));
@@ -442,28 +442,28 @@ class TestVoucherEditor : public QObject {
         const int reg = f.book.addRegister({});
         SettingsStore& settings = *f.ctx().settings;
         settings.write(vouchereditorkeys::dateOffer, vouchereditorkeys::kOfferLastRecorded);
-        QCOMPARE(f.editor(reg, kReceipt)->voucher().date, kToday); // nothing stored yet
+        QCOMPARE(f.editor(reg, VoucherType::Receipt)->voucher().date, kToday); // nothing stored yet
 
         const QDate lastMonday(2024, 6, 10);
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         fillValid(*ed);
         ed->setDate(lastMonday);
         QCOMPARE(ed->save().status, Status::Saved);
-        QCOMPARE(f.editor(reg, kReceipt)->voucher().date, lastMonday);
+        QCOMPARE(f.editor(reg, VoucherType::Receipt)->voucher().date, lastMonday);
         QCOMPARE(settings.read(vouchereditorkeys::lastRecordedDate(f.ctx().currentCompanyId, reg)),
                  QStringLiteral("45453"));
 
         settings.write(vouchereditorkeys::lastRecordedDate(f.ctx().currentCompanyId, reg),
                        QStringLiteral("nem szám"));
-        QCOMPARE(f.editor(reg, kReceipt)->voucher().date, kToday);
+        QCOMPARE(f.editor(reg, VoucherType::Receipt)->voucher().date, kToday);
         settings.write(vouchereditorkeys::lastRecordedDate(f.ctx().currentCompanyId, reg),
                        QStringLiteral("99999"));
-        QCOMPARE(f.editor(reg, kReceipt)->voucher().date, kToday); // after today
-        f.book.saveVoucher(reg, kPayment, d(2024, 3, 3), ft(5));
+        QCOMPARE(f.editor(reg, VoucherType::Receipt)->voucher().date, kToday); // after today
+        f.book.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 3), ft(5));
         settings.write(vouchereditorkeys::dateOffer, vouchereditorkeys::kOfferLastVoucherDate);
-        QCOMPARE(f.editor(reg, kReceipt)->voucher().date, lastMonday);
+        QCOMPARE(f.editor(reg, VoucherType::Receipt)->voucher().date, lastMonday);
         settings.write(vouchereditorkeys::dateOffer, QStringLiteral("Aktuális"));
-        QCOMPARE(f.editor(reg, kReceipt)->voucher().date, kToday);
+        QCOMPARE(f.editor(reg, VoucherType::Receipt)->voucher().date, kToday);
     }
 
     // Continuous recording keeps the window for plain new vouchers only; a copy closes.
@@ -475,7 +475,7 @@ class TestVoucherEditor : public QObject {
         const int reg = f.book.addRegister({});
         f.ctx().settings->write(vouchereditorkeys::continuousRecording, QStringLiteral("1"));
         f.ctx().settings->write(vouchereditorkeys::continuousMessage, QStringLiteral("1"));
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         fillValid(*ed);
         ed->setLine(1,
                     {QStringLiteral("Bérfizetés"), QStringLiteral("SZ-1"), QStringLiteral("Első"), ft(100)});
@@ -490,7 +490,7 @@ class TestVoucherEditor : public QObject {
         QVERIFY(!ed->confirmClose());
         QCOMPARE(f.messages().messages().last().defaultAnswer, Answer::No);
 
-        auto copy = f.editor(reg, kReceipt, 0, first);
+        auto copy = f.editor(reg, VoucherType::Receipt, 0, first);
         QCOMPARE(copy->mode(), VoucherEditor::Mode::Copy);
         QCOMPARE(copy->caption(), QStringLiteral("Új bevétel rögzítése"));
         QCOMPARE(copy->voucher().lines[0].text, QStringLiteral("Első"));
@@ -499,7 +499,7 @@ class TestVoucherEditor : public QObject {
         QCOMPARE(copy->save().status, Status::Saved);
         QCOMPARE(f.book.numbers(reg), (QList<int>{1, 2}));
 
-        auto gone = f.editor(reg, kReceipt, 0, 9999); // a vanished source: plain new
+        auto gone = f.editor(reg, VoucherType::Receipt, 0, 9999); // a vanished source: plain new
         QCOMPARE(gone->mode(), VoucherEditor::Mode::New);
     }
 
@@ -514,7 +514,7 @@ class TestVoucherEditor : public QObject {
         f.db().exec(QStringLiteral(
             "insert into ugyfel (tipus,megnevezes,alapertelmezett) values ('K','Kiadási partner','T')"));
         // The seeded titles mark "Kimenő számla kiegy." (receipts) and "Bejövő számla kiegy." as default.
-        auto pay = f.editor(reg, kPayment);
+        auto pay = f.editor(reg, VoucherType::Payment);
         QCOMPARE(pay->voucher().partner, QStringLiteral("Kiadási partner"));
         QCOMPARE(pay->voucher().lines[0].title, QStringLiteral("Bejövő számla kiegy."));
         QCOMPARE(pay->dateCaption(), QStringLiteral("Kiadás dátuma:"));
@@ -539,7 +539,7 @@ class TestVoucherEditor : public QObject {
         QVERIFY(pay->voucher().lines[1].isEmpty());
 
         f.ctx().settings->write(vouchereditorkeys::threeLineLayout, QStringLiteral("1"));
-        auto always = f.editor(reg, kPayment);
+        auto always = f.editor(reg, VoucherType::Payment);
         QVERIFY(!always->viewToggleVisible());
         QVERIFY(always->threeLineLayout());
     }
@@ -553,7 +553,7 @@ class TestVoucherEditor : public QObject {
         setup.maxDailyClosing = ft(1000);
         const int reg = f.book.addRegister(setup);
         QList<std::pair<qint64, bool>> printed;
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         f.messages().clear();
         ed->setPrinter([&](qint64 id, bool preview) { printed.append({id, preview}); }, true);
         fillValid(*ed, ft(1500));
@@ -569,7 +569,7 @@ class TestVoucherEditor : public QObject {
         // voucher goes to the preview instead.
         f.ctx().settings->write(vouchereditorkeys::printPreview, QStringLiteral("0"));
         f.messages().clear();
-        auto other = f.editor(reg, kReceipt);
+        auto other = f.editor(reg, VoucherType::Receipt);
         other->setPrinter([&](qint64 id, bool preview) { printed.append({id, preview}); }, false);
         fillValid(*other, ft(1005));
         other->setDate(d(2023, 12, 29));
@@ -591,7 +591,7 @@ class TestVoucherEditor : public QObject {
         f.sys.deny(anna, f.ctx().currentCompanyId, QStringLiteral("KASSZELBIZONYLAT_NYOMTATASB"));
         f.ctx().settings->write(vouchereditorkeys::warnOtherYear, QStringLiteral("0"));
         f.messages().clear();
-        auto denied = f.editor(reg, kReceipt);
+        auto denied = f.editor(reg, VoucherType::Receipt);
         denied->setPrinter([&](qint64 id, bool preview) { printed.append({id, preview}); }, true);
         fillValid(*denied, ft(100));
         denied->setDate(d(2023, 12, 28));
@@ -612,7 +612,7 @@ class TestVoucherEditor : public QObject {
         const QString title = QStringLiteral("a'b%_;--");
         const QString document = QStringLiteral("'); drop table x;--");
         const QString text = QStringLiteral("' or '1'='1");
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         ed->setPartner(name);
         ed->setLine(1, {title, document, text, ft(100)});
         QCOMPARE(ed->save().status, Status::Saved);
@@ -639,7 +639,7 @@ class TestVoucherEditor : public QObject {
     {
         EditorFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister({});
-        auto ed = f.editor(reg, kReceipt);
+        auto ed = f.editor(reg, VoucherType::Receipt);
         ed->setPartner(QStringLiteral("Kovács\aBéla\r\nKft.\x1b[31m"));
         ed->setLine(1, {QStringLiteral("Bér\x01"
                                        "fizetés"),
@@ -658,12 +658,12 @@ class TestVoucherEditor : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         EditorFixture f(e);
         const int reg = f.book.addRegister({});
-        f.editor(reg, kReceipt);
+        f.editor(reg, VoucherType::Receipt);
         QCOMPARE(f.messages().texts(), QStringList{editormessages::noOpeningBalance});
         QCOMPARE(f.messages().messages().first().caption, captions::info);
-        f.book.saveVoucher(reg, kReceipt, kToday, ft(5));
+        f.book.saveVoucher(reg, VoucherType::Receipt, kToday, ft(5));
         f.messages().clear();
-        f.editor(reg, kReceipt);
+        f.editor(reg, VoucherType::Receipt);
         QVERIFY(f.messages().messages().isEmpty());
     }
 };

@@ -62,13 +62,13 @@ class TestVoucherHistory : public QObject {
         CashbookFixture f(e);
         f.db().setActor(QStringLiteral("kata"));
         const int reg = f.addRegister({});
-        const qint64 first = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(1000));
-        const qint64 second = f.saveVoucher(reg, kReceipt, d(2024, 3, 5), ft(2000));
-        const qint64 third = f.saveVoucher(reg, kReceipt, d(2024, 3, 9), ft(3000));
+        const qint64 first = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), ft(1000));
+        const qint64 second = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 5), ft(2000));
+        const qint64 third = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 9), ft(3000));
         QCOMPARE(actions(registerHistory(f.db(), reg)), (QList<A>{A::Recorded, A::Recorded, A::Recorded}));
 
         // A back-dated voucher takes number 2: the two after it move up, in one range row.
-        const qint64 backdated = f.saveVoucher(reg, kReceipt, d(2024, 3, 2), ft(500));
+        const qint64 backdated = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 2), ft(500));
         QList<HistoryEntry> h = registerHistory(f.db(), reg);
         QCOMPARE(actions(h.mid(3)), (QList<A>{A::Recorded, A::Renumbered}));
         QCOMPARE(h[4].numberFrom, 2);
@@ -128,8 +128,8 @@ class TestVoucherHistory : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 a = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(1000));
-        const qint64 b = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(2000));
+        const qint64 a = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), ft(1000));
+        const qint64 b = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), ft(2000));
         QVERIFY(MoveVoucherRowWithinDay(f.db(), b, true, f.buildNo(b)).done);
         const HistoryEntry moved = ReadVoucherHistory(f.db(), b).last();
         const HistoryEntry other = ReadVoucherHistory(f.db(), a).last();
@@ -149,7 +149,7 @@ class TestVoucherHistory : public QObject {
         CashbookFixture f(e);
         const int reg = f.addRegister({});
         for (int n : {1, 2, 5, 6, 7, 9}) {
-            f.insertRawVoucher(reg, kReceipt, d(2024, 4, n), n, ft(100));
+            f.insertRawVoucher(reg, VoucherType::Receipt, d(2024, 4, n), n, ft(100));
         }
         QVERIFY(RenumberRegister(f.db(), reg));
         QCOMPARE(f.numbers(reg), (QList<int>{1, 2, 3, 4, 5, 6}));
@@ -169,7 +169,7 @@ class TestVoucherHistory : public QObject {
         const int reg = f.addRegister({});
         const auto saveAs = [&](const QString& login, int day) {
             f.db().setActor(login);
-            const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 5, day), ft(100 * day));
+            const qint64 id = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 5, day), ft(100 * day));
             f.db().exec(QStringLiteral("update penzmozgasok set felhasznalonev=? where id=?"), {login, id});
             return id;
         };
@@ -206,13 +206,14 @@ class TestVoucherHistory : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(1000));
+        const qint64 id = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), ft(1000));
         f.db().exec(QStringLiteral("drop table penzmozgasnaplo"));
         VoucherSaveRequest r = modification(f.db(), id);
         r.voucher.partner = QStringLiteral("Más");
         QVERIFY(!SaveVoucher(f.db(), r).saved);
         QCOMPARE(LoadVoucher(f.db(), id)->partner, QStringLiteral("Partner"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.saveVoucher(reg, kReceipt, d(2024, 3, 2), ft(5)));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 2), ft(5)));
         QCOMPARE(f.numbers(reg), (QList<int>{1}));
     }
 
@@ -232,12 +233,12 @@ class TestVoucherHistory : public QObject {
         for (const auto& [name, sql] : tamperings) {
             CashbookFixture f(e);
             const int reg = f.addRegister({});
-            const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 3, 1), ft(1000));
+            const qint64 id = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 1), ft(1000));
             VoucherSaveRequest r = modification(f.db(), id);
             r.voucher.partner = QStringLiteral("Más");
             QVERIFY(SaveVoucher(f.db(), r).saved);
             SealHistory(f.db(), reg, d(2024, 3, 31));
-            f.saveVoucher(reg, kReceipt, d(2024, 4, 1), ft(5)); // after the closing
+            f.saveVoucher(reg, VoucherType::Receipt, d(2024, 4, 1), ft(5)); // after the closing
             QVERIFY2(!VerifyHistorySeals(f.db(), reg).isValid(), name);
 
             f.db().exec(sql);

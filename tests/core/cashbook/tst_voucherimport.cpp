@@ -235,7 +235,8 @@ class TestVoucherImport : public QObject {
         } else {
             QCOMPARE(import.staged().size(), 1);
             const StagedVoucher& s = import.staged().first();
-            QCOMPARE(QString(s.type) + QLatin1Char(' ') + s.amount.toPlainString(2), staged);
+            QCOMPARE(QString(VoucherTypeLetter(s.type)) + QLatin1Char(' ') + s.amount.toPlainString(2),
+                     staged);
         }
     }
 
@@ -270,7 +271,7 @@ class TestVoucherImport : public QObject {
         QCOMPARE(first.text, QStringLiteral("sor törés"));
         QCOMPARE(first.attachments, 3);
         QCOMPARE(first.rate, 392.1235);
-        QCOMPARE(first.type, kPayment);
+        QCOMPARE(first.type, VoucherType::Payment);
         const StagedVoucher& second = import.staged().at(1);
         QCOMPARE(second.text, QString()); // an empty text cell clears the default text
         QCOMPARE(second.attachments, 0);
@@ -313,10 +314,10 @@ class TestVoucherImport : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         ImportFixture f(e);
         const int reg = f.book.addRegister();
-        f.book.saveVoucher(reg, kReceipt, d(2024, 3, 5), ft(100), QStringLiteral("Régi 1"));
-        f.book.saveVoucher(reg, kPayment, d(2024, 3, 5), ft(10), QStringLiteral("Régi 2"));
-        f.book.saveVoucher(reg, kReceipt, d(2024, 4, 1), ft(100), QStringLiteral("Régi 3"));
-        f.book.saveVoucher(reg, kReceipt, d(2025, 1, 2), ft(100), QStringLiteral("Jövő év"));
+        f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 5), ft(100), QStringLiteral("Régi 1"));
+        f.book.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 5), ft(10), QStringLiteral("Régi 2"));
+        f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 4, 1), ft(100), QStringLiteral("Régi 3"));
+        f.book.saveVoucher(reg, VoucherType::Receipt, d(2025, 1, 2), ft(100), QStringLiteral("Jövő év"));
 
         VoucherImport import(f.ctx(), reg, VoucherImportKind::Receipts);
         QVERIFY(import.open(f.messages()));
@@ -358,8 +359,8 @@ class TestVoucherImport : public QObject {
         RegisterSetup setup;
         setup.separateNumbering = true;
         const int reg = f.book.addRegister(setup);
-        f.book.saveVoucher(reg, kReceipt, d(2024, 3, 6), ft(100));
-        f.book.saveVoucher(reg, kPayment, d(2024, 3, 6), ft(10));
+        f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 3, 6), ft(100));
+        f.book.saveVoucher(reg, VoucherType::Payment, d(2024, 3, 6), ft(10));
         VoucherImport import(f.ctx(), reg, VoucherImportKind::Payments);
         QVERIFY(import.open(f.messages()));
         MemorySheet sheet;
@@ -442,7 +443,7 @@ class TestVoucherImport : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         ImportFixture f(e);
         const int reg = f.book.addRegister();
-        f.book.saveVoucher(reg, kReceipt, d(2024, 4, 1), ft(100));
+        f.book.saveVoucher(reg, VoucherType::Receipt, d(2024, 4, 1), ft(100));
         if (e == DbEngine::Sqlite) {
             f.db().exec(
                 QStringLiteral("create trigger refuse before insert on penzmozgasok when "

@@ -15,7 +15,7 @@ namespace {
 VoucherSaveRequest newVoucher(Database& db, int registerId, Money amount, double rate = 1.0)
 {
     VoucherSaveRequest r;
-    r.voucher.type = kReceipt;
+    r.voucher.type = VoucherType::Receipt;
     r.voucher.registerId = registerId;
     r.voucher.date = d(2024, 3, 1);
     r.voucher.partner = QStringLiteral("Partner");
@@ -46,7 +46,7 @@ class TestVoucherStore : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
+        const qint64 id = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), ft(1000));
         const int listed = f.buildNo(id);
         changeElsewhere(f, id);
 
@@ -71,7 +71,7 @@ class TestVoucherStore : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
+        const qint64 id = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), ft(1000));
         VoucherSaveRequest r = newVoucher(f.db(), reg, ft(2000));
         r.voucher = *LoadVoucher(f.db(), id);
         r.voucher.partner = QStringLiteral("Új név");
@@ -153,7 +153,7 @@ class TestVoucherStore : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         CashbookFixture f(e);
         const int reg = f.addRegister({});
-        const qint64 id = f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
+        const qint64 id = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), ft(1000));
         std::unique_ptr<Database> other = f.scratch().openAnother();
         other->setLockTimeout(300);
         {

@@ -20,8 +20,8 @@ struct Setup {
         second.name = QStringLiteral("Második");
         regA = book.addRegister();
         regB = book.addRegister(second);
-        book.saveVoucher(regA, kReceipt, d(2024, 3, 1), ft(100));
-        book.saveVoucher(regB, kReceipt, d(2024, 3, 2), ft(200));
+        book.saveVoucher(regA, VoucherType::Receipt, d(2024, 3, 1), ft(100));
+        book.saveVoucher(regB, VoucherType::Receipt, d(2024, 3, 2), ft(200));
         anna = sys.addUser(QStringLiteral("anna"), QStringLiteral("Kiss Anna"));
         sys.loginAs(anna);
         sys.ctx().companyDb = book.scratch().openAnother();

@@ -17,7 +17,7 @@ namespace {
 // A voucher of the fixture as the expected values are computed from it, without SQL.
 struct Row {
     int reg;
-    QChar type;
+    VoucherType type;
     QDate date;
     qint64 amount; // whole units
     bool voided = false;
@@ -47,15 +47,14 @@ QMap<int, qint64> expectedSeries(const QList<Row>& rows, ChartKind kind, ChartBr
     for (int x : ChartFixedXRange(b)) {
         values[x] = 0;
     }
-    const QChar type = ChartVoucherType(kind);
+    const std::optional<VoucherType> type = ChartVoucherType(kind);
     for (const Row& r : rows) {
-        if (r.voided || (!type.isNull() && r.type != type) ||
-            (b != ChartBreakdown::Year && r.date.year() != year)) {
+        if (r.voided || (type && r.type != *type) || (b != ChartBreakdown::Year && r.date.year() != year)) {
             continue;
         }
-        const qint64 signedAmount = r.type == QLatin1Char('B') ? r.amount : -r.amount;
+        const qint64 signedAmount = r.type == VoucherType::Receipt ? r.amount : -r.amount;
         values[expectedX(b, r.date)] +=
-            IsCountKind(kind) ? 1 : signedAmount * (type == QLatin1Char('K') ? -1 : 1);
+            IsCountKind(kind) ? 1 : signedAmount * (type == VoucherType::Payment ? -1 : 1);
     }
     return values;
 }
@@ -109,18 +108,18 @@ class TestChartData : public QObject {
         CashbookFixture f(e);
         const int reg = f.addRegister();
         const QList<Row> rows{
-            {reg, 'B', d(2023, 3, 5), 1000},      // Sunday
-            {reg, 'K', d(2023, 3, 29), 250},      // Wednesday
-            {reg, 'B', d(2024, 2, 29), 700},      // the leap day, a Thursday
-            {reg, 'B', d(2024, 12, 31), 40},      // Tuesday
-            {reg, 'K', d(2024, 7, 6), 90},        // Saturday
-            {reg, 'B', d(2025, 1, 6), 5000},      // Monday
-            {reg, 'B', d(2025, 1, 6), 5000},      // the same day and amount again
-            {reg, 'K', d(2025, 5, 31), 1200},     // Saturday
-            {reg, 'K', d(2025, 9, 30), 333},      // Tuesday
-            {reg, 'B', d(2025, 10, 1), 77, true}, // voided
-            {reg, 'B', d(2026, 3, 1), 20000},     // Sunday
-            {reg, 'K', d(2026, 3, 2), 4321},      // Monday
+            {reg, VoucherType::Receipt, d(2023, 3, 5), 1000},      // Sunday
+            {reg, VoucherType::Payment, d(2023, 3, 29), 250},      // Wednesday
+            {reg, VoucherType::Receipt, d(2024, 2, 29), 700},      // the leap day, a Thursday
+            {reg, VoucherType::Receipt, d(2024, 12, 31), 40},      // Tuesday
+            {reg, VoucherType::Payment, d(2024, 7, 6), 90},        // Saturday
+            {reg, VoucherType::Receipt, d(2025, 1, 6), 5000},      // Monday
+            {reg, VoucherType::Receipt, d(2025, 1, 6), 5000},      // the same day and amount again
+            {reg, VoucherType::Payment, d(2025, 5, 31), 1200},     // Saturday
+            {reg, VoucherType::Payment, d(2025, 9, 30), 333},      // Tuesday
+            {reg, VoucherType::Receipt, d(2025, 10, 1), 77, true}, // voided
+            {reg, VoucherType::Receipt, d(2026, 3, 1), 20000},     // Sunday
+            {reg, VoucherType::Payment, d(2026, 3, 2), 4321},      // Monday
         };
         for (const Row& r : rows) {
             addRow(f, r);
@@ -215,11 +214,11 @@ class TestChartData : public QObject {
         RegisterSetup setup;
         setup.opening = ft(500);
         const int reg = f.addRegister(setup);
-        for (const Row& r : QList<Row>{{reg, 'B', d(2024, 5, 10), 1000},
-                                       {reg, 'K', d(2025, 1, 31), 300},
-                                       {reg, 'B', d(2025, 2, 1), 80},
-                                       {reg, 'B', d(2025, 6, 30), 9000, true},
-                                       {reg, 'K', d(2025, 11, 15), 45}}) {
+        for (const Row& r : QList<Row>{{reg, VoucherType::Receipt, d(2024, 5, 10), 1000},
+                                       {reg, VoucherType::Payment, d(2025, 1, 31), 300},
+                                       {reg, VoucherType::Receipt, d(2025, 2, 1), 80},
+                                       {reg, VoucherType::Receipt, d(2025, 6, 30), 9000, true},
+                                       {reg, VoucherType::Payment, d(2025, 11, 15), 45}}) {
             addRow(f, r);
         }
         for (int journalRegister : {reg, 0}) {
@@ -288,7 +287,8 @@ class TestChartData : public QObject {
             setup.currency = currency;
             setup.decimals = 2;
             const int reg = f.addRegister(setup);
-            const qint64 id = f.insertRawVoucher(reg, 'B', d(2026, 4, 7), 1, Money::fromUnits(105000));
+            const qint64 id =
+                f.insertRawVoucher(reg, VoucherType::Receipt, d(2026, 4, 7), 1, Money::fromUnits(105000));
             f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=? where id=?"),
                         {IsBaseCurrency(currency) ? 1.0 : 400.5, id});
         }
@@ -310,17 +310,17 @@ class TestChartData : public QObject {
         RegisterSetup second;
         second.name = QStringLiteral("Második");
         const int other = f.addRegister(second);
-        const qint64 mixed = addRow(f, {reg, 'B', d(2026, 2, 3), 150});
+        const qint64 mixed = addRow(f, {reg, VoucherType::Receipt, d(2026, 2, 3), 150});
         f.db().exec(QStringLiteral("update penzmozgasok set jogcim1='Bérleti díj',osszeg1=?,jogcim2='Posta',"
                                    "osszeg2=?,ugyfelnev='Kovács Béla' where id=?"),
                     {qint64(ft(100).units()), qint64(ft(50).units()), mixed});
         // Two equal lines both count.
-        const qint64 twice = addRow(f, {reg, 'B', d(2026, 2, 10), 60});
+        const qint64 twice = addRow(f, {reg, VoucherType::Receipt, d(2026, 2, 10), 60});
         f.db().exec(
             QStringLiteral("update penzmozgasok set jogcim1='Bérleti díj',osszeg1=?,jogcim2='Bérleti díj',"
                            "osszeg2=?,bizonylatszam2='SZ-1' where id=?"),
             {qint64(ft(30).units()), qint64(ft(30).units()), twice});
-        addRow(f, {other, 'B', d(2026, 2, 11), 9000});
+        addRow(f, {other, VoucherType::Receipt, d(2026, 2, 11), 9000});
 
         ChartRequest byTitle = request(ChartKind::Receipts, ChartBreakdown::Month, 2026);
         byTitle.filter.texts.title.text = QStringLiteral("bérleti DÍJ");

@@ -49,7 +49,7 @@ class TestMasterDeletion : public QObject {
 
         f.book.db().exec(QStringLiteral("update penztarak set alapertelmezett='T'"));
         const int used = f.book.addRegister({});
-        f.book.saveVoucher(used, kReceipt, QDate(2024, 1, 2), Money::fromWhole(10));
+        f.book.saveVoucher(used, VoucherType::Receipt, QDate(2024, 1, 2), Money::fromWhole(10));
         f.messages().clear();
         QVERIFY(!DeleteMasterRecord(f.sys.ctx(), MasterTable::Registers, main));
         QCOMPARE(f.messages().texts(), QStringList{isDefault});
@@ -75,7 +75,7 @@ class TestMasterDeletion : public QObject {
         KASSZEL_FETCH_ENGINE(e);
         Fixture f(e);
         const int used = f.book.addRegister({});
-        f.book.saveVoucher(used, kReceipt, QDate(2024, 1, 2), Money::fromWhole(10));
+        f.book.saveVoucher(used, VoucherType::Receipt, QDate(2024, 1, 2), Money::fromWhole(10));
         f.book.db().exec(QStringLiteral("alter table penzmozgasok rename column penztarid to penztarid_old"));
         f.messages().queueAnswer(Answer::Yes);
         QVERIFY(!DeleteMasterRecord(f.sys.ctx(), MasterTable::Registers, used));

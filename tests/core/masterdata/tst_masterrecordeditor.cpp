@@ -101,7 +101,7 @@ class TestMasterRecordEditor : public QObject {
         QVERIFY(ed.open());
         QCOMPARE(ed.caption(), QStringLiteral("Új Jogcím rögzítése"));
         ed.fields().name = QStringLiteral("  Pénztári\r\nbefizetés ");
-        ed.fields().offer = kReceipt;
+        ed.fields().offer = VoucherTypeLetter(VoucherType::Receipt);
         ed.fields().isDefault = true;
         const MasterRecordEditor::SaveOutcome out = ed.save();
         QVERIFY2(out.saved, qPrintable(out.message));
@@ -161,7 +161,7 @@ class TestMasterRecordEditor : public QObject {
                      "A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
         MasterRecordEditor again = f.editor(MasterTable::Partners, saved.id);
         QVERIFY(again.open());
-        again.fields().offer = kPayment;
+        again.fields().offer = VoucherTypeLetter(VoucherType::Payment);
         QVERIFY(again.save().saved);
         QCOMPARE(f.column(QStringLiteral("ugyfel"), QStringLiteral("buildno"), saved.id),
                  QStringLiteral("2"));
@@ -437,7 +437,7 @@ class TestMasterRecordEditor : public QObject {
         setup.opening = ft(1000);
         setup.openingBase = ft(1000);
         const int reg = f.book.addRegister(setup);
-        f.book.saveVoucher(reg, kPayment, QDate(2024, 6, 1), ft(800));
+        f.book.saveVoucher(reg, VoucherType::Payment, QDate(2024, 6, 1), ft(800));
         MasterRecordEditor ed = f.editor(MasterTable::Registers, reg);
         QVERIFY(ed.open());
         QVERIFY(ed.numberingLocked());
@@ -492,8 +492,8 @@ class TestMasterRecordEditor : public QObject {
         RegisterSetup setup;
         setup.opening = ft(100);
         const int reg = f.book.addRegister(setup);
-        f.book.saveVoucher(reg, kPayment, QDate(2024, 6, 1), ft(300));
-        f.book.saveVoucher(reg, kReceipt, QDate(2024, 6, 2), ft(1000));
+        f.book.saveVoucher(reg, VoucherType::Payment, QDate(2024, 6, 1), ft(300));
+        f.book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 6, 2), ft(1000));
         MasterRecordEditor ed = f.editor(MasterTable::Registers, reg);
         QVERIFY(ed.open());
         ed.fields().strictMode = true;
@@ -520,7 +520,7 @@ class TestMasterRecordEditor : public QObject {
         const int reg = f.book.addRegister({});
         MasterRecordEditor ed = f.editor(MasterTable::Registers, reg);
         QVERIFY(ed.open());
-        f.book.saveVoucher(reg, kReceipt, QDate(2024, 1, 2), ft(10));
+        f.book.saveVoucher(reg, VoucherType::Receipt, QDate(2024, 1, 2), ft(10));
         test::TransactionWatchingMessages watched(*f.sys.ctx().companyDb);
         f.sys.ctx().messages = &watched;
         ed.fields().prefix = QStringLiteral("AB");

@@ -25,9 +25,9 @@ class TestBalances : public QObject {
         setup.opening = ft(500);
         setup.openingBase = ft(500);
         const int reg = f.addRegister(setup);
-        f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000));
-        const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 11), ft(7000));
-        f.saveVoucher(reg, kPayment, d(2024, 1, 12), ft(300));
+        f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), ft(1000));
+        const qint64 voided = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 11), ft(7000));
+        f.saveVoucher(reg, VoucherType::Payment, d(2024, 1, 12), ft(300));
         QVERIFY(VoidVoucherRow(f.db(), voided, f.buildNo(voided)).done);
 
         QCOMPARE(RegisterOpeningBalance(f.db(), reg), ft(500));
@@ -57,10 +57,10 @@ class TestBalances : public QObject {
         euro.opening = Money::fromUnits(105000); // 10.50 EUR
         euro.openingBase = ft(4000);
         const int eurReg = f.addRegister(euro);
-        f.saveVoucher(ftReg, kReceipt, d(2024, 1, 10), ft(1000));
+        f.saveVoucher(ftReg, VoucherType::Receipt, d(2024, 1, 10), ft(1000));
         const qint64 withRate =
-            f.saveVoucher(eurReg, kReceipt, d(2024, 1, 10), Money::fromUnits(123400)); // 12.34
-        const qint64 noRate = f.saveVoucher(eurReg, kPayment, d(2024, 1, 11), ft(2));
+            f.saveVoucher(eurReg, VoucherType::Receipt, d(2024, 1, 10), Money::fromUnits(123400)); // 12.34
+        const qint64 noRate = f.saveVoucher(eurReg, VoucherType::Payment, d(2024, 1, 11), ft(2));
         f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=? where id=?"), {390.5, withRate});
         f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=0 where id=?"), {noRate});
 
@@ -111,9 +111,9 @@ class TestBalances : public QObject {
         setup.opening = ft(100);
         const int reg = f.addRegister(setup);
         // Balances at the end of each day: 10 Jan 1100, 11 Jan 500 (a voided receipt adds nothing).
-        const QList<qint64> ids{f.saveVoucher(reg, kReceipt, d(2024, 1, 10), ft(1000)),
-                                f.saveVoucher(reg, kPayment, d(2024, 1, 11), ft(600))};
-        const qint64 voided = f.saveVoucher(reg, kReceipt, d(2024, 1, 9), ft(5000));
+        const QList<qint64> ids{f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 10), ft(1000)),
+                                f.saveVoucher(reg, VoucherType::Payment, d(2024, 1, 11), ft(600))};
+        const qint64 voided = f.saveVoucher(reg, VoucherType::Receipt, d(2024, 1, 9), ft(5000));
         QVERIFY(VoidVoucherRow(f.db(), voided, f.buildNo(voided)).done);
         QCOMPARE(BalanceWouldGoNegative(f.db(), reg, exclude < 0 ? 0 : ids[exclude], Money::fromWhole(change),
                                         date),
@@ -182,7 +182,7 @@ class TestBalances : public QObject {
         QVERIFY(!s.isBaseCurrency());
         QCOMPARE(s.decimals, 2);
         QCOMPARE(s.separateNumbering, false);
-        QCOMPARE(s.startingNumber(kPayment), 7);
+        QCOMPARE(s.startingNumber(VoucherType::Payment), 7);
         QCOMPARE(s.strictMode, true);
         QCOMPARE(s.prefix, QStringLiteral("HP"));
         QCOMPARE(s.openingBalance, Money::fromUnits(12345));
@@ -197,7 +197,7 @@ class TestBalances : public QObject {
         const RegisterSettings gone = OpenRegisterSettings(f.db(), 999, messages);
         QVERIFY(!gone.found);
         QVERIFY(gone.separateNumbering);
-        QCOMPARE(gone.startingNumber(kPayment), 1);
+        QCOMPARE(gone.startingNumber(VoucherType::Payment), 1);
         QVERIFY(!gone.closedUntil.isValid());
         QCOMPARE(RegisterSetting(gone, QStringLiteral("megnevezes"), QStringLiteral("x")),
                  QStringLiteral("x"));

@@ -57,24 +57,29 @@ class SummaryFixture {
         addRate(QStringLiteral("USD"), d(2024, 9, 1), 360.0);
 
         // The company's first voucher comes on 15 March of a leap year.
-        add(forint, kReceipt, d(2024, 3, 15), ft(10000), 1.0, QStringLiteral("Kovács Béla"));
-        add(forint, kPayment, d(2024, 3, 15), ft(2500), 1.0, QStringLiteral("Kovács Béláné"));
-        add(euro, kReceipt, d(2024, 3, 15), Money::fromUnits(123400), 390.5, QStringLiteral("Nagy Kft."));
-        add(euro, kPayment, d(2024, 3, 16), Money::fromUnits(55500), 391.25, QStringLiteral("Kovács Béla"));
-        add(huf, kReceipt, d(2024, 3, 20), ft(1500), 1.0, QStringLiteral("Nagy Kft."));
-        add(forint, kReceipt, d(2024, 4, 2), ft(7001), 1.0, QStringLiteral("Nagy Kft."),
+        add(forint, VoucherType::Receipt, d(2024, 3, 15), ft(10000), 1.0, QStringLiteral("Kovács Béla"));
+        add(forint, VoucherType::Payment, d(2024, 3, 15), ft(2500), 1.0, QStringLiteral("Kovács Béláné"));
+        add(euro, VoucherType::Receipt, d(2024, 3, 15), Money::fromUnits(123400), 390.5,
+            QStringLiteral("Nagy Kft."));
+        add(euro, VoucherType::Payment, d(2024, 3, 16), Money::fromUnits(55500), 391.25,
+            QStringLiteral("Kovács Béla"));
+        add(huf, VoucherType::Receipt, d(2024, 3, 20), ft(1500), 1.0, QStringLiteral("Nagy Kft."));
+        add(forint, VoucherType::Receipt, d(2024, 4, 2), ft(7001), 1.0, QStringLiteral("Nagy Kft."),
             QStringLiteral("Bérleti díj"));
-        add(franc, kReceipt, d(2024, 4, 10), Money::fromWhole(50), 410.0, QStringLiteral("Szabó Anna"));
-        const int voidedEuro =
-            add(euro, kReceipt, d(2024, 5, 1), Money::fromWhole(1000), 400.0, QStringLiteral("Nagy Kft."));
-        const int voidedForint =
-            add(forint, kPayment, d(2024, 6, 30), ft(1200), 1.0, QStringLiteral("Kovács Béla"));
-        add(forint, kReceipt, d(2024, 7, 1), ft(333), 1.0, QStringLiteral("Szabó Anna"));
-        add(euro, kReceipt, d(2024, 7, 10), Money::fromUnits(1000100), 401.2345,
+        add(franc, VoucherType::Receipt, d(2024, 4, 10), Money::fromWhole(50), 410.0,
             QStringLiteral("Szabó Anna"));
-        add(euro, kPayment, d(2024, 12, 31), Money::fromUnits(33300), 402.5, QStringLiteral("Kovács Béla"));
-        add(forint, kReceipt, d(2025, 1, 5), ft(100), 1.0, QStringLiteral("Kovács Béla"));
-        add(euro, kPayment, d(2025, 2, 1), Money::fromUnits(10000), 405.0, QStringLiteral("Nagy Kft."));
+        const int voidedEuro = add(euro, VoucherType::Receipt, d(2024, 5, 1), Money::fromWhole(1000), 400.0,
+                                   QStringLiteral("Nagy Kft."));
+        const int voidedForint =
+            add(forint, VoucherType::Payment, d(2024, 6, 30), ft(1200), 1.0, QStringLiteral("Kovács Béla"));
+        add(forint, VoucherType::Receipt, d(2024, 7, 1), ft(333), 1.0, QStringLiteral("Szabó Anna"));
+        add(euro, VoucherType::Receipt, d(2024, 7, 10), Money::fromUnits(1000100), 401.2345,
+            QStringLiteral("Szabó Anna"));
+        add(euro, VoucherType::Payment, d(2024, 12, 31), Money::fromUnits(33300), 402.5,
+            QStringLiteral("Kovács Béla"));
+        add(forint, VoucherType::Receipt, d(2025, 1, 5), ft(100), 1.0, QStringLiteral("Kovács Béla"));
+        add(euro, VoucherType::Payment, d(2025, 2, 1), Money::fromUnits(10000), 405.0,
+            QStringLiteral("Nagy Kft."));
         voidEntry(voidedEuro);
         voidEntry(voidedForint);
     }
@@ -108,8 +113,8 @@ class SummaryFixture {
         return Money::fromWhole(std::llround(units));
     }
 
-    int add(int registerId, QChar type, const QDate& date, Money amount, double rate, const QString& partner,
-            const QString& title2 = QString())
+    int add(int registerId, VoucherType type, const QDate& date, Money amount, double rate,
+            const QString& partner, const QString& title2 = QString())
     {
         const qint64 id = m_f.saveVoucher(registerId, type, date, amount, partner);
         db().exec(QStringLiteral("update penzmozgasok set arfolyam=?,jogcim2=? where id=?"),
@@ -117,7 +122,7 @@ class SummaryFixture {
         Entry e;
         e.registerId = registerId;
         e.date = date;
-        (type == kReceipt ? e.receipt : e.payment) = amount;
+        (type == VoucherType::Receipt ? e.receipt : e.payment) = amount;
         e.rate = rate;
         e.partner = partner;
         e.title2 = title2;

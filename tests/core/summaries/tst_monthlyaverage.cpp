@@ -87,9 +87,9 @@ class TestMonthlyAverage : public QObject {
         test::RegisterSetup s;
         s.decimals = 2;
         const int reg = f.addRegister(s);
-        f.saveVoucher(reg, kReceipt, d(2028, 2, 29), ft(2900));
-        f.saveVoucher(reg, kReceipt, d(2028, 4, 1), Money::fromUnits(1005000)); // 100.50 Ft
-        f.saveVoucher(reg, kReceipt, d(2029, 12, 31), ft(31));
+        f.saveVoucher(reg, VoucherType::Receipt, d(2028, 2, 29), ft(2900));
+        f.saveVoucher(reg, VoucherType::Receipt, d(2028, 4, 1), Money::fromUnits(1005000)); // 100.50 Ft
+        f.saveVoucher(reg, VoucherType::Receipt, d(2029, 12, 31), ft(31));
         MonthlyAverage result = ComputeMonthlyAverage(f.db(), 2028);
         QCOMPARE(result.months.value(1).average, ft(100));
         QCOMPARE(result.months.value(2).average, ft(2900));
@@ -109,12 +109,12 @@ class TestMonthlyAverage : public QObject {
         QCOMPARE(MonthlyAverageYears(f.db(), 2026), (QList<int>{2024, 2025}));
         QCOMPARE(ComputeMonthlyAverage(f.db(), 2023).warning, kNoDataForYear);
 
-        const int voided =
-            f.add(f.franc, kReceipt, d(2024, 5, 5), Money::fromWhole(5), 0.0, QStringLiteral("X"));
+        const int voided = f.add(f.franc, VoucherType::Receipt, d(2024, 5, 5), Money::fromWhole(5), 0.0,
+                                 QStringLiteral("X"));
         f.voidEntry(voided);
         QVERIFY(ComputeMonthlyAverage(f.db(), 2024).warning.isEmpty());
 
-        f.add(f.euro, kReceipt, d(2025, 3, 3), Money::fromWhole(5), 0.0, QStringLiteral("X"));
+        f.add(f.euro, VoucherType::Receipt, d(2025, 3, 3), Money::fromWhole(5), 0.0, QStringLiteral("X"));
         QVERIFY(ComputeMonthlyAverage(f.db(), 2024).warning.isEmpty()); // after the year's end
         MonthlyAverage r = ComputeMonthlyAverage(f.db(), 2025);
         QCOMPARE(r.registersWithoutRate, QStringList{"Euró"});
@@ -123,7 +123,7 @@ class TestMonthlyAverage : public QObject {
                                 "több tételhez nem lett árfolyam megadva!\r\rEuró\r"));
         QVERIFY(r.months.isEmpty());
 
-        f.add(f.franc, kReceipt, d(2025, 3, 3), Money::fromWhole(5), 0.0, QStringLiteral("X"));
+        f.add(f.franc, VoucherType::Receipt, d(2025, 3, 3), Money::fromWhole(5), 0.0, QStringLiteral("X"));
         r = ComputeMonthlyAverage(f.db(), 2025);
         QCOMPARE(r.registersWithoutRate, (QStringList{"Euró", "Frank"}));
         QVERIFY(r.warning.startsWith(QStringLiteral("Az alábbi valutás pénztárakban 2025,")));

@@ -93,8 +93,9 @@ class TestPermissionCodes : public QObject {
 
     void builtCodes()
     {
-        QCOMPARE(TypedPermissionCode(permcodes::newVoucher, QLatin1Char('b')), QStringLiteral("KASSZEL_UJB"));
-        QCOMPARE(TypedPermissionCode(permcodes::printVoucher, QLatin1Char('K')),
+        QCOMPARE(TypedPermissionCode(permcodes::newVoucher, *VoucherTypeFromLetter(QLatin1Char('b'))),
+                 QStringLiteral("KASSZEL_UJB"));
+        QCOMPARE(TypedPermissionCode(permcodes::printVoucher, VoucherType::Payment),
                  QStringLiteral("KASSZELBIZONYLAT_NYOMTATASK"));
         QCOMPARE(MasterDataPermissionCode(QStringLiteral("ugyfel"), permcodes::suffixExcelImport),
                  QStringLiteral("UGYFEL_EXCELIMPORT"));

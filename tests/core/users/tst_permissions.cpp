@@ -42,9 +42,10 @@ class TestPermissions : public QObject {
         // CheckPermission asks for the current user and company.
         f.loginAs(anna);
         ctx.currentCompanyId = 7;
-        QCOMPARE(CheckPermission(ctx, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('B'))).message,
-                 QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
-        QVERIFY(CheckPermission(ctx, TypedPermissionCode(permcodes::newVoucher, QLatin1Char('K'))));
+        QCOMPARE(
+            CheckPermission(ctx, TypedPermissionCode(permcodes::newVoucher, VoucherType::Receipt)).message,
+            QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
+        QVERIFY(CheckPermission(ctx, TypedPermissionCode(permcodes::newVoucher, VoucherType::Payment)));
     }
 
     void registerDenialsHaveTheirOwnTextAndList_data() { test::addEngineRows(); }

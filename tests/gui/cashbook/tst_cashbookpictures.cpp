@@ -27,7 +27,7 @@ void fillSampleRegister(test::CashbookFixture& book, int reg, bool foreign)
     const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"),
                             QStringLiteral("Posta Zrt."), QStringLiteral("Kis Anna")};
     for (int i = 0; i < 14; ++i) {
-        const QChar type = i % 3 == 2 ? kPayment : kReceipt;
+        const VoucherType type = i % 3 == 2 ? VoucherType::Payment : VoucherType::Receipt;
         const Money amount =
             foreign ? Money::fromUnits(125000 + i * 3725) : Money::fromWhole(12000 + i * 1733);
         const qint64 id = book.saveVoucher(reg, type, daysAgo(20 - i), amount, names[i % names.size()]);
@@ -79,7 +79,7 @@ void TestCashbookPictures::voucherEditor()
     setup.opening = Money::fromWhole(250000);
     const int reg = f.book.addRegister(setup);
     fillSampleRegister(f.book, reg, false);
-    VoucherWindow form(f.ctx(), reg, kReceipt);
+    VoucherWindow form(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(form.load());
     VoucherLayout* v = form.view();
     v->nameEdit->setText(QStringLiteral("Kovács Béla"));

@@ -73,9 +73,9 @@ void TestClosingWindow::closeAndSeeClosedRowsColoured()
     setup.opening = ft(1000);
     setup.name = QStringLiteral("Házipénztár");
     const int reg = f.book.addRegister(setup);
-    f.book.saveVoucher(reg, kReceipt, daysAgo(6), ft(100));
-    f.book.saveVoucher(reg, kPayment, daysAgo(4), ft(50));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(20));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(6), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Payment, daysAgo(4), ft(50));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(20));
 
     OpenClosing c(f.ctx(), reg);
     QVERIFY(c.opened);
@@ -112,7 +112,7 @@ void TestClosingWindow::reportAfterClosing()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister();
-    f.book.saveVoucher(reg, kReceipt, daysAgo(6), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(6), ft(100));
     OpenClosing c(f.ctx(), reg);
     QVERIFY(c.opened);
     c.typeDate(daysAgo(1));
@@ -133,9 +133,9 @@ void TestClosingWindow::negativeDayIsRefused()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister();
-    f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
-    f.book.insertRawVoucher(reg, kPayment, daysAgo(3), 2, ft(105));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(5), ft(100));
+    f.book.insertRawVoucher(reg, VoucherType::Payment, daysAgo(3), 2, ft(105));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(100));
 
     OpenClosing c(f.ctx(), reg);
     QVERIFY(c.opened);

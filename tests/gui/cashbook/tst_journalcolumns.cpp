@@ -49,7 +49,7 @@ class TestJournalColumns : public QObject {
         const int reg = f.book.addRegister(setup);
         for (int i = 0; i < 4; ++i) {
             const qint64 id =
-                f.book.saveVoucher(reg, i == 3 ? kPayment : kReceipt, daysAgo(10 - i),
+                f.book.saveVoucher(reg, i == 3 ? VoucherType::Payment : VoucherType::Receipt, daysAgo(10 - i),
                                    Money::fromUnits(amount + i * 10000), QStringLiteral("Kovács Béla"));
             f.db().exec(QStringLiteral("update penzmozgasok set arfolyam=? where id=?"), {391.2345, id});
         }

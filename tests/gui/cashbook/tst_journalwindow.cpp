@@ -146,7 +146,7 @@ void TestJournalWindow::paymentShowsRunningBalance()
     KASSZEL_FETCH_ENGINE(e);
     test::CashbookWindowFixture f(e);
     const int reg = f.book.addRegister(setup(ft(10000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(1000), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QCOMPARE(j.rows(), 1);
@@ -181,7 +181,8 @@ void TestJournalWindow::modifyAndCopyFromTheJournal()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(10000)));
-    const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(1000), QStringLiteral("Kis Anna"));
+    const qint64 id =
+        f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(3), ft(1000), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
 
@@ -219,8 +220,8 @@ void TestJournalWindow::closedPeriodIsColouredAndRefused()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(5), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(100));
     f.db().exec(QStringLiteral("update penztarak set lezartidoszak=? where id=?"), {daysAgo(5), reg});
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
@@ -244,8 +245,8 @@ void TestJournalWindow::voidInStrictMode()
     KASSZEL_FETCH_ENGINE(e);
     test::CashbookWindowFixture f(e);
     const int reg = f.book.addRegister(setup(ft(0), true));
-    const qint64 receipt = f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000));
-    const qint64 payment = f.book.saveVoucher(reg, kPayment, daysAgo(1), ft(600));
+    const qint64 receipt = f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(1000));
+    const qint64 payment = f.book.saveVoucher(reg, VoucherType::Payment, daysAgo(1), ft(600));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QCOMPARE(j.window.deleteButton->text(), QStringLiteral("Rontás\n[Ctrl+Del]"));
@@ -283,9 +284,9 @@ void TestJournalWindow::deleteInFreeMode()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100));
-    const qint64 second = f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200));
-    const qint64 third = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(3), ft(100));
+    const qint64 second = f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(200));
+    const qint64 third = f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(300));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QCOMPARE(j.window.deleteButton->text(), QStringLiteral("Törlés\n[Ctrl+Del]"));
@@ -311,8 +312,9 @@ void TestJournalWindow::reorderWithinADay()
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
     const QDate day = daysAgo(1);
-    const qint64 first = f.book.saveVoucher(reg, kReceipt, day, ft(100), QStringLiteral("Első"));
-    const qint64 second = f.book.saveVoucher(reg, kPayment, day, ft(50), QStringLiteral("Második"));
+    const qint64 first = f.book.saveVoucher(reg, VoucherType::Receipt, day, ft(100), QStringLiteral("Első"));
+    const qint64 second =
+        f.book.saveVoucher(reg, VoucherType::Payment, day, ft(50), QStringLiteral("Második"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
 
@@ -355,8 +357,9 @@ void TestJournalWindow::reorderKeysSayWhyTheyDoNothing()
     s.separateNumbering = separateNumbering;
     const int reg = f.book.addRegister(s);
     const QDate day = daysAgo(1);
-    f.book.saveVoucher(reg, kReceipt, day, ft(100), QStringLiteral("Első"));
-    const qint64 second = f.book.saveVoucher(reg, kReceipt, day, ft(50), QStringLiteral("Második"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, day, ft(100), QStringLiteral("Első"));
+    const qint64 second =
+        f.book.saveVoucher(reg, VoucherType::Receipt, day, ft(50), QStringLiteral("Második"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     j.selectId(second);
@@ -373,9 +376,9 @@ void TestJournalWindow::filterByNameAndClearIt()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100), QStringLiteral("Kis Anna"));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200), QStringLiteral("Nagy Éva"));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(3), ft(100), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(200), QStringLiteral("Nagy Éva"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(300), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QVERIFY(j.window.filteredLabel->isHidden());
@@ -425,10 +428,10 @@ void TestJournalWindow::filterByAmountOnAnyLocale()
         qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); });
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(5000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(500), QStringLiteral("Kis Anna"));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000), QStringLiteral("Nagy Éva"));
-    f.book.saveVoucher(reg, kPayment, daysAgo(2), ft(1500), QStringLiteral("Posta"));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(2500), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(3), ft(500), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(1000), QStringLiteral("Nagy Éva"));
+    f.book.saveVoucher(reg, VoucherType::Payment, daysAgo(2), ft(1500), QStringLiteral("Posta"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(2500), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
 
@@ -462,9 +465,9 @@ void TestJournalWindow::sortingAndIncrementalSearch()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(3), ft(100), QStringLiteral("Zoltán"));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(200), QStringLiteral("Ádám"));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(300), QStringLiteral("Kovács"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(3), ft(100), QStringLiteral("Zoltán"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(200), QStringLiteral("Ádám"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(300), QStringLiteral("Kovács"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QCOMPARE(j.window.sortLabel->text(), QStringLiteral("Sorrend: Dátum szerint növekvő"));
@@ -575,8 +578,9 @@ void TestJournalWindow::failedRebuildLeavesAnEmptyList()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(100), QStringLiteral("Zoltán"));
-    const qint64 id = f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(200), QStringLiteral("Ádám"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(100), QStringLiteral("Zoltán"));
+    const qint64 id =
+        f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(200), QStringLiteral("Ádám"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     j.window.model()->sort(j.window.model()->columnOf(JournalField::Partner));
@@ -606,8 +610,8 @@ void TestJournalWindow::brokenSealIsShown()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    const qint64 first = f.book.saveVoucher(reg, kReceipt, daysAgo(5), ft(100));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100));
+    const qint64 first = f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(5), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(100));
     PeriodClosing closing(f.db(), reg, QDate::currentDate());
     closing.setClosingDate(daysAgo(3));
     closing.setPrintReport(false);
@@ -653,7 +657,7 @@ void TestJournalWindow::criterionTheListCannotApplyShowsNoOldRows()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(setup(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, daysAgo(1), ft(100), QStringLiteral("Kis Anna"));
+    f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(1), ft(100), QStringLiteral("Kis Anna"));
     OpenJournal j(f.ctx(), reg);
     QVERIFY(j.opened);
     QCOMPARE(j.rows(), 1);
@@ -678,7 +682,8 @@ void TestJournalWindow::longListIsReadWhileTheWindowAnswers()
     const int reg = f.book.addRegister(setup(ft(1000)));
     const int count = 700;
     for (int i = 0; i < count; ++i) {
-        f.book.insertRawVoucher(reg, kReceipt, QDate(2024, 1, 1).addDays(i / 3), i + 1, ft(i + 1));
+        f.book.insertRawVoucher(reg, VoucherType::Receipt, QDate(2024, 1, 1).addDays(i / 3), i + 1,
+                                ft(i + 1));
     }
     const QString total = QStringLiteral("245 350 Ft"); // 1 + 2 + ... + 700
     {

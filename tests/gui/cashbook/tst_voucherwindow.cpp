@@ -43,7 +43,7 @@ struct OpenEditor {
     VoucherWindow form;
     bool opened = false;
 
-    OpenEditor(RuntimeContext& ctx, int reg, QChar type, qint64 id = 0, qint64 copy = 0)
+    OpenEditor(RuntimeContext& ctx, int reg, VoucherType type, qint64 id = 0, qint64 copy = 0)
         : form(ctx, reg, type, id, copy)
     {
         opened = test::ShowWhenPrepared(form, form.load());
@@ -98,7 +98,7 @@ void TestVoucherWindow::receiptByKeyboard()
     test::CashbookWindowFixture f(e);
     const int reg = f.book.addRegister(forint(ft(10000)));
     const QDate today = QDate::currentDate();
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     QCOMPARE(ed.form.windowTitle(), QStringLiteral("Új bevétel rögzítése"));
@@ -162,7 +162,7 @@ void TestVoucherWindow::refusedSaveFocusesItsField()
 
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(forint(ft(1000)));
-    OpenEditor ed(f.ctx(), reg, kPayment);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Payment);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     typeInto(v.nameEdit, partner);
@@ -189,7 +189,7 @@ void TestVoucherWindow::closingDateIsRefused()
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const QDate closed = QDate::currentDate().addDays(-3);
     const int reg = f.book.addRegister(forint(ft(1000), closed));
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     v.dateEdit->lineEdit()->setFocus();
@@ -216,9 +216,9 @@ void TestVoucherWindow::leavingTheDateRenumbers()
     const QDate today = QDate::currentDate();
     const QDate earlier(today.year() - 1, 12, 20);
     const int reg = f.book.addRegister(forint(ft(1000)));
-    f.book.saveVoucher(reg, kReceipt, earlier.addDays(-1), ft(100));
-    f.book.saveVoucher(reg, kReceipt, earlier.addDays(1), ft(100));
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    f.book.saveVoucher(reg, VoucherType::Receipt, earlier.addDays(-1), ft(100));
+    f.book.saveVoucher(reg, VoucherType::Receipt, earlier.addDays(1), ft(100));
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     QCOMPARE(v.numberLabel->text(), QStringLiteral("Sorszám: %1-00001").arg(today.year()));
@@ -237,7 +237,7 @@ void TestVoucherWindow::viewToggleAsksBeforeDroppingLines()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(forint(ft(1000)));
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     QCOMPARE(v.viewButton->text(), QStringLiteral("3 soros nézet"));
@@ -273,9 +273,9 @@ void TestVoucherWindow::leaveQuestionOnlyForNewVouchers()
 {
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(forint(ft(1000)));
-    const qint64 id = f.book.saveVoucher(reg, kReceipt, QDate::currentDate(), ft(100));
+    const qint64 id = f.book.saveVoucher(reg, VoucherType::Receipt, QDate::currentDate(), ft(100));
     {
-        OpenEditor ed(f.ctx(), reg, kReceipt);
+        OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
         QVERIFY(ed.opened);
         f.messages().queueAnswer(Answer::No);
         QTest::keyClick(&ed.form, Qt::Key_Escape);
@@ -288,7 +288,7 @@ void TestVoucherWindow::leaveQuestionOnlyForNewVouchers()
         QCOMPARE(ed.form.result(), int(QDialog::Rejected));
     }
     f.messages().clear();
-    OpenEditor modify(f.ctx(), reg, kReceipt, id);
+    OpenEditor modify(f.ctx(), reg, VoucherType::Receipt, id);
     QVERIFY(modify.opened);
     QCOMPARE(modify.form.windowTitle(), QStringLiteral("Bevétel módosítása"));
     QTest::keyClick(&modify.form, Qt::Key_Escape);
@@ -302,7 +302,7 @@ void TestVoucherWindow::continuousRecordingStartsTheNextVoucher()
     f.sys.settings().write(vouchereditorkeys::continuousRecording, QStringLiteral("1"));
     f.sys.settings().write(vouchereditorkeys::continuousMessage, QStringLiteral("1"));
     const int reg = f.book.addRegister(forint(ft(1000)));
-    OpenEditor ed(f.ctx(), reg, kPayment);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Payment);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     fillReceipt(v, QStringLiteral("300"));
@@ -326,7 +326,7 @@ void TestVoucherWindow::rateRowFollowsTheCompanySetting()
     const int reg = f.book.addRegister(euro);
     f.book.addRate(QStringLiteral("EUR"), QDate::currentDate(), 392.51);
     {
-        OpenEditor ed(f.ctx(), reg, kReceipt);
+        OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
         QVERIFY(ed.opened);
         VoucherLayout& v = ed.v();
         QVERIFY(!v.rateEdit->isHidden());
@@ -339,7 +339,7 @@ void TestVoucherWindow::rateRowFollowsTheCompanySetting()
         ed.form.done(QDialog::Rejected);
     }
     QVERIFY(WriteCompanySetting(f.db(), f.messages(), settingkeys::recordRates, QStringLiteral("0")));
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     QVERIFY(ed.v().rateEdit->isHidden());
     QVERIFY(ed.v().forintLabel->isHidden());
@@ -352,7 +352,7 @@ void TestVoucherWindow::typedRateIsRecordedOnce()
     euro.currency = QStringLiteral("EUR");
     euro.decimals = 2;
     const int reg = f.book.addRegister(euro);
-    OpenEditor ed(f.ctx(), reg, kPayment);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Payment);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     // No rate is stored for the day: the field shows 0 and saving is refused.
@@ -411,7 +411,7 @@ void TestVoucherWindow::typingKeepsTheWindowsWidth()
     f.ctx().settings->write(vouchereditorkeys::threeLineLayout,
                             threeLines ? QStringLiteral("1") : QStringLiteral("0"));
     const int reg = f.book.addRegister(forint(ft(123456789)));
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     const int width = ed.form.width();
     fillReceipt(ed.v(), QStringLiteral("98765432103"));
@@ -456,7 +456,7 @@ void TestVoucherWindow::typedAmountIsSavedAsShown()
         f.book.addRate(QStringLiteral("EUR"), QDate::currentDate(), 390);
     }
     const int reg = f.book.addRegister(setup);
-    OpenEditor ed(f.ctx(), reg, kReceipt);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Receipt);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     fillReceipt(v, typed);
@@ -480,7 +480,7 @@ void TestVoucherWindow::lookupSavesWhatItShows()
     test::CashbookWindowFixture f(DbEngine::Sqlite);
     const int reg = f.book.addRegister(forint(ft(1000)));
     // The payments' default title of a new company is "Bejövő számla kiegy.".
-    OpenEditor ed(f.ctx(), reg, kPayment);
+    OpenEditor ed(f.ctx(), reg, VoucherType::Payment);
     QVERIFY(ed.opened);
     VoucherLayout& v = ed.v();
     LookupEdit* title = v.titleEdits[0];

@@ -23,10 +23,10 @@ struct ChartWindowFixture : CashbookWindowFixture {
             for (int month = 1; month <= 12; ++month) {
                 const int reg = month % 4 == 0 ? second : 1;
                 const qint64 receipt =
-                    book.insertRawVoucher(reg, 'B', QDate(y, month, 3 + month), ++n,
+                    book.insertRawVoucher(reg, VoucherType::Receipt, QDate(y, month, 3 + month), ++n,
                                           Money::fromWhole(20000 + 1500 * month + 3000 * (y - year + 2)));
                 const qint64 payment = book.insertRawVoucher(
-                    reg, 'K', QDate(y, month, 10 + month), ++n,
+                    reg, VoucherType::Payment, QDate(y, month, 10 + month), ++n,
                     Money::fromWhole(8000 + 700 * ((month * 5) % 12) + 900 * (y - year + 2)));
                 for (qint64 id : {receipt, payment}) {
                     db().exec(QStringLiteral("update penzmozgasok set jogcim1=? where id=?"),

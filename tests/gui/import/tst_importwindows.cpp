@@ -195,7 +195,7 @@ class TestImportWindows : public QObject {
     {
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister();
-        f.book.saveVoucher(reg, kReceipt, daysAgo(2), ft(1000), QStringLiteral("Kis Anna"));
+        f.book.saveVoucher(reg, VoucherType::Receipt, daysAgo(2), ft(1000), QStringLiteral("Kis Anna"));
         JournalWindow journal(f.ctx(), reg);
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
         // The dialog starts in the folder of the last export.

@@ -54,7 +54,7 @@ class TestAdminPictures : public QObject {
         euro.decimals = 2;
         euro.strictMode = true;
         m_euro = m_book->addRegister(euro);
-        m_book->saveVoucher(m_euro, kReceipt, QDate::currentDate(), Money::fromWhole(250));
+        m_book->saveVoucher(m_euro, VoucherType::Receipt, QDate::currentDate(), Money::fromWhole(250));
         for (int i = 0; i < 6; ++i) {
             m_book->addRate(QStringLiteral("EUR"), QDate::currentDate().addDays(-i), 392.15 + i * 0.37);
         }

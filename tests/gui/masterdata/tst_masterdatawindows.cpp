@@ -178,7 +178,7 @@ class TestMasterDataWindows : public QObject {
             QCOMPARE(w.windowTitle(), QStringLiteral("Pénztár módosítása"));
             QVERIFY(w.currencyEdit->isEnabled());
             showWindow(w);
-            f.book.saveVoucher(reg, kReceipt, QDate::currentDate(), Money::fromWhole(100));
+            f.book.saveVoucher(reg, VoucherType::Receipt, QDate::currentDate(), Money::fromWhole(100));
             w.currencyEdit->setFocus();
             w.currencyEdit->selectAll();
             QTest::keyClicks(w.currencyEdit, QStringLiteral("EUR"));

@@ -45,7 +45,7 @@ class TestCashReportDialog : public QObject {
             const QStringList names{QStringLiteral("Kovács Béla"), QStringLiteral("Nagy Éva"),
                                     QStringLiteral("Posta Zrt.")};
             for (int i = 0; i < 12; ++i) {
-                const QChar type = i % 3 == 2 ? kPayment : kReceipt;
+                const VoucherType type = i % 3 == 2 ? VoucherType::Payment : VoucherType::Receipt;
                 book.saveVoucher(reg, type, d(2024, 3, 1 + i), ft(1000 + i * 115), names[i % 3]);
             }
         }

@@ -192,7 +192,7 @@ class TestCupsPrinting : public QObject {
             },
             &previewSeen);
 
-        VoucherWindow w(f.ctx(), reg, kReceipt);
+        VoucherWindow w(f.ctx(), reg, VoucherType::Receipt);
         QVERIFY(test::ShowWhenPrepared(w, w.load()));
         VoucherLayout& v = *w.view();
         const QList<std::pair<QWidget*, QString>> typing{{v.nameEdit, QStringLiteral("Kovács Béla")},
@@ -220,8 +220,9 @@ class TestCupsPrinting : public QObject {
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister();
         const QDate day = QDate::currentDate().addDays(-1);
-        const qint64 first = f.book.saveVoucher(reg, kReceipt, day, ft(500), QStringLiteral("Első Ügyfél"));
-        f.book.saveVoucher(reg, kPayment, day, ft(200), QStringLiteral("Második Ügyfél"));
+        const qint64 first =
+            f.book.saveVoucher(reg, VoucherType::Receipt, day, ft(500), QStringLiteral("Első Ügyfél"));
+        f.book.saveVoucher(reg, VoucherType::Payment, day, ft(200), QStringLiteral("Második Ügyfél"));
         JournalWindow journal(f.ctx(), reg);
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
         journal.setCurrentId(first);

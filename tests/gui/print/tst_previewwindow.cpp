@@ -29,7 +29,7 @@ class TestPreviewWindow : public QObject {
     {
         VoucherPrintSettings s = test::ExampleSettings();
         s.a4 = a4;
-        const VoucherPrintData d = test::ExampleVoucher(kReceipt, QStringLiteral("2024-00012"),
+        const VoucherPrintData d = test::ExampleVoucher(VoucherType::Receipt, QStringLiteral("2024-00012"),
                                                         {ft(1000), ft(231), ft(2)}, ft(1235));
         return BuildVoucherReport({d}, s, VoucherDocumentName(d));
     }

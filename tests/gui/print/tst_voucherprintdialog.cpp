@@ -56,8 +56,8 @@ class TestVoucherPrintDialog : public QObject {
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister();
         const QDate day = QDate::currentDate().addDays(-1);
-        const qint64 r = f.book.saveVoucher(reg, kReceipt, day, ft(500));
-        const qint64 p = f.book.saveVoucher(reg, kPayment, day, ft(200));
+        const qint64 r = f.book.saveVoucher(reg, VoucherType::Receipt, day, ft(500));
+        const qint64 p = f.book.saveVoucher(reg, VoucherType::Payment, day, ft(200));
         VoucherPrintDialog d(f.ctx(), {p, r});
         int shown = 0;
         bool printed = false;
@@ -87,7 +87,7 @@ class TestVoucherPrintDialog : public QObject {
     {
         test::CashbookWindowFixture f(DbEngine::Sqlite);
         const int reg = f.book.addRegister();
-        f.book.saveVoucher(reg, kReceipt, QDate::currentDate().addDays(-1), ft(500));
+        f.book.saveVoucher(reg, VoucherType::Receipt, QDate::currentDate().addDays(-1), ft(500));
         JournalWindow journal(f.ctx(), reg);
         QVERIFY(test::ShowWhenPrepared(journal, journal.prepare()));
         for (const auto& [name, bulk] :

@@ -266,7 +266,8 @@ class TestSummaryWindows : public QObject {
         QCOMPARE(f.sys.settings().read(summaryprintkeys::monthlyAverage.shading), QStringLiteral("0"));
 
         // A voucher without a rate: the warning, no printout.
-        f.data.add(f.data.franc, kReceipt, d(2024, 2, 2), Money::fromWhole(1), 0.0, QStringLiteral("X"));
+        f.data.add(f.data.franc, VoucherType::Receipt, d(2024, 2, 2), Money::fromWhole(1), 0.0,
+                   QStringLiteral("X"));
         w.confirm();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(f.sys.messages().messages().size(), 1);
