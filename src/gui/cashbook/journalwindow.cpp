@@ -2,27 +2,14 @@
 
 #include "historywindow.h"
 
-#include "cashbook/cashreportactions.h"
 #include "cashbook/journallayout.h"
-#include "cashbook/journallistactions.h"
-#include "cashbook/journalmodel.h"
 #include "cashbook/journalsearch.h"
-#include "cashbook/journalworkbook.h"
 #include "cashbook/numbering.h"
-#include "cashbook/periodactions.h"
-#include "cashbook/periodseal.h"
 #include "cashbook/voucheractions.h"
-#include "cashbook/vouchereditorsettings.h"
-#include "cashbook/voucherhistory.h"
-#include "cashbook/voucherimportactions.h"
 #include "common/hungarianformat.h"
-#include "common/listconventions.h"
-#include "common/listfield.h"
-#include "common/userinput.h"
 #include "common/windowmemory.h"
 #include "context/runtimecontext.h"
 #include "db/filterchecklists.h"
-#include "gui/charts/openchartwindow.h"
 #include "gui/common/busycursor.h"
 #include "gui/common/dialogmessages.h"
 #include "gui/common/gridpersistence.h"
@@ -30,42 +17,23 @@
 #include "gui/common/linklabel.h"
 #include "gui/common/sortmenu.h"
 #include "gui/common/windowpersistence.h"
-#include "gui/common/workbookexport.h"
-#include "gui/import/voucherimportwindow.h"
-#include "gui/print/journalprinting.h"
-#include "historywindow.h"
 #include "journalcolumns.h"
 #include "journalfilterdialog.h"
 #include "journalgridmodel.h"
 #include "masterdata/masternames.h"
-#include "print/output/printjob.h"
-#include "registers/registersettings.h"
-#include "sealcheckdialog.h"
-#include "settings/settingkeys.h"
-#include "summaries/summaryactions.h"
-#include "users/permissioncodes.h"
-#include "users/permissions.h"
-#include "voucherwindow.h"
 
-#include <QAction>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <limits>
 
 namespace kasszel {
 
