@@ -6,6 +6,7 @@
 #include "db/databasenames.h"
 #include "db/inspection.h"
 #include "db/rowversion.h"
+#include "users/actionrights.h"
 #include "users/permissions.h"
 
 namespace kasszel {
@@ -42,8 +43,7 @@ const CompanyTableInfo& CompanyCopyTable(CompanyTable table)
 bool CompanyEditor::load(int companyId)
 {
     m_loaded = false;
-    if (!m_ctx.isAdministrator()) {
-        m_messages.showWarning(permissionmessages::denied);
+    if (!ProceedOrWarn(AdministratorAnswer(m_ctx), m_messages)) {
         return false;
     }
     Database& db = SystemDatabase(m_ctx);

@@ -1,6 +1,7 @@
 #include "companylist.h"
 
 #include "db/inspection.h"
+#include "users/actionrights.h"
 #include "users/permissions.h"
 
 namespace kasszel {
@@ -29,8 +30,7 @@ bool CompanyList::companySwitchOffered() const
 
 bool CompanyList::deleteCompany(const CompanyRow& row)
 {
-    if (!m_ctx.isAdministrator()) {
-        m_messages.showWarning(permissionmessages::denied);
+    if (!ProceedOrWarn(AdministratorAnswer(m_ctx), m_messages)) {
         return false;
     }
     if (row.id == m_ctx.currentCompanyId) {

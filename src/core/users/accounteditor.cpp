@@ -3,6 +3,7 @@
 #include "db/inspection.h"
 #include "db/rowversion.h"
 #include "db/systemschema.h"
+#include "users/actionrights.h"
 #include "users/login.h"
 #include "users/passwordhash.h"
 #include "users/permissions.h"
@@ -12,16 +13,8 @@ namespace kasszel {
 bool AccountEditor::load(int accountId)
 {
     m_loaded = false;
-    // Only an administrator opens other accounts or makes new ones; anyone else reaches
-    // just his own password, and only while that right is not denied.
-    if (!m_ctx.isAdministrator()) {
-        if (accountId == 0 || accountId != m_ctx.currentUserId) {
-            m_messages.showWarning(permissionmessages::denied);
-            return false;
-        }
-        if (!ProceedOrWarn(CheckPermissionFor(m_ctx, permcodes::passwordChange, 0, accountId), m_messages)) {
-            return false;
-        }
+    if (!ProceedOrWarn(AccountEditAnswer(m_ctx, accountId), m_messages)) {
+        return false;
     }
 
     m_id = accountId;

@@ -1,5 +1,6 @@
 #include "accountlist.h"
 
+#include "users/actionrights.h"
 #include "users/login.h"
 #include "users/permissions.h"
 
@@ -24,11 +25,7 @@ QList<AccountRow> AccountList::rows(const ListSort& sort) const
 
 bool AccountList::requireAdministrator()
 {
-    if (m_ctx.isAdministrator()) {
-        return true;
-    }
-    m_messages.showWarning(permissionmessages::denied);
-    return false;
+    return ProceedOrWarn(AdministratorAnswer(m_ctx), m_messages);
 }
 
 bool AccountList::deleteAccount(const AccountRow& row)

@@ -14,4 +14,21 @@ ActionAnswer RightsAnswer(const RuntimeContext& ctx, const QStringList& codes)
     return ActionAnswer::allowed();
 }
 
+ActionAnswer AdministratorAnswer(const RuntimeContext& ctx)
+{
+    return ctx.isAdministrator() ? ActionAnswer::allowed()
+                                 : ActionAnswer::refused(permissionmessages::denied);
+}
+
+ActionAnswer AccountEditAnswer(const RuntimeContext& ctx, int accountId)
+{
+    if (ctx.isAdministrator()) {
+        return ActionAnswer::allowed();
+    }
+    if (accountId == 0 || accountId != ctx.currentUserId) {
+        return ActionAnswer::refused(permissionmessages::denied);
+    }
+    return CheckPermissionFor(ctx, permcodes::passwordChange, 0, accountId);
+}
+
 } // namespace kasszel

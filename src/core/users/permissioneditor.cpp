@@ -2,6 +2,7 @@
 
 #include "common/texthelpers.h"
 
+#include "users/actionrights.h"
 #include "users/login.h"
 #include "users/permissioncodes.h"
 #include "users/permissions.h"
@@ -18,8 +19,7 @@ PermissionEditorModel::PermissionEditorModel(RuntimeContext& ctx, MessageInterfa
 bool PermissionEditorModel::open(int companyId)
 {
     Database& db = SystemDatabase(m_ctx);
-    if (!m_ctx.isAdministrator()) {
-        m_messages.showWarning(permissionmessages::denied);
+    if (!ProceedOrWarn(AdministratorAnswer(m_ctx), m_messages)) {
         return false;
     }
     const QVariant login =

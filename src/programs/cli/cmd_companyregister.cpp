@@ -6,6 +6,7 @@
 #include "companies/companydatabases.h"
 #include "companies/companyeditor.h"
 #include "companies/companylist.h"
+#include "users/actionrights.h"
 
 namespace kasszel::cli {
 
@@ -64,6 +65,9 @@ int runAdd(const QStringList& args)
     return RunAsUser(
         args, addUsage, 1, 1, {kUseExistingBook, kNewBook}, valueOptions,
         [](CliContext& c, const CommandArgs& parsed) -> int {
+            if (!proceed(AdministratorAnswer(c.runtime()))) {
+                return int(Failed);
+            }
             const bool copying = parsed.values.contains(QStringLiteral("--copy-from"));
             if (copying != parsed.values.contains(QStringLiteral("--tables"))) {
                 return usageError(addUsage);
@@ -126,6 +130,9 @@ int runAdd(const QStringList& args)
 int runRename(const QStringList& args)
 {
     return RunAsUser(args, renameUsage, 2, 2, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        if (!proceed(AdministratorAnswer(c.runtime()))) {
+            return int(Failed);
+        }
         if (parsed.words.at(1).size() > CompanyEditor::kMaxNameLength) {
             err(QStringLiteral("A cég neve legfeljebb %1 karakter lehet!")
                     .arg(CompanyEditor::kMaxNameLength));
@@ -149,6 +156,9 @@ int runDelete(const QStringList& args)
 {
     return RunAsUser(args, deleteUsage, 1, 1, {QStringLiteral("--yes")}, {},
                      [&](CliContext& c, const CommandArgs& parsed) -> int {
+                         if (!proceed(AdministratorAnswer(c.runtime()))) {
+                             return int(Failed);
+                         }
                          const int id = companyOf(c, parsed.words.at(0));
                          if (id == 0) {
                              return int(Failed);

@@ -7,6 +7,7 @@
 
 #include "companies/companydatabases.h"
 #include "users/accounteditor.h"
+#include "users/actionrights.h"
 #include "users/login.h"
 #include "users/permissioneditor.h"
 #include "users/permissions.h"
@@ -34,8 +35,7 @@ int setPasswordRight(CliContext& c, const UserIdentity& user, bool granted)
         return Failed;
     }
     if (!editor.passwordRightVisible()) {
-        c.messages().showWarning(permissionmessages::denied);
-        return Failed;
+        return refused(ActionAnswer::refused(permissionmessages::denied));
     }
     editor.setMayChangePassword(granted);
     return editor.save() ? Ok : Failed;
@@ -64,6 +64,9 @@ std::unique_ptr<PermissionEditorModel> openEditor(CliContext& c, const UserIdent
 int change(const QStringList& args, const QString& usage, bool granted)
 {
     return RunAsUser(args, usage, 3, 3, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        if (!proceed(AdministratorAnswer(c.runtime()))) {
+            return int(Failed);
+        }
         const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
         if (!user) {
             return int(Failed);
@@ -113,6 +116,9 @@ int change(const QStringList& args, const QString& usage, bool granted)
 int runShow(const QStringList& args)
 {
     return RunAsUser(args, showUsage, 2, 2, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
+        if (!proceed(AdministratorAnswer(c.runtime()))) {
+            return int(Failed);
+        }
         const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
         if (!user) {
             return int(Failed);
@@ -154,6 +160,9 @@ int runCopyOrFull(const QStringList& args, bool copying)
     const qsizetype words = copying ? 4 : 2;
     return RunAsUser(args, copying ? copyUsage : fullUsage, words, words, {}, {},
                      [&](CliContext& c, const CommandArgs& parsed) -> int {
+                         if (!proceed(AdministratorAnswer(c.runtime()))) {
+                             return int(Failed);
+                         }
                          const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
                          if (!user) {
                              return int(Failed);

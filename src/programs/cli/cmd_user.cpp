@@ -5,8 +5,8 @@
 
 #include "users/accounteditor.h"
 #include "users/accountlist.h"
+#include "users/actionrights.h"
 #include "users/login.h"
-#include "users/permissions.h"
 
 namespace kasszel::cli {
 
@@ -52,9 +52,7 @@ bool withinLimits(const QString& login, const QString& fullName, const QString& 
 int runList(const QStringList& args)
 {
     return RunAsUser(args, listUsage, 0, 0, {}, {}, [&](CliContext& c, const CommandArgs& parsed) -> int {
-        // The account list is the administrator's.
-        if (!c.runtime().isAdministrator()) {
-            c.messages().showWarning(permissionmessages::denied);
+        if (!proceed(AdministratorAnswer(c.runtime()))) {
             return int(Failed);
         }
         for (const AccountRow& row : AccountList(c.runtime(), c.messages()).rows()) {
@@ -68,6 +66,9 @@ int runAdd(const QStringList& args)
 {
     return RunAsUser(args, addUsage, 2, 2, {QStringLiteral("--no-password-change")}, {},
                      [&](CliContext& c, const CommandArgs& parsed) -> int {
+                         if (!proceed(AccountEditAnswer(c.runtime(), 0))) {
+                             return int(Failed);
+                         }
                          const QString password = qEnvironmentVariable(kNewPasswordVariable);
                          if (!withinLimits(parsed.words.at(0), parsed.words.at(1), password)) {
                              return Failed;
@@ -110,6 +111,9 @@ int runPasswd(const QStringList& args)
             }
             id = user->id;
         }
+        if (!proceed(AccountEditAnswer(c.runtime(), id))) {
+            return int(Failed);
+        }
         AccountEditor editor(c.runtime(), c.messages());
         if (!editor.load(id)) {
             return int(Failed);
@@ -125,6 +129,9 @@ int runDelete(const QStringList& args)
     return RunAsUser(
         args, deleteUsage, 1, 1, {QStringLiteral("--yes")}, {},
         [&](CliContext& c, const CommandArgs& parsed) -> int {
+            if (!proceed(AdministratorAnswer(c.runtime()))) {
+                return int(Failed);
+            }
             const std::optional<UserIdentity> user = NamedAccount(c, parsed.words.at(0));
             if (!user) {
                 return int(Failed);

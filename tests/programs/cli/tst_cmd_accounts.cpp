@@ -229,6 +229,49 @@ class TestCmdAccounts : public QObject {
         QVERIFY(r.err.contains(QStringLiteral("Nincs jogosultsága belépni a programba!")));
     }
 
+    // Every command of the administrator's refuses anyone else with one plain line, before it
+    // looks at its arguments, and leaves the accounts, rights and companies as they were.
+    void administratorsCommandsAreRefusedToOthers_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addRow("user list") << QStringList{"user", "list"};
+        QTest::addRow("user add") << QStringList{"user", "add", "bela", "Nagy Béla"};
+        QTest::addRow("user add, name too long")
+            << QStringList{"user", "add", QString(31, QLatin1Char('x')), "X"};
+        QTest::addRow("user passwd of another") << QStringList{"user", "passwd", "Rendszergazda"};
+        QTest::addRow("user delete") << QStringList{"user", "delete", "anna", "--yes"};
+        QTest::addRow("user delete, unknown") << QStringList{"user", "delete", "senki", "--yes"};
+        QTest::addRow("rights show") << QStringList{"rights", "show", "anna", "1"};
+        QTest::addRow("rights deny") << QStringList{"rights", "deny", "anna", "1", "CEG_BELEPES"};
+        QTest::addRow("rights allow password")
+            << QStringList{"rights", "allow", "anna", "0", "JELSZO_MODOSITAS"};
+        QTest::addRow("rights copy") << QStringList{"rights", "copy", "anna", "1", "Rendszergazda", "1"};
+        QTest::addRow("rights full") << QStringList{"rights", "full", "anna", "1"};
+        QTest::addRow("company add") << QStringList{"company", "add", "Béta Kft."};
+        QTest::addRow("company rename") << QStringList{"company", "rename", "1", "Gamma Kft."};
+        QTest::addRow("company rename, unknown") << QStringList{"company", "rename", "9", "Gamma Kft."};
+        QTest::addRow("company delete") << QStringList{"company", "delete", "1", "--yes"};
+    }
+    void administratorsCommandsAreRefusedToOthers()
+    {
+        QFETCH(QStringList, args);
+        QCOMPARE(run({"user", "add", "anna", "Kiss Anna"}, {}, QStringLiteral("egy")).exitCode, 0);
+        QCOMPARE(run({"rights", "deny", "anna", "1", "ARFOLYAM_UJ", "--login", "Rendszergazda"}).exitCode, 0);
+        const auto state = [this] {
+            return rows("select id, loginname, fullname, password from felhasznalok order by id") +
+                   rows("select cegid, felhasznaloid, letiltottfunkcio from jogosultsagok order by id") +
+                   rows("select id, cegnev from cegek order by id");
+        };
+        const QStringList before = state();
+
+        const test::CliResult r =
+            run(args + QStringList{"--login", "anna"}, QStringLiteral("egy"), QStringLiteral("kettő"));
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!\n"));
+        QCOMPARE(r.out, QString());
+        QCOMPARE(state(), before);
+    }
+
     void companiesAreMadeRenamedAndDeleted()
     {
         const QStringList admin{"--login", "Rendszergazda"};
