@@ -95,6 +95,11 @@ void serve(LocalHttpServer* owner, QTcpSocket* socket)
         if (answer.silent) {
             return;
         }
+        if (!answer.raw.isEmpty()) {
+            socket->write(answer.raw);
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
         head += "Connection: close\r\nContent-Type: text/html\r\n";

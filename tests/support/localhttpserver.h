@@ -27,6 +27,9 @@ struct HttpAnswer {
     // written only as fast as the client takes them (a hostile answer of any size).
     QByteArray fill;
     qint64 fillBytes = 0;
+    // When set, written as it stands instead of a made answer, then the connection is closed
+    // (answers that break the protocol).
+    QByteArray raw;
 };
 
 // A small HTTP server on 127.0.0.1 for the online services' tests. It runs in a thread of its

@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sys/resource.h>
 
 namespace kasszel::test {
 
@@ -36,6 +37,13 @@ QStringList QueryRows(Database& db, const QString& sql)
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace kasszel::test

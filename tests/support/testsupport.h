@@ -38,4 +38,7 @@ PgTestServer pgTestServer();
 // Every row of a query as its cells joined with "|", for comparing whole tables in one go.
 QStringList QueryRows(Database& db, const QString& sql);
 
+// The process's peak resident memory so far, in kilobytes.
+long PeakKilobytes();
+
 } // namespace kasszel::test

@@ -1,13 +1,9 @@
 #include "webclient.h"
 
-#include "common/version.h"
+#include "httpexchange.h"
 
 #include <QBuffer>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include <QElapsedTimer>
 
 namespace kasszel {
 
@@ -19,36 +15,40 @@ bool isWebAddress(const QUrl& url)
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QString replyError(const QNetworkReply& reply)
+bool isSecure(const QUrl& url)
 {
-    switch (reply.error()) {
-    case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("túl sok átirányítás");
-    case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("biztonságos (https) címről nem biztonságos címre irányított át");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("a kiszolgáló tanúsítványa nem ellenőrizhető (") + reply.errorString() +
-               QLatin1Char(')');
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("a kiszolgáló nem válaszolt időben");
-    default:
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+QString failureText(const HttpExchangeResult& r, const DownloadLimits& limits)
+{
+    using Failure = HttpExchangeResult::Failure;
+    switch (r.failure) {
+    case Failure::None:
         break;
+    case Failure::TooLarge:
+        return QStringLiteral("a letöltendő adat nagyobb a megengedettnél (%1 bájt)").arg(limits.maxBytes);
+    case Failure::WriteFailed:
+        return QStringLiteral("a letöltött adat mentése nem sikerült");
+    case Failure::Idle:
+        return QStringLiteral("a kiszolgáló nem válaszolt időben");
+    case Failure::Overdue:
+        return QStringLiteral("a letöltés nem fejeződött be időben");
+    case Failure::Certificate:
+        return QStringLiteral("a kiszolgáló tanúsítványa nem ellenőrizhető (") + r.detail + QLatin1Char(')');
+    case Failure::Connection:
+        return r.detail;
+    case Failure::BadAnswer:
+        return QStringLiteral("a kiszolgáló válasza hibás vagy hiányos");
     }
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 0 && (status < 200 || status > 299)) {
-        return QStringLiteral("a kiszolgáló válasza HTTP %1").arg(status);
+    if (r.status < 200 || r.status > 299) {
+        return QStringLiteral("a kiszolgáló válasza HTTP %1").arg(r.status);
     }
-    return reply.error() == QNetworkReply::NoError ? QString() : reply.errorString();
+    return QString();
 }
 } // namespace
 
-WebClient::WebClient(DownloadLimits pageLimits)
-    : m_pageLimits(pageLimits), m_manager(std::make_unique<QNetworkAccessManager>())
-{
-}
-
-WebClient::~WebClient() = default;
+WebClient::WebClient(DownloadLimits pageLimits) : m_pageLimits(pageLimits) {}
 
 DownloadResult WebClient::fetch(const QUrl& url, QIODevice& sink, const DownloadLimits& limits)
 {
@@ -57,77 +57,33 @@ DownloadResult WebClient::fetch(const QUrl& url, QIODevice& sink, const Download
         result.error = QStringLiteral("érvénytelen internetcím: ") + url.toDisplayString();
         return result;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(limits.maxRedirects);
-    // Always the current page, never a copy kept on the way.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Kasszel/") + ProgramVersion());
-    request.setTransferTimeout(limits.idleMs);
-
-    QNetworkReply* reply = m_manager->get(request);
-    // The network thread reads no further ahead than this: the body is counted against its
-    // limit as it arrives, instead of piling up unread while the limit is checked.
-    reply->setReadBufferSize(256 * 1024);
-    bool tooLarge = false;
-    bool timedOut = false;
-    bool writeFailed = false;
-    const auto take = [&] {
-        const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty() || tooLarge || writeFailed) {
-            return;
+    QElapsedTimer started;
+    started.start();
+    QUrl current = url;
+    for (int redirects = 0;; ++redirects) {
+        const HttpExchangeResult answer = HttpGet(current, sink, limits, started);
+        result.bytes = answer.bytes;
+        const bool redirect = answer.failure == HttpExchangeResult::Failure::None && answer.status >= 300 &&
+                              answer.status <= 399 && answer.redirect.isValid();
+        if (!redirect) {
+            result.error = failureText(answer, limits);
+            break;
         }
-        if (result.bytes + chunk.size() > limits.maxBytes) {
-            tooLarge = true;
-            reply->abort();
-            return;
+        if (redirects >= limits.maxRedirects) {
+            result.error = QStringLiteral("túl sok átirányítás");
+            break;
         }
-        if (sink.write(chunk) != chunk.size()) {
-            writeFailed = true;
-            reply->abort();
-            return;
+        if (isSecure(current) && !isSecure(answer.redirect)) {
+            result.error = QStringLiteral("biztonságos (https) címről nem biztonságos címre irányított át");
+            break;
         }
-        result.bytes += chunk.size();
-    };
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        const bool redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
-        if (!redirect && length.isValid() && length.toLongLong() > limits.maxBytes) {
-            tooLarge = true;
-            reply->abort();
+        if (!isWebAddress(answer.redirect)) {
+            result.error = QStringLiteral("érvénytelen internetcím: ") + answer.redirect.toDisplayString();
+            break;
         }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    deadline.start(limits.timeoutMs);
-    if (!reply->isFinished()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    deadline.stop();
-    if (reply->error() == QNetworkReply::NoError) {
-        take();
-    }
-
-    if (tooLarge) {
-        result.error =
-            QStringLiteral("a letöltendő adat nagyobb a megengedettnél (%1 bájt)").arg(limits.maxBytes);
-    } else if (writeFailed) {
-        result.error = QStringLiteral("a letöltött adat mentése nem sikerült");
-    } else if (timedOut) {
-        result.error = QStringLiteral("a letöltés nem fejeződött be időben");
-    } else {
-        result.error = replyError(*reply);
+        current = answer.redirect;
     }
     result.ok = result.error.isEmpty();
-    delete reply;
     return result;
 }
 

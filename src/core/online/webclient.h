@@ -3,10 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-#include <memory>
 
 class QIODevice;
-class QNetworkAccessManager;
 
 namespace kasszel {
 
@@ -36,9 +34,6 @@ struct DownloadResult {
 class WebClient {
   public:
     explicit WebClient(DownloadLimits pageLimits = DownloadLimits::page());
-    ~WebClient();
-    WebClient(const WebClient&) = delete;
-    WebClient& operator=(const WebClient&) = delete;
 
     // Limits for pages and index files; installers take DownloadLimits::installer().
     void setPageLimits(const DownloadLimits& limits) { m_pageLimits = limits; }
@@ -53,7 +48,6 @@ class WebClient {
 
   private:
     DownloadLimits m_pageLimits;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 } // namespace kasszel

@@ -7,10 +7,10 @@
 #include "onlinefixture.h"
 #include "ratepagefixture.h"
 #include "settings/settingkeys.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QTest>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(kasszel::test::HttpAnswer)
 
@@ -32,14 +32,6 @@ int addForeignRegister(OnlineFixture& f, const QString& currency)
 }
 
 const QString kRefused = QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!");
-
-// The process's peak resident memory so far.
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 } // namespace
 
 class TestRateDownload : public QObject {
@@ -136,12 +128,12 @@ class TestRateDownload : public QObject {
         endless.fill = "<td>390,5</td>\n";
         endless.fillBytes = qint64(1) << 30;
         f.server.answer(f.ratePagePath(2024, {"EUR"}), endless);
-        const long before = peakKilobytes();
+        const long before = test::PeakKilobytes();
         const RateDownloadResult r = DownloadExchangeRates(f.ctx(), f.web, 2024, true);
         QVERIFY(!r.fetched);
         QVERIFY2(r.failure.contains(QStringLiteral("nagyobb a megengedettnél")), qPrintable(r.failure));
-        QVERIFY2(peakKilobytes() - before < 96 * 1024,
-                 qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakKilobytes() - before)));
+        QVERIFY2(test::PeakKilobytes() - before < 32 * 1024,
+                 qPrintable(QStringLiteral("peak grew by %1 kB").arg(test::PeakKilobytes() - before)));
         QCOMPARE(f.downloadedFiles(), QStringList());
         QCOMPARE(f.storedRates(), QStringList());
     }

@@ -7,11 +7,11 @@
 #include "online/updatecheck.h"
 #include "onlinefixture.h"
 #include "settings/settingkeys.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QTest>
 #include <sodium.h>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(QList<kasszel::MessageInterface::Answer>)
 
@@ -95,14 +95,6 @@ struct UpdateFixture : OnlineFixture {
 };
 
 const QString kDescriptionText = QStringLiteral("Új pénztárjelentés\rGyorsabb napló");
-
-// The process's peak resident memory so far.
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 } // namespace
 
 class TestUpdateCheck : public QObject {
@@ -316,7 +308,7 @@ class TestUpdateCheck : public QObject {
         many.fill = "7|1.0.0.21\r\n";
         many.fillBytes = 14 << 20;
         f.server.answer(path, many);
-        const long before = peakKilobytes();
+        const long before = test::PeakKilobytes();
         QString error;
         const std::optional<UpdateIndex> index = FetchUpdateIndex(f.settings(), f.web, QString(), &error);
         QVERIFY2(index, qPrintable(error));
@@ -329,9 +321,9 @@ class TestUpdateCheck : public QObject {
         f.server.answer(path, endless);
         QVERIFY(!FetchUpdateIndex(f.settings(), f.web, QString(), &error));
         QVERIFY2(error.contains(QStringLiteral("nagyobb a megengedettnél")), qPrintable(error));
-        qInfo("peak grew by %ld kB", peakKilobytes() - before);
-        QVERIFY2(peakKilobytes() - before < 96 * 1024,
-                 qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakKilobytes() - before)));
+        qInfo("peak grew by %ld kB", test::PeakKilobytes() - before);
+        QVERIFY2(test::PeakKilobytes() - before < 32 * 1024,
+                 qPrintable(QStringLiteral("peak grew by %1 kB").arg(test::PeakKilobytes() - before)));
     }
 
     void oncePerDay()

@@ -27,6 +27,14 @@ DownloadLimits quick()
     l.maxBytes = 1000;
     return l;
 }
+
+HttpAnswer raw(const QByteArray& bytes)
+{
+    HttpAnswer answer;
+    answer.raw = bytes;
+    return answer;
+}
+
 } // namespace
 
 class TestWebClient : public QObject {
@@ -80,6 +88,54 @@ class TestWebClient : public QObject {
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
         QVERIFY(body.isEmpty());
         QVERIFY(clock.elapsed() < quick().timeoutMs + 2000);
+    }
+
+    // The answer's framing as servers send it, and answers that break it, which fail rather
+    // than pass for a body.
+    void framing_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<QByteArray>("body"); // null: the download fails
+        const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+        QTest::addRow("chunked, extension and trailer")
+            << raw(ok + "Transfer-Encoding: chunked\r\n\r\n5;x=y\r\nhello\r\n1\r\n!\r\n0\r\nX-T: 1\r\n\r\n")
+            << QByteArray("hello!");
+        QTest::addRow("until closed") << raw(ok + "\r\nhello") << QByteArray("hello");
+        QTest::addRow("interim answer first")
+            << raw("HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nok") << QByteArray("ok");
+        QTest::addRow("empty body") << raw(ok + "Content-Length: 0\r\n\r\n") << QByteArray("");
+        QTest::addRow("cut short of its length")
+            << raw(ok + "Content-Length: 10\r\n\r\nhello") << QByteArray();
+        QTest::addRow("chunk size not a number")
+            << raw(ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n") << QByteArray();
+        QTest::addRow("chunk longer than told")
+            << raw(ok + "Transfer-Encoding: chunked\r\n\r\n3\r\nhello\r\n0\r\n\r\n") << QByteArray();
+        QTest::addRow("chunked, cut off")
+            << raw(ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhel") << QByteArray();
+        QTest::addRow("chunk size line endless")
+            << raw(ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray(5000, '1')) << QByteArray();
+        QTest::addRow("negative length") << raw(ok + "Content-Length: -5\r\n\r\nhello") << QByteArray();
+        QTest::addRow("headers cut off") << raw(ok + "Content-Length: 5\r\n") << QByteArray();
+        QTest::addRow("headers endless") << raw(ok + "X: " + QByteArray(100000, 'x')) << QByteArray();
+        QTest::addRow("not http") << raw("SSH-2.0-OpenSSH\r\n\r\n") << QByteArray();
+    }
+    void framing()
+    {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(QByteArray, body);
+        LocalHttpServer server;
+        server.answer(QStringLiteral("/page"), answer);
+        WebClient web(quick());
+        DownloadResult result;
+        const QByteArray got = web.fetchBytes(QUrl(server.base() + QStringLiteral("/page")), &result);
+        if (body.isNull()) {
+            QVERIFY2(!result.ok, got.constData());
+            QVERIFY2(result.error.contains(QStringLiteral("hibás vagy hiányos")), qPrintable(result.error));
+            QVERIFY(got.isEmpty());
+        } else {
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(got, body);
+        }
     }
 
     // HTTPS is verified against the trusted certificates: a server whose certificate nobody
