@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace kasszel {
 
@@ -26,13 +27,13 @@ const QWidget* visibleMainWindow()
     return nullptr;
 }
 
-// Null while the window manager has not told them (Qt then reports none, or nonsense).
+// Null while the window manager has not told them (Qt then reports none, or nonsense). Asked
+// of the window itself: QWidget's copy of them is not refreshed when the window manager sets
+// them after the window was placed.
 QMargins marginsOf(const QWidget& w)
 {
-    const QRect frame = w.frameGeometry();
-    const QRect client = w.geometry();
-    const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
+    const QWindow* handle = w.windowHandle();
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
     constexpr int kLargest = 100;
     for (const int side : {m.left(), m.top(), m.right(), m.bottom()}) {
         if (side < 0 || side > kLargest) {
@@ -186,7 +187,7 @@ void CenterWindow(QWidget& window, const QWidget* over)
     }
     QRect target;
     if (over && over != &window) {
-        target = over->frameGeometry();
+        target = over->geometry().marginsAdded(marginsOf(*over));
     } else if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
         target = screen->availableGeometry();
     }

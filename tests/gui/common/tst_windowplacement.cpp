@@ -98,11 +98,11 @@ class TestWindowPlacement : public QObject {
             QVERIFY(showPlaced(*d));
             QVERIFY2(realFrame(*d).top() < d->mapToGlobal(QPoint(0, 0)).y(),
                      "the window manager draws no title bar");
-            // QWidget::move places the frame only once Qt has heard the frame's extents from
-            // the window manager; before that it places the client. On a busy machine the
-            // window manager's answer can take longer than QTRY's default five seconds.
-            QTRY_COMPARE_WITH_TIMEOUT(d->frameGeometry(), realFrame(*d), 20000);
-            d->move(place);
+            // Moved as a user drags it: the frame to `place`. The client is placed from the
+            // extents the X server has, since Qt's own copy of them (what QWidget::move goes by)
+            // may never be refreshed when the window manager sets them late.
+            const QPoint clientOffset = d->mapToGlobal(QPoint(0, 0)) - realFrame(*d).topLeft();
+            d->setGeometry(QRect(place + clientOffset, d->size()));
             QTRY_COMPARE_WITH_TIMEOUT(realFrame(*d).topLeft(), place, 20000);
             first = realFrame(*d);
             d->reject();
