@@ -103,10 +103,7 @@ int createFirstCompany(CliContext& c, const QString& companyName, LeftoverBookCh
         return Failed;
     }
     try {
-        const qint64 id =
-            sys.insertReturningId(QStringLiteral("insert into CEGEK (CEGNEV, ADATBAZIS) values (?, ?)"),
-                                  {companyName, databaseName});
-        MarkCompanyDatabaseCreated(sys, int(id));
+        MarkCompanyDatabaseCreated(sys, InsertCompanyRow(sys, companyName, databaseName));
     } catch (const DbError& e) {
         if (!target.existing) {
             DropDatabase(c.runtime().dataSource, databaseName);
