@@ -67,9 +67,8 @@ bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
             }
             claimed = true;
         }
-        SilentMessages silent;
-        CompanyBackup backup(ctx, silent, progress);
-        if (!backup.backupCompany(companyId, file, true)) {
+        // Nothing of the answer is said: the automatic backup stays silent.
+        if (CompanyBackup(ctx, progress).backupCompany(companyId, file).isRefused()) {
             if (claimed) {
                 ReleaseAutomaticBackup(sys, companyId, today, ctx.computerName);
             }

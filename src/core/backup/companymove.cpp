@@ -60,8 +60,7 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
         return 0;
     }
     const QString file = QDir(work.path()).filePath(ManualBackupFileName(name));
-    CompanyBackup backup(source, messages, progress);
-    if (!backup.backupCompany(companyId, file)) {
+    if (!TellBackupAnswer(CompanyBackup(source, progress).backupCompany(companyId, file), messages)) {
         return 0;
     }
     QString refusal;
