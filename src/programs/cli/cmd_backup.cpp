@@ -303,16 +303,20 @@ int runMove(const QStringList& args)
             if (plan.answer.isRefused()) {
                 return int(Failed);
             }
-            const int id = plan.companyId;
             RuntimeContext target;
             if (!openTarget(c, parsed, &target)) {
                 return int(Failed);
             }
-            const int moved = MoveCompany(c.runtime(), id, target, c.messages(), progress());
-            if (moved == 0) {
+            const CompanyMove move = CheckCompanyMove(c.runtime(), plan, target);
+            if (!TellBackupAnswer(BackupAnswer::of(move.answer), c.messages()) ||
+                !AskAll(move.questions, c.messages())) {
                 return int(Failed);
             }
-            out(QStringLiteral("%1\t%2").arg(moved).arg(DataSourceDisplayName(target.dataSource)));
+            const BackupAnswer moved = MoveCompany(c.runtime(), move, target, progress());
+            if (!toldBackup(c, moved)) {
+                return int(Failed);
+            }
+            out(QStringLiteral("%1\t%2").arg(moved.companyId).arg(DataSourceDisplayName(target.dataSource)));
             return int(Ok);
         });
 }
