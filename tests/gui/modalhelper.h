@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -42,6 +44,16 @@ template <class W> void WhenModal(std::function<void(W*)> act, bool* seen = null
         }
     };
     QTimer::singleShot(0, *poll);
+}
+
+// Types `path` into a file dialog's name field and accepts it, as a user would (selectFile()
+// leaves the name field alone while it has the focus).
+inline void AcceptFileDialog(QFileDialog* dialog, const QString& path)
+{
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(path);
+    }
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
 }
 
 } // namespace kasszel::test

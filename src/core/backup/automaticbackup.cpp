@@ -67,9 +67,8 @@ bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
             }
             claimed = true;
         }
-        SilentMessages silent;
-        CompanyBackup backup(ctx, silent, progress);
-        if (!backup.backupCompany(companyId, file, true)) {
+        // Nothing of the answer is said: the automatic backup stays silent.
+        if (CompanyBackup(ctx, progress).backupCompany(companyId, file).isRefused()) {
             if (claimed) {
                 ReleaseAutomaticBackup(sys, companyId, today, ctx.computerName);
             }
@@ -91,44 +90,46 @@ bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
     }
 }
 
-bool RemindOfBackup(RuntimeContext& ctx, MessageInterface& messages, const QDate& today)
+BackupReminder RemindOfBackup(RuntimeContext& ctx, const QDate& today)
 {
     const int days = ctx.settings->read(settingkeys::backupReminderDays).toInt();
     if (days <= 0 || !ctx.systemDb) {
-        return false;
+        return {};
     }
     QDateTime last;
     try {
         QSqlQuery q = ctx.systemDb->exec(QStringLiteral("select utolsomentes from cegek where id = ?"),
                                          {ctx.currentCompanyId});
         if (!q.next()) {
-            return false;
+            return {};
         }
         last = q.value(0).toDateTime();
     } catch (const DbError&) {
-        return false;
+        return {};
     }
     if (last.isValid() && last.date().toJulianDay() >= today.toJulianDay() - (days - 1)) {
-        return false;
+        return {};
     }
     const QString suffix = last.isValid()
                                ? QStringLiteral("\r\rAz utolsó mentés dátuma: ") + FormatDate(last.date()) +
                                      QLatin1Char(' ') + last.time().toString(QStringLiteral("HH:mm:ss"))
                                : QString();
+    BackupReminder reminder;
     if (ctx.isAdministrator()) {
         // The program writes the backup itself, so the company list makes it from any computer.
-        return messages.askYes(
+        reminder.question = Question{
             QStringLiteral("A programból történő kilépés előtt készítsen adatairól biztonsági "
                            "mentést!\rA mentésállomány alapján a jelenlegi állapot a későbbiekben "
                            "bármikor visszaállítható!") +
-            suffix + QStringLiteral("\r\rKívánja megnyitni a mentés elkészítésére szolgáló ablakot?"));
+            suffix + QStringLiteral("\r\rKívánja megnyitni a mentés elkészítésére szolgáló ablakot?")};
+        return reminder;
     }
-    messages.showWarning(
+    reminder.notices << Notice::warning(
         QStringLiteral("Értesítse a Rendszergazdát, hogy készítsen biztonsági mentést a program "
                        "adatairól!\rA mentésállomány alapján a jelenlegi állapot a későbbiekben "
                        "bármikor visszaállítható!") +
         suffix);
-    return false;
+    return reminder;
 }
 
 } // namespace kasszel

@@ -26,9 +26,19 @@ QStringList RotateAutomaticBackups(const QString& folder, const QString& company
 
 // The reminder when leaving the program: when the current company's last backup is
 // "Mentés figyelmeztetés nap" days old or more (or it was never backed up), the administrator
-// is asked whether to open the company list to make one (true: he answered Yes and stays),
-// anyone else is told to ask the administrator.
-bool RemindOfBackup(RuntimeContext& ctx, MessageInterface& messages,
-                    const QDate& today = QDate::currentDate());
+// is asked whether to open the company list to make one, anyone else is told to ask the
+// administrator; otherwise nothing.
+struct BackupReminder {
+    std::optional<Question> question; // the administrator's; Yes: he stays to make the backup
+    QList<Notice> notices;            // anyone else's
+};
+BackupReminder RemindOfBackup(RuntimeContext& ctx, const QDate& today = QDate::currentDate());
+
+// Says the reminder; true when the administrator answered Yes and stays.
+inline bool AskReminder(const BackupReminder& reminder, MessageInterface& messages)
+{
+    TellNotices(reminder.notices, messages);
+    return reminder.question && AskAll({*reminder.question}, messages);
+}
 
 } // namespace kasszel

@@ -12,63 +12,72 @@
 
 namespace kasszel {
 
-int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, MessageInterface& messages,
-                const BackupProgress& progress)
+CompanyMove CheckCompanyMove(RuntimeContext& source, const BackupPlan& plan, RuntimeContext& target)
 {
-    QString name;
-    QString databaseName;
+    CompanyMove move;
+    move.answer = plan.answer;
+    if (move.answer.isRefused()) {
+        return move;
+    }
     try {
         QSqlQuery q = source.systemDb->exec(
-            QStringLiteral("select cegnev, adatbazis from cegek where id = ?"), {companyId});
+            QStringLiteral("select cegnev, adatbazis from cegek where id = ?"), {plan.companyId});
         if (!q.next()) {
-            messages.showWarning(QStringLiteral("Nincs ilyen cég: %1").arg(companyId));
-            return 0;
+            move.answer = ActionAnswer::refused(QStringLiteral("Nincs ilyen cég: %1").arg(plan.companyId));
+            return move;
         }
-        name = q.value(0).toString();
-        databaseName = q.value(1).toString();
-    } catch (const DbError& e) {
-        messages.showWarning(e.message());
-        return 0;
-    }
-
-    Database& targetSystem = *target.systemDb;
-    int existingId = 0;
-    QString targetDatabase;
-    try {
-        QSqlQuery q =
-            targetSystem.exec(QStringLiteral("select id, adatbazis from cegek where cegnev = ?"), {name});
+        move.companyId = plan.companyId;
+        move.name = q.value(0).toString();
+        move.databaseName = q.value(1).toString();
+        q = target.systemDb->exec(QStringLiteral("select id, adatbazis from cegek where cegnev = ?"),
+                                  {move.name});
         if (q.next()) {
-            existingId = q.value(0).toInt();
-            targetDatabase = q.value(1).toString();
+            move.existingId = q.value(0).toInt();
+            move.targetDatabase = q.value(1).toString();
         }
     } catch (const DbError& e) {
-        messages.showWarning(e.message());
-        return 0;
+        move.answer = ActionAnswer::refused(e.message());
+        return move;
     }
-    if (existingId != 0 &&
-        !messages.askYes(
+    if (move.existingId != 0) {
+        move.questions << Question{
             QStringLiteral("A(z) %1 cég a célhelyen már létezik.\rBiztos benne, hogy felülírja az ottani "
                            "adatait?")
-                .arg(name),
-            captions::attention, MessageInterface::Answer::No)) {
-        return 0;
+                .arg(move.name),
+            captions::attention, MessageInterface::Answer::No, QString()};
     }
+    return move;
+}
+
+BackupAnswer MoveCompany(RuntimeContext& source, const CompanyMove& move, RuntimeContext& target,
+                         const BackupProgress& progress)
+{
+    if (move.answer.isRefused()) {
+        return BackupAnswer::of(move.answer);
+    }
+    const QString& name = move.name;
+    const QString& databaseName = move.databaseName;
+    QString targetDatabase = move.targetDatabase;
+    Database& targetSystem = *target.systemDb;
 
     QTemporaryDir work;
     if (!work.isValid()) {
-        messages.showWarning(QStringLiteral("Nem hozható létre ideiglenes mappa a mentéshez."));
-        return 0;
+        return BackupAnswer::of(
+            ActionAnswer::refused(QStringLiteral("Nem hozható létre ideiglenes mappa a mentéshez.")));
     }
     const QString file = QDir(work.path()).filePath(ManualBackupFileName(name));
-    CompanyBackup backup(source, messages, progress);
-    if (!backup.backupCompany(companyId, file)) {
-        return 0;
+    BackupAnswer answer = CompanyBackup(source, progress).backupCompany(move.companyId, file);
+    if (answer.isRefused()) {
+        return answer;
     }
+    // What the source's backup said comes first, whatever follows.
+    answer.before << answer.after;
+    answer.after.clear();
     QString refusal;
     const std::optional<CheckedBackup> checked = CheckBackupFile(file, &refusal);
     if (!checked) {
-        messages.showWarning(refusal);
-        return 0;
+        answer.answer = ActionAnswer::refused(refusal);
+        return answer;
     }
 
     try {
@@ -99,16 +108,17 @@ int MoveCompany(RuntimeContext& source, int companyId, RuntimeContext& target, M
             targetSystem.name());
         // Listed and marked as created in one step: a listed company's book is never made anew.
         Transaction tx(targetSystem);
-        int id = existingId;
+        int id = move.existingId;
         if (id == 0) {
             id = InsertCompanyRow(targetSystem, name, targetDatabase);
         }
         MarkCompanyDatabaseCreated(targetSystem, id);
         tx.commit();
-        return id;
+        answer.companyId = id;
+        return answer;
     } catch (const DbError& e) {
-        messages.showWarning(e.message());
-        return 0;
+        answer.answer = ActionAnswer::refused(e.message());
+        return answer;
     }
 }
 

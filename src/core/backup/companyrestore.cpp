@@ -2,7 +2,6 @@
 #include "companybackup.h"
 
 #include "backupnames.h"
-#include "backupsettings.h"
 
 #include "cashbook/periodseal.h"
 #include "common/crashpoint.h"
@@ -22,44 +21,31 @@
 namespace kasszel {
 
 namespace {
-const QString kCompanyRestoreFilter = QStringLiteral("Összes cégadat mentés fájl (*.grm *._grm)");
-
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+RestoreCheck refusedCheck(const QString& text)
+{
+    RestoreCheck refused;
+    refused.answer.answer = ActionAnswer::refused(text);
+    return refused;
+}
+
+QString notOfACompany(const QString& file)
+{
+    return QStringLiteral("A mentésállomány (%1) a rendszeradatbázis mentése, nem egy cégé!")
+        .arg(shown(file));
+}
+
+QString replacedCompany(const QString& name, const QString& databaseName)
+{
+    return QStringLiteral("a(z) %1 cég jelenlegi adatai (%2)").arg(name, databaseName);
+}
 } // namespace
 
-QString CompanyBackup::chooseRestoreFile(BackupFileChooser& files, const QString& filter,
-                                         const QString& suffix)
-{
-    const QString file = files.openFile(QStringLiteral("Visszatölteni kívánt állomány megadása"),
-                                        folderSetting(), filter, suffix);
-    if (file.isEmpty()) {
-        m_messages.showWarning(backupmessages::restoreCancelled);
-    } else {
-        storeFolder(file);
-    }
-    return file;
-}
-
-std::optional<CheckedBackup> CompanyBackup::check(const QString& file)
-{
-    status(QStringLiteral("Mentésállomány ellenőrzése"));
-    QString refusal;
-    std::optional<CheckedBackup> backup = CheckBackupFile(file, &refusal);
-    if (!backup) {
-        m_messages.showWarning(refusal);
-    } else if (!backup->note.isEmpty()) {
-        m_messages.showInfo(backup->note);
-    }
-    if (backup) {
-        backup->restoredBy = m_ctx.currentLoginName;
-    }
-    return backup;
-}
-
-void CompanyBackup::warnRestoreFailed(const QString& file, const QString& reason)
+QString RestoreFailedText(const QString& file, const QString& reason)
 {
     QString text = QStringLiteral("A fájl (%1) visszatöltése során hiba lépett fel!\r\rLehetséges okok:\r"
                                   "- más felhasználó is használja a felülírni kívánt adatbázist\r"
@@ -69,10 +55,80 @@ void CompanyBackup::warnRestoreFailed(const QString& file, const QString& reason
         text += QStringLiteral("\r") +
                 (reason.startsWith(QLatin1Char('-')) ? reason : QStringLiteral("- ") + reason);
     }
-    m_messages.showWarning(text);
+    return text;
 }
 
-bool CompanyBackup::restoreInto(const Company& target, const CheckedBackup& backup)
+RestoreCheck CompanyBackup::check(const QString& file)
+{
+    status(QStringLiteral("Mentésállomány ellenőrzése"));
+    QString refusal;
+    std::optional<CheckedBackup> backup = CheckBackupFile(file, &refusal);
+    if (!backup) {
+        return refusedCheck(refusal);
+    }
+    RestoreCheck checked;
+    if (!backup->note.isEmpty()) {
+        checked.answer.before << Notice::info(backup->note);
+    }
+    backup->restoredBy = m_ctx.currentLoginName;
+    checked.backup = std::move(backup);
+    return checked;
+}
+
+RestoreCheck CompanyBackup::checkCompanyFile(const QString& file)
+{
+    RestoreCheck checked = check(file);
+    if (!checked.isRefused() && checked.backup->content.systemDatabase) {
+        checked.answer.answer = ActionAnswer::refused(notOfACompany(file));
+    }
+    return checked;
+}
+
+RestoreCheck CompanyBackup::checkCompanyRestore(int companyId, const QString& file)
+{
+    const std::optional<Company> target = company(companyId);
+    if (!target) {
+        return refusedCheck(QStringLiteral("Nincs ilyen cég: %1").arg(companyId));
+    }
+    RestoreCheck checked = checkCompanyFile(file);
+    if (checked.isRefused()) {
+        return checked;
+    }
+    checked.targetId = target->id;
+    checked.targetName = target->name;
+    checked.targetDatabase = target->databaseName;
+    checked.replaces << replacedCompany(target->name, target->databaseName);
+    const QString backupName = checked.backup->info.companyName;
+    if (backupName.compare(target->name, Qt::CaseInsensitive) != 0) {
+        Question other;
+        other.text = QStringLiteral("Figyelem! A mentésállomány \"%1\" adatait tartalmazza!\r"
+                                    "Biztos folytatni kívánja az adatok visszatöltését?")
+                         .arg(backupName);
+        other.caption = captions::attention;
+        other.defaultAnswer = MessageInterface::Answer::No;
+        checked.questions << other;
+    }
+    return checked;
+}
+
+RestoreCheck CompanyBackup::checkNamedRestore(const QString& file, const QString& name)
+{
+    RestoreCheck checked = checkCompanyFile(file);
+    if (checked.isRefused()) {
+        return checked;
+    }
+    checked.targetName = name.trimmed().isEmpty() ? checked.backup->info.companyName : name.trimmed();
+    QSqlQuery q = m_ctx.systemDb->exec(
+        QStringLiteral("select id, cegnev, adatbazis from cegek where cegnev = ?"), {checked.targetName});
+    if (q.next()) {
+        checked.targetId = q.value(0).toInt();
+        checked.targetDatabase = q.value(2).toString();
+        checked.replaces << replacedCompany(q.value(1).toString(), checked.targetDatabase);
+    }
+    return checked;
+}
+
+BackupAnswer CompanyBackup::restoreInto(const Company& target, const CheckedBackup& backup)
 {
     const bool current = target.id != 0 && target.id == m_ctx.currentCompanyId && m_ctx.companyDb;
     if (current) {
@@ -86,7 +142,6 @@ bool CompanyBackup::restoreInto(const Company& target, const CheckedBackup& back
             MarkCompanyDatabaseCreated(*m_ctx.systemDb, target.id);
         }
     } catch (const DbError& e) {
-        warnRestoreFailed(backup.file, e.message());
         if (current) {
             try {
                 m_ctx.companyDb = DataSourceCompanyDatabases(m_ctx).open(target.databaseName);
@@ -94,115 +149,32 @@ bool CompanyBackup::restoreInto(const Company& target, const CheckedBackup& back
                 // The company entry reports it at the next use.
             }
         }
-        return false;
+        return BackupAnswer::of(ActionAnswer::refused(RestoreFailedText(backup.file, e.message())));
     }
-    warnSealMismatch(target.databaseName, target.name);
-    return true;
+    BackupAnswer answer;
+    if (const std::optional<Notice> mismatch = sealMismatch(target.databaseName, target.name)) {
+        answer.after << *mismatch;
+    }
+    return answer;
 }
 
-CompanyBackup::Outcome CompanyBackup::restoreCompany(int companyId, const QString& file, bool askOtherName)
+BackupAnswer CompanyBackup::restoreCompany(const RestoreCheck& check)
 {
-    const std::optional<Company> target = company(companyId);
-    if (!target) {
-        return Outcome::Failed;
+    if (check.isRefused() || !check.backup) {
+        return check.answer;
     }
-    const std::optional<CheckedBackup> backup = check(file);
-    if (!backup) {
-        return Outcome::Failed;
-    }
-    if (backup->content.systemDatabase) {
-        m_messages.showWarning(
-            QStringLiteral("A mentésállomány (%1) a rendszeradatbázis mentése, nem egy cégé!")
-                .arg(shown(file)));
-        return Outcome::Failed;
-    }
-    if (askOtherName && backup->info.companyName.compare(target->name, Qt::CaseInsensitive) != 0 &&
-        !m_messages.askYes(QStringLiteral("Figyelem! A mentésállomány \"%1\" adatait tartalmazza!\r"
-                                          "Biztos folytatni kívánja az adatok visszatöltését?")
-                               .arg(backup->info.companyName),
-                           captions::attention, MessageInterface::Answer::No)) {
-        return Outcome::Failed;
-    }
-    const bool current = target->id == m_ctx.currentCompanyId;
-    if (!restoreInto(*target, *backup)) {
-        return Outcome::Failed;
-    }
-    return current ? Outcome::RestartNeeded : Outcome::Done;
-}
-
-CompanyBackup::Outcome CompanyBackup::manualCompanyRestore(int companyId, BackupFileChooser& files)
-{
-    const std::optional<Company> c = company(companyId);
-    if (!c) {
-        return Outcome::Failed;
-    }
-    if (!m_messages.askYes(
-            QStringLiteral(
-                "FIGYELEM!\r\rÖn a(z) %1 adatainak fájlból történő visszatöltésére készül! A visszatöltés "
-                "során a jelenlegi adatok felülírásra kerülnek!\r\rAz adatok visszatöltését akkor ajánlott "
-                "elindítani, amikor más felhasználók nem használják a programot ebbe a cégbe bejelentkezve!"
-                "\r\rBiztos benne, hogy szeretné felülírni az eddigi adatokat?")
-                .arg(c->name),
-            captions::attention, MessageInterface::Answer::No)) {
-        return Outcome::Failed;
-    }
-    const QString file = chooseRestoreFile(files, kCompanyRestoreFilter, QStringLiteral("grm"));
-    if (file.isEmpty()) {
-        return Outcome::Failed;
-    }
-    const Outcome outcome = restoreCompany(companyId, file, true);
-    if (outcome == Outcome::Failed) {
-        return outcome;
-    }
-    m_messages.showInfo(backupmessages::restored);
-    if (outcome == Outcome::RestartNeeded) {
-        m_messages.showWarning(backupmessages::restart);
-    }
-    return outcome;
-}
-
-std::optional<CheckedBackup> CompanyBackup::checkCompanyBackup(const QString& file)
-{
-    std::optional<CheckedBackup> backup = check(file);
-    if (backup && backup->content.systemDatabase) {
-        m_messages.showWarning(
-            QStringLiteral("A mentésállomány (%1) a rendszeradatbázis mentése, nem egy cégé!")
-                .arg(shown(file)));
-        return std::nullopt;
-    }
-    return backup;
-}
-
-std::optional<QStringList> CompanyBackup::companyRestoreReplaces(const QString& file, const QString& name)
-{
-    const std::optional<CheckedBackup> backup = checkCompanyBackup(file);
-    if (!backup) {
-        return std::nullopt;
-    }
-    const QString companyName = name.trimmed().isEmpty() ? backup->info.companyName : name.trimmed();
-    QSqlQuery q = m_ctx.systemDb->exec(QStringLiteral("select cegnev, adatbazis from cegek where cegnev = ?"),
-                                       {companyName});
-    QStringList replaced;
-    if (q.next()) {
-        replaced << QStringLiteral("a(z) %1 cég jelenlegi adatai (%2)")
-                        .arg(q.value(0).toString(), q.value(1).toString());
-    }
-    return replaced;
-}
-
-int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
-{
-    const std::optional<CheckedBackup> backup = checkCompanyBackup(file);
-    if (!backup) {
-        return 0;
-    }
-    const QString companyName = name.trimmed().isEmpty() ? backup->info.companyName : name.trimmed();
     Database& sys = *m_ctx.systemDb;
-    const QVariant existing =
-        sys.scalar(QStringLiteral("select id from cegek where cegnev = ?"), {companyName});
-    if (existing.isValid()) {
-        const std::optional<Company> target = company(existing.toInt());
-        return target && restoreInto(*target, *backup) ? target->id : 0;
+    if (check.targetId != 0) {
+        const std::optional<Company> target = company(check.targetId);
+        if (!target) {
+            return BackupAnswer::of(
+                ActionAnswer::refused(QStringLiteral("Nincs ilyen cég: %1").arg(check.targetId)));
+        }
+        const bool current = target->id == m_ctx.currentCompanyId;
+        BackupAnswer answer = restoreInto(*target, *check.backup);
+        answer.companyId = answer.isRefused() ? 0 : target->id;
+        answer.restartNeeded = current && !answer.isRefused();
+        return answer;
     }
     // A new company keeps the backup's database name when it is free here, in the company list
     // and on the data source alike (a book left there is never overwritten).
@@ -210,16 +182,17 @@ int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
         return sys.scalar(QStringLiteral("select 1 from cegek where adatbazis = ?"), {candidate}).isValid() ||
                DatabaseExists(m_ctx.dataSource, candidate);
     };
-    QString databaseName = backup->info.databaseName;
+    const QString& companyName = check.targetName;
+    QString databaseName = check.backup->info.databaseName;
     if (taken(databaseName)) {
         databaseName = MakeCompanyDatabaseName(sys, m_ctx.dataSource, companyName);
     }
     // The database is put in place first and only then listed, already marked as created: a
     // restore cut short leaves no company without its book, and a listed company's missing
     // book is reported, never made again empty.
-    const Company unlisted{0, companyName, databaseName};
-    if (!restoreInto(unlisted, *backup)) {
-        return 0;
+    BackupAnswer answer = restoreInto(Company{0, companyName, databaseName}, *check.backup);
+    if (answer.isRefused()) {
+        return answer;
     }
     CrashPoint("restore.company.unlisted");
     try {
@@ -227,68 +200,67 @@ int CompanyBackup::restoreCompanyNamed(const QString& file, const QString& name)
         const int id = InsertCompanyRow(sys, companyName, databaseName);
         MarkCompanyDatabaseCreated(sys, id);
         tx.commit();
-        return id;
+        answer.companyId = id;
     } catch (const DbError& e) {
         DropDatabase(m_ctx.dataSource, databaseName); // made just now under a free name
-        m_messages.showWarning(QStringLiteral("A cég rögzítése nem sikerült: ") + e.message());
-        return 0;
+        return BackupAnswer::of(
+            ActionAnswer::refused(QStringLiteral("A cég rögzítése nem sikerült: ") + e.message()));
     }
+    return answer;
 }
 
-std::optional<std::pair<CheckedBackup, QList<CheckedBackup>>>
-CompanyBackup::checkSystemBackup(const QString& file)
+RestoreCheck CompanyBackup::checkSystemRestore(const QString& file)
 {
-    const std::optional<CheckedBackup> system = check(file);
-    if (!system) {
-        return std::nullopt;
+    RestoreCheck checked = check(file);
+    if (checked.isRefused()) {
+        return checked;
     }
-    if (!system->content.systemDatabase) {
-        m_messages.showWarning(QStringLiteral("A mentésállomány (%1) nem rendszermentés!").arg(shown(file)));
-        return std::nullopt;
+    const CheckedBackup& system = *checked.backup;
+    if (!system.content.systemDatabase) {
+        checked.answer.answer = ActionAnswer::refused(
+            QStringLiteral("A mentésállomány (%1) nem rendszermentés!").arg(shown(file)));
+        return checked;
     }
-    if (system->info.companyFiles.isEmpty()) {
-        m_messages.showWarning(
+    if (system.info.companyFiles.isEmpty()) {
+        checked.answer.answer = ActionAnswer::refused(
             QStringLiteral("A mentésállomány (%1) nem tölthető be, mert a cégmentés fájlneveinek "
                            "felsorolására vonatkozó bejegyzés hiányos!")
                 .arg(shown(file)));
-        return std::nullopt;
+        return checked;
     }
     // Every file is checked before anything is replaced.
-    QList<CheckedBackup> companies;
     const QDir folder = QFileInfo(file).absoluteDir();
-    for (const QString& name : system->info.companyFiles) {
+    for (const QString& name : system.info.companyFiles) {
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-            m_messages.showWarning(QStringLiteral("Érvénytelen fájlnév a mentés információs fájljában: ") +
-                                   name);
-            return std::nullopt;
+            checked.answer.answer = ActionAnswer::refused(
+                QStringLiteral("Érvénytelen fájlnév a mentés információs fájljában: ") + name);
+            return checked;
         }
-        const std::optional<CheckedBackup> c = checkCompanyBackup(folder.filePath(name));
-        if (!c) {
-            return std::nullopt;
+        const RestoreCheck c = checkCompanyFile(folder.filePath(name));
+        checked.answer.before << c.answer.before;
+        if (c.isRefused()) {
+            checked.answer.answer = c.answer.answer;
+            return checked;
         }
-        companies << *c;
+        checked.companies << *c.backup;
     }
-    return std::make_pair(*system, companies);
+    checked.replaces = systemReplaces(checked.companies);
+    return checked;
 }
 
-std::optional<QStringList> CompanyBackup::systemRestoreReplaces(const QString& file)
+QStringList CompanyBackup::systemReplaces(const QList<CheckedBackup>& companies)
 {
-    const auto backups = checkSystemBackup(file);
-    if (!backups) {
-        return std::nullopt;
-    }
     QStringList restored;
-    for (const CheckedBackup& c : backups->second) {
+    for (const CheckedBackup& c : companies) {
         restored << c.content.databaseName;
     }
     if (!m_ctx.systemDb) {
         // Lost or missing: what it held is gone already; the books of the backup are replaced.
         QStringList replaced{
             QStringLiteral("a hiányzó vagy sérült rendszeradatbázis (%1)").arg(kSystemDatabaseName)};
-        for (const CheckedBackup& c : backups->second) {
+        for (const CheckedBackup& c : companies) {
             if (DatabaseExists(m_ctx.dataSource, c.content.databaseName)) {
-                replaced << QStringLiteral("a(z) %1 cég jelenlegi adatai (%2)")
-                                .arg(c.info.companyName, c.content.databaseName);
+                replaced << replacedCompany(c.info.companyName, c.content.databaseName);
             }
         }
         return replaced;
@@ -307,14 +279,13 @@ std::optional<QStringList> CompanyBackup::systemRestoreReplaces(const QString& f
     return replaced;
 }
 
-CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
+BackupAnswer CompanyBackup::restoreSystem(const RestoreCheck& check)
 {
-    const auto backups = checkSystemBackup(file);
-    if (!backups) {
-        return Outcome::Failed;
+    if (check.isRefused() || !check.backup) {
+        return check.answer;
     }
-    const CheckedBackup& system = backups->first;
-    const QList<CheckedBackup>& companies = backups->second;
+    const CheckedBackup& system = *check.backup;
+    const QList<CheckedBackup>& companies = check.companies;
     const DataSource& source = m_ctx.dataSource;
     const QString systemName = m_ctx.systemDb ? m_ctx.systemDb->name() : kSystemDatabaseName;
 
@@ -324,10 +295,10 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
         if (std::any_of(swaps.cbegin(), swaps.cend(), [&c](const DatabaseSwap& s) {
                 return s.databaseName.compare(c.content.databaseName, Qt::CaseInsensitive) == 0;
             })) {
-            m_messages.showWarning(QStringLiteral("A rendszermentés két cégmentése ugyanazt az adatbázist "
-                                                  "tartalmazza (%1), ezért nem tölthető be!")
-                                       .arg(c.content.databaseName));
-            return Outcome::Failed;
+            return BackupAnswer::of(
+                ActionAnswer::refused(QStringLiteral("A rendszermentés két cégmentése ugyanazt az "
+                                                     "adatbázist tartalmazza (%1), ezért nem tölthető be!")
+                                          .arg(c.content.databaseName)));
         }
         swaps.append({c.content.databaseName, RestoreWorkName(source, c.content.databaseName), systemName});
         restoredNames << c.info.companyName;
@@ -359,7 +330,7 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
     // Every database is built beside the live one first; only when all of them are complete do
     // they take their places, together.
     QString failure;
-    QString failedFile = file;
+    QString failedFile = system.file;
     try {
         RestoreLock lock(source);
         RecordStaging(source, swaps);
@@ -370,7 +341,7 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
                 status(QStringLiteral("Cégadatok visszatöltése... (%1/%2)").arg(i + 1).arg(companies.size()));
                 StageDatabase(source, c.content.databaseName, c, m_progress.rows);
             }
-            failedFile = file;
+            failedFile = system.file;
             status(QStringLiteral("Rendszeradatbázis visszatöltése"));
             StageDatabase(source, systemName, system, m_progress.rows);
             status(QStringLiteral("Az adatbázisok cseréje"));
@@ -382,19 +353,21 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
     } catch (const DbError& e) {
         failure = e.message();
     }
+    BackupAnswer answer;
     if (!failure.isEmpty()) {
         try {
             m_ctx.systemDb = DataSourceCompanyDatabases(m_ctx).open(systemName);
         } catch (const DbError&) {
             // The caller asks for a restart.
         }
-        warnRestoreFailed(failedFile, failure);
-        m_messages.showWarning(
+        answer.answer = ActionAnswer::refused(RestoreFailedText(failedFile, failure));
+        answer.after << Notice::warning(
             QStringLiteral("A felmerült hiba miatt a visszatöltési folyamat meg lett szakítva!\r"
                            "Egyetlen adatbázis sem lett visszatöltve: a rendszeradatbázis és mind a(z) %1 "
                            "cég a visszatöltés előtti állapotában maradt.")
                 .arg(companies.size() + removed.size()));
-        return Outcome::Failed;
+        answer.restartNeeded = !m_ctx.systemDb;
+        return answer;
     }
     QString done = QStringLiteral("Visszatöltve: a rendszeradatbázis és %1 cég (%2).")
                        .arg(companies.size())
@@ -403,14 +376,18 @@ CompanyBackup::Outcome CompanyBackup::restoreSystem(const QString& file)
         done += QStringLiteral("\rEltávolítva (a mentésben nem szereplő cégek): %1")
                     .arg(removedNames.join(QStringLiteral(", ")));
     }
-    m_messages.showInfo(done);
+    answer.after << Notice::info(done);
     for (int i = 0; i < companies.size(); ++i) {
-        warnSealMismatch(companies.at(i).content.databaseName, restoredNames.at(i));
+        if (const std::optional<Notice> mismatch =
+                sealMismatch(companies.at(i).content.databaseName, restoredNames.at(i))) {
+            answer.after << *mismatch;
+        }
     }
-    return Outcome::RestartNeeded;
+    answer.restartNeeded = true;
+    return answer;
 }
 
-void CompanyBackup::warnSealMismatch(const QString& databaseName, const QString& companyName)
+std::optional<Notice> CompanyBackup::sealMismatch(const QString& databaseName, const QString& companyName)
 {
     QStringList findings;
     try {
@@ -431,40 +408,14 @@ void CompanyBackup::warnSealMismatch(const QString& databaseName, const QString&
     } catch (const DbError& e) {
         findings << e.message();
     }
-    if (!findings.isEmpty()) {
-        m_messages.showWarning(
-            QStringLiteral("Figyelem! A visszatöltött %1 lezárt időszakai nem egyeznek a lezáráskor készült "
-                           "pecsétjükkel:\r%2\rA mentésállományt a lezárás után módosították, vagy az már "
-                           "akkor is eltért. Ellenőrizze a könyvet, mielőtt tovább dolgozna benne!")
-                .arg(companyName, findings.join(QLatin1Char('\r'))));
+    if (findings.isEmpty()) {
+        return std::nullopt;
     }
-}
-
-CompanyBackup::Outcome CompanyBackup::manualSystemRestore(BackupFileChooser& files)
-{
-    if (!m_messages.askYes(
-            QStringLiteral(
-                "FIGYELEM!\r\rÖn egy korábbi rendszerállapot helyreállítására készül!\rA korábbi "
-                "rendszerállapot helyreállításával a jelenlegi adatok az összes cégben el fognak veszni!"
-                "\r\rKérjük a visszatöltést csak akkor indítsa el, ha más felhasználók jelenleg nem "
-                "használják a programot!\r\rBiztos benne, hogy szeretné felülírni az eddigi összes adatot "
-                "a korábbi rendszerállapot szerint?"),
-            captions::attention, MessageInterface::Answer::No)) {
-        return Outcome::Failed;
-    }
-    const QString file = chooseRestoreFile(files, kSystemBackupFilter, QStringLiteral("grs"));
-    if (file.isEmpty()) {
-        return Outcome::Failed;
-    }
-    const Outcome outcome = restoreSystem(file);
-    if (outcome != Outcome::Failed) {
-        m_messages.showInfo(backupmessages::restored);
-        m_messages.showWarning(backupmessages::restart);
-    } else if (!m_ctx.systemDb) {
-        m_messages.showWarning(backupmessages::restart);
-        return Outcome::RestartNeeded;
-    }
-    return outcome;
+    return Notice::warning(
+        QStringLiteral("Figyelem! A visszatöltött %1 lezárt időszakai nem egyeznek a lezáráskor készült "
+                       "pecsétjükkel:\r%2\rA mentésállományt a lezárás után módosították, vagy az már "
+                       "akkor is eltért. Ellenőrizze a könyvet, mielőtt tovább dolgozna benne!")
+            .arg(companyName, findings.join(QLatin1Char('\r'))));
 }
 
 } // namespace kasszel

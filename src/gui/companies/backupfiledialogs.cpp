@@ -4,34 +4,19 @@
 
 namespace kasszel {
 
-namespace {
-QString run(QFileDialog& dialog)
+QString AskBackupFile(QWidget* parent, const BackupFileOffer& offer)
 {
+    QFileDialog dialog(parent, offer.title, offer.folder, offer.filter);
+    const bool save = offer.mode == BackupFileOffer::Mode::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(offer.suffix);
+    if (save) {
+        dialog.selectFile(offer.proposedName);
+    }
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
                ? dialog.selectedFiles().first()
                : QString();
-}
-} // namespace
-
-QString BackupFileDialogs::saveFile(const QString& title, const QString& folder, const QString& proposedName,
-                                    const QString& filter, const QString& defaultSuffix)
-{
-    QFileDialog dialog(m_parent, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(proposedName);
-    return run(dialog);
-}
-
-QString BackupFileDialogs::openFile(const QString& title, const QString& folder, const QString& filter,
-                                    const QString& defaultSuffix)
-{
-    QFileDialog dialog(m_parent, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return run(dialog);
 }
 
 } // namespace kasszel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backup/companybackup.h"
+#include "backup/backupanswer.h"
 
 namespace kasszel {
 

@@ -8,6 +8,7 @@
 #include "gui/common/menuplacement.h"
 
 #include "backup/backupactions.h"
+#include "backup/fileoptimisation.h"
 #include "backupfiledialogs.h"
 #include "backupprogress.h"
 #include "gui/common/progresswindow.h"
@@ -20,6 +21,22 @@
 namespace kasszel {
 
 namespace {
+// Runs a step of backup or restore with the window disabled and the progress window shown
+// from the step's first text; the answer is said afterwards, with the window given back.
+template <typename Work> auto WithProgress(QWidget& window, Work&& work)
+{
+    ProgressWindow progress(&window);
+    DisabledWhileWorking disabled(window);
+    try {
+        auto answer = work(ShowBackupProgress(progress));
+        progress.finish();
+        return answer;
+    } catch (...) {
+        progress.finish();
+        throw;
+    }
+}
+
 QList<ListField> companyFields()
 {
     return {
@@ -126,39 +143,24 @@ void CompanyListWindow::deleteCurrent()
 QMenu* CompanyListWindow::makeBackupMenu()
 {
     auto* menu = new QMenu(this);
-    QAction* company = menu->addAction(QStringLiteral("Kiválasztott cég adatainak elmentése"), this, [this] {
-        runBackupWork(CheckBackup(context()), [this](CompanyBackup& backup, BackupFileChooser& files) {
-            backup.manualCompanyBackup(currentId(), files);
-            return CompanyBackup::Outcome::Done;
-        });
-    });
+    QAction* company = menu->addAction(QStringLiteral("Kiválasztott cég adatainak elmentése"), this,
+                                       [this] { backUp(PlanCompanyBackup(context(), currentId())); });
     company->setEnabled(model()->rowCount() > 0);
     menu->setDefaultAction(company);
-    menu->addAction(QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése"), this, [this] {
-        runBackupWork(CheckBackup(context()), [](CompanyBackup& backup, BackupFileChooser& files) {
-            backup.manualSystemBackup(files);
-            return CompanyBackup::Outcome::Done;
-        });
-    });
+    menu->addAction(QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése"), this,
+                    [this] { backUp(PlanSystemBackup(context())); });
     return menu;
 }
 
 QMenu* CompanyListWindow::makeRestoreMenu()
 {
     auto* menu = new QMenu(this);
-    QAction* company =
-        menu->addAction(QStringLiteral("Kiválasztott cég adatainak visszatöltése"), this, [this] {
-            runBackupWork(CheckRestore(context()), [this](CompanyBackup& backup, BackupFileChooser& files) {
-                return backup.manualCompanyRestore(currentId(), files);
-            });
-        });
+    QAction* company = menu->addAction(QStringLiteral("Kiválasztott cég adatainak visszatöltése"), this,
+                                       [this] { restore(PlanCompanyRestore(context(), currentId())); });
     company->setEnabled(model()->rowCount() > 0);
     menu->setDefaultAction(company);
-    menu->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"), this, [this] {
-        runBackupWork(CheckRestore(context()), [](CompanyBackup& backup, BackupFileChooser& files) {
-            return backup.manualSystemRestore(files);
-        });
-    });
+    menu->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"), this,
+                    [this] { restore(PlanSystemRestore(context())); });
     return menu;
 }
 
@@ -166,10 +168,7 @@ void CompanyListWindow::showBackupMenu()
 {
     // With one company the whole system is saved at once.
     if (model()->rowCount() == 1) {
-        runBackupWork(CheckBackup(context()), [](CompanyBackup& backup, BackupFileChooser& files) {
-            backup.manualSystemBackup(files);
-            return CompanyBackup::Outcome::Done;
-        });
+        backUp(PlanSystemBackup(context()));
         return;
     }
     QMenu* menu = makeBackupMenu();
@@ -184,29 +183,71 @@ void CompanyListWindow::showRestoreMenu()
     menu->deleteLater();
 }
 
-void CompanyListWindow::runBackupWork(
-    const ActionAnswer& check,
-    const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work)
+QString CompanyListWindow::chooseFile(const BackupFileOffer& offer, const QString& cancelled)
 {
-    if (!check) {
-        context().messages->showWarning(check.message);
+    const QString file = AskBackupFile(this, offer);
+    if (file.isEmpty()) {
+        context().messages->showWarning(cancelled);
+    } else {
+        RememberBackupFolder(context(), file);
+    }
+    return file;
+}
+
+void CompanyListWindow::backUp(const BackupPlan& plan)
+{
+    MessageInterface& messages = *context().messages;
+    if (!ProceedOrWarn(plan.answer, messages) || !AskAll({plan.question}, messages)) {
         return;
     }
-    ProgressWindow progress(this);
-    CompanyBackup backup(context(), *context().messages, ShowBackupProgress(progress));
-    BackupFileDialogs files(this);
-    CompanyBackup::Outcome outcome = CompanyBackup::Outcome::Failed;
-    {
-        DisabledWhileWorking disabled(*this);
-        try {
-            outcome = work(backup, files);
-        } catch (...) {
-            progress.finish();
-            throw;
-        }
-        progress.finish();
+    const QString file = chooseFile(plan.file, backupmessages::cancelled);
+    if (file.isEmpty()) {
+        return;
     }
-    if (outcome == CompanyBackup::Outcome::RestartNeeded) {
+    const BackupAnswer answer = WithProgress(*this, [&](const BackupProgress& progress) {
+        return plan.companyId != 0 ? BackUpCompany(context(), plan, file, progress)
+                                   : BackUpSystem(context(), plan, file, progress);
+    });
+    if (TellBackupAnswer(answer, messages)) {
+        for (const QString& databaseName : answer.optimisable) {
+            if (AskAll(OptimisationQuestions(), messages)) {
+                WithProgress(*this, [&](const BackupProgress&) {
+                    return OptimiseCompanyFile(context(), databaseName);
+                });
+            }
+        }
+        messages.showInfo(backupmessages::done);
+    }
+    refresh(currentId());
+}
+
+void CompanyListWindow::restore(const BackupPlan& plan)
+{
+    MessageInterface& messages = *context().messages;
+    if (!ProceedOrWarn(plan.answer, messages) || !AskAll({plan.question}, messages)) {
+        return;
+    }
+    const QString file = chooseFile(plan.file, backupmessages::restoreCancelled);
+    if (file.isEmpty()) {
+        return;
+    }
+    const RestoreCheck check = WithProgress(*this, [&](const BackupProgress& progress) {
+        return plan.companyId != 0 ? CheckCompanyRestore(context(), plan, file, progress)
+                                   : CheckSystemRestore(context(), plan, file, progress);
+    });
+    if (!TellBackupAnswer(check.answer, messages) || !AskAll(check.questions, messages)) {
+        refresh(currentId());
+        return;
+    }
+    const BackupAnswer answer = WithProgress(*this, [&](const BackupProgress& progress) {
+        return plan.companyId != 0 ? RestoreCompany(context(), check, progress)
+                                   : RestoreSystem(context(), check, progress);
+    });
+    if (TellBackupAnswer(answer, messages)) {
+        messages.showInfo(backupmessages::restored);
+    }
+    if (answer.restartNeeded) {
+        messages.showWarning(backupmessages::restart);
         Q_EMIT restartNeeded();
         reject();
         return;

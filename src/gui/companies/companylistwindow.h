@@ -1,11 +1,9 @@
 #pragma once
 
-#include "backup/companybackup.h"
+#include "backup/backupanswer.h"
 #include "common/actionanswer.h"
 #include "companies/companylist.h"
 #include "gui/common/listwindow.h"
-
-#include <functional>
 
 class QMenu;
 class QPushButton;
@@ -42,10 +40,12 @@ class CompanyListWindow : public ListWindow {
     void openEditor(int companyId);
     void showBackupMenu();
     void showRestoreMenu();
-    // Runs a backup or restore, once its check (backup/backupactions.h) allows it, with the
-    // window disabled and the progress window shown; a refusal is shown instead.
-    void runBackupWork(const ActionAnswer& check,
-                       const std::function<CompanyBackup::Outcome(CompanyBackup&, BackupFileChooser&)>& work);
+    // A backup or restore as its plan (backup/backupactions.h) says: the refusal, or the
+    // question, the file dialog, the work with the progress shown, and what it answered.
+    void backUp(const BackupPlan& plan);
+    void restore(const BackupPlan& plan);
+    // The dialog's file, its folder kept for next time; empty after the `cancelled` warning.
+    QString chooseFile(const BackupFileOffer& offer, const QString& cancelled);
 
     CompanyDatabases& m_databases;
     CompanyList m_list;

@@ -574,7 +574,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!m_terminating) {
         runAutomaticBackup();
         // The administrator may stay to make the backup the reminder asks for.
-        if (RemindOfBackup(m_ctx, *m_ctx.messages)) {
+        if (AskReminder(RemindOfBackup(m_ctx), *m_ctx.messages)) {
             event->ignore();
             if (m_catalog.companyRegister) {
                 m_catalog.companyRegister(this, m_ctx);

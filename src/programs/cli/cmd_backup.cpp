@@ -6,8 +6,8 @@
 
 #include "backup/backupactions.h"
 #include "backup/backupnames.h"
-#include "backup/companybackup.h"
 #include "backup/companymove.h"
+#include "backup/fileoptimisation.h"
 #include "common/filehelpers.h"
 #include "context/ensuredatabase.h"
 #include "db/datasourceresolver.h"
@@ -15,7 +15,6 @@
 #include "db/servermaintenance.h"
 #include "db/systemschema.h"
 #include "settings/settingkeys.h"
-#include "users/permissions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,38 +45,49 @@ BackupProgress progress()
     return p;
 }
 
+// A checked restore's file said as the tool says it: its notes and refusal on standard error.
 // Without --yes a restore that would replace or remove anything changes nothing: it says what
 // it would replace and fails. True when the restore may go ahead.
-bool confirmedReplacing(const CommandArgs& parsed, const std::optional<QStringList>& replaced)
+bool confirmedReplacing(CliContext& c, const CommandArgs& parsed, const RestoreCheck& check)
 {
-    if (!replaced) {
-        return false; // the backup was refused, with the reason already shown
+    if (!TellBackupAnswer(check.answer, c.messages())) {
+        return false;
     }
-    if (replaced->isEmpty() || parsed.flags.contains(QStringLiteral("--yes"))) {
+    if (check.replaces.isEmpty() || parsed.flags.contains(QStringLiteral("--yes"))) {
         return true;
     }
-    err(QStringLiteral("A visszatöltés felülírná:\n- ") + replaced->join(QStringLiteral("\n- ")) +
+    err(QStringLiteral("A visszatöltés felülírná:\n- ") + check.replaces.join(QStringLiteral("\n- ")) +
         QStringLiteral("\nNem változott semmi. A visszatöltéshez ismételje meg a parancsot a --yes "
                        "kapcsolóval."));
     return false;
 }
 
-// The check's refusal on standard error; true when the work may go on.
-bool allowed(const ActionAnswer& check)
+// The plan of an action on the company the argument names (its ID or name): the refusal on
+// standard error, an unknown company named as it was given.
+BackupPlan companyPlan(CliContext& c, const QString& text, BackupPlan (*plan)(RuntimeContext&, int))
 {
-    if (!check) {
-        refused(check);
+    BackupPlan p = plan(c.runtime(), CompanyIdFromArgument(c.systemDb(), text));
+    if (p.answer.isRefused()) {
+        refused(p.answer.field == QLatin1String("company")
+                    ? ActionAnswer::refused(QStringLiteral("Nincs ilyen cég: ") + text)
+                    : p.answer);
     }
-    return bool(check);
+    return p;
 }
 
-int companyOf(CliContext& c, const QString& text)
+// A backup's answer said on standard error, the compacting offered as the window offers it
+// (the questions answered with their defaults, or Yes with --yes).
+bool toldBackup(CliContext& c, const BackupAnswer& answer)
 {
-    const int id = CompanyIdFromArgument(c.systemDb(), text);
-    if (id == 0) {
-        err(QStringLiteral("Nincs ilyen cég: ") + text);
+    if (!TellBackupAnswer(answer, c.messages())) {
+        return false;
     }
-    return id;
+    for (const QString& databaseName : answer.optimisable) {
+        if (AskAll(OptimisationQuestions(), c.messages())) {
+            OptimiseCompanyFile(c.runtime(), databaseName);
+        }
+    }
+    return true;
 }
 
 // "x.grm" stays; anything else gets the extension.
@@ -101,11 +111,8 @@ int runBackupCompany(const QStringList& args)
             if (to.isEmpty()) {
                 return usageError(backupCompanyUsage);
             }
-            if (!allowed(CheckBackup(c.runtime()))) {
-                return int(Failed);
-            }
-            const int id = companyOf(c, parsed.words.at(0));
-            if (id == 0) {
+            const BackupPlan plan = companyPlan(c, parsed.words.at(0), PlanCompanyBackup);
+            if (plan.answer.isRefused()) {
                 return int(Failed);
             }
             const QString file = QFileInfo(withSuffix(to, QStringLiteral("grm"))).absoluteFilePath();
@@ -113,8 +120,7 @@ int runBackupCompany(const QStringList& args)
                 err(QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(file).absolutePath());
                 return int(Failed);
             }
-            CompanyBackup backup(c.runtime(), c.messages(), progress());
-            if (!backup.backupCompany(id, file)) {
+            if (!toldBackup(c, BackUpCompany(c.runtime(), plan, file, progress()))) {
                 return int(Failed);
             }
             out(QDir::toNativeSeparators(file));
@@ -130,7 +136,8 @@ int runBackupSystem(const QStringList& args)
                          if (to.isEmpty()) {
                              return usageError(backupSystemUsage);
                          }
-                         if (!allowed(CheckBackup(c.runtime()))) {
+                         const BackupPlan plan = PlanSystemBackup(c.runtime());
+                         if (!proceed(plan.answer)) {
                              return int(Failed);
                          }
                          if (!QFileInfo(to).isDir() && !MakePrivateFolder(to)) {
@@ -138,8 +145,7 @@ int runBackupSystem(const QStringList& args)
                              return int(Failed);
                          }
                          const QString file = QFileInfo(systemFile(to)).absoluteFilePath();
-                         CompanyBackup backup(c.runtime(), c.messages(), progress());
-                         if (!backup.backupSystem(file)) {
+                         if (!toldBackup(c, BackUpSystem(c.runtime(), plan, file, progress()))) {
                              return int(Failed);
                          }
                          out(QDir::toNativeSeparators(file));
@@ -151,22 +157,40 @@ int runRestoreCompany(const QStringList& args)
 {
     return RunAsUser(args, restoreCompanyUsage, 1, 1, {QStringLiteral("--yes")}, {QStringLiteral("--as")},
                      [](CliContext& c, const CommandArgs& parsed) -> int {
-                         if (!allowed(CheckRestore(c.runtime()))) {
+                         const BackupPlan plan = PlanNamedRestore(c.runtime());
+                         if (!proceed(plan.answer)) {
                              return int(Failed);
                          }
-                         CompanyBackup backup(c.runtime(), c.messages(), progress());
                          const QString file = QFileInfo(parsed.words.at(0)).absoluteFilePath();
                          const QString name = parsed.values.value(QStringLiteral("--as"));
-                         if (!confirmedReplacing(parsed, backup.companyRestoreReplaces(file, name))) {
+                         const RestoreCheck check =
+                             CheckNamedRestore(c.runtime(), plan, file, name, progress());
+                         if (!confirmedReplacing(c, parsed, check)) {
                              return int(Failed);
                          }
-                         const int id = backup.restoreCompanyNamed(file, name);
-                         if (id == 0) {
+                         const BackupAnswer restored = RestoreCompany(c.runtime(), check, progress());
+                         if (!TellBackupAnswer(restored, c.messages())) {
                              return int(Failed);
                          }
-                         out(QString::number(id));
+                         out(QString::number(restored.companyId));
                          return int(Ok);
                      });
+}
+
+// The system restore of the folder or file the command names, with or without a login.
+int restoreSystem(CliContext& c, const CommandArgs& parsed)
+{
+    const BackupPlan plan = PlanSystemRestore(c.runtime());
+    if (!proceed(plan.answer)) {
+        return int(Failed);
+    }
+    const QString file = QFileInfo(systemFile(parsed.words.at(0))).absoluteFilePath();
+    const RestoreCheck check = CheckSystemRestore(c.runtime(), plan, file, progress());
+    if (!confirmedReplacing(c, parsed, check)) {
+        return int(Failed);
+    }
+    return TellBackupAnswer(RestoreSystem(c.runtime(), check, progress()), c.messages()) ? int(Ok)
+                                                                                         : int(Failed);
 }
 
 // A system database that is missing or lost has no accounts to log in with: restoring it is
@@ -183,14 +207,7 @@ int restoreSystemWithoutLogin(CliContext& c, QStringList args)
         return usageError(restoreSystemUsage);
     }
     c.setAssumeYes(parsed.flags.contains(QStringLiteral("--yes")));
-    return RunReportingDbErrors([&] {
-        CompanyBackup backup(c.runtime(), c.messages(), progress());
-        const QString file = QFileInfo(systemFile(parsed.words.at(0))).absoluteFilePath();
-        if (!confirmedReplacing(parsed, backup.systemRestoreReplaces(file))) {
-            return int(Failed);
-        }
-        return int(backup.restoreSystem(file) == CompanyBackup::Outcome::Failed ? Failed : Ok);
-    });
+    return RunReportingDbErrors([&] { return restoreSystem(c, parsed); });
 }
 
 int runRestoreSystem(const QStringList& args)
@@ -213,19 +230,9 @@ int runRestoreSystem(const QStringList& args)
             return restoreSystemWithoutLogin(*c, own);
         }
     }
-    return RunAsUser(args, restoreSystemUsage, 1, 1, {QStringLiteral("--yes")}, {},
-                     [](CliContext& c, const CommandArgs& parsed) -> int {
-                         if (!allowed(CheckRestore(c.runtime()))) {
-                             return int(Failed);
-                         }
-                         CompanyBackup backup(c.runtime(), c.messages(), progress());
-                         const QString file = QFileInfo(systemFile(parsed.words.at(0))).absoluteFilePath();
-                         if (!confirmedReplacing(parsed, backup.systemRestoreReplaces(file))) {
-                             return int(Failed);
-                         }
-                         return int(backup.restoreSystem(file) == CompanyBackup::Outcome::Failed ? Failed
-                                                                                                 : Ok);
-                     });
+    return RunAsUser(
+        args, restoreSystemUsage, 1, 1, {QStringLiteral("--yes")}, {},
+        [](CliContext& c, const CommandArgs& parsed) -> int { return restoreSystem(c, parsed); });
 }
 
 // The other data source of a move, with its system database open (made when missing).
@@ -292,22 +299,24 @@ int runMove(const QStringList& args)
                 return usageError(moveUsage);
             }
             // A move is a backup restored on the other data source.
-            if (!allowed(CheckBackup(c.runtime()))) {
-                return int(Failed);
-            }
-            const int id = companyOf(c, parsed.words.at(0));
-            if (id == 0) {
+            const BackupPlan plan = companyPlan(c, parsed.words.at(0), PlanCompanyBackup);
+            if (plan.answer.isRefused()) {
                 return int(Failed);
             }
             RuntimeContext target;
             if (!openTarget(c, parsed, &target)) {
                 return int(Failed);
             }
-            const int moved = MoveCompany(c.runtime(), id, target, c.messages(), progress());
-            if (moved == 0) {
+            const CompanyMove move = CheckCompanyMove(c.runtime(), plan, target);
+            if (!TellBackupAnswer(BackupAnswer::of(move.answer), c.messages()) ||
+                !AskAll(move.questions, c.messages())) {
                 return int(Failed);
             }
-            out(QStringLiteral("%1\t%2").arg(moved).arg(DataSourceDisplayName(target.dataSource)));
+            const BackupAnswer moved = MoveCompany(c.runtime(), move, target, progress());
+            if (!toldBackup(c, moved)) {
+                return int(Failed);
+            }
+            out(QStringLiteral("%1\t%2").arg(moved.companyId).arg(DataSourceDisplayName(target.dataSource)));
             return int(Ok);
         });
 }

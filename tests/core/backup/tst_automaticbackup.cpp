@@ -146,7 +146,7 @@ class TestAutomaticBackup : public QObject {
                 .date(),
             QDate::currentDate());
         ctx.currentCompanyId = company;
-        QVERIFY(!RemindOfBackup(ctx, fx.messages()));
+        QVERIFY(!AskReminder(RemindOfBackup(ctx), fx.messages()));
         QVERIFY(fx.messages().messages().isEmpty());
     }
 
@@ -274,7 +274,9 @@ class TestAutomaticBackup : public QObject {
             fx.loginAs(fx.addUser(QStringLiteral("kati"), QStringLiteral("Kovács Kati")));
         }
         fx.messages().queueAnswer(MessageInterface::Answer::Yes);
-        const bool stays = RemindOfBackup(ctx, fx.messages(), kToday);
+        const BackupReminder reminder = RemindOfBackup(ctx, kToday);
+        QVERIFY(fx.messages().messages().isEmpty()); // the reminder only answers; the caller says it
+        const bool stays = AskReminder(reminder, fx.messages());
 
         if (expected.isEmpty()) {
             QVERIFY(fx.messages().messages().isEmpty());

@@ -1,3 +1,4 @@
+#include "backup/backupactions.h"
 #include "backup/backupinfo.h"
 #include "backup/backupnames.h"
 #include "backup/backupsettings.h"
@@ -17,33 +18,6 @@ using namespace kasszel;
 using namespace kasszel::test;
 
 namespace {
-// Answers the file dialogs with a fixed file (empty: cancel) and remembers what they offered.
-class ScriptedFiles : public BackupFileChooser {
-  public:
-    QString answer;
-    QString offeredFolder;
-    QString offeredName;
-    QString offeredFilter;
-    int asked = 0;
-
-    QString saveFile(const QString&, const QString& folder, const QString& proposedName,
-                     const QString& filter, const QString&) override
-    {
-        ++asked;
-        offeredFolder = folder;
-        offeredName = proposedName;
-        offeredFilter = filter;
-        return answer;
-    }
-    QString openFile(const QString&, const QString& folder, const QString& filter, const QString&) override
-    {
-        ++asked;
-        offeredFolder = folder;
-        offeredFilter = filter;
-        return answer;
-    }
-};
-
 std::unique_ptr<Database> reopenSystem(BackupFixture& fx, const QString& name)
 {
     const DataSource& source = fx.ctx().dataSource;
@@ -60,45 +34,73 @@ QStringList companyNames(Database& systemDb)
     }
     return names;
 }
+
+BackupAnswer backUpCompany(BackupFixture& fx, int companyId, const QString& file)
+{
+    return BackUpCompany(fx.ctx(), PlanCompanyBackup(fx.ctx(), companyId), file);
+}
+
+BackupAnswer backUpSystem(BackupFixture& fx, const QString& file)
+{
+    return BackUpSystem(fx.ctx(), PlanSystemBackup(fx.ctx()), file);
+}
+
+// The company list's restore into the selected company, its question answered Yes.
+BackupAnswer restoreCompany(BackupFixture& fx, int companyId, const QString& file)
+{
+    return RestoreCompany(fx.ctx(),
+                          CheckCompanyRestore(fx.ctx(), PlanCompanyRestore(fx.ctx(), companyId), file));
+}
+
+BackupAnswer restoreSystem(BackupFixture& fx, const QString& file)
+{
+    return RestoreSystem(fx.ctx(), CheckSystemRestore(fx.ctx(), PlanSystemRestore(fx.ctx()), file));
+}
+
+QStringList texts(const QList<Notice>& notices)
+{
+    QStringList out;
+    for (const Notice& n : notices) {
+        out << n.text;
+    }
+    return out;
+}
 } // namespace
 
 class TestCompanyBackup : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void manualCompanyBackup()
+    // The plan offers the company's question and file; the backup writes the file and its
+    // information file, and sets the time of the last backup.
+    void companyBackup()
     {
         BackupFixture fx(DbEngine::Sqlite);
         const int company = fx.addCompany(QStringLiteral("Példa Kft."));
         fx.ctx().settings->write(settingkeys::backupFolder(fx.ctx()), fx.folder());
-        CompanyBackup backup(fx.ctx(), fx.messages());
-        ScriptedFiles files;
 
-        // No to the question: no dialog, no file.
-        fx.messages().queueAnswer(MessageInterface::Answer::No);
-        QVERIFY(!backup.manualCompanyBackup(company, files));
-        QCOMPARE(files.asked, 0);
+        const BackupPlan plan = PlanCompanyBackup(fx.ctx(), company);
+        QVERIFY(!plan.answer.isRefused());
+        QCOMPARE(plan.question.caption, captions::attention);
+        QVERIFY(plan.question.text.startsWith(
+            QStringLiteral("FIGYELEM!\r\rÖn a(z) Példa Kft. adatainak elmentésére")));
+        QCOMPARE(plan.question.defaultAnswer, MessageInterface::Answer::Yes);
+        QCOMPARE(plan.file.mode, BackupFileOffer::Mode::Save);
+        QCOMPARE(plan.file.proposedName, QStringLiteral("mentés_kv_kasszel_Példa Kft.grm"));
+        QCOMPARE(plan.file.folder, fx.folder());
 
-        fx.messages().clear();
-        QVERIFY(!backup.manualCompanyBackup(company, files));
-        QCOMPARE(fx.messages().lastText(), backupmessages::cancelled);
-        QCOMPARE(files.offeredName, QStringLiteral("mentés_kv_kasszel_Példa Kft.grm"));
-        QCOMPARE(files.offeredFolder, fx.folder());
-
-        fx.messages().clear();
         const QString folder = fx.file(QStringLiteral("mentések"));
         QVERIFY(QDir().mkpath(folder));
-        files.answer = QDir(folder).filePath(files.offeredName);
-        QVERIFY(backup.manualCompanyBackup(company, files));
-        const QList<ScriptedMessages::Message>& shown = fx.messages().messages();
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.at(0).caption, captions::attention);
-        QVERIFY(shown.at(0).text.startsWith(
-            QStringLiteral("FIGYELEM!\r\rÖn a(z) Példa Kft. adatainak elmentésére")));
-        QCOMPARE(shown.at(1).text, backupmessages::done);
-        QVERIFY(QFile::exists(files.answer));
+        const QString file = QDir(folder).filePath(plan.file.proposedName);
+        RememberBackupFolder(fx.ctx(), file);
+        const BackupAnswer answer = BackUpCompany(fx.ctx(), plan, file);
+        QVERIFY(answer.answer.isDone());
+        QVERIFY(answer.before.isEmpty() && answer.after.isEmpty() && answer.optimisable.isEmpty());
+        QVERIFY(fx.messages().texts().isEmpty());
+        QVERIFY(QFile::exists(file));
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("mentés_kv_kasszel_Példa Kft.gri"))));
         QCOMPARE(fx.ctx().settings->read(settingkeys::backupFolder(fx.ctx())), folder + QLatin1Char('/'));
+        QCOMPARE(PlanCompanyBackup(fx.ctx(), company).file.folder, folder + QLatin1Char('/'));
         QVERIFY(
             fx.ctx()
                 .systemDb->scalar(QStringLiteral("select utolsomentes from cegek where id = ?"), {company})
@@ -106,7 +108,8 @@ class TestCompanyBackup : public QObject {
                 .isValid());
     }
 
-    // A backup of another company asks first and goes into the selected company's database.
+    // A backup of another company asks first (No by default) and goes into the selected
+    // company's database; the check alone changes nothing.
     void restoreIntoAnotherCompany()
     {
         BackupFixture fx(DbEngine::Sqlite);
@@ -115,24 +118,31 @@ class TestCompanyBackup : public QObject {
         BackupFixture::fillSample(*fx.open(source));
         const QMap<QString, QStringList> sourceRows = DumpTables(*fx.open(source));
         const QMap<QString, QStringList> targetRows = DumpTables(*fx.open(target));
-        CompanyBackup backup(fx.ctx(), fx.messages());
         const QString file = fx.file(QStringLiteral("pelda.grm"));
-        QVERIFY(backup.backupCompany(source, file));
+        QVERIFY(!backUpCompany(fx, source, file).isRefused());
 
-        ScriptedFiles files;
-        files.answer = file;
-        fx.messages().queueAnswers({MessageInterface::Answer::Yes, MessageInterface::Answer::No});
-        QCOMPARE(backup.manualCompanyRestore(target, files), CompanyBackup::Outcome::Failed);
-        QCOMPARE(fx.messages().lastText(), QStringLiteral("Figyelem! A mentésállomány \"Példa Kft.\" adatait "
-                                                          "tartalmazza!\rBiztos folytatni kívánja az adatok "
-                                                          "visszatöltését?"));
+        const BackupPlan plan = PlanCompanyRestore(fx.ctx(), target);
+        QCOMPARE(plan.question.defaultAnswer, MessageInterface::Answer::No);
+        QCOMPARE(plan.file.mode, BackupFileOffer::Mode::Open);
+        const RestoreCheck check = CheckCompanyRestore(fx.ctx(), plan, file);
+        QVERIFY(!check.isRefused());
+        QCOMPARE(check.questions.size(), 1);
+        QCOMPARE(check.questions.first().text,
+                 QStringLiteral("Figyelem! A mentésállomány \"Példa Kft.\" adatait "
+                                "tartalmazza!\rBiztos folytatni kívánja az adatok "
+                                "visszatöltését?"));
+        QCOMPARE(check.questions.first().defaultAnswer, MessageInterface::Answer::No);
         QCOMPARE(DumpTables(*fx.open(target)), targetRows);
 
-        fx.messages().clear();
-        fx.messages().queueAnswers({MessageInterface::Answer::Yes, MessageInterface::Answer::Yes});
-        QCOMPARE(backup.manualCompanyRestore(target, files), CompanyBackup::Outcome::Done);
-        QCOMPARE(fx.messages().lastText(), backupmessages::restored);
+        const BackupAnswer restored = RestoreCompany(fx.ctx(), check);
+        QVERIFY(restored.answer.isDone());
+        QCOMPARE(restored.companyId, target);
+        QVERIFY(!restored.restartNeeded);
         QCOMPARE(DumpRestoredTables(*fx.open(target)), sourceRows);
+        // The company's own backup asks nothing more.
+        QVERIFY(
+            CheckCompanyRestore(fx.ctx(), PlanCompanyRestore(fx.ctx(), source), file).questions.isEmpty());
+        QVERIFY(fx.messages().texts().isEmpty());
     }
 
     // A backup changed after a closing (its checksum made to match again) restores, but the
@@ -144,9 +154,8 @@ class TestCompanyBackup : public QObject {
         BackupFixture fx(eng);
         const int company = fx.addCompany(QStringLiteral("Példa Kft."));
         BackupFixture::fillSample(*fx.open(company));
-        CompanyBackup backup(fx.ctx(), fx.messages());
         const QString file = fx.file(QStringLiteral("pelda.grm"));
-        QVERIFY(backup.backupCompany(company, file));
+        QVERIFY(!backUpCompany(fx, company, file).isRefused());
         {
             // One forint more on a receipt of the sealed days, its item and total alike.
             SqliteFile f(file, SqliteFile::Mode::Create);
@@ -156,18 +165,11 @@ class TestCompanyBackup : public QObject {
         }
         ResealBackupInfo(file);
 
-        fx.messages().clear();
-        ScriptedFiles files;
-        files.answer = file;
-        fx.messages().queueAnswer(MessageInterface::Answer::Yes);
-        QCOMPARE(backup.manualCompanyRestore(company, files), CompanyBackup::Outcome::Done);
-        const QStringList texts = fx.messages().texts();
-        QVERIFY2(texts.contains(backupmessages::restored), qPrintable(texts.join(QLatin1Char('|'))));
-        const auto found = std::find_if(texts.cbegin(), texts.cend(), [](const QString& t) {
-            return t.startsWith(QStringLiteral("Figyelem! A visszatöltött"));
-        });
-        QVERIFY2(found != texts.cend(), qPrintable(texts.join(QLatin1Char('|'))));
-        const QString warning = *found;
+        const BackupAnswer restored = restoreCompany(fx, company, file);
+        QVERIFY(restored.answer.isDone());
+        QCOMPARE(restored.after.size(), 1);
+        QCOMPARE(restored.after.first().kind, Notice::Kind::Warning);
+        const QString warning = restored.after.first().text;
         QVERIFY2(
             warning.startsWith(QStringLiteral("Figyelem! A visszatöltött Példa Kft. lezárt időszakai nem "
                                               "egyeznek a lezáráskor készült pecsétjükkel:\rFőpénztár: ")),
@@ -179,16 +181,13 @@ class TestCompanyBackup : public QObject {
     {
         BackupFixture fx(DbEngine::Sqlite);
         const int company = fx.addCompany(QStringLiteral("Példa Kft."));
-        CompanyBackup backup(fx.ctx(), fx.messages());
         const QString file = fx.file(QStringLiteral("pelda.grm"));
-        QVERIFY(backup.backupCompany(company, file));
+        QVERIFY(!backUpCompany(fx, company, file).isRefused());
         fx.ctx().currentCompanyId = company;
         fx.ctx().companyDb = fx.open(company);
-        ScriptedFiles files;
-        files.answer = file;
-        fx.messages().queueAnswer(MessageInterface::Answer::Yes);
-        QCOMPARE(backup.manualCompanyRestore(company, files), CompanyBackup::Outcome::RestartNeeded);
-        QCOMPARE(fx.messages().lastText(), backupmessages::restart);
+        const BackupAnswer restored = restoreCompany(fx, company, file);
+        QVERIFY(restored.answer.isDone());
+        QVERIFY(restored.restartNeeded);
         QVERIFY(!fx.ctx().companyDb);
     }
 
@@ -203,10 +202,7 @@ class TestCompanyBackup : public QObject {
         const QMap<QString, QStringList> rows = DumpTables(*fx.open(first));
         const QString systemName = fx.ctx().systemDb->name();
         const QString file = fx.file(kSystemBackupFileName);
-        {
-            CompanyBackup backup(fx.ctx(), fx.messages());
-            QVERIFY(backup.backupSystem(file));
-        }
+        QVERIFY(!backUpSystem(fx, file).isRefused());
         for (const QString& name : {QStringLiteral("Másik Bt."), QStringLiteral("Példa Kft.")}) {
             QVERIFY(QFile::exists(fx.file(SystemCompanyFileName(name, QDate::currentDate()))));
         }
@@ -217,11 +213,14 @@ class TestCompanyBackup : public QObject {
         const QString laterDatabase = fx.databaseOf(later);
         fx.open(first)->exec(QStringLiteral("delete from penzmozgasok"));
 
-        CompanyBackup backup(fx.ctx(), fx.messages());
-        QCOMPARE(backup.restoreSystem(file), CompanyBackup::Outcome::RestartNeeded);
+        const BackupAnswer restored = restoreSystem(fx, file);
+        QVERIFY(restored.answer.isDone());
+        QVERIFY(restored.restartNeeded);
         // Only the account of what was restored and what was removed.
+        QVERIFY(restored.before.isEmpty());
+        QCOMPARE(restored.after.first().kind, Notice::Kind::Info);
         QCOMPARE(
-            fx.messages().texts(),
+            texts(restored.after),
             QStringList{QStringLiteral("Visszatöltve: a rendszeradatbázis és 2 cég (Másik Bt., Példa Kft.).\r"
                                        "Eltávolítva (a mentésben nem szereplő cégek): Később Kft.")});
         QVERIFY(!fx.ctx().systemDb);
@@ -248,30 +247,23 @@ class TestCompanyBackup : public QObject {
             fx.open(company)->exec(
                 QStringLiteral("insert into ugyfel (tipus, megnevezes) values ('M', '%1')").arg(name));
         };
-        {
-            CompanyBackup backup(fx.ctx(), fx.messages());
-            QVERIFY(backup.backupSystem(first));
-            addClient(QStringLiteral("Délben"));
-            QVERIFY(backup.backupSystem(second));
-        }
+        QVERIFY(!backUpSystem(fx, first).isRefused());
+        addClient(QStringLiteral("Délben"));
+        QVERIFY(!backUpSystem(fx, second).isRefused());
         QCOMPARE(CompanyFilesOfSystemBackup(first), QStringList{plainName});
         const QStringList secondFiles = CompanyFilesOfSystemBackup(second);
         QCOMPARE(secondFiles, QStringList{plainName.chopped(4) + QStringLiteral("_2.grm")});
 
         const QString systemName = fx.ctx().systemDb->name();
         for (const auto& [file, expected] : {std::pair{first, 0}, std::pair{second, 1}}) {
-            CompanyBackup backup(fx.ctx(), fx.messages());
-            QCOMPARE(backup.restoreSystem(file), CompanyBackup::Outcome::RestartNeeded);
+            QVERIFY(restoreSystem(fx, file).restartNeeded);
             fx.ctx().systemDb = reopenSystem(fx, systemName);
             QCOMPARE(clients(), expected);
         }
 
         // The morning's backup written over: its old company file goes, the evening's stays.
         addClient(QStringLiteral("Éjjel"));
-        {
-            CompanyBackup backup(fx.ctx(), fx.messages());
-            QVERIFY(backup.backupSystem(first));
-        }
+        QVERIFY(!backUpSystem(fx, first).isRefused());
         const QStringList again = CompanyFilesOfSystemBackup(first);
         QCOMPARE(again.size(), 1);
         QVERIFY(!secondFiles.contains(again.first()));
@@ -279,8 +271,7 @@ class TestCompanyBackup : public QObject {
         QVERIFY(!QFile::exists(fx.file(plainName)));
         QVERIFY(!QFile::exists(InfoFilePath(fx.file(plainName))));
         QVERIFY(QFile::exists(fx.file(secondFiles.first())));
-        CompanyBackup backup(fx.ctx(), fx.messages());
-        QCOMPARE(backup.restoreSystem(second), CompanyBackup::Outcome::RestartNeeded);
+        QVERIFY(restoreSystem(fx, second).restartNeeded);
         fx.ctx().systemDb = reopenSystem(fx, systemName);
         QCOMPARE(clients(), 1);
     }
@@ -291,15 +282,17 @@ class TestCompanyBackup : public QObject {
         BackupFixture fx(DbEngine::Sqlite);
         const int company = fx.addCompany(QStringLiteral("Példa Kft."));
         const QString file = fx.file(kSystemBackupFileName);
-        CompanyBackup backup(fx.ctx(), fx.messages());
-        QVERIFY(backup.backupSystem(file));
+        QVERIFY(!backUpSystem(fx, file).isRefused());
         QVERIFY(QFile::remove(
             fx.file(SystemCompanyFileName(QStringLiteral("Példa Kft."), QDate::currentDate()))));
         fx.open(company)->exec(
             QStringLiteral("insert into ugyfel (tipus, megnevezes) values ('M', 'Megmarad')"));
 
-        QCOMPARE(backup.restoreSystem(file), CompanyBackup::Outcome::Failed);
-        QVERIFY(fx.messages().lastText().contains(QStringLiteral("hiányzik vagy üres")));
+        const BackupAnswer refused = restoreSystem(fx, file);
+        QVERIFY(refused.isRefused());
+        QVERIFY2(refused.answer.message.contains(QStringLiteral("hiányzik vagy üres")),
+                 qPrintable(refused.answer.message));
+        QVERIFY(!refused.restartNeeded);
         QVERIFY(fx.ctx().systemDb);
         QCOMPARE(fx.open(company)->scalar(QStringLiteral("select count(*) from ugyfel")).toInt(), 1);
     }

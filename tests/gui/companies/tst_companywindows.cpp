@@ -1,6 +1,9 @@
 // The company list and edit windows bound to the company register's rules.
 #include "../modalhelper.h"
 #include "../windowlookup.h"
+#include "backup/backupanswer.h"
+#include "backup/backupsettings.h"
+#include "backupfixture.h"
 #include "companies/companyeditor.h"
 #include "companies/companylist.h"
 #include "gui/companies/companyeditwindow.h"
@@ -13,12 +16,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +96,58 @@ class TestCompanyWindows : public QObject {
         QCOMPARE(f.sys.messages().texts(), QStringList{companylistmessages::confirmDelete});
         QCOMPARE(w.model()->rowCount(), 1);
         QCOMPARE(read.last().at(0).toBool(), false);
+    }
+
+    // A company's backup asks first (No: nothing more), then offers its file in the folder of
+    // the last one (cancelled: said so), then writes it and says it is done; the chosen folder
+    // is offered next time.
+    void companyBackupAsksOffersAndTells()
+    {
+        test::BackupFixture fx(DbEngine::Sqlite); // companies with their databases made
+        fx.addCompany(QStringLiteral("Alfa Kft."));
+        fx.addCompany(QStringLiteral("Beta Bt."));
+        test::ScratchCompanyDatabases dbs(fx.ctx());
+        QTemporaryDir out;
+        RuntimeContext& ctx = fx.ctx();
+        ctx.settings->write(settingkeys::backupFolder(ctx), out.path());
+        CompanyListWindow w(ctx, dbs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const std::unique_ptr<QMenu> menu(w.makeBackupMenu());
+        ScriptedMessages& messages = fx.messages();
+
+        // The dialog's watch outlives the No, so it is the one that cancels the next dialog.
+        messages.queueAnswer(MessageInterface::Answer::No);
+        bool dialogSeen = false;
+        QString offeredFolder;
+        test::WhenModal<QFileDialog>(
+            [&offeredFolder](QFileDialog* dialog) { offeredFolder = dialog->directory().absolutePath(); },
+            &dialogSeen);
+        menu->defaultAction()->trigger();
+        QVERIFY(!dialogSeen);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.messages().first().kind, MessageInterface::Kind::Question);
+        QCOMPARE(messages.messages().first().caption, captions::attention);
+
+        messages.clear();
+        messages.queueAnswer(MessageInterface::Answer::Yes);
+        menu->defaultAction()->trigger();
+        QVERIFY(dialogSeen);
+        QCOMPARE(offeredFolder, QDir(out.path()).absolutePath());
+        QCOMPARE(messages.lastText(), backupmessages::cancelled);
+
+        messages.clear();
+        const QString folder = QDir(out.path()).filePath(QStringLiteral("mentések"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QStringLiteral("alfa.grm"));
+        messages.queueAnswer(MessageInterface::Answer::Yes);
+        test::WhenModal<QFileDialog>([&file](QFileDialog* dialog) { test::AcceptFileDialog(dialog, file); });
+        menu->defaultAction()->trigger();
+        QCOMPARE(messages.texts().size(), 2);
+        QVERIFY(messages.texts().first().startsWith(QStringLiteral("FIGYELEM!\r\rÖn a(z) ")));
+        QCOMPARE(messages.lastText(), backupmessages::done);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(ctx.settings->read(settingkeys::backupFolder(ctx)), folder + QLatin1Char('/'));
     }
 
     // Alt+M and Alt+V open their menus under their buttons, as a click would, not at the
