@@ -5,7 +5,7 @@
 #include "companybackup.h"
 
 #include "context/runtimecontext.h"
-#include "users/permissions.h"
+#include "users/actionrights.h"
 
 #include <QFileInfo>
 
@@ -14,12 +14,6 @@ namespace kasszel {
 namespace {
 const QString kCompanyFilter = QStringLiteral("Összes cégadat mentés fájl (*.grm)");
 const QString kCompanyRestoreFilter = QStringLiteral("Összes cégadat mentés fájl (*.grm *._grm)");
-
-ActionAnswer administratorOnly(const RuntimeContext& ctx)
-{
-    return ctx.isAdministrator() ? ActionAnswer::allowed()
-                                 : ActionAnswer::refused(permissionmessages::denied);
-}
 
 Question attention(const QString& text, MessageInterface::Answer defaultAnswer)
 {
@@ -79,12 +73,12 @@ template <typename Check> RestoreCheck checkedFor(const BackupPlan& plan, Check&
 
 ActionAnswer CheckBackup(const RuntimeContext& ctx)
 {
-    return administratorOnly(ctx);
+    return AdministratorAnswer(ctx);
 }
 
 ActionAnswer CheckRestore(const RuntimeContext& ctx)
 {
-    return administratorOnly(ctx);
+    return AdministratorAnswer(ctx);
 }
 
 BackupPlan PlanCompanyBackup(RuntimeContext& ctx, int companyId)
