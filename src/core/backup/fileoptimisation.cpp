@@ -57,24 +57,24 @@ ActionAnswer OptimiseCompanyFile(RuntimeContext& ctx, const QString& databaseNam
     if (!ctx.dataSource.isEmbedded()) {
         return ActionAnswer::refused(QString());
     }
-    try {
-        // The current company's own connection must not hold the file meanwhile.
-        const bool current = ctx.companyDb && ctx.companyDb->name() == databaseName;
-        if (current) {
-            ctx.companyDb.reset();
-        }
-        {
-            auto db = Database::openSqlite(filePath(ctx, databaseName), false);
-            db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
-            db->exec(QStringLiteral("vacuum"));
-        }
-        if (current) {
-            ctx.companyDb = DataSourceCompanyDatabases(ctx).open(databaseName);
-        }
-    } catch (const DbError&) {
-        return ActionAnswer::refused(QString());
+    // The current company's own connection must not hold the file meanwhile; it is opened
+    // again whether the compaction worked or not.
+    const bool current = ctx.companyDb && ctx.companyDb->name() == databaseName;
+    if (current) {
+        ctx.companyDb.reset();
     }
-    return ActionAnswer::done();
+    bool compacted = true;
+    try {
+        auto db = Database::openSqlite(filePath(ctx, databaseName), false);
+        db->exec(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        db->exec(QStringLiteral("vacuum"));
+    } catch (const DbError&) {
+        compacted = false;
+    }
+    if (current) {
+        ctx.companyDb = DataSourceCompanyDatabases(ctx).open(databaseName);
+    }
+    return compacted ? ActionAnswer::done() : ActionAnswer::refused(QString());
 }
 
 } // namespace kasszel
