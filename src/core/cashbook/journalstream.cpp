@@ -167,7 +167,6 @@ void JournalStream::streamChronological(const JournalFilter& filter, MessageInte
     // handed on. At a break the read stops, the register is renumbered, and once the rows
     // handed on are seen to keep their numbers the read goes on after the last of them.
     bool checking = filter.unfilteredExceptByDate;
-    NumberingCheck check = JournalNumberingCheck(m_settings, filter);
     JournalReadPosition position(separate);
     HandedNumbers handed(separate);
     // A row's mark is known once the next row is read, so each row waits for the next one;
@@ -176,10 +175,10 @@ void JournalStream::streamChronological(const JournalFilter& filter, MessageInte
     JournalRow rows[2];
     int current = 0;
     bool pending = false;
-    // The walk and the check as they were before the waiting row: a break takes it back too,
-    // since a renumbering may put a voucher with the same key before it.
+    // The walk as it was before the waiting row: a break takes that row back too, since a
+    // renumbering may put a voucher with the same key before it.
     JournalListWalk walkBeforePending = walk;
-    NumberingCheck checkBeforePending = check;
+    JournalListWalk walkBeforeRow = walk;
     auto hand = [&](JournalRow& row, const JournalTextBuffer& rowTexts) {
         sink(row, rowTexts);
         position.advance(row);
@@ -207,21 +206,20 @@ void JournalStream::streamChronological(const JournalFilter& filter, MessageInte
             texts[current].clear();
             ReadJournalRow(q, row, texts[current]);
             if (checking) {
-                const NumberingCheck checkBefore = check;
-                if (!check.check(row.date(), row.type, row.number)) {
-                    check = checkBefore;
+                walkBeforeRow = walk;
+            }
+            const bool previousAbove = walk.add(row);
+            if (checking) {
+                if (!walk.numberingConsistent()) {
+                    walk = pending ? walkBeforePending : walkBeforeRow;
                     if (pending) {
-                        walk = walkBeforePending;
-                        check = checkBeforePending;
                         pending = false;
                         --summary.rows;
                     }
                     return false;
                 }
-                walkBeforePending = walk;
-                checkBeforePending = checkBefore;
+                walkBeforePending = walkBeforeRow;
             }
-            const bool previousAbove = walk.add(row);
             if (pending) {
                 JournalRow& previous = rows[1 - current];
                 previous.overDailyLimit = previousAbove;
