@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "cashbook/journalquery.h"
+#include "cashbook/journalreadposition.h"
 #include "cashbook/numbering.h"
 #include "common/hungarianformat.h"
 #include "common/messages.h"
@@ -16,18 +17,16 @@ namespace kasszel {
 // A read in steps: the walk so far, the last row (its mark waits for the next one), and
 // where the next step starts.
 struct Journal::Reader {
-    Reader(Database& db, const RegisterSettings& s, const JournalFilter& f) : walk(db, s, f) {}
+    Reader(Database& db, const RegisterSettings& s, const JournalFilter& f)
+        : walk(db, s, f), position(s.separateNumbering)
+    {
+    }
 
     JournalListWalk walk;
     JournalRow pending;
     bool hasPending = false;
-    // The chronological key of the last row read and the vouchers read with that key: the
-    // next step starts at the key and skips those.
-    bool hasKey = false;
-    qint32 day = 0;
-    VoucherType type = VoucherType::Receipt;
-    qint32 number = 0;
-    std::vector<qint64> idsAtKey;
+    // The next step starts where the last one ended.
+    JournalReadPosition position;
     // Raised when one key filled a whole step, so the next step gets past it.
     int minimumStep = 0;
     std::optional<qint64> expectedRows;
@@ -158,19 +157,7 @@ bool Journal::readStep(int rows)
     Reader& r = *m_reader;
     const bool separate = m_settings.separateNumbering;
     FilterSql filter = m_filter->sql;
-    if (r.hasKey) {
-        // From the key where the last step ended; the range on the date keeps to the index.
-        const QDate date = QDate::fromJulianDay(r.day);
-        if (separate) {
-            const QString type(VoucherTypeLetter(r.type));
-            filter.lines << QStringLiteral(
-                " AND hp.datum>=? AND (hp.datum>? OR hp.tipus>? OR (hp.tipus=? AND hp.sorszam>=?))");
-            filter.values << date << date << type << type << r.number;
-        } else {
-            filter.lines << QStringLiteral(" AND hp.datum>=? AND (hp.datum>? OR hp.sorszam>=?)");
-            filter.values << date << date << r.number;
-        }
-    }
+    r.position.restrict(filter);
     const int limit = rows > 0 ? std::max(rows, r.minimumStep) : 0;
     QVariantList params;
     QString sql = JournalSelect(m_registerId, filter, JournalWalkOrder(separate), params);
@@ -181,27 +168,19 @@ bool Journal::readStep(int rows)
     int fetched = 0;
     int added = 0;
     // Only the first rows of a step can be ones the last step read.
-    bool atKey = r.hasKey;
+    bool atKey = r.position.started();
     JournalRow row;
     while (q.next()) {
         ++fetched;
         if (atKey) {
             ReadJournalRowKey(q, row);
-            atKey = row.julianDay == r.day && row.number == r.number && (!separate || row.type == r.type);
-            if (atKey && std::find(r.idsAtKey.begin(), r.idsAtKey.end(), row.id) != r.idsAtKey.end()) {
+            atKey = r.position.atKey(row);
+            if (r.position.wasRead(row)) {
                 continue;
             }
         }
         ReadJournalRow(q, row, m_texts);
-        if (!r.hasKey || row.julianDay != r.day || row.number != r.number ||
-            (separate && row.type != r.type)) {
-            r.hasKey = true;
-            r.day = row.julianDay;
-            r.number = row.number;
-            r.type = row.type;
-            r.idsAtKey.clear();
-        }
-        r.idsAtKey.push_back(row.id);
+        r.position.advance(row);
         const bool previousAbove = r.walk.add(row);
         if (r.hasPending) {
             r.pending.overDailyLimit = previousAbove;

@@ -24,6 +24,11 @@ inline const QString renumberFailed =
     QStringLiteral("FIGYELEM!\r\rSzükségessé vált a sorszámok újrarendezése, azonban a program többszöri "
                    "próbálkozás után sem tudta a sorszámokat újrarendezni!\r\rKérjük, vegye figyelembe, hogy "
                    "a listában látható sorszámok még változhatnak!");
+// A stream cannot take back rows it has handed on: when a repair renumbered any of them, the
+// list stops rather than go on with numbers that no longer match them.
+inline const QString handedRowsRenumbered =
+    QStringLiteral("A sorszámok újrarendezése a lista már kiírt tételeinek sorszámát is megváltoztatta, "
+                   "ezért a lista nem folytatható. Kérjük, készítse el újra a listát!");
 inline const QString filteredLabel = QStringLiteral("( Szűrt lista! )");
 } // namespace journalmessages
 

@@ -1,8 +1,11 @@
 #include "journalstream.h"
 
+#include "cashbook/handednumbers.h"
 #include "cashbook/journal.h"
 #include "cashbook/journalquery.h"
+#include "cashbook/journalreadposition.h"
 #include "cashbook/numbering.h"
+#include "common/filterbuilders.h"
 #include "common/messages.h"
 #include "db/database.h"
 #include "db/rowcursor.h"
@@ -102,7 +105,10 @@ JournalSummary JournalStream::run(const JournalCriteria& criteria, JournalField 
     m_settings = OpenRegisterSettings(m_db, m_registerId);
     const JournalFilter filter = BuildJournalFilter(criteria, m_db.engine(), m_settings.decimals);
     JournalSummary summary;
-    const bool chronological = sortField == JournalField::Date && !descending;
+    if (sortField == JournalField::Date && !descending) {
+        streamChronological(filter, messages, sink, summary);
+        return summary;
+    }
     const bool consistent = RepairJournalNumbering(
         m_db, m_registerId,
         [&] {
@@ -114,11 +120,7 @@ JournalSummary JournalStream::run(const JournalCriteria& criteria, JournalField 
     if (!consistent) {
         messages.showWarning(journalmessages::renumberFailed);
     }
-    if (chronological) {
-        streamChronological(filter, sink, summary);
-    } else {
-        streamSorted(filter, sortField, descending, sink, summary);
-    }
+    streamSorted(filter, sortField, descending, sink, summary);
     return summary;
 }
 
@@ -156,32 +158,95 @@ void JournalStream::finish(const JournalListWalk& walk, JournalSummary& summary)
     }
 }
 
-void JournalStream::streamChronological(const JournalFilter& filter, const Sink& sink,
-                                        JournalSummary& summary)
+void JournalStream::streamChronological(const JournalFilter& filter, MessageInterface& messages,
+                                        const Sink& sink, JournalSummary& summary)
 {
+    const bool separate = m_settings.separateNumbering;
     JournalListWalk walk(m_db, m_settings, filter);
-    QVariantList params;
-    const QString sql =
-        JournalSelect(m_registerId, filter.sql, JournalWalkOrder(m_settings.separateNumbering), params);
-    RowCursor q(m_db, sql, params, RowCursor::Rows::Batched);
+    // The numbering is checked as the rows are read: the rows before a break are final and
+    // handed on. At a break the read stops, the register is renumbered, and once the rows
+    // handed on are seen to keep their numbers the read goes on after the last of them.
+    bool checking = filter.unfilteredExceptByDate;
+    JournalReadPosition position(separate);
+    HandedNumbers handed(separate);
     // A row's mark is known once the next row is read, so each row waits for the next one;
     // the two alternate between two text buffers, which keep the texts of just these two.
     JournalTextBuffer texts[2];
     JournalRow rows[2];
     int current = 0;
     bool pending = false;
-    while (q.next()) {
-        texts[current].clear();
-        ReadJournalRow(q, rows[current], texts[current]);
-        const bool previousAbove = walk.add(rows[current]);
-        if (pending) {
-            JournalRow& previous = rows[1 - current];
-            previous.overDailyLimit = previousAbove;
-            sink(previous, texts[1 - current]);
+    // The walk as it was before the waiting row: a break takes that row back too, since a
+    // renumbering may put a voucher with the same key before it.
+    JournalListWalk walkBeforePending = walk;
+    JournalListWalk walkBeforeRow = walk;
+    auto hand = [&](JournalRow& row, const JournalTextBuffer& rowTexts) {
+        sink(row, rowTexts);
+        position.advance(row);
+        if (checking) {
+            handed.note(row);
         }
-        pending = true;
-        ++summary.rows;
-        current = 1 - current;
+    };
+    // Reads on from the last row handed on; false when it stopped at a break in the numbering.
+    auto read = [&] {
+        FilterSql sql = filter.sql;
+        position.restrict(sql);
+        QVariantList params;
+        RowCursor q(m_db, JournalSelect(m_registerId, sql, JournalWalkOrder(separate), params), params,
+                    RowCursor::Rows::Batched);
+        bool atKey = position.started();
+        while (q.next()) {
+            JournalRow& row = rows[current];
+            if (atKey) {
+                ReadJournalRowKey(q, row);
+                atKey = position.atKey(row);
+                if (position.wasRead(row)) {
+                    continue;
+                }
+            }
+            texts[current].clear();
+            ReadJournalRow(q, row, texts[current]);
+            if (checking) {
+                walkBeforeRow = walk;
+            }
+            const bool previousAbove = walk.add(row);
+            if (checking) {
+                if (!walk.numberingConsistent()) {
+                    walk = pending ? walkBeforePending : walkBeforeRow;
+                    if (pending) {
+                        pending = false;
+                        --summary.rows;
+                    }
+                    return false;
+                }
+                walkBeforePending = walkBeforeRow;
+            }
+            if (pending) {
+                JournalRow& previous = rows[1 - current];
+                previous.overDailyLimit = previousAbove;
+                hand(previous, texts[1 - current]);
+            }
+            pending = true;
+            ++summary.rows;
+            current = 1 - current;
+        }
+        return true;
+    };
+    if (!read()) {
+        const bool repaired = RepairBrokenJournalNumbering(
+            m_db, m_registerId,
+            [&] {
+                if (!handed.unchanged(m_db)) {
+                    throw DbError(journalmessages::handedRowsRenumbered);
+                }
+                return read();
+            },
+            m_wait);
+        if (!repaired) {
+            summary.numberingUnrepaired = true;
+            messages.showWarning(journalmessages::renumberFailed);
+            checking = false;
+            read();
+        }
     }
     if (pending) {
         JournalRow& last = rows[1 - current];

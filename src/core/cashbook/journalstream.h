@@ -25,8 +25,9 @@ struct JournalSummary {
 
 // The cash journal for files and the command line: the same list, balances, marks, checks
 // and repair as Journal, handed to a sink one row at a time instead of being kept. In
-// chronological order the rows are walked as they are read; any other order takes a first
-// walk that keeps only each voucher's balance and mark, then reads the rows in that order.
+// chronological order the rows are walked and their numbering checked as they are read; any
+// other order first checks the numbering, then takes a walk that keeps only each voucher's
+// balance and mark, then reads the rows in that order.
 class JournalStream {
   public:
     // The row and the texts its references point into; both valid only during the call.
@@ -44,7 +45,8 @@ class JournalStream {
 
   private:
     bool checkNumbering(const JournalFilter& filter);
-    void streamChronological(const JournalFilter& filter, const Sink& sink, JournalSummary& summary);
+    void streamChronological(const JournalFilter& filter, MessageInterface& messages, const Sink& sink,
+                             JournalSummary& summary);
     void streamSorted(const JournalFilter& filter, JournalField field, bool descending, const Sink& sink,
                       JournalSummary& summary);
     void finish(const JournalListWalk& walk, JournalSummary& summary) const;

@@ -41,11 +41,17 @@ bool NumberingCheck::check(const QDate& date, VoucherType type, int number)
     if (!m_consistent) {
         return false;
     }
-    if (m_year != 0 && date.year() != m_year) {
-        m_expected[0] = 1;
-        m_expected[1] = 1;
+    const qint64 day = date.toJulianDay();
+    if (day < m_yearFirstDay || day > m_yearLastDay) {
+        const int year = date.year();
+        if (m_year != 0 && year != m_year) {
+            m_expected[0] = 1;
+            m_expected[1] = 1;
+        }
+        m_year = year;
+        m_yearFirstDay = QDate(year, 1, 1).toJulianDay();
+        m_yearLastDay = QDate(year, 12, 31).toJulianDay();
     }
-    m_year = date.year();
     std::optional<int>& expected = m_expected[seriesOf(type)];
     if (!expected) {
         expected = number;

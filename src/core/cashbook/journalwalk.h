@@ -62,6 +62,10 @@ class NumberingCheck {
     bool m_separate;
     std::optional<int> m_expected[2];
     int m_year = 0;
+    // The julian days of m_year's first and last day: most rows fall inside, and need no
+    // calendar arithmetic.
+    qint64 m_yearFirstDay = 0;
+    qint64 m_yearLastDay = -1;
     bool m_consistent = true;
 };
 

@@ -216,19 +216,58 @@ bool RowCursor::startBatches(const QString& sql, const QVariantList& params)
         endStream();
         throw e;
     }
+    if (m_conn) {
+        requestBatch();
+    }
     return true;
 }
 
 void RowCursor::fetchBatch(bool rest)
 {
+    if (m_batchRequested) {
+        receiveBatch();
+        if (!rest || !m_conn) {
+            return;
+        }
+    }
     const QByteArray sql =
         "fetch " + (rest ? QByteArray("all") : QByteArray::number(kBatchRows)) + " from " + m_cursorName;
     pg_result* r = PQexec(m_conn, sql.constData());
     if (r) {
         m_ahead.append(r);
     }
+    if (rest) {
+        closeServerCursor();
+    } else {
+        closeAfter(r);
+    }
+}
+
+void RowCursor::requestBatch()
+{
+    const QByteArray sql = "fetch " + QByteArray::number(kBatchRows) + " from " + m_cursorName;
+    // When the request cannot be sent, the next batch is asked for the plain way, which reports
+    // the connection's trouble.
+    m_batchRequested = PQsendQuery(m_conn, sql.constData()) == 1;
+}
+
+void RowCursor::receiveBatch()
+{
+    m_batchRequested = false;
+    pg_result* r = PQgetResult(m_conn);
+    while (pg_result* more = PQgetResult(m_conn)) {
+        PQclear(more);
+    }
+    if (r) {
+        m_ahead.append(r);
+    }
+    closeAfter(r);
+}
+
+void RowCursor::closeAfter(const pg_result* batch)
+{
     // A short batch is the last one: the cursor goes at once, without another round trip.
-    if (rest || !r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) < kBatchRows) {
+    if (!batch || PQresultStatus(batch) != PGRES_TUPLES_OK || PQntuples(batch) < kBatchRows) {
         closeServerCursor();
     }
 }
@@ -239,6 +278,12 @@ bool RowCursor::closeServerCursor() noexcept
         return true;
     }
     pg_conn* conn = m_conn;
+    if (m_batchRequested) {
+        m_batchRequested = false; // rows no longer wanted
+        while (pg_result* r = PQgetResult(conn)) {
+            PQclear(r);
+        }
+    }
     m_conn = nullptr;
     m_db.m_stream = nullptr;
     const bool failed = PQtransactionStatus(conn) == PQTRANS_INERROR;
@@ -330,6 +375,10 @@ bool RowCursor::nextBatched()
     for (;;) {
         if (m_aheadAt == m_ahead.size() && m_conn) {
             fetchBatch(false);
+            // The batch after it is read by the server while these rows are worked on.
+            if (m_conn) {
+                requestBatch();
+            }
         }
         if (m_aheadAt == m_ahead.size()) {
             endStream();

@@ -68,8 +68,14 @@ class RowCursor {
     bool nextStreamed();
     bool nextBatched();
     // The next batch (or all the rows left), read into m_ahead; the cursor is closed after the
-    // last one.
+    // last one. A batch asked for ahead is taken first.
     void fetchBatch(bool rest);
+    // Asks for the next batch without waiting, so the server reads it while the caller works
+    // on the rows it has; receiveBatch takes it into m_ahead.
+    void requestBatch();
+    void receiveBatch();
+    // Closes the cursor after a batch that came short (or failed): there are no more rows.
+    void closeAfter(const pg_result* batch);
     // Closes the server's cursor (and the transaction it opened); true when that went well.
     bool closeServerCursor() noexcept;
     void endStream() noexcept;
@@ -91,6 +97,7 @@ class RowCursor {
     bool m_streamed = false;
     // Batched rows: the server's cursor while it is open, and whether its transaction is ours.
     bool m_batched = false;
+    bool m_batchRequested = false;
     QByteArray m_cursorName;
     bool m_ownTransaction = false;
 };
