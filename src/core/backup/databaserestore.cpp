@@ -1,10 +1,12 @@
 #include "databaserestore.h"
 
+#include "backgroundrowcheck.h"
 #include "cashbook/voucherhistory.h"
 #include "common/durablefile.h"
 #include "restorevalidation.h"
 #include "sqlitefile.h"
 
+#include "common/backgroundwriteback.h"
 #include "common/crashpoint.h"
 #include "common/filehelpers.h"
 #include "common/messages.h"
@@ -176,6 +178,32 @@ bool rowsFollowIndex(Database& db, const BackupContent& content, const QString& 
     return pairs > 0 && backwards * kOrderTolerance <= pairs;
 }
 
+// The server's key constraints (primary keys, unique keys), dropped while the rows go in and
+// added again afterwards, as a dump's restore does: each key's index is then built once, by a
+// sort, instead of taking every row as it comes. The statements that add them back are
+// returned; a duplicate key in the rows is refused when they run, before anything is committed.
+QStringList dropKeys(Database& db)
+{
+    QStringList drops;
+    QStringList adds;
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select c.conrelid::regclass::text, c.conname, pg_get_constraintdef(c.oid) from pg_constraint c "
+        "where c.contype in ('p', 'u') and c.connamespace = current_schema()::regnamespace order by c.oid"));
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        const QString name = q.value(1).toString();
+        if (!IsPlainIdentifier(table) || !IsPlainIdentifier(name)) {
+            throw DbError(QStringLiteral("Érvénytelen kulcsnév: ") + name);
+        }
+        drops << QStringLiteral("alter table %1 drop constraint %2").arg(table, name);
+        adds << QStringLiteral("alter table %1 add constraint %2 %3").arg(table, name, q.value(2).toString());
+    }
+    for (const QString& sql : drops) {
+        db.exec(sql);
+    }
+    return adds;
+}
+
 void createIndexes(Database& db, const QStringList& definitions)
 {
     for (const QString& sql : definitions) {
@@ -192,23 +220,24 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
             dropIndexes(db, [&db, &backup](const QString& index, const QString& table) {
                 return rowsFollowIndex(db, backup.content, index, table);
             });
+        for (const TableShape& t : backup.content.tables) {
+            targetShape(db, t);
+        }
+        // Each value is checked beside the copy; the first row the entry rules refuse is named
+        // and nothing of the copy is kept.
+        BackgroundRowCheck checks(db, backup.content, backup.file, shown(backup.file));
         const qint64 total = backup.content.totalRows();
         qint64 done = 0;
         for (const TableShape& t : backup.content.tables) {
-            targetShape(db, t);
             const QString columns = t.columns.join(QStringLiteral(", "));
             db.exec(QStringLiteral("delete from main.") + t.name);
-            // Each value is checked as the copy reads it; the first row the entry rules refuse
-            // stops the copy and is named.
-            const BackupRowCheck rules(db, t, shown(backup.file), SqliteHandle(db.handle()));
-            BackupRowFilter filter(SqliteHandle(db.handle()), rules);
             qint64 copied = 0;
             try {
-                copied =
-                    db.execAffected(QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1 where %3")
-                                        .arg(t.name, columns, filter.condition()));
+                copied = db.execAffected(
+                    QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1").arg(t.name, columns));
             } catch (const DbError&) {
-                filter.throwRefusal();
+                // A refused row says better what went wrong than the copy's own error.
+                checks.finish();
                 throw;
             }
             checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
@@ -218,6 +247,7 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
             }
         }
         createIndexes(db, indexes);
+        checks.finish();
         tx.commit();
     } catch (...) {
         try {
@@ -244,9 +274,14 @@ void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
         copy.addField(QByteArrayView(digits, end - digits));
         return;
     }
-    case SQLITE_FLOAT:
-        copy.addField(QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17));
+    case SQLITE_FLOAT: {
+        // The shortest form that reads back as the same double.
+        char digits[32];
+        const char* end =
+            std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(stmt, column)).ptr;
+        copy.addField(QByteArrayView(digits, end - digits));
         return;
+    }
     default:
         break;
     }
@@ -285,6 +320,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
     SqliteFile file(backup.file, SqliteFile::Mode::ReadOnly);
     Transaction tx(db);
     const QStringList indexes = dropIndexes(db);
+    const QStringList keys = dropKeys(db);
     const qint64 total = backup.content.totalRows();
     qint64 done = 0;
     for (const TableShape& t : backup.content.tables) {
@@ -303,6 +339,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
             progress(done, total);
         }
     }
+    createIndexes(db, keys);
     createIndexes(db, indexes);
     tx.commit();
 }
@@ -345,6 +382,8 @@ QString stageSqlite(const DataSource& target, const QString& databaseName, const
     }
     try {
         {
+            // The pages go to the disk while the copy works on, so the flush at the end is short.
+            const BackgroundWriteback writeback(work);
             auto db = Database::openSqlite(work, true);
             // A failed work file is deleted, never rolled back; it is flushed once at the end.
             db->exec(QStringLiteral("pragma journal_mode=off"));

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <string>
 
 namespace kasszel {
 
@@ -82,7 +83,8 @@ class PgCopyIn {
     qint64 end(const char* error);
 
     pg_conn* m_conn;
-    QByteArray m_buffer;
+    // A plain byte string: appending a short field to it is a few instructions.
+    std::string m_buffer;
     bool m_rowStarted = false;
     bool m_open = true;
 };
