@@ -99,6 +99,22 @@ void checkCount(const QString& table, qint64 copied, qint64 expected)
     }
 }
 
+// A key the backup's rows break (an ID given twice) shows only when the rows go in or when the
+// key is made: the file was edited by hand or damaged. Other errors are left as they are.
+void refuseBrokenKey(const DbError& e, const QString& file)
+{
+    // SQLite's primary key and unique constraints, PostgreSQL's unique_violation.
+    static const QStringList codes{QStringLiteral("1555"), QStringLiteral("2067"), QStringLiteral("23505")};
+    if (codes.contains(e.nativeCode())) {
+        throw DbError(
+            QStringLiteral("A mentésállomány (%1) egyik táblájában ugyanaz az azonosító több sorban "
+                           "is szerepel. A mentésállományt kézzel módosították vagy megsérült, ezért "
+                           "nem tölthető be!")
+                .arg(shown(file)),
+            e.driverText(), e.nativeCode());
+    }
+}
+
 // Says whether an index (name, table) stays while the rows go in.
 using KeepIndex = std::function<bool(const QString& index, const QString& table)>;
 
@@ -235,9 +251,10 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
             try {
                 copied = db.execAffected(
                     QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1").arg(t.name, columns));
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
                 // A refused row says better what went wrong than the copy's own error.
                 checks.finish();
+                refuseBrokenKey(e, backup.file);
                 throw;
             }
             checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
@@ -339,7 +356,12 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
             progress(done, total);
         }
     }
-    createIndexes(db, keys);
+    try {
+        createIndexes(db, keys);
+    } catch (const DbError& e) {
+        refuseBrokenKey(e, backup.file);
+        throw;
+    }
     createIndexes(db, indexes);
     tx.commit();
 }
