@@ -288,7 +288,7 @@ void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
         char digits[24];
         const char* end =
             std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, column)).ptr;
-        copy.addField(QByteArrayView(digits, end - digits));
+        copy.addPlainField(QByteArrayView(digits, end - digits));
         return;
     }
     case SQLITE_FLOAT: {
@@ -296,7 +296,7 @@ void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
         char digits[32];
         const char* end =
             std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(stmt, column)).ptr;
-        copy.addField(QByteArrayView(digits, end - digits));
+        copy.addPlainField(QByteArrayView(digits, end - digits));
         return;
     }
     default:

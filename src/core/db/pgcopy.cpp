@@ -203,17 +203,28 @@ PgCopyIn::~PgCopyIn()
     }
 }
 
-void PgCopyIn::addField(QByteArrayView text)
+void PgCopyIn::startField()
 {
     if (m_rowStarted) {
         m_buffer.push_back('\t');
     }
     m_rowStarted = true;
+}
+
+void PgCopyIn::addField(QByteArrayView text)
+{
+    startField();
     if (text.isNull()) {
         m_buffer.append("\\N", 2);
     } else {
         appendEscaped(m_buffer, text);
     }
+}
+
+void PgCopyIn::addPlainField(QByteArrayView text)
+{
+    startField();
+    m_buffer.append(text.data(), size_t(text.size()));
 }
 
 void PgCopyIn::endRow()

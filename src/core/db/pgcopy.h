@@ -71,6 +71,9 @@ class PgCopyIn {
     // The next field of the current row as the text PostgreSQL reads for it; a null view is
     // NULL. endRow() ends the row. Throws DbError.
     void addField(QByteArrayView text);
+    // A field known to hold none of COPY's special characters (a number written by the
+    // caller): added as it is, without looking for them.
+    void addPlainField(QByteArrayView text);
     void endRow();
     // A whole row at once.
     void addRow(std::initializer_list<QByteArrayView> fields);
@@ -79,6 +82,7 @@ class PgCopyIn {
     qint64 finish();
 
   private:
+    void startField();
     void flush();
     qint64 end(const char* error);
 
