@@ -24,20 +24,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
-#include <algorithm>
 #include <charconv>
-#include <functional>
 #include <sqlite3.h>
 
 namespace kasszel {
 
 namespace {
 constexpr int kRestoreCacheKb = 64 * 1024;
-// Rows sampled to judge whether a table's rows come in an index's order, the table size from
-// which that is worth judging, and how few of the sampled steps may go backwards (1 in N).
-constexpr qint64 kOrderSamples = 256;
-constexpr qint64 kOrderedCopyMinRows = 100000;
-constexpr qint64 kOrderTolerance = 50;
 
 QString shown(const QString& path)
 {
@@ -115,21 +108,18 @@ void refuseBrokenKey(const DbError& e, const QString& file)
     }
 }
 
-// Says whether an index (name, table) stays while the rows go in.
-using KeepIndex = std::function<bool(const QString& index, const QString& table)>;
-
 // The indexes of the new database's tables, dropped while the rows go in and made again
-// afterwards: building an index once is much faster than keeping it up to date row by row,
-// unless `keep` finds the rows coming in the index's own order. Constraint indexes (primary
-// keys) stay.
-QStringList dropIndexes(Database& db, const KeepIndex& keep = {})
+// afterwards: building an index once, by a sort, costs less than keeping it up to date row by
+// row, also when the rows come in the index's own order. Constraint indexes (primary keys)
+// stay.
+QStringList dropIndexes(Database& db)
 {
     QStringList definitions;
     QStringList names;
     QSqlQuery q =
-        db.exec(db.isSqlite() ? QStringLiteral("select name, sql, tbl_name from sqlite_master "
+        db.exec(db.isSqlite() ? QStringLiteral("select name, sql from sqlite_master "
                                                "where type = 'index' and sql is not null")
-                              : QStringLiteral("select indexname, indexdef, tablename from pg_indexes "
+                              : QStringLiteral("select indexname, indexdef from pg_indexes "
                                                "where schemaname = current_schema() and indexname not in "
                                                "(select conname from pg_constraint)"));
     while (q.next()) {
@@ -137,61 +127,13 @@ QStringList dropIndexes(Database& db, const KeepIndex& keep = {})
         if (!IsPlainIdentifier(name)) {
             throw DbError(QStringLiteral("Érvénytelen indexnév: ") + name);
         }
-        if (!keep || !keep(name, q.value(2).toString())) {
-            names << name;
-            definitions << q.value(1).toString();
-        }
+        names << name;
+        definitions << q.value(1).toString();
     }
     for (const QString& name : names) {
         db.exec(QStringLiteral("drop index ") + name);
     }
     return definitions;
-}
-
-// Whether the backup's rows of the table come in the order of the index's key, near enough,
-// judged from rows sampled evenly through the table ("bk" attached). Each row then lands beside
-// the one before it in the index, which costs less than sorting the whole table for it
-// afterwards; rows in another order would land all over an index larger than the cache, which
-// costs many times more. Small tables are always built afterwards: either way is quick.
-bool rowsFollowIndex(Database& db, const BackupContent& content, const QString& index, const QString& table)
-{
-    const QString name = table.toUpper();
-    const auto shape = std::find_if(content.tables.cbegin(), content.tables.cend(),
-                                    [&name](const TableShape& t) { return t.name == name; });
-    if (shape == content.tables.cend() || content.rowCounts.value(name) < kOrderedCopyMinRows) {
-        return false;
-    }
-    QStringList key;
-    QStringList previous;
-    QSqlQuery columns = db.exec(
-        QStringLiteral("select name, desc from pragma_index_xinfo(?) where key order by seqno"), {index});
-    while (columns.next()) {
-        // An expression or a descending column: not worth judging.
-        const QString column = columns.value(0).toString().toUpper();
-        if (columns.value(1).toInt() != 0 || !shape->columns.contains(column)) {
-            return false;
-        }
-        key << column;
-        previous << QStringLiteral("lag(%1) over w").arg(column);
-    }
-    if (key.isEmpty()) {
-        return false;
-    }
-    const qint64 last = db.scalar(QStringLiteral("select max(rowid) from bk.") + name).toLongLong();
-    const qint64 step = std::max<qint64>(1, last / kOrderSamples);
-    QSqlQuery sample = db.exec(
-        QStringLiteral(
-            "with recursive probe(r) as (select 1 union all select r + ? from probe where r + ? <= ?) "
-            "select count(down), coalesce(sum(down), 0) from (select (%1) < (%2) as down "
-            "from probe cross join bk.%3 on bk.%3.rowid = probe.r window w as (order by probe.r))")
-            .arg(key.join(QStringLiteral(", ")), previous.join(QStringLiteral(", ")), name),
-        {step, step, last});
-    if (!sample.next()) {
-        return false;
-    }
-    const qint64 pairs = sample.value(0).toLongLong();
-    const qint64 backwards = sample.value(1).toLongLong();
-    return pairs > 0 && backwards * kOrderTolerance <= pairs;
 }
 
 // The server's key constraints (primary keys, unique keys), dropped while the rows go in and
@@ -232,10 +174,7 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
     db.exec(QStringLiteral("attach database ? as bk"), {backup.file});
     try {
         Transaction tx(db);
-        const QStringList indexes =
-            dropIndexes(db, [&db, &backup](const QString& index, const QString& table) {
-                return rowsFollowIndex(db, backup.content, index, table);
-            });
+        const QStringList indexes = dropIndexes(db);
         for (const TableShape& t : backup.content.tables) {
             targetShape(db, t);
         }
