@@ -26,6 +26,7 @@
 #include <QSqlDriver>
 #include <charconv>
 #include <sqlite3.h>
+#include <vector>
 
 namespace kasszel {
 
@@ -216,33 +217,31 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
 }
 
 // A value in COPY's text form.
-void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
+void addCopyValue(PgCopyIn& copy, sqlite3_value* value)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         copy.addField(QByteArrayView());
         return;
     case SQLITE_INTEGER: {
         // Most values are numbers: written in place, without a string made for each.
         char digits[24];
-        const char* end =
-            std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, column)).ptr;
+        const char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
         copy.addPlainField(QByteArrayView(digits, end - digits));
         return;
     }
     case SQLITE_FLOAT: {
         // The shortest form that reads back as the same double.
         char digits[32];
-        const char* end =
-            std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(stmt, column)).ptr;
+        const char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_double(value)).ptr;
         copy.addPlainField(QByteArrayView(digits, end - digits));
         return;
     }
     default:
         break;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    copy.addField(QByteArrayView(p ? p : "", sqlite3_column_bytes(stmt, column)));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    copy.addField(QByteArrayView(p ? p : "", sqlite3_value_bytes(value)));
 }
 
 // Returns the rows the server says it stored. Each row's values are checked on the way: a
@@ -253,12 +252,17 @@ qint64 copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t
     const BackupRowCheck rules(db, t, shown(file.path()), file.handle());
     PgCopyIn copy(db, t.name, t.columns);
     Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(rules.arguments(), t.name)));
+    // The row's values are taken from the statement once, for the check and for the copy.
+    std::vector<sqlite3_value*> values(size_t(t.columns.size()) + 1);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        rules.check(rows.get());
-        // The first column is the rowid, for the message.
-        for (int i = 1; i <= t.columns.size(); ++i) {
-            addCopyValue(copy, rows.get(), i);
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i] = sqlite3_column_value(rows.get(), int(i));
+        }
+        rules.check(values.data());
+        // The first value is the rowid, for the message.
+        for (size_t i = 1; i < values.size(); ++i) {
+            addCopyValue(copy, values[i]);
         }
         copy.endRow();
         if (++*done % 50000 == 0 && progress) {
