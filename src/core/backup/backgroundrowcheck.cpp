@@ -43,6 +43,7 @@ void BackgroundRowCheck::run()
         }
     } catch (...) {
         m_error = std::current_exception();
+        m_failed = true;
     }
 }
 
@@ -53,6 +54,13 @@ void BackgroundRowCheck::finish()
     }
     if (m_error) {
         std::rethrow_exception(m_error);
+    }
+}
+
+void BackgroundRowCheck::throwIfRefused()
+{
+    if (m_failed) {
+        finish();
     }
 }
 

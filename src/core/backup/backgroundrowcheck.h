@@ -32,6 +32,9 @@ class BackgroundRowCheck {
     // Waits for the checks to end; throws the first row refused (DbError), or the error that
     // stopped the reading.
     void finish();
+    // Without waiting: throws as finish() does when the checks already stopped at a refused
+    // row, so the caller does not go on with work it will throw away.
+    void throwIfRefused();
 
   private:
     void run();
@@ -40,6 +43,7 @@ class BackgroundRowCheck {
     std::vector<std::unique_ptr<BackupRowCheck>> m_checks; // in the copy's order
     std::vector<QString> m_statements;                     // each check's rows
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_failed{false};
     std::exception_ptr m_error;
     std::thread m_thread;
 };

@@ -198,6 +198,7 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
                 throw;
             }
             checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
+            checks.throwIfRefused();
             done += copied;
             if (progress) {
                 progress(done, total);
