@@ -349,6 +349,8 @@ QString stageSqlite(const DataSource& target, const QString& databaseName, const
     try {
         {
             // The pages go to the disk while the copy works on, so the flush at the end is short.
+            // Made before the connection and so closed after it: closing another descriptor of
+            // the file while the connection holds it would drop the connection's locks.
             const BackgroundWriteback writeback(work);
             auto db = Database::openSqlite(work, true);
             // A failed work file is deleted, never rolled back; it is flushed once at the end.
