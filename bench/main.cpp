@@ -195,6 +195,19 @@ SideResult measure(const QString& program, const QStringList& args, int repeat, 
     return r;
 }
 
+// One more run of a side measured on its own.
+void addRun(SideResult& into, const SideResult& run)
+{
+    into.seconds += run.seconds;
+    into.cpu += run.cpu;
+    into.peakKb = std::max(into.peakKb, run.peakKb);
+    into.units = run.units;
+    into.digest = run.digest;
+    if (into.error.isEmpty()) {
+        into.error = run.error;
+    }
+}
+
 QJsonObject sideJson(const SideResult& s)
 {
     QJsonArray times;
@@ -301,12 +314,21 @@ int run(const QMap<QString, QString>& o)
                 second = measure(command.first(), command.mid(1), repeat, true, csv);
             }
         } else {
-            ours =
-                measure(self, args + QStringList{QStringLiteral("ours")} + common, repeat, false, QString());
-            raw = measure(self, args + QStringList{QStringLiteral("raw")} + common, repeat, false, QString());
-            if (hasSecond) {
-                const QString side = s.peer ? QStringLiteral("peer") : QStringLiteral("simplest");
-                second = measure(self, args + QStringList{side} + common, repeat, false, QString());
+            // The sides take turns, run by run, so that a change in the machine's load while
+            // the scenario runs weighs on each side alike.
+            const QString secondSide = s.peer ? QStringLiteral("peer") : QStringLiteral("simplest");
+            for (int i = 0; i < repeat; ++i) {
+                addRun(ours, measure(self, args + QStringList{QStringLiteral("ours")} + common, 1, false,
+                                     QString()));
+                addRun(raw, measure(self, args + QStringList{QStringLiteral("raw")} + common, 1, false,
+                                    QString()));
+                if (hasSecond) {
+                    addRun(second,
+                           measure(self, args + QStringList{secondSide} + common, 1, false, QString()));
+                }
+                if (!ours.error.isEmpty() || !raw.error.isEmpty() || !second.error.isEmpty()) {
+                    break;
+                }
             }
         }
         const double ratio = raw.median() > 0 ? ours.median() / raw.median() : 0;

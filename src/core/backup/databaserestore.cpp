@@ -1,10 +1,12 @@
 #include "databaserestore.h"
 
+#include "backgroundrowcheck.h"
 #include "cashbook/voucherhistory.h"
 #include "common/durablefile.h"
 #include "restorevalidation.h"
 #include "sqlitefile.h"
 
+#include "common/backgroundwriteback.h"
 #include "common/crashpoint.h"
 #include "common/filehelpers.h"
 #include "common/messages.h"
@@ -22,20 +24,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
-#include <algorithm>
 #include <charconv>
-#include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace kasszel {
 
 namespace {
 constexpr int kRestoreCacheKb = 64 * 1024;
-// Rows sampled to judge whether a table's rows come in an index's order, the table size from
-// which that is worth judging, and how few of the sampled steps may go backwards (1 in N).
-constexpr qint64 kOrderSamples = 256;
-constexpr qint64 kOrderedCopyMinRows = 100000;
-constexpr qint64 kOrderTolerance = 50;
 
 QString shown(const QString& path)
 {
@@ -97,21 +93,34 @@ void checkCount(const QString& table, qint64 copied, qint64 expected)
     }
 }
 
-// Says whether an index (name, table) stays while the rows go in.
-using KeepIndex = std::function<bool(const QString& index, const QString& table)>;
+// A key the backup's rows break (an ID given twice) shows only when the rows go in or when the
+// key is made: the file was edited by hand or damaged. Other errors are left as they are.
+void refuseBrokenKey(const DbError& e, const QString& file)
+{
+    // SQLite's primary key and unique constraints, PostgreSQL's unique_violation.
+    static const QStringList codes{QStringLiteral("1555"), QStringLiteral("2067"), QStringLiteral("23505")};
+    if (codes.contains(e.nativeCode())) {
+        throw DbError(
+            QStringLiteral("A mentésállomány (%1) egyik táblájában ugyanaz az azonosító több sorban "
+                           "is szerepel. A mentésállományt kézzel módosították vagy megsérült, ezért "
+                           "nem tölthető be!")
+                .arg(shown(file)),
+            e.driverText(), e.nativeCode());
+    }
+}
 
 // The indexes of the new database's tables, dropped while the rows go in and made again
-// afterwards: building an index once is much faster than keeping it up to date row by row,
-// unless `keep` finds the rows coming in the index's own order. Constraint indexes (primary
-// keys) stay.
-QStringList dropIndexes(Database& db, const KeepIndex& keep = {})
+// afterwards: building an index once, by a sort, costs less than keeping it up to date row by
+// row, also when the rows come in the index's own order. Constraint indexes (primary keys)
+// stay.
+QStringList dropIndexes(Database& db)
 {
     QStringList definitions;
     QStringList names;
     QSqlQuery q =
-        db.exec(db.isSqlite() ? QStringLiteral("select name, sql, tbl_name from sqlite_master "
+        db.exec(db.isSqlite() ? QStringLiteral("select name, sql from sqlite_master "
                                                "where type = 'index' and sql is not null")
-                              : QStringLiteral("select indexname, indexdef, tablename from pg_indexes "
+                              : QStringLiteral("select indexname, indexdef from pg_indexes "
                                                "where schemaname = current_schema() and indexname not in "
                                                "(select conname from pg_constraint)"));
     while (q.next()) {
@@ -119,10 +128,8 @@ QStringList dropIndexes(Database& db, const KeepIndex& keep = {})
         if (!IsPlainIdentifier(name)) {
             throw DbError(QStringLiteral("Érvénytelen indexnév: ") + name);
         }
-        if (!keep || !keep(name, q.value(2).toString())) {
-            names << name;
-            definitions << q.value(1).toString();
-        }
+        names << name;
+        definitions << q.value(1).toString();
     }
     for (const QString& name : names) {
         db.exec(QStringLiteral("drop index ") + name);
@@ -130,50 +137,30 @@ QStringList dropIndexes(Database& db, const KeepIndex& keep = {})
     return definitions;
 }
 
-// Whether the backup's rows of the table come in the order of the index's key, near enough,
-// judged from rows sampled evenly through the table ("bk" attached). Each row then lands beside
-// the one before it in the index, which costs less than sorting the whole table for it
-// afterwards; rows in another order would land all over an index larger than the cache, which
-// costs many times more. Small tables are always built afterwards: either way is quick.
-bool rowsFollowIndex(Database& db, const BackupContent& content, const QString& index, const QString& table)
+// The server's key constraints (primary keys, unique keys), dropped while the rows go in and
+// added again afterwards, as a dump's restore does: each key's index is then built once, by a
+// sort, instead of taking every row as it comes. The statements that add them back are
+// returned; a duplicate key in the rows is refused when they run, before anything is committed.
+QStringList dropKeys(Database& db)
 {
-    const QString name = table.toUpper();
-    const auto shape = std::find_if(content.tables.cbegin(), content.tables.cend(),
-                                    [&name](const TableShape& t) { return t.name == name; });
-    if (shape == content.tables.cend() || content.rowCounts.value(name) < kOrderedCopyMinRows) {
-        return false;
-    }
-    QStringList key;
-    QStringList previous;
-    QSqlQuery columns = db.exec(
-        QStringLiteral("select name, desc from pragma_index_xinfo(?) where key order by seqno"), {index});
-    while (columns.next()) {
-        // An expression or a descending column: not worth judging.
-        const QString column = columns.value(0).toString().toUpper();
-        if (columns.value(1).toInt() != 0 || !shape->columns.contains(column)) {
-            return false;
+    QStringList drops;
+    QStringList adds;
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select c.conrelid::regclass::text, c.conname, pg_get_constraintdef(c.oid) from pg_constraint c "
+        "where c.contype in ('p', 'u') and c.connamespace = current_schema()::regnamespace order by c.oid"));
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        const QString name = q.value(1).toString();
+        if (!IsPlainIdentifier(table) || !IsPlainIdentifier(name)) {
+            throw DbError(QStringLiteral("Érvénytelen kulcsnév: ") + name);
         }
-        key << column;
-        previous << QStringLiteral("lag(%1) over w").arg(column);
+        drops << QStringLiteral("alter table %1 drop constraint %2").arg(table, name);
+        adds << QStringLiteral("alter table %1 add constraint %2 %3").arg(table, name, q.value(2).toString());
     }
-    if (key.isEmpty()) {
-        return false;
+    for (const QString& sql : drops) {
+        db.exec(sql);
     }
-    const qint64 last = db.scalar(QStringLiteral("select max(rowid) from bk.") + name).toLongLong();
-    const qint64 step = std::max<qint64>(1, last / kOrderSamples);
-    QSqlQuery sample = db.exec(
-        QStringLiteral(
-            "with recursive probe(r) as (select 1 union all select r + ? from probe where r + ? <= ?) "
-            "select count(down), coalesce(sum(down), 0) from (select (%1) < (%2) as down "
-            "from probe cross join bk.%3 on bk.%3.rowid = probe.r window w as (order by probe.r))")
-            .arg(key.join(QStringLiteral(", ")), previous.join(QStringLiteral(", ")), name),
-        {step, step, last});
-    if (!sample.next()) {
-        return false;
-    }
-    const qint64 pairs = sample.value(0).toLongLong();
-    const qint64 backwards = sample.value(1).toLongLong();
-    return pairs > 0 && backwards * kOrderTolerance <= pairs;
+    return adds;
 }
 
 void createIndexes(Database& db, const QStringList& definitions)
@@ -188,36 +175,37 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
     db.exec(QStringLiteral("attach database ? as bk"), {backup.file});
     try {
         Transaction tx(db);
-        const QStringList indexes =
-            dropIndexes(db, [&db, &backup](const QString& index, const QString& table) {
-                return rowsFollowIndex(db, backup.content, index, table);
-            });
+        const QStringList indexes = dropIndexes(db);
+        for (const TableShape& t : backup.content.tables) {
+            targetShape(db, t);
+        }
+        // Each value is checked beside the copy; the first row the entry rules refuse is named
+        // and nothing of the copy is kept.
+        BackgroundRowCheck checks(db, backup.content, backup.file, shown(backup.file));
         const qint64 total = backup.content.totalRows();
         qint64 done = 0;
         for (const TableShape& t : backup.content.tables) {
-            targetShape(db, t);
             const QString columns = t.columns.join(QStringLiteral(", "));
             db.exec(QStringLiteral("delete from main.") + t.name);
-            // Each value is checked as the copy reads it; the first row the entry rules refuse
-            // stops the copy and is named.
-            const BackupRowCheck rules(db, t, shown(backup.file), SqliteHandle(db.handle()));
-            BackupRowFilter filter(SqliteHandle(db.handle()), rules);
             qint64 copied = 0;
             try {
-                copied =
-                    db.execAffected(QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1 where %3")
-                                        .arg(t.name, columns, filter.condition()));
-            } catch (const DbError&) {
-                filter.throwRefusal();
+                copied = db.execAffected(
+                    QStringLiteral("insert into main.%1 (%2) select %2 from bk.%1").arg(t.name, columns));
+            } catch (const DbError& e) {
+                // A refused row says better what went wrong than the copy's own error.
+                checks.finish();
+                refuseBrokenKey(e, backup.file);
                 throw;
             }
             checkCount(t.name, copied, backup.content.rowCounts.value(t.name));
+            checks.throwIfRefused();
             done += copied;
             if (progress) {
                 progress(done, total);
             }
         }
         createIndexes(db, indexes);
+        checks.finish();
         tx.commit();
     } catch (...) {
         try {
@@ -230,28 +218,31 @@ void copyIntoSqlite(Database& db, const CheckedBackup& backup, const RowProgress
 }
 
 // A value in COPY's text form.
-void addCopyValue(PgCopyIn& copy, sqlite3_stmt* stmt, int column)
+void addCopyValue(PgCopyIn& copy, sqlite3_value* value)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         copy.addField(QByteArrayView());
         return;
     case SQLITE_INTEGER: {
         // Most values are numbers: written in place, without a string made for each.
         char digits[24];
-        const char* end =
-            std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, column)).ptr;
-        copy.addField(QByteArrayView(digits, end - digits));
+        const char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
+        copy.addPlainField(QByteArrayView(digits, end - digits));
         return;
     }
-    case SQLITE_FLOAT:
-        copy.addField(QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17));
+    case SQLITE_FLOAT: {
+        // The shortest form that reads back as the same double.
+        char digits[32];
+        const char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_double(value)).ptr;
+        copy.addPlainField(QByteArrayView(digits, end - digits));
         return;
+    }
     default:
         break;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    copy.addField(QByteArrayView(p ? p : "", sqlite3_column_bytes(stmt, column)));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    copy.addField(QByteArrayView(p ? p : "", sqlite3_value_bytes(value)));
 }
 
 // Returns the rows the server says it stored. Each row's values are checked on the way: a
@@ -262,12 +253,17 @@ qint64 copyTableIntoPostgres(Database& db, SqliteFile& file, const TableShape& t
     const BackupRowCheck rules(db, t, shown(file.path()), file.handle());
     PgCopyIn copy(db, t.name, t.columns);
     Statement rows(file.prepare(QStringLiteral("select %1 from %2").arg(rules.arguments(), t.name)));
+    // The row's values are taken from the statement once, for the check and for the copy.
+    std::vector<sqlite3_value*> values(size_t(t.columns.size()) + 1);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        rules.check(rows.get());
-        // The first column is the rowid, for the message.
-        for (int i = 1; i <= t.columns.size(); ++i) {
-            addCopyValue(copy, rows.get(), i);
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i] = sqlite3_column_value(rows.get(), int(i));
+        }
+        rules.check(values.data());
+        // The first value is the rowid, for the message.
+        for (size_t i = 1; i < values.size(); ++i) {
+            addCopyValue(copy, values[i]);
         }
         copy.endRow();
         if (++*done % 50000 == 0 && progress) {
@@ -285,6 +281,7 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
     SqliteFile file(backup.file, SqliteFile::Mode::ReadOnly);
     Transaction tx(db);
     const QStringList indexes = dropIndexes(db);
+    const QStringList keys = dropKeys(db);
     const qint64 total = backup.content.totalRows();
     qint64 done = 0;
     for (const TableShape& t : backup.content.tables) {
@@ -302,6 +299,12 @@ void copyIntoPostgres(Database& db, const CheckedBackup& backup, const RowProgre
         if (progress) {
             progress(done, total);
         }
+    }
+    try {
+        createIndexes(db, keys);
+    } catch (const DbError& e) {
+        refuseBrokenKey(e, backup.file);
+        throw;
     }
     createIndexes(db, indexes);
     tx.commit();
@@ -345,6 +348,10 @@ QString stageSqlite(const DataSource& target, const QString& databaseName, const
     }
     try {
         {
+            // The pages go to the disk while the copy works on, so the flush at the end is short.
+            // Made before the connection and so closed after it: closing another descriptor of
+            // the file while the connection holds it would drop the connection's locks.
+            const BackgroundWriteback writeback(work);
             auto db = Database::openSqlite(work, true);
             // A failed work file is deleted, never rolled back; it is flushed once at the end.
             db->exec(QStringLiteral("pragma journal_mode=off"));

@@ -193,7 +193,6 @@ BackupRowCheck::BackupRowCheck(Database& target, const TableShape& table, QStrin
         }
     }
     m_idColumn = table.hasId() ? int(table.columns.indexOf(QStringLiteral("ID"))) + 1 : -1;
-    m_columnCount = int(table.columns.size());
     m_arguments = QStringLiteral("rowid, ") + table.columns.join(QStringLiteral(", "));
 }
 
@@ -284,55 +283,6 @@ void BackupRowCheck::check(sqlite3_stmt* row) const
         m_values[i] = sqlite3_column_value(row, i);
     }
     check(m_values.data());
-}
-
-namespace {
-constexpr const char* kRowFunction = "kasszel_backup_row";
-} // namespace
-
-BackupRowFilter::BackupRowFilter(sqlite3* connection, const BackupRowCheck& check)
-    : m_connection(connection), m_check(check)
-{
-    // Not deterministic: it is called once for every row, in the rows' order.
-    if (sqlite3_create_function(connection, kRowFunction, -1, SQLITE_UTF8, this, &BackupRowFilter::call,
-                                nullptr, nullptr) != SQLITE_OK) {
-        throw DbError(QStringLiteral("Adatbázis hiba: ") + QString::fromUtf8(sqlite3_errmsg(connection)));
-    }
-}
-
-BackupRowFilter::~BackupRowFilter()
-{
-    sqlite3_create_function(m_connection, kRowFunction, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
-}
-
-QString BackupRowFilter::condition() const
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(kRowFunction), m_check.arguments());
-}
-
-void BackupRowFilter::call(sqlite3_context* context, int count, sqlite3_value** values)
-{
-    auto* self = static_cast<BackupRowFilter*>(sqlite3_user_data(context));
-    try {
-        if (count != self->m_check.argumentCount()) {
-            throw DbError(QStringLiteral("Adatbázis hiba: a sor ellenőrzése rossz számú értéket kapott."));
-        }
-        self->m_check.check(values);
-        sqlite3_result_int(context, 1);
-    } catch (const DbError& e) {
-        // The statement stops at the first refused row; the caller throws the refusal.
-        if (!self->m_refusal) {
-            self->m_refusal = e;
-        }
-        sqlite3_result_error(context, "a backup row was refused", -1);
-    }
-}
-
-void BackupRowFilter::throwRefusal() const
-{
-    if (m_refusal) {
-        throw *m_refusal;
-    }
 }
 
 bool BackupHasOnlyTables(SqliteFile& file, const BackupContent& content, const QString& shownName,

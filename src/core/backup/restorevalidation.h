@@ -5,11 +5,9 @@
 #include "db/database.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_context;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -28,9 +26,8 @@ bool BackupHasOnlyTables(SqliteFile& file, const BackupContent& content, const Q
 // The values of one backup table against the columns of the restored database they go to, as
 // the program's own entry rules take them: the type, whether it may be empty, the length of a
 // text, a date inside the program's dates, an amount from 0 to the largest amount, a rate from
-// 0 to the largest rate. Checked row by row as the copy reads them, so that the backup's rows
-// are read once: in the statement that copies them into SQLite (BackupRowFilter), or on the
-// way into a server's COPY.
+// 0 to the largest rate. Checked row by row: beside the copy into SQLite (BackgroundRowCheck),
+// or on the way into a server's COPY.
 class BackupRowCheck {
   public:
     // What a column of the restored database takes.
@@ -54,7 +51,6 @@ class BackupRowCheck {
     // The values a row is checked by, as a list for a statement: the rowid (named in the message
     // of a table without an ID), then the table's columns in their order.
     const QString& arguments() const { return m_arguments; }
-    int argumentCount() const { return m_columnCount + 1; }
     // Throws DbError naming the table, the row and the first column whose value breaks its rule.
     void check(sqlite3_value** row) const;
     // The same on a statement that selects arguments().
@@ -68,33 +64,10 @@ class BackupRowCheck {
     QString m_shownFile;
     sqlite3* m_connection;
     QString m_arguments;
-    int m_columnCount = 0;
     int m_idColumn = -1;
     std::vector<Rule> m_rules;
     mutable std::vector<sqlite3_value*> m_values;
     mutable std::unique_ptr<Statement> m_timestamp;
-};
-
-// The check as the SQL function of a statement that copies the rows on `connection`, while it
-// lives: the statement stops at the first row the check refuses.
-//   insert into T (...) select ... from bk.T where <condition()>
-class BackupRowFilter {
-  public:
-    BackupRowFilter(sqlite3* connection, const BackupRowCheck& check);
-    ~BackupRowFilter();
-    BackupRowFilter(const BackupRowFilter&) = delete;
-    BackupRowFilter& operator=(const BackupRowFilter&) = delete;
-
-    QString condition() const;
-    // After the statement failed: the refusal of the row it stopped at, if that was why.
-    void throwRefusal() const;
-
-  private:
-    static void call(sqlite3_context* context, int count, sqlite3_value** values);
-
-    sqlite3* m_connection;
-    const BackupRowCheck& m_check;
-    std::optional<DbError> m_refusal;
 };
 
 } // namespace kasszel

@@ -7,7 +7,7 @@
 namespace kasszel {
 
 namespace {
-constexpr qsizetype kFlushBytes = 1 << 20;
+constexpr size_t kFlushBytes = 1 << 20;
 
 void startCopy(pg_conn* conn, const QString& table, const QStringList& columns, bool out)
 {
@@ -22,27 +22,36 @@ void startCopy(pg_conn* conn, const QString& table, const QStringList& columns, 
     }
 }
 
-// COPY's text form of one field: backslash, tab and line breaks escaped.
-void appendEscaped(QByteArray& out, QByteArrayView field)
+// COPY's text form of one field: backslash, tab and line breaks escaped. Most fields have
+// none of them, so the runs between are appended whole.
+void appendEscaped(std::string& out, QByteArrayView field)
 {
-    for (const char c : field) {
-        switch (c) {
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    const char* run = p;
+    for (; p != end; ++p) {
+        const char* escaped = nullptr;
+        switch (*p) {
         case '\\':
-            out += "\\\\";
+            escaped = "\\\\";
             break;
         case '\t':
-            out += "\\t";
+            escaped = "\\t";
             break;
         case '\n':
-            out += "\\n";
+            escaped = "\\n";
             break;
         case '\r':
-            out += "\\r";
+            escaped = "\\r";
             break;
         default:
-            out += c;
+            continue;
         }
+        out.append(run, size_t(p - run));
+        out.append(escaped, 2);
+        run = p + 1;
     }
+    out.append(run, size_t(end - run));
 }
 
 // One field of COPY's text form without its escapes.
@@ -194,22 +203,33 @@ PgCopyIn::~PgCopyIn()
     }
 }
 
-void PgCopyIn::addField(QByteArrayView text)
+void PgCopyIn::startField()
 {
     if (m_rowStarted) {
-        m_buffer += '\t';
+        m_buffer.push_back('\t');
     }
     m_rowStarted = true;
+}
+
+void PgCopyIn::addField(QByteArrayView text)
+{
+    startField();
     if (text.isNull()) {
-        m_buffer += "\\N";
+        m_buffer.append("\\N", 2);
     } else {
         appendEscaped(m_buffer, text);
     }
 }
 
+void PgCopyIn::addPlainField(QByteArrayView text)
+{
+    startField();
+    m_buffer.append(text.data(), size_t(text.size()));
+}
+
 void PgCopyIn::endRow()
 {
-    m_buffer += '\n';
+    m_buffer.push_back('\n');
     m_rowStarted = false;
     if (m_buffer.size() >= kFlushBytes) {
         flush();
@@ -226,11 +246,11 @@ void PgCopyIn::addRow(std::initializer_list<QByteArrayView> fields)
 
 void PgCopyIn::flush()
 {
-    if (!m_buffer.isEmpty() && PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1) {
+    if (!m_buffer.empty() && PQputCopyData(m_conn, m_buffer.data(), int(m_buffer.size())) != 1) {
         end("send failed");
         ThrowPgError(m_conn);
     }
-    m_buffer.resize(0);
+    m_buffer.clear();
 }
 
 qint64 PgCopyIn::finish()

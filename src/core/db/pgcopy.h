@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <string>
 
 namespace kasszel {
 
@@ -70,6 +71,9 @@ class PgCopyIn {
     // The next field of the current row as the text PostgreSQL reads for it; a null view is
     // NULL. endRow() ends the row. Throws DbError.
     void addField(QByteArrayView text);
+    // A field known to hold none of COPY's special characters (a number written by the
+    // caller): added as it is, without looking for them.
+    void addPlainField(QByteArrayView text);
     void endRow();
     // A whole row at once.
     void addRow(std::initializer_list<QByteArrayView> fields);
@@ -78,11 +82,13 @@ class PgCopyIn {
     qint64 finish();
 
   private:
+    void startField();
     void flush();
     qint64 end(const char* error);
 
     pg_conn* m_conn;
-    QByteArray m_buffer;
+    // A plain byte string: appending a short field to it is a few instructions.
+    std::string m_buffer;
     bool m_rowStarted = false;
     bool m_open = true;
 };

@@ -128,6 +128,43 @@ class TestBackupRestore : public QObject {
         QVERIFY(!workLeftBehind(fx.ctx().dataSource, fx.databaseOf(company)));
     }
 
+    // The restored book has every key and index of the one backed up, on either engine (the
+    // server's keys are dropped while the rows go in); a backup whose rows break a key (an ID
+    // given twice, row counts unchanged) is refused and the old data stay.
+    void keysAndIndexesAreMadeAgain_data() { addEngineRows(); }
+    void keysAndIndexesAreMadeAgain()
+    {
+        KASSZEL_FETCH_ENGINE(eng);
+        BackupFixture fx(eng);
+        const int company = fx.addCompany(QStringLiteral("Példa Kft."));
+        const QMap<QString, QStringList> before = fillCompany(fx, company);
+        auto keys = [&fx, company] {
+            auto db = fx.open(company);
+            return QueryRows(
+                *db, db->isSqlite() ? QStringLiteral("select name, sql from sqlite_master where type = "
+                                                     "'index' order by name")
+                                    : QStringLiteral("select indexname, indexdef from pg_indexes where "
+                                                     "schemaname = current_schema() union all select "
+                                                     "conname, pg_get_constraintdef(oid) from pg_constraint "
+                                                     "where connamespace = current_schema()::regnamespace "
+                                                     "order by 1, 2"));
+        };
+        const QStringList keysBefore = keys();
+        QVERIFY(keysBefore.size() > 5);
+        const QString file = backUpCompany(fx, company);
+        RestoreDatabase(fx.ctx().dataSource, fx.databaseOf(company), checked(file));
+        QCOMPARE(keys(), keysBefore);
+        QCOMPARE(DumpTables(*fx.open(company)), before);
+
+        runSql(file, QStringLiteral("update PENZMOZGASOK set ID = 2 where ID = 3"));
+        ResealBackupInfo(file);
+        fx.open(company)->exec(QStringLiteral("delete from penzmozgasok where sorszam > 8"));
+        QMap<QString, QStringList> changed = DumpTables(*fx.open(company));
+        expectRefusedRestore(fx, company, file, changed,
+                             {QStringLiteral("azonosító több sorban"), QStringLiteral("nem tölthető be")});
+        QCOMPARE(keys(), keysBefore);
+    }
+
     // A restore leaves one row in each register's history, naming who restored which backup;
     // the history the backup carried comes back before it, and the seals still hold.
     void restoreIsRecordedInTheHistory_data() { addEngineRows(); }
