@@ -183,9 +183,13 @@ void CompanyListWindow::showRestoreMenu()
     menu->deleteLater();
 }
 
-QString CompanyListWindow::chooseFile(const BackupFileOffer& offer, const QString& cancelled)
+QString CompanyListWindow::confirmAndChooseFile(const BackupPlan& plan, const QString& cancelled)
 {
-    const QString file = AskBackupFile(this, offer);
+    MessageInterface& messages = *context().messages;
+    if (!ProceedOrWarn(plan.answer, messages) || !AskAll({plan.question}, messages)) {
+        return QString();
+    }
+    const QString file = AskBackupFile(this, plan.file);
     if (file.isEmpty()) {
         context().messages->showWarning(cancelled);
     } else {
@@ -197,10 +201,7 @@ QString CompanyListWindow::chooseFile(const BackupFileOffer& offer, const QStrin
 void CompanyListWindow::backUp(const BackupPlan& plan)
 {
     MessageInterface& messages = *context().messages;
-    if (!ProceedOrWarn(plan.answer, messages) || !AskAll({plan.question}, messages)) {
-        return;
-    }
-    const QString file = chooseFile(plan.file, backupmessages::cancelled);
+    const QString file = confirmAndChooseFile(plan, backupmessages::cancelled);
     if (file.isEmpty()) {
         return;
     }
@@ -224,10 +225,7 @@ void CompanyListWindow::backUp(const BackupPlan& plan)
 void CompanyListWindow::restore(const BackupPlan& plan)
 {
     MessageInterface& messages = *context().messages;
-    if (!ProceedOrWarn(plan.answer, messages) || !AskAll({plan.question}, messages)) {
-        return;
-    }
-    const QString file = chooseFile(plan.file, backupmessages::restoreCancelled);
+    const QString file = confirmAndChooseFile(plan, backupmessages::restoreCancelled);
     if (file.isEmpty()) {
         return;
     }

@@ -44,8 +44,9 @@ class CompanyListWindow : public ListWindow {
     // question, the file dialog, the work with the progress shown, and what it answered.
     void backUp(const BackupPlan& plan);
     void restore(const BackupPlan& plan);
-    // The dialog's file, its folder kept for next time; empty after the `cancelled` warning.
-    QString chooseFile(const BackupFileOffer& offer, const QString& cancelled);
+    // The plan's refusal or question, then its file dialog: the file (its folder kept for next
+    // time), or empty once the user was told why not (`cancelled` for a cancelled dialog).
+    QString confirmAndChooseFile(const BackupPlan& plan, const QString& cancelled);
 
     CompanyDatabases& m_databases;
     CompanyList m_list;

@@ -28,6 +28,15 @@ DownloadLimits quick()
     return l;
 }
 
+// The body of `answer` fetched from a server of its own, with the page limits of quick().
+QByteArray fetchAnswer(const HttpAnswer& answer, DownloadResult* result)
+{
+    LocalHttpServer server;
+    server.answer(QStringLiteral("/page"), answer);
+    WebClient web(quick());
+    return web.fetchBytes(QUrl(server.base() + QStringLiteral("/page")), result);
+}
+
 HttpAnswer raw(const QByteArray& bytes)
 {
     HttpAnswer answer;
@@ -77,13 +86,10 @@ class TestWebClient : public QObject {
     {
         QFETCH(HttpAnswer, answer);
         QFETCH(QString, reason);
-        LocalHttpServer server;
-        server.answer(QStringLiteral("/page"), answer);
-        WebClient web(quick());
         QElapsedTimer clock;
         clock.start();
         DownloadResult result;
-        const QByteArray body = web.fetchBytes(QUrl(server.base() + QStringLiteral("/page")), &result);
+        const QByteArray body = fetchAnswer(answer, &result);
         QVERIFY(!result.ok);
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
         QVERIFY(body.isEmpty());
@@ -123,11 +129,8 @@ class TestWebClient : public QObject {
     {
         QFETCH(HttpAnswer, answer);
         QFETCH(QByteArray, body);
-        LocalHttpServer server;
-        server.answer(QStringLiteral("/page"), answer);
-        WebClient web(quick());
         DownloadResult result;
-        const QByteArray got = web.fetchBytes(QUrl(server.base() + QStringLiteral("/page")), &result);
+        const QByteArray got = fetchAnswer(answer, &result);
         if (body.isNull()) {
             QVERIFY2(!result.ok, got.constData());
             QVERIFY2(result.error.contains(QStringLiteral("hibás vagy hiányos")), qPrintable(result.error));
