@@ -4,6 +4,7 @@
 #include "historywindow.h"
 
 #include "context/runtimecontext.h"
+#include "gui/common/boldlabel.h"
 #include "gui/common/gridpersistence.h"
 #include "gui/common/linklabel.h"
 #include "journalgridmodel.h"
@@ -20,17 +21,7 @@
 namespace kasszel {
 
 namespace {
-
 constexpr int kSearchMaxLength = 50;
-
-QLabel* boldLabel(QWidget* parent, const QString& text = QString())
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 } // namespace
 
 QString JournalWindow::keyText(const QKeySequence& key)
@@ -61,16 +52,16 @@ void JournalWindow::buildLayout()
     m_grid->viewport()->installEventFilter(this);
     ApplyGridFont(*m_grid, context().gridFontSize);
 
-    filteredLabel = boldLabel(this, QStringLiteral("( Szűrt lista! )"));
+    filteredLabel = BoldLabel(QStringLiteral("( Szűrt lista! )"), this);
     filteredLabel->setObjectName(QStringLiteral("SzurtListaLabel"));
     filteredLabel->setStyleSheet(QStringLiteral("color: #c00000;"));
     filterOffLink = new LinkLabel(QStringLiteral("Szűrés kikapcsolása"), this);
     filterOffLink->setObjectName(QStringLiteral("SzuresKiLink"));
     filterOffLink->setToolTip(QStringLiteral("[Shift+F4]"));
-    closedLabel = boldLabel(this);
+    closedLabel = BoldLabel(QString(), this);
     closedLabel->setObjectName(QStringLiteral("LezartLabel"));
     closedLabel->setStyleSheet(QStringLiteral("color: #c00000;"));
-    sealWarning = boldLabel(this);
+    sealWarning = BoldLabel(QString(), this);
     sealWarning->setObjectName(QStringLiteral("PecsetFigyelmeztetes"));
     sealWarning->setStyleSheet(QStringLiteral("color: #c00000;"));
     sealWarning->setWordWrap(true);
@@ -86,19 +77,19 @@ void JournalWindow::buildLayout()
     searchInfo->setObjectName(QStringLiteral("KeresesInfo"));
 
     openingCaption = new QLabel(QStringLiteral("Időszak nyitó:"), this);
-    openingValue = boldLabel(this);
+    openingValue = BoldLabel(QString(), this);
     openingValue->setObjectName(QStringLiteral("NyitoLabel"));
-    receiptsValue = boldLabel(this);
+    receiptsValue = BoldLabel(QString(), this);
     receiptsValue->setObjectName(QStringLiteral("BevetelOsszesen"));
-    paymentsValue = boldLabel(this);
+    paymentsValue = BoldLabel(QString(), this);
     paymentsValue->setObjectName(QStringLiteral("KiadasOsszesen"));
-    netValue = boldLabel(this);
+    netValue = BoldLabel(QString(), this);
     netValue->setObjectName(QStringLiteral("EgyenlegOsszesen"));
     roundingCaption = new QLabel(QStringLiteral("Kerekítés:"), this);
-    roundingValue = boldLabel(this);
+    roundingValue = BoldLabel(QString(), this);
     roundingValue->setObjectName(QStringLiteral("KerekitesOsszesen"));
     closingCaption = new QLabel(QStringLiteral("Időszak záró:"), this);
-    closingValue = boldLabel(this);
+    closingValue = BoldLabel(QString(), this);
     closingValue->setObjectName(QStringLiteral("ZaroLabel"));
 
     loadingBar = new QProgressBar(this);

@@ -3,6 +3,7 @@
 
 #include "common/voucherlengths.h"
 #include "gui/common/amountedit.h"
+#include "gui/common/boldlabel.h"
 #include "gui/common/dateedit.h"
 #include "gui/common/lookupedit.h"
 
@@ -20,15 +21,6 @@ namespace kasszel {
 
 namespace {
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // A label whose text follows the typing keeps the room of its usual longest text and never
 // widens the window; a longer text wraps onto a second line.
 void reserveRoom(QLabel* label, const QString& longest)
@@ -45,14 +37,14 @@ const QStringList kLineCaptions{QStringLiteral("Jogcím:"), QStringLiteral("Bizo
 
 VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
 {
-    heading = boldLabel(QString(), this);
+    heading = BoldLabel(QString(), this);
     QFont big = heading->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     heading->setFont(big);
-    numberLabel = boldLabel(QString(), this);
+    numberLabel = BoldLabel(QString(), this);
     numberLabel->setObjectName(QStringLiteral("SorszamLabel"));
     numberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    registerName = boldLabel(QString(), this);
+    registerName = BoldLabel(QString(), this);
 
     dateCaption = new QLabel(this);
     dateEdit = new DateEdit(this);
@@ -83,10 +75,10 @@ VoucherLayout::VoucherLayout(QWidget* parent) : QWidget(parent)
     }
     for (const QString& c : kLineCaptions) {
         m_lineCaptions << new QLabel(c, this);
-        m_columnCaptions << boldLabel(c, this);
+        m_columnCaptions << BoldLabel(c, this);
     }
-    totalCaption = boldLabel(QStringLiteral("ÖSSZESEN:"), this);
-    totalLabel = boldLabel(QString(), this);
+    totalCaption = BoldLabel(QStringLiteral("ÖSSZESEN:"), this);
+    totalLabel = BoldLabel(QString(), this);
     totalLabel->setObjectName(QStringLiteral("OsszesenLabel"));
     totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     roundingCaption = new QLabel(QStringLiteral("Kerekítés:"), this);

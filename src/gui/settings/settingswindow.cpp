@@ -1,6 +1,7 @@
 #include "settingswindow.h"
 
 #include "context/runtimecontext.h"
+#include "gui/common/boldlabel.h"
 #include "gui/common/dialogbutton.h"
 #include "gui/common/headerband.h"
 #include "gui/common/help.h"
@@ -31,15 +32,6 @@ const QString kGeneralNotice = QStringLiteral(
 // The two colour presets of the voucher page: receipt and payment colour.
 constexpr int kColouredReceipt = 235;
 constexpr int kColouredPayment = 9532226;
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
@@ -98,7 +90,7 @@ QWidget* SettingsWindow::buildMainPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 12, 24, 8);
-    layout->addWidget(boldLabel(QStringLiteral("Válasszon kategóriát!"), page));
+    layout->addWidget(BoldLabel(QStringLiteral("Válasszon kategóriát!"), page));
     auto addGroup = [this, page, layout](const QString& title, bool companyWide) {
         layout->addSpacing(6);
         layout->addWidget(new QLabel(title, page));
@@ -118,7 +110,7 @@ QWidget* SettingsWindow::buildMainPage()
     addGroup(QStringLiteral("Fő beállítási lehetőségek"), true);
     addGroup(QStringLiteral("Gépre vonatkozó (egyéni) beállítások"), false);
     layout->addSpacing(10);
-    QLabel* note = boldLabel(kRestartNote, page);
+    QLabel* note = BoldLabel(kRestartNote, page);
     note->setWordWrap(true);
     note->setMinimumWidth(note->fontMetrics().horizontalAdvance(kRestartNote) / 2 + 40);
     layout->addWidget(note);
@@ -223,7 +215,7 @@ QWidget* SettingsWindow::pageExtras(OptionPage page, QWidget* parent)
     auto* layout = new QVBoxLayout(extra);
     layout->setContentsMargins(18, 0, 18, 4);
     if (!title.isEmpty()) {
-        layout->addWidget(boldLabel(title, extra));
+        layout->addWidget(BoldLabel(title, extra));
     }
     QLabel* label = wrappedLabel(text, extra);
     label->setMinimumWidth(420);

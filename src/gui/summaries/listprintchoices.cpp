@@ -1,21 +1,12 @@
 #include "listprintchoices.h"
 
+#include "gui/common/boldlabel.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace kasszel {
-
-namespace {
-QLabel* sectionLabel(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-} // namespace
 
 ListPrintChoices::ListPrintChoices(const SettingsStore& settings, const ListPrintKeys& keys, QWidget* parent)
     : QWidget(parent), m_keys(keys)
@@ -34,10 +25,10 @@ ListPrintChoices::ListPrintChoices(const SettingsStore& settings, const ListPrin
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sectionLabel(QStringLiteral("Tartalmi beállítások:"), this));
+    layout->addWidget(BoldLabel(QStringLiteral("Tartalmi beállítások:"), this));
     layout->addWidget(dateBox);
     layout->addSpacing(6);
-    layout->addWidget(sectionLabel(QStringLiteral("Stílus beállítások:"), this));
+    layout->addWidget(BoldLabel(QStringLiteral("Stílus beállítások:"), this));
     layout->addWidget(rulesBox);
     layout->addWidget(shadingBox);
 }
