@@ -6,6 +6,7 @@
 
 #include "common/filehelpers.h"
 #include "common/hungarianformat.h"
+#include "companies/companylist.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,12 +53,11 @@ bool RunAutomaticBackup(RuntimeContext& ctx, int companyId, const QDate& today,
         if (folder.isEmpty() || !MakePrivateFolder(folder)) {
             return false;
         }
-        QSqlQuery q = sys.exec(QStringLiteral("select cegnev from cegek where id = ?"), {companyId});
-        if (!q.next()) {
+        const std::optional<CompanyRow> company = FindCompanyRow(sys, companyId);
+        if (!company) {
             return false;
         }
-        const QString name = q.value(0).toString();
-        q.finish();
+        const QString name = company->name;
         const QString file = QDir(folder).filePath(AutomaticBackupFileName(name, today));
         if (mode != 2) {
             // Once a day: this workstation's own file of the day, or the day taken by another
@@ -98,12 +98,11 @@ BackupReminder RemindOfBackup(RuntimeContext& ctx, const QDate& today)
     }
     QDateTime last;
     try {
-        QSqlQuery q = ctx.systemDb->exec(QStringLiteral("select utolsomentes from cegek where id = ?"),
-                                         {ctx.currentCompanyId});
-        if (!q.next()) {
+        const std::optional<CompanyRow> company = FindCompanyRow(*ctx.systemDb, ctx.currentCompanyId);
+        if (!company) {
             return {};
         }
-        last = q.value(0).toDateTime();
+        last = company->lastBackup;
     } catch (const DbError&) {
         return {};
     }

@@ -49,14 +49,14 @@ BackupPlan companyPlan(RuntimeContext& ctx, ActionAnswer rights, int companyId)
     if (plan.answer.isRefused()) {
         return plan;
     }
-    QSqlQuery q = ctx.systemDb->exec(QStringLiteral("select cegnev from cegek where id = ?"), {companyId});
-    if (!q.next()) {
+    const std::optional<CompanyRow> company = FindCompanyRow(*ctx.systemDb, companyId);
+    if (!company) {
         plan.answer = ActionAnswer::refused(QStringLiteral("Nincs ilyen cég: %1").arg(companyId),
                                             QStringLiteral("company"));
         return plan;
     }
     plan.companyId = companyId;
-    plan.companyName = q.value(0).toString();
+    plan.companyName = company->name;
     return plan;
 }
 

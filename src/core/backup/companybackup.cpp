@@ -38,21 +38,11 @@ void CompanyBackup::status(const QString& text)
     reportStatus(m_progress.status, text);
 }
 
-std::optional<CompanyBackup::Company> CompanyBackup::company(int companyId)
-{
-    QSqlQuery q = m_ctx.systemDb->exec(QStringLiteral("select id, cegnev, adatbazis from cegek where id = ?"),
-                                       {companyId});
-    if (!q.next()) {
-        return std::nullopt;
-    }
-    return Company{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
-}
-
 BackupAnswer CompanyBackup::backupCompany(int companyId, const QString& file)
 {
-    std::optional<Company> c;
+    std::optional<CompanyRow> c;
     try {
-        c = company(companyId);
+        c = FindCompanyRow(*m_ctx.systemDb, companyId);
     } catch (const DbError&) {
     }
     if (!c) {

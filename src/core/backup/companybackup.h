@@ -2,6 +2,7 @@
 
 #include "backupanswer.h"
 
+#include "companies/companylist.h"
 #include "context/runtimecontext.h"
 
 #include <QString>
@@ -42,12 +43,6 @@ class CompanyBackup {
     BackupAnswer restoreSystem(const RestoreCheck& check);
 
   private:
-    struct Company {
-        int id = 0;
-        QString name;
-        QString databaseName;
-    };
-    std::optional<Company> company(int companyId);
     // The file checked, with its note; the restoring login set.
     RestoreCheck check(const QString& file);
     // As check(), refused when it holds a system database.
@@ -56,7 +51,7 @@ class CompanyBackup {
     // names any more: the companies of a system backup that was just written over.
     void removeUnnamedCompanyFiles(const QString& folder, const QStringList& files);
     // The restore into `target`; refused with the failure's text.
-    BackupAnswer restoreInto(const Company& target, const CheckedBackup& backup);
+    BackupAnswer restoreInto(const CompanyRow& target, const CheckedBackup& backup);
     // The seals of every register of a restored book, a warning when any does not match.
     std::optional<Notice> sealMismatch(const QString& databaseName, const QString& companyName);
     // What a system restore of `companies` replaces and removes, a line each.

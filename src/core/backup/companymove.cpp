@@ -4,6 +4,7 @@
 #include "companyfigures.h"
 
 #include "companies/companydatabases.h"
+#include "companies/companylist.h"
 #include "db/databasenames.h"
 #include "db/servermaintenance.h"
 
@@ -20,17 +21,16 @@ CompanyMove CheckCompanyMove(RuntimeContext& source, const BackupPlan& plan, Run
         return move;
     }
     try {
-        QSqlQuery q = source.systemDb->exec(
-            QStringLiteral("select cegnev, adatbazis from cegek where id = ?"), {plan.companyId});
-        if (!q.next()) {
+        const std::optional<CompanyRow> company = FindCompanyRow(*source.systemDb, plan.companyId);
+        if (!company) {
             move.answer = ActionAnswer::refused(QStringLiteral("Nincs ilyen cég: %1").arg(plan.companyId));
             return move;
         }
         move.companyId = plan.companyId;
-        move.name = q.value(0).toString();
-        move.databaseName = q.value(1).toString();
-        q = target.systemDb->exec(QStringLiteral("select id, adatbazis from cegek where cegnev = ?"),
-                                  {move.name});
+        move.name = company->name;
+        move.databaseName = company->databaseName;
+        QSqlQuery q = target.systemDb->exec(
+            QStringLiteral("select id, adatbazis from cegek where cegnev = ?"), {move.name});
         if (q.next()) {
             move.existingId = q.value(0).toInt();
             move.targetDatabase = q.value(1).toString();

@@ -86,7 +86,7 @@ RestoreCheck CompanyBackup::checkCompanyFile(const QString& file)
 
 RestoreCheck CompanyBackup::checkCompanyRestore(int companyId, const QString& file)
 {
-    const std::optional<Company> target = company(companyId);
+    const std::optional<CompanyRow> target = FindCompanyRow(*m_ctx.systemDb, companyId);
     if (!target) {
         return refusedCheck(QStringLiteral("Nincs ilyen cég: %1").arg(companyId));
     }
@@ -128,7 +128,7 @@ RestoreCheck CompanyBackup::checkNamedRestore(const QString& file, const QString
     return checked;
 }
 
-BackupAnswer CompanyBackup::restoreInto(const Company& target, const CheckedBackup& backup)
+BackupAnswer CompanyBackup::restoreInto(const CompanyRow& target, const CheckedBackup& backup)
 {
     const bool current = target.id != 0 && target.id == m_ctx.currentCompanyId && m_ctx.companyDb;
     if (current) {
@@ -165,7 +165,7 @@ BackupAnswer CompanyBackup::restoreCompany(const RestoreCheck& check)
     }
     Database& sys = *m_ctx.systemDb;
     if (check.targetId != 0) {
-        const std::optional<Company> target = company(check.targetId);
+        const std::optional<CompanyRow> target = FindCompanyRow(*m_ctx.systemDb, check.targetId);
         if (!target) {
             return BackupAnswer::of(
                 ActionAnswer::refused(QStringLiteral("Nincs ilyen cég: %1").arg(check.targetId)));
@@ -190,7 +190,7 @@ BackupAnswer CompanyBackup::restoreCompany(const RestoreCheck& check)
     // The database is put in place first and only then listed, already marked as created: a
     // restore cut short leaves no company without its book, and a listed company's missing
     // book is reported, never made again empty.
-    BackupAnswer answer = restoreInto(Company{0, companyName, databaseName}, *check.backup);
+    BackupAnswer answer = restoreInto(CompanyRow{0, companyName, databaseName, {}}, *check.backup);
     if (answer.isRefused()) {
         return answer;
     }

@@ -11,14 +11,30 @@ ListSort CompanyList::defaultSort()
     return ListSort({QStringLiteral("cegnev"), QStringLiteral("utolsomentes")}, QStringLiteral("cegnev"));
 }
 
+namespace {
+const QString kCompanyRowSelect = QStringLiteral("select id, cegnev, adatbazis, utolsomentes from cegek");
+
+CompanyRow companyRowOf(const QSqlQuery& q)
+{
+    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDateTime()};
+}
+} // namespace
+
+std::optional<CompanyRow> FindCompanyRow(Database& systemDb, int companyId)
+{
+    QSqlQuery q = systemDb.exec(kCompanyRowSelect + QStringLiteral(" where id = ?"), {companyId});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return companyRowOf(q);
+}
+
 QList<CompanyRow> CompanyList::rows(const ListSort& sort) const
 {
-    QSqlQuery q = SystemDatabase(m_ctx).exec(
-        QStringLiteral("select id, cegnev, adatbazis, utolsomentes from cegek") + sort.orderBy());
+    QSqlQuery q = SystemDatabase(m_ctx).exec(kCompanyRowSelect + sort.orderBy());
     QList<CompanyRow> out;
     while (q.next()) {
-        out.append(
-            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDateTime()});
+        out.append(companyRowOf(q));
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace kasszel {
 
@@ -31,6 +32,9 @@ struct CompanyRow {
     QString databaseName;
     QDateTime lastBackup; // null when never backed up
 };
+
+// One company's row of the system database; nothing when there is no such company.
+std::optional<CompanyRow> FindCompanyRow(Database& systemDb, int companyId);
 
 // The company list's rules: its rows and order, and deleting a company with its
 // database and every user's rights in it. Only an administrator maintains
