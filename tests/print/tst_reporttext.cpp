@@ -1,3 +1,4 @@
+#include "print/report/pagedrawing.h"
 #include "print/report/reporttext.h"
 
 #include <QDir>
@@ -9,7 +10,8 @@ using namespace kasszel;
 
 // Texts of a report drawn from glyphs kept per character and pair look exactly as the full text
 // layout draws them: same glyphs, kerning, baseline, alignment and clipping. Each case is drawn
-// both ways on a 600 dpi page and the two pictures compared.
+// both ways on a 600 dpi page and the two pictures compared; and a third way, placed as glyphs
+// into a page's drawing and played by another painter, as PDF files and printers get them.
 class TestReportText : public QObject {
     Q_OBJECT
 
@@ -59,6 +61,27 @@ class TestReportText : public QObject {
         return image;
     }
 
+    // As a report's page is made on one thread and drawn on another: placed into a page's
+    // drawing by one painter, played by another that has learnt nothing.
+    static QImage drawnFromRecording(const ReportText& t, const QPointF& origin, bool* asGlyphs = nullptr)
+    {
+        PageDrawing page;
+        {
+            ReportTextPainter placer(QStringLiteral("Palatino Linotype"));
+            placer.place(page, t, origin, t.text, true);
+            placer.flush(page);
+        }
+        if (asGlyphs) {
+            *asGlyphs =
+                page.steps.size() == 1 && std::holds_alternative<PageDrawing::Glyphs>(page.steps.front());
+        }
+        QImage image = blankPage();
+        QPainter p(&image);
+        ReportTextPainter player(QStringLiteral("Palatino Linotype"));
+        PlayPageDrawing(p, page, kDpi, player);
+        return image;
+    }
+
     // Pixels whose colour differs by more than a faint shade of anti-aliasing.
     static int differingPixels(const QImage& a, const QImage& b)
     {
@@ -88,56 +111,72 @@ class TestReportText : public QObject {
         QTest::addColumn<bool>("shrink");
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<bool>("direct"); // placed from kept glyphs, not laid out
+        QTest::addColumn<bool>("glyphs"); // given to the player as glyphs, not as the text
 
         const int left = Qt::AlignLeft | Qt::AlignTop;
         const int right = Qt::AlignRight | Qt::AlignTop;
         const int centre = Qt::AlignHCenter | Qt::AlignTop;
         const QRectF line(2, 1, 60, 0);
         // Kerned pairs (AV, Te, Yo, "1 "), Hungarian accents, capitals with accents.
-        QTest::addRow("kerning, left")
-            << QStringLiteral("AVATÁR Te Yo 11 111") << line << left << false << false << false << true;
+        QTest::addRow("kerning, left") << QStringLiteral("AVATÁR Te Yo 11 111") << line << left << false
+                                       << false << false << true << true;
         QTest::addRow("accents") << QStringLiteral("Árvíztűrő tükörfúrógép ŐŰ őű") << line << left << false
-                                 << false << false << true;
+                                 << false << false << true << true;
         QTest::addRow("amount, right")
-            << QStringLiteral("-1 234 567,50") << line << right << false << false << false << true;
-        QTest::addRow("bold, centred")
-            << QStringLiteral("Időszaki pénztárjelentés") << line << centre << true << false << false << true;
+            << QStringLiteral("-1 234 567,50") << line << right << false << false << false << true << true;
+        QTest::addRow("bold, centred") << QStringLiteral("Időszaki pénztárjelentés") << line << centre << true
+                                       << false << false << true << true;
         QTest::addRow("trailing space, right")
-            << QStringLiteral("Egyenleg ") << line << right << false << false << false << true;
+            << QStringLiteral("Egyenleg ") << line << right << false << false << false << true << true;
         QTest::addRow("page numbers")
-            << QStringLiteral("12/3224 oldal") << line << right << false << false << false << true;
+            << QStringLiteral("12/3224 oldal") << line << right << false << false << false << true << true;
         QTest::addRow("explicit box height") << QStringLiteral("Nyitó egyenleg:") << QRectF(2, 1, 60, 8)
-                                             << right << true << false << false << true;
+                                             << right << true << false << false << true << true;
         // Shrunk until it fits: the smaller font is placed directly too.
-        QTest::addRow("shrunk to fit") << QStringLiteral("Kovács és Társa Kereskedelmi Betéti Társaság")
-                                       << QRectF(2, 1, 45, 0) << left << false << true << false << true;
-        // Clipped to its box, as the full layout clips it.
+        QTest::addRow("shrunk to fit")
+            << QStringLiteral("Kovács és Társa Kereskedelmi Betéti Társaság") << QRectF(2, 1, 45, 0) << left
+            << false << true << false << true << false;
+        // Clipped to its box, as the full layout clips it (within the measuring's slack too):
+        // the player clips it again.
         QTest::addRow("runs out of its box, clipped")
             << QStringLiteral("Egy nagyon hosszú szöveg, amely nem fér el") << QRectF(2, 1, 30, 0) << left
-            << false << false << false << true;
+            << false << false << false << true << false;
         QTest::addRow("runs out of its box even shrunk, right")
             << QStringLiteral("Egy nagyon hosszú szöveg, amely összezsugorítva sem fér el")
-            << QRectF(12, 1, 30, 0) << right << false << true << false << true;
+            << QRectF(12, 1, 30, 0) << right << false << true << false << true << false;
         QTest::addRow("lower than its box") << QStringLiteral("Alacsony doboz") << QRectF(2, 1, 60, 2) << left
-                                            << false << false << false << true;
+                                            << false << false << false << true << false;
         // Words with ligatures shaped whole, joined to their neighbours letter by letter.
         QTest::addRow("ligatures") << QStringLiteral("Előleg visszafizetése (KSZ-2025/281640); Kifizetés")
-                                   << line << left << false << false << false << true;
+                                   << line << left << false << false << false << true << false;
+        QTest::addRow("ligatures, fit")
+            << QStringLiteral("Előleg visszafizetése (KSZ-2025/281640)") << QRectF(2, 1, 76, 0) << left
+            << false << false << false << true << true;
         QTest::addRow("ligatures, shrunk")
             << QStringLiteral("Kölcsön visszafizetése (KSZ-2025/296136); Bankból") << QRectF(2, 1, 48, 0)
-            << right << false << true << false << true;
+            << right << false << true << false << true << false;
         // What the full layout keeps for itself.
         QTest::addRow("ligature at a word's edge")
-            << QStringLiteral("Ez fl") << line << left << false << false << false << false;
+            << QStringLiteral("Ez fl") << line << left << false << false << false << false << false;
         QTest::addRow("wrapped") << QStringLiteral("Egyéb feljegyzések több sorban, tördelve a dobozban")
-                                 << QRectF(2, 1, 40, 12) << left << false << false << true << false;
+                                 << QRectF(2, 1, 40, 12) << left << false << false << true << false << false;
+        // Laid out beforehand when it fits its box: the player gets its lines as glyphs.
+        QTest::addRow("wrapped, fits its box")
+            << QStringLiteral("Egyéb feljegyzések több sorban, tördelve a dobozban") << QRectF(2, 1, 60, 12)
+            << left << false << false << true << false << true;
+        QTest::addRow("wrapped, centred both ways")
+            << QStringLiteral("Név / Szöveg / Bizonylatszám") << QRectF(2, 1, 30, 14)
+            << int(Qt::AlignHCenter | Qt::AlignVCenter) << true << false << true << false << true;
+        QTest::addRow("wrapped, right")
+            << QStringLiteral("Bevételek összesen a pénztárban") << QRectF(20, 1, 45, 12) << right << false
+            << false << true << false << true;
         QTest::addRow("vertically centred")
             << QStringLiteral("Közép") << QRectF(2, 1, 60, 10) << int(Qt::AlignLeft | Qt::AlignVCenter)
-            << false << false << false << false;
-        QTest::addRow("letters of another font")
-            << QStringLiteral("Összeg ≈ 5 ₿") << line << left << false << false << false << false;
+            << false << false << false << false << false;
+        QTest::addRow("letters of another font") << QStringLiteral("Összeg ≈ 5 ₿") << line << left
+                                                 << false << false << false << false << false;
         QTest::addRow("right to left")
-            << QStringLiteral("שלום") << line << left << false << false << false << false;
+            << QStringLiteral("שלום") << line << left << false << false << false << false << false;
     }
 
     void sameAsFullLayout()
@@ -149,6 +188,7 @@ class TestReportText : public QObject {
         QFETCH(bool, shrink);
         QFETCH(bool, wrap);
         QFETCH(bool, direct);
+        QFETCH(bool, glyphs);
 
         ReportText t;
         t.text = text;
@@ -176,6 +216,9 @@ class TestReportText : public QObject {
         QCOMPARE(differing, 0);
         // Drawn again from what it kept, the same.
         QCOMPARE(differingPixels(expected, drawnByPainter(painter, t, origin)), 0);
+        bool asGlyphs = false;
+        QCOMPARE(differingPixels(expected, drawnFromRecording(t, origin, &asGlyphs)), 0);
+        QCOMPARE(asGlyphs, glyphs);
     }
 
     // Measured from the kept glyphs, a text is fitted to its column as the full layout fits it:

@@ -1,14 +1,19 @@
 #include "reportpainter.h"
 
+#include "pagequeue.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QThread>
 #include <cmath>
+#include <memory>
 
 namespace kasszel {
 
 namespace {
 constexpr double kUnitsPerMm = kReportUnitsPerMm;
-constexpr double kMmPerInch = 25.4;
+// Pages built before the drawing side takes them: enough to even out a slow page.
+constexpr std::size_t kPagesAhead = 4;
 
 QPointF units(const QPointF& mm)
 {
@@ -18,6 +23,29 @@ QPointF units(const QPointF& mm)
 QRectF units(const QRectF& mm)
 {
     return QRectF(mm.topLeft() * kUnitsPerMm, mm.size() * kUnitsPerMm);
+}
+
+// The drawing side of RenderReport: false when the device could not be painted on.
+bool drawQueuedPages(PageQueue& queue, QPagedPaintDevice& device, const QString& family, double dotsPerInch)
+{
+    // Fonts are the thread's own.
+    ReportTextPainter text(family);
+    QPainter p;
+    if (!p.begin(&device)) {
+        queue.abandon();
+        return false;
+    }
+    bool first = true;
+    while (std::optional<PageDrawing> page = queue.take()) {
+        if (!first && !device.newPage()) {
+            queue.abandon();
+            p.end();
+            return false;
+        }
+        first = false;
+        PlayPageDrawing(p, *page, dotsPerInch, text);
+    }
+    return p.end();
 }
 } // namespace
 
@@ -34,82 +62,76 @@ void ReportPainter::drawPage(QPainter& painter, int index, double dotsPerInch) c
     if (index < 0 || index >= m_pages.size()) {
         return;
     }
-    painter.save();
-    const double scale = dotsPerInch / kMmPerInch / kUnitsPerMm;
-    painter.scale(scale, scale);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    PlayPageDrawing(painter, pageDrawing(index, TakesGlyphs(painter.paintEngine())), dotsPerInch, *m_text);
+}
 
+PageDrawing ReportPainter::pageDrawing(int index, bool glyphs) const
+{
+    PageDrawing drawing;
+    if (index < 0 || index >= m_pages.size()) {
+        return drawing;
+    }
     const QRectF area = m_report.page.printableArea();
     const ReportPage& page = m_pages.at(index);
     const double header = m_report.headerHeight(index, page.pageHeader);
     double top = 0;
     if (index == 0 && m_report.title) {
-        drawBand(painter, *m_report.title, area.topLeft(), index + 1);
+        drawBand(drawing, *m_report.title, area.topLeft(), index + 1, glyphs);
         top = m_report.title->height;
     }
     if (m_report.pageHeader && page.pageHeader) {
-        drawBand(painter, *m_report.pageHeader, area.topLeft() + QPointF(0, top), index + 1);
+        drawBand(drawing, *m_report.pageHeader, area.topLeft() + QPointF(0, top), index + 1, glyphs);
     }
     RowShading shading(m_report);
     for (const PlacedBand& placed : page.bands) {
         const ReportBand band = m_report.bandAt(placed.band);
         const QPointF topLeft = area.topLeft() + QPointF(0, header + placed.top);
         if (shading.next(band)) {
-            painter.fillRect(units(QRectF(topLeft, QSizeF(area.width(), band.height))), m_report.rowShading);
+            drawing.steps.push_back(PageDrawing::Fill{
+                units(QRectF(topLeft, QSizeF(area.width(), band.height))), m_report.rowShading});
         }
-        drawBand(painter, band, topLeft, index + 1);
+        drawBand(drawing, band, topLeft, index + 1, glyphs);
     }
     if (m_report.pageFooter) {
-        drawBand(painter, *m_report.pageFooter,
-                 QPointF(area.left(), area.bottom() - m_report.pageFooter->height), index + 1);
+        drawBand(drawing, *m_report.pageFooter,
+                 QPointF(area.left(), area.bottom() - m_report.pageFooter->height), index + 1, glyphs);
     }
-    painter.restore();
+    // The texts of the page go to the device together, a run per font and colour: bands do
+    // not overlap, so none of them hides under another band's lines or shading.
+    m_text->flush(drawing);
+    return drawing;
 }
 
-void ReportPainter::drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft,
-                             int page) const
+void ReportPainter::drawBand(PageDrawing& drawing, const ReportBand& band, const QPointF& topLeft, int page,
+                             bool glyphs) const
 {
     // Watermarks first, so that lines and data stay legible over them.
+    bool behind = false;
     for (const ReportText& t : band.texts) {
         if (t.behind && !t.text.isEmpty()) {
-            m_text->draw(painter, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()));
+            m_text->place(drawing, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()), glyphs);
+            behind = true;
         }
     }
-    m_text->flush(painter);
+    if (behind) {
+        m_text->flush(drawing);
+    }
     for (const ReportPicture& pic : band.pictures) {
-        if (pic.size.isEmpty()) {
-            continue;
+        if (!pic.size.isEmpty()) {
+            drawing.steps.push_back(PageDrawing::Picture{pic, units(pic.box.translated(topLeft))});
         }
-        const QRectF box = units(pic.box.translated(topLeft));
-        const QSizeF fitted = pic.size.scaled(box.size(), Qt::KeepAspectRatio);
-        const QPointF at =
-            pic.centred ? box.center() - QPointF(fitted.width(), fitted.height()) / 2 : box.topLeft();
-        painter.save();
-        painter.translate(at);
-        painter.scale(fitted.width() / pic.size.width(), fitted.height() / pic.size.height());
-        painter.setClipRect(QRectF(QPointF(), pic.size));
-        // A picture plays back scaled by the device's resolution over its own: undone here, as
-        // the painter already maps the drawing onto the paper.
-        if (const QPaintDevice* device = painter.device()) {
-            painter.scale(double(pic.picture.logicalDpiX()) / device->logicalDpiX(),
-                          double(pic.picture.logicalDpiY()) / device->logicalDpiY());
-        }
-        painter.drawPicture(QPointF(), pic.picture);
-        painter.restore();
     }
     for (const ReportLine& l : band.lines) {
-        QPen pen(l.colour, l.width * kUnitsPerMm, l.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(units(l.from + topLeft), units(l.to + topLeft));
+        drawing.steps.push_back(PageDrawing::Line{
+            QPen(l.colour, l.width * kUnitsPerMm, l.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap),
+            QLineF(units(l.from + topLeft), units(l.to + topLeft))});
     }
     for (const ReportText& t : band.texts) {
         if (t.text.isEmpty() || t.behind) {
             continue;
         }
-        m_text->draw(painter, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()));
+        m_text->place(drawing, t, units(topLeft), WithPageNumbers(t.text, page, pageCount()), glyphs);
     }
-    m_text->flush(painter);
 }
 
 bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const QList<int>& pageNumbers)
@@ -122,23 +144,33 @@ bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const
             pages.append(n);
         }
     }
-    QPainter p;
-    if (!p.begin(&device)) {
-        return false;
-    }
-    bool first = true;
+    // The device's own work (a PDF file's streams compressed, its numbers written) takes about
+    // as long as building the pages: the two run side by side.
+    const bool glyphs = TakesGlyphs(device.paintEngine());
+    const double dotsPerInch = device.logicalDpiX();
+    PageQueue queue(kPagesAhead);
+    bool drawn = false;
+    const std::unique_ptr<QThread> drawer(
+        QThread::create([&] { drawn = drawQueuedPages(queue, device, report.fontFamily, dotsPerInch); }));
+    drawer->start();
+    // The drawing side is waited for however the building ends, as it uses what is here.
+    struct Join {
+        PageQueue& queue;
+        QThread& drawer;
+        ~Join()
+        {
+            queue.finish();
+            drawer.wait();
+        }
+    } join{queue, *drawer};
     for (int n : pages) {
-        if (n < 1 || n > painter.pageCount()) {
-            continue;
+        if (n >= 1 && n <= painter.pageCount() && !queue.put(painter.pageDrawing(n - 1, glyphs))) {
+            break;
         }
-        if (!first && !device.newPage()) {
-            p.end();
-            return false;
-        }
-        first = false;
-        painter.drawPage(p, n - 1, device.logicalDpiX());
     }
-    return p.end();
+    queue.finish();
+    drawer->wait();
+    return drawn;
 }
 
 QStringList OverflowingTexts(const ReportDocument& report)

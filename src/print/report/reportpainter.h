@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pagedrawing.h"
 #include "report.h"
 #include "reporttext.h"
 
@@ -25,9 +26,13 @@ class ReportPainter {
     // Draws page `index` (from 0) with a painter whose device has `dotsPerInch` and whose
     // origin is the paper's top left corner. The painter's state is kept.
     void drawPage(QPainter& painter, int index, double dotsPerInch) const;
+    // What page `index` draws, its bands built and its texts placed (as glyphs when `glyphs`,
+    // see TakesGlyphs), for PlayPageDrawing.
+    PageDrawing pageDrawing(int index, bool glyphs) const;
 
   private:
-    void drawBand(QPainter& painter, const ReportBand& band, const QPointF& topLeft, int page) const;
+    void drawBand(PageDrawing& drawing, const ReportBand& band, const QPointF& topLeft, int page,
+                  bool glyphs) const;
 
     ReportDocument m_report;
     QList<ReportPage> m_pages;
@@ -36,7 +41,8 @@ class ReportPainter {
 };
 
 // Prints the pages with the given numbers (from 1; empty: every page) on a printer or a PDF
-// writer whose page layout it sets. False when the device could not be painted on.
+// writer whose page layout it sets. False when the device could not be painted on. The pages
+// are drawn into the device on a thread of its own while the next ones are built.
 bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device,
                   const QList<int>& pageNumbers = {});
 

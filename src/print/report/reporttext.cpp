@@ -1,5 +1,6 @@
 #include "reporttext.h"
 
+#include "print/report/pagedrawing.h"
 #include "print/report/printfont.h"
 
 #include <QFontMetricsF>
@@ -167,6 +168,11 @@ QGlyphRun glyphRun(const QRawFont& raw, const QList<quint32>& glyphs, const QLis
 }
 } // namespace
 
+bool TakesGlyphs(const QPaintEngine* engine)
+{
+    return !engine || engine->type() < QPaintEngine::User;
+}
+
 double MinimumTextSize(double pointSize)
 {
     return pointSize <= kSmallestTextSize ? pointSize : std::max(kSmallestTextSize, pointSize - 1);
@@ -237,7 +243,10 @@ double FitTextToWidth(const QString& family, ReportText& text)
 
 // One font of the report with what was learnt of its glyphs.
 struct ReportTextPainter::Face {
-    explicit Face(QFont f) : font(std::move(f)), height(QFontMetricsF(font).height()) {}
+    explicit Face(QFont f)
+        : font(std::move(f)), height(QFontMetricsF(font).height()), primary(QRawFont::fromFont(font))
+    {
+    }
 
     struct Glyph {
         quint32 index = 0;
@@ -261,6 +270,10 @@ struct ReportTextPainter::Face {
     double height;
     QRawFont raw;      // the font the plain glyphs come from; set by the first one
     double ascent = 0; // of a line of plain glyphs
+    // The font's own file, as any thread finds it again: glyphs placed from `raw` are drawn
+    // elsewhere only when the two are the same.
+    QRawFont primary;
+    bool portable = false;
     std::vector<Glyph> common = std::vector<Glyph>(kCommon);
     QHash<char16_t, Glyph> others;
     int slotCount = 0;
@@ -281,6 +294,7 @@ struct ReportTextPainter::Face {
                 if (!raw.isValid()) {
                     raw = run.rawFont();
                     ascent = s.ascent;
+                    portable = raw == primary;
                 }
                 g.index = run.glyphIndexes().first();
                 g.advance = s.width;
@@ -419,6 +433,9 @@ struct ReportTextPainter::Line {
     double width = 0;
     QPointF baseline; // where it starts in the painter's units, once placed
     QRawFont raw;
+    int pixels = 0;
+    bool bold = false;
+    bool portable = false;
     QRectF box;
     bool clipped = false;
 };
@@ -587,6 +604,9 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::directLine(const Repor
     }
     line->baseline = QPointF(x, box.top() + f.ascent);
     line->raw = f.raw;
+    line->pixels = font.pixelSize();
+    line->bold = text.bold;
+    line->portable = f.portable;
     return line;
 }
 
@@ -599,23 +619,10 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
                              const QString& shown)
 {
     const QFont font = this->font(text);
-    // Glyph runs reach an engine that is not one of Qt's own (one that reads what is drawn)
-    // without their characters: such a device gets whole texts.
-    const QPaintEngine* engine = painter.paintEngine();
-    const bool glyphs = !engine || engine->type() < QPaintEngine::User;
+    const bool glyphs = TakesGlyphs(painter.paintEngine());
     std::optional<Line> line = glyphs ? directLine(text, font, origin, shown) : std::nullopt;
     if (line && !line->clipped) {
-        // Kept until flush(): the lines of one font and colour go to the device together.
-        auto pending = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingRun& r) {
-            return r.colour == text.colour && r.raw == line->raw;
-        });
-        if (pending == m_pending.end()) {
-            pending = m_pending.insert(m_pending.end(), PendingRun{text.colour, line->raw, {}, {}});
-        }
-        pending->glyphs.append(line->glyphs);
-        for (const QPointF& p : line->positions) {
-            pending->positions.append(p + line->baseline);
-        }
+        queue(*line, text.colour);
         return;
     }
     painter.setPen(text.colour);
@@ -649,6 +656,136 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
     }
     layout.draw(&painter, QPointF(box.left(), top));
     painter.restore();
+}
+
+void ReportTextPainter::queue(const Line& line, const QColor& colour)
+{
+    // Each text drawn costs a PDF file its own block of state, as long as a short text itself.
+    auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+                                [&](const PendingRun& r) { return r.colour == colour && r.raw == line.raw; });
+    if (pending == m_pending.end()) {
+        pending =
+            m_pending.insert(m_pending.end(), PendingRun{colour, line.pixels, line.bold, line.raw, {}, {}});
+    }
+    pending->glyphs.append(line.glyphs);
+    pending->positions.reserve(pending->positions.size() + line.positions.size());
+    for (const QPointF& p : line.positions) {
+        pending->positions.append(p + line.baseline);
+    }
+}
+
+namespace {
+constexpr qsizetype kWrappedKept = 256;
+} // namespace
+
+struct ReportTextPainter::WrappedKey {
+    QString text;
+    int pixels = 0;
+    bool bold = false;
+    QSizeF box;
+    int alignment = 0;
+    double lineSpacing = 1;
+    bool breakAnywhere = false;
+
+    bool operator==(const WrappedKey&) const = default;
+};
+
+size_t qHash(const ReportTextPainter::WrappedKey& key, size_t seed) noexcept
+{
+    return qHashMulti(seed, key.text, key.pixels, key.box.width(), key.box.height(), key.alignment);
+}
+
+std::optional<ReportTextPainter::Line> ReportTextPainter::wrappedLines(const ReportText& text,
+                                                                       const QFont& font,
+                                                                       const QPointF& origin,
+                                                                       const QString& shown)
+{
+    Face& f = face(font.pixelSize(), text.bold);
+    const QRectF box = textRect(text, f.height, origin);
+    const WrappedKey key{shown,
+                         font.pixelSize(),
+                         text.bold,
+                         box.size(),
+                         int(text.alignment),
+                         text.lineSpacing,
+                         text.breakAnywhere};
+    auto found = m_wrapped.constFind(key);
+    if (found == m_wrapped.cend()) {
+        // As draw() lays it out.
+        QTextLayout layout;
+        double widest = 0;
+        const double height = layOutWrapped(layout, shown, font, box.width(), text, &widest);
+        double top = 0;
+        if (text.alignment & Qt::AlignVCenter) {
+            top += (box.height() - height) / 2;
+        } else if (text.alignment & Qt::AlignBottom) {
+            top += box.height() - height;
+        }
+        std::optional<Line> lines;
+        if (height <= box.height() + kSlack && widest <= box.width() + kSlack) {
+            lines = Line();
+            lines->raw = f.primary;
+            lines->pixels = font.pixelSize();
+            lines->bold = text.bold;
+            lines->portable = true;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                if (run.rawFont() != f.primary) {
+                    lines.reset();
+                    break;
+                }
+                lines->glyphs.append(run.glyphIndexes());
+                for (const QPointF& p : run.positions()) {
+                    lines->positions.append(p + QPointF(0, top));
+                }
+            }
+        }
+        // A report of many wrapped texts does not keep them all.
+        if (m_wrapped.size() >= kWrappedKept) {
+            m_wrapped.clear();
+        }
+        found = m_wrapped.insert(key, lines);
+    }
+    std::optional<Line> lines = *found;
+    if (lines) {
+        lines->baseline = box.topLeft();
+    }
+    return lines;
+}
+
+void ReportTextPainter::place(PageDrawing& page, const ReportText& text, const QPointF& origin,
+                              const QString& shown, bool glyphs)
+{
+    if (glyphs) {
+        const QFont font = this->font(text);
+        if (text.wrap) {
+            if (const std::optional<Line> lines = wrappedLines(text, font, origin, shown)) {
+                queue(*lines, text.colour);
+                return;
+            }
+            page.steps.push_back(PageDrawing::Text{text, origin, shown});
+            return;
+        }
+        const std::optional<Line> line = directLine(text, font, origin, shown);
+        if (line && !line->clipped && line->portable) {
+            queue(*line, text.colour);
+            return;
+        }
+    }
+    page.steps.push_back(PageDrawing::Text{text, origin, shown});
+}
+
+void ReportTextPainter::flush(PageDrawing& page)
+{
+    for (PendingRun& pending : m_pending) {
+        page.steps.push_back(PageDrawing::Glyphs{pending.pixels, pending.bold, pending.colour,
+                                                 std::move(pending.glyphs), std::move(pending.positions)});
+    }
+    m_pending.clear();
+}
+
+QRawFont ReportTextPainter::rawFont(int pixels, bool bold)
+{
+    return face(pixels, bold).primary;
 }
 
 void ReportTextPainter::flush(QPainter& painter)

@@ -13,8 +13,11 @@
 #include <optional>
 
 class QPainter;
+class QPaintEngine;
 
 namespace kasszel {
+
+struct PageDrawing;
 
 // The painter draws reports in hundredths of a millimetre, so fonts get whole pixel sizes that
 // are still exact to a fraction of a percent.
@@ -50,6 +53,10 @@ double NaturalTextWidth(const QString& family, const ReportText& text);
 // also its height.
 bool TextFitsBox(const ReportText& text, const QFont& font);
 
+// Glyph runs reach an engine that is not one of Qt's own (one that reads what is drawn)
+// without their characters: such a device gets whole texts.
+bool TakesGlyphs(const QPaintEngine* engine);
+
 // Draws the texts of one report. A report draws the same few fonts thousands of times, and
 // most of its texts are one line of plain letters and digits: fonts are resolved once per size
 // and weight, and such a line is placed from glyphs shaped once per character and once per
@@ -77,6 +84,15 @@ class ReportTextPainter {
     // its own block of state, as long as a short text itself.
     void draw(QPainter& painter, const ReportText& text, const QPointF& origin, const QString& shown);
     void flush(QPainter& painter);
+    // As draw() and flush(), into a page's drawing: a text placed directly becomes glyphs of a
+    // font any thread can take again (`glyphs` false: never, for a device that reads whole
+    // texts), any other is left to the player to lay out.
+    void place(PageDrawing& page, const ReportText& text, const QPointF& origin, const QString& shown,
+               bool glyphs);
+    void flush(PageDrawing& page);
+    // This thread's font file of the report's font at a pixel size and weight: what the glyphs
+    // placed in that font are drawn from.
+    QRawFont rawFont(int pixels, bool bold);
     // True when the text is drawn from the glyphs kept here, without the full layout.
     bool placesDirectly(const ReportText& text, const QString& shown);
 
@@ -92,9 +108,18 @@ class ReportTextPainter {
     // draws it.
     std::optional<Line> directLine(const ReportText& text, const QFont& font, const QPointF& origin,
                                    const QString& shown);
+    // A wrapped text's lines as the full layout sets them in its box placed at `origin`, when
+    // they are all of the font's own file and fit the box; nothing otherwise.
+    std::optional<Line> wrappedLines(const ReportText& text, const QFont& font, const QPointF& origin,
+                                     const QString& shown);
+
+    // Kept for the next flush, the lines of one font and colour together.
+    void queue(const Line& line, const QColor& colour);
 
     struct PendingRun {
         QColor colour;
+        int pixels = 0;
+        bool bold = false;
         QRawFont raw;
         QList<quint32> glyphs;
         QList<QPointF> positions;
@@ -103,6 +128,11 @@ class ReportTextPainter {
     QString m_family;
     QHash<quint64, std::shared_ptr<Face>> m_faces;
     QList<PendingRun> m_pending;
+    // Wrapped texts laid out, their lines from the box's top left corner: the column titles
+    // come again on every page.
+    struct WrappedKey;
+    QHash<WrappedKey, std::optional<Line>> m_wrapped;
+    friend size_t qHash(const WrappedKey& key, size_t seed) noexcept;
 };
 
 } // namespace kasszel
