@@ -153,23 +153,23 @@ bool RenderReport(const ReportDocument& report, QPagedPaintDevice& device, const
     const std::unique_ptr<QThread> drawer(
         QThread::create([&] { drawn = drawQueuedPages(queue, device, report.fontFamily, dotsPerInch); }));
     drawer->start();
-    // The drawing side is waited for however the building ends, as it uses what is here.
-    struct Join {
-        PageQueue& queue;
-        QThread& drawer;
-        ~Join()
-        {
-            queue.finish();
-            drawer.wait();
-        }
-    } join{queue, *drawer};
-    for (int n : pages) {
-        if (n >= 1 && n <= painter.pageCount() && !queue.put(painter.pageDrawing(n - 1, glyphs))) {
-            break;
+    {
+        // The drawing side is waited for however the building ends, as it uses what is here.
+        struct Join {
+            PageQueue& queue;
+            QThread& drawer;
+            ~Join()
+            {
+                queue.finish();
+                drawer.wait();
+            }
+        } join{queue, *drawer};
+        for (int n : pages) {
+            if (n >= 1 && n <= painter.pageCount() && !queue.put(painter.pageDrawing(n - 1, glyphs))) {
+                break;
+            }
         }
     }
-    queue.finish();
-    drawer->wait();
     return drawn;
 }
 
