@@ -3,6 +3,7 @@
 #include "print/report/reportpainter.h"
 
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,6 +53,33 @@ class CountedRows : public ReportBandSource {
     QThread* m_thread = QThread::currentThread();
     mutable std::atomic<bool> m_otherThread = false;
 };
+
+// A word of a PDF page as pdftotext finds it, in points from the page's top left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString& path, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = word.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+constexpr double kPointsPerMm = 72 / 25.4;
 
 ReportDocument longList(const std::shared_ptr<CountedRows>& rows)
 {
@@ -139,6 +167,50 @@ class TestReportRendering : public QObject {
         QVERIFY(pageTexts.at(0).contains(QStringLiteral("3/%1 oldal").arg(pages)));
         QVERIFY(pageTexts.at(1).contains(QStringLiteral("1/%1 oldal").arg(pages)));
         QVERIFY(pageTexts.at(2).contains(QStringLiteral("%1/%1 oldal").arg(pages)));
+    }
+
+    // Texts stand where their boxes are, on the first page and on a later one: a left-aligned
+    // text starts at its box's left edge, a right-aligned one ends at its right edge, words
+    // a space apart.
+    void textsWhereTheirBoxesAre()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        ReportDocument r;
+        r.page.margins = QMarginsF(10, 10, 10, 10);
+        for (int i = 0; i < 2; ++i) {
+            ReportBand b;
+            b.name = QStringLiteral("sáv");
+            b.height = 200;
+            b.addText(QStringLiteral("left"), QStringLiteral("Balra igazított"), QRectF(30, 50, 100, 0), 10);
+            b.addText(QStringLiteral("right"), QStringLiteral("1 234 567"), QRectF(60, 80, 90, 0), 9,
+                      Qt::AlignRight);
+            r.bands.append(b);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("helyek.pdf"));
+        {
+            QPdfWriter pdf(path);
+            QVERIFY(RenderReport(r, pdf));
+        }
+        for (int page = 1; page <= 2; ++page) {
+            const QList<PdfWord> words = pdfWords(path, page);
+            QCOMPARE(words.size(), 5);
+            QCOMPARE(words.at(0).text, QStringLiteral("Balra"));
+            QVERIFY2(qAbs(words.at(0).box.left() - 40 * kPointsPerMm) < 1,
+                     qPrintable(QString::number(words.at(0).box.left())));
+            // The letters' tops a little below the box's top edge.
+            const double below = words.at(0).box.top() - 60 * kPointsPerMm;
+            QVERIFY2(below > 0 && below < 5, qPrintable(QString::number(below)));
+            const double gap = words.at(1).box.left() - words.at(0).box.right();
+            QVERIFY2(gap > 1 && gap < 4, qPrintable(QString::number(gap)));
+            QCOMPARE(words.at(4).text, QStringLiteral("567"));
+            QVERIFY2(qAbs(words.at(4).box.right() - 160 * kPointsPerMm) < 1,
+                     qPrintable(QString::number(words.at(4).box.right())));
+            QVERIFY(words.at(4).box.top() - 90 * kPointsPerMm > 0 &&
+                    words.at(4).box.top() - 90 * kPointsPerMm < 5);
+        }
     }
 
     // A row that cannot be read ends the printing with its error, the drawing thread ended;

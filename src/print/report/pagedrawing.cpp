@@ -4,16 +4,20 @@
 
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
 
 namespace kasszel {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
+constexpr double kPdfScale = 10;
 
 struct Player {
     QPainter& painter;
     ReportTextPainter& text;
+    bool pdf;
 
     void operator()(const PageDrawing::Fill& f) const { painter.fillRect(f.rect, f.colour); }
 
@@ -26,11 +30,28 @@ struct Player {
     void operator()(const PageDrawing::Glyphs& g) const
     {
         QGlyphRun run;
-        run.setRawFont(text.rawFont(g.pixels, g.bold));
         run.setGlyphIndexes(g.indexes);
-        run.setPositions(g.positions);
         painter.setPen(g.colour);
+        if (!pdf) {
+            run.setRawFont(text.rawFont(g.pixels, g.bold));
+            run.setPositions(g.positions);
+            painter.drawGlyphRun(QPointF(), run);
+            return;
+        }
+        // The PDF writer writes each glyph's step with nine decimals unless it is whole: set
+        // ten times larger on whole steps (a thousandth of a millimetre) and scaled down, a
+        // page has a third fewer bytes to write and compress.
+        QList<QPointF> positions(g.positions.size());
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            const QPointF& p = g.positions.at(i);
+            positions[i] = QPointF(std::round(p.x() * kPdfScale), std::round(p.y() * kPdfScale));
+        }
+        run.setRawFont(text.rawFont(g.pixels * int(kPdfScale), g.bold));
+        run.setPositions(positions);
+        painter.save();
+        painter.scale(1 / kPdfScale, 1 / kPdfScale);
         painter.drawGlyphRun(QPointF(), run);
+        painter.restore();
     }
 
     void operator()(const PageDrawing::Text& t) const
@@ -69,7 +90,8 @@ void PlayPageDrawing(QPainter& painter, const PageDrawing& page, double dotsPerI
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const Player player{painter, text};
+    const QPaintEngine* engine = painter.paintEngine();
+    const Player player{painter, text, engine && engine->type() == QPaintEngine::Pdf};
     for (const PageDrawing::Step& step : page.steps) {
         std::visit(player, step);
     }
