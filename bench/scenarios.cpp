@@ -351,10 +351,13 @@ ScenarioOutcome closeWithoutSeal(ScenarioContext& c)
 // rows and columns in the same order.
 ScenarioOutcome verifyOurs(ScenarioContext& c)
 {
+    // Sealed and closed as a closing leaves it: a seal beyond the closing date is a finding.
     sealUpTo(c, LastYearEnd(c.reg));
+    setClosedUntil(c, LastYearEnd(c.reg));
     Stopwatch watch;
     const SealFinding finding = VerifySeals(c.db, c.reg.registerId);
     const double seconds = watch.seconds();
+    setClosedUntil(c, QDate());
     dropSeals(c);
     return {seconds, finding.message()};
 }
