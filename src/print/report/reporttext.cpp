@@ -440,6 +440,36 @@ struct ReportTextPainter::Line {
     bool clipped = false;
 };
 
+namespace {
+constexpr qsizetype kWrappedKept = 256;
+} // namespace
+
+struct ReportTextPainter::WrappedKey {
+    QString text;
+    int pixels = 0;
+    bool bold = false;
+    double width = 0;
+    int alignment = 0;
+    double lineSpacing = 1;
+    bool breakAnywhere = false;
+
+    bool operator==(const WrappedKey&) const = default;
+};
+
+size_t qHash(const ReportTextPainter::WrappedKey& key, size_t seed) noexcept
+{
+    return qHashMulti(seed, key.text, key.pixels, key.width, key.alignment);
+}
+
+struct ReportTextPainter::Wrapped {
+    QTextLayout layout;
+    double height = 0; // of its lines
+    double widest = 0;
+    // Its glyphs from the layout's origin, once asked for; nothing when some are not of the
+    // font's own file.
+    std::optional<std::optional<Line>> lines;
+};
+
 ReportTextPainter::ReportTextPainter(QString family) : m_family(std::move(family)) {}
 
 ReportTextPainter::~ReportTextPainter() = default;
@@ -566,7 +596,11 @@ double ReportTextPainter::fitToWidth(ReportText& text)
     }
     text.shrinkToFit = false;
     text.wrap = true;
-    const double height = TextHeight(m_family, text);
+    // As TextHeight measures it, laid out once for the drawing too.
+    Face& f = face(pixelSize(text.pointSize), text.bold);
+    const double width = text.box.width() * kReportUnitsPerMm;
+    const double height =
+        std::max(f.height, wrapped(text, text.text, f.font, width).height) / kReportUnitsPerMm;
     text.box.setHeight(height);
     return height;
 }
@@ -668,31 +702,37 @@ void ReportTextPainter::queue(const Line& line, const QColor& colour)
             m_pending.insert(m_pending.end(), PendingRun{colour, line.pixels, line.bold, line.raw, {}, {}});
     }
     pending->glyphs.append(line.glyphs);
-    pending->positions.reserve(pending->positions.size() + line.positions.size());
+    // A page's texts gather here: the list grows by half again, never by one text's glyphs.
+    const qsizetype first = pending->positions.size();
+    pending->positions.resize(first + line.positions.size());
+    QPointF* to = pending->positions.data() + first;
     for (const QPointF& p : line.positions) {
-        pending->positions.append(p + line.baseline);
+        *to++ = p + line.baseline;
     }
 }
 
-namespace {
-constexpr qsizetype kWrappedKept = 256;
-} // namespace
-
-struct ReportTextPainter::WrappedKey {
-    QString text;
-    int pixels = 0;
-    bool bold = false;
-    QSizeF box;
-    int alignment = 0;
-    double lineSpacing = 1;
-    bool breakAnywhere = false;
-
-    bool operator==(const WrappedKey&) const = default;
-};
-
-size_t qHash(const ReportTextPainter::WrappedKey& key, size_t seed) noexcept
+ReportTextPainter::Wrapped& ReportTextPainter::wrapped(const ReportText& style, const QString& text,
+                                                       const QFont& font, double width)
 {
-    return qHashMulti(seed, key.text, key.pixels, key.box.width(), key.box.height(), key.alignment);
+    const WrappedKey key{text,
+                         font.pixelSize(),
+                         style.bold,
+                         width,
+                         int(style.alignment),
+                         style.lineSpacing,
+                         style.breakAnywhere};
+    std::shared_ptr<Wrapped>& kept = m_wrapped[key];
+    if (!kept) {
+        kept = std::make_shared<Wrapped>();
+        kept->height = layOutWrapped(kept->layout, text, font, width, style, &kept->widest);
+    }
+    const std::shared_ptr<Wrapped> result = kept;
+    // A report of many wrapped texts does not keep them all; the one asked for lives on here.
+    if (m_wrapped.size() > kWrappedKept) {
+        m_wrapped.clear();
+        m_wrapped.insert(key, result);
+    }
+    return *result;
 }
 
 std::optional<ReportTextPainter::Line> ReportTextPainter::wrappedLines(const ReportText& text,
@@ -702,52 +742,36 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::wrappedLines(const Rep
 {
     Face& f = face(font.pixelSize(), text.bold);
     const QRectF box = textRect(text, f.height, origin);
-    const WrappedKey key{shown,
-                         font.pixelSize(),
-                         text.bold,
-                         box.size(),
-                         int(text.alignment),
-                         text.lineSpacing,
-                         text.breakAnywhere};
-    auto found = m_wrapped.constFind(key);
-    if (found == m_wrapped.cend()) {
-        // As draw() lays it out.
-        QTextLayout layout;
-        double widest = 0;
-        const double height = layOutWrapped(layout, shown, font, box.width(), text, &widest);
-        double top = 0;
-        if (text.alignment & Qt::AlignVCenter) {
-            top += (box.height() - height) / 2;
-        } else if (text.alignment & Qt::AlignBottom) {
-            top += box.height() - height;
-        }
-        std::optional<Line> lines;
-        if (height <= box.height() + kSlack && widest <= box.width() + kSlack) {
-            lines = Line();
-            lines->raw = f.primary;
-            lines->pixels = font.pixelSize();
-            lines->bold = text.bold;
-            lines->portable = true;
-            for (const QGlyphRun& run : layout.glyphRuns()) {
-                if (run.rawFont() != f.primary) {
-                    lines.reset();
-                    break;
-                }
-                lines->glyphs.append(run.glyphIndexes());
-                for (const QPointF& p : run.positions()) {
-                    lines->positions.append(p + QPointF(0, top));
-                }
-            }
-        }
-        // A report of many wrapped texts does not keep them all.
-        if (m_wrapped.size() >= kWrappedKept) {
-            m_wrapped.clear();
-        }
-        found = m_wrapped.insert(key, lines);
+    Wrapped& w = wrapped(text, shown, font, box.width());
+    if (w.height > box.height() + kSlack || w.widest > box.width() + kSlack) {
+        return std::nullopt; // clipped: the full layout draws it
     }
-    std::optional<Line> lines = *found;
+    if (!w.lines) {
+        std::optional<Line> lines = Line();
+        lines->raw = f.primary;
+        lines->pixels = font.pixelSize();
+        lines->bold = text.bold;
+        lines->portable = true;
+        for (const QGlyphRun& run : w.layout.glyphRuns()) {
+            if (run.rawFont() != f.primary) {
+                lines.reset();
+                break;
+            }
+            lines->glyphs.append(run.glyphIndexes());
+            lines->positions.append(run.positions());
+        }
+        w.lines = lines;
+    }
+    std::optional<Line> lines = *w.lines;
     if (lines) {
-        lines->baseline = box.topLeft();
+        // As draw() places the layout in its box.
+        double top = box.top();
+        if (text.alignment & Qt::AlignVCenter) {
+            top += (box.height() - w.height) / 2;
+        } else if (text.alignment & Qt::AlignBottom) {
+            top += box.height() - w.height;
+        }
+        lines->baseline = QPointF(box.left(), top);
     }
     return lines;
 }

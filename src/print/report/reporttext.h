@@ -128,11 +128,15 @@ class ReportTextPainter {
     QString m_family;
     QHash<quint64, std::shared_ptr<Face>> m_faces;
     QList<PendingRun> m_pending;
-    // Wrapped texts laid out, their lines from the box's top left corner: the column titles
-    // come again on every page.
+    // Wrapped texts laid out: a row's long text is measured for its band and then drawn, and
+    // the column titles come again on every page.
     struct WrappedKey;
-    QHash<WrappedKey, std::optional<Line>> m_wrapped;
+    struct Wrapped;
+    QHash<WrappedKey, std::shared_ptr<Wrapped>> m_wrapped;
     friend size_t qHash(const WrappedKey& key, size_t seed) noexcept;
+    // The text laid out in `font` (one of the faces kept here) at `width` painter units, as
+    // draw() lays it out.
+    Wrapped& wrapped(const ReportText& style, const QString& text, const QFont& font, double width);
 };
 
 } // namespace kasszel
