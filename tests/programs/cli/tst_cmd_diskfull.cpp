@@ -156,6 +156,11 @@ class TestCmdDiskFull : public QObject {
             server->exec(QStringLiteral("drop tablespace if exists kasszel_teli"));
         });
         server->exec(QStringLiteral("alter database \"%1\" set tablespace kasszel_teli").arg(database));
+        // The server's own upkeep of the new company's catalogs (its background vacuum may cut
+        // their empty ends and free room) is done before the disk is filled, and the catalogs'
+        // cache file, which every connection needs, is written again before there is no room.
+        Database::openPostgres(test::pgTestLogin(), database)->exec(QStringLiteral("vacuum analyze"));
+        Database::openPostgres(test::pgTestLogin(), database)->exec(QStringLiteral("select 1"));
 
         const QString file = disk.filePath(QStringLiteral("toltelek"));
         fillTheDisk(file);
