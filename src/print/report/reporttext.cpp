@@ -465,6 +465,23 @@ struct ReportTextPainter::Wrapped {
     QTextLayout layout;
     double height = 0; // of its lines
     double widest = 0;
+
+    // Where its first line starts in `box`, as the text's vertical alignment places the lines.
+    double top(const ReportText& text, const QRectF& box) const
+    {
+        if (text.alignment & Qt::AlignVCenter) {
+            return box.top() + (box.height() - height) / 2;
+        }
+        if (text.alignment & Qt::AlignBottom) {
+            return box.top() + box.height() - height;
+        }
+        return box.top();
+    }
+    // What runs out of its box is cut off there, as the painter's own layout does.
+    bool runsOut(const QRectF& box) const
+    {
+        return height > box.height() + kSlack || widest > box.width() + kSlack;
+    }
     // Its glyphs from the layout's origin, once asked for; nothing when some are not of the
     // font's own file.
     std::optional<std::optional<Line>> lines;
@@ -673,22 +690,12 @@ void ReportTextPainter::draw(QPainter& painter, const ReportText& text, const QP
         painter.drawText(box, textFlags(text), shown);
         return;
     }
-    QTextLayout layout;
-    double widest = 0;
-    const double height = layOutWrapped(layout, shown, font, box.width(), text, &widest);
-    double top = box.top();
-    if (text.alignment & Qt::AlignVCenter) {
-        top += (box.height() - height) / 2;
-    } else if (text.alignment & Qt::AlignBottom) {
-        top += box.height() - height;
-    }
-    // What runs out of its box is cut off there, as the painter's own layout does.
-    const bool clip = height > box.height() + kSlack || widest > box.width() + kSlack;
+    const Wrapped& w = wrapped(text, shown, font, box.width());
     painter.save();
-    if (clip) {
+    if (w.runsOut(box)) {
         painter.setClipRect(box, Qt::IntersectClip);
     }
-    layout.draw(&painter, QPointF(box.left(), top));
+    w.layout.draw(&painter, QPointF(box.left(), w.top(text, box)));
     painter.restore();
 }
 
@@ -743,8 +750,8 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::wrappedLines(const Rep
     Face& f = face(font.pixelSize(), text.bold);
     const QRectF box = textRect(text, f.height, origin);
     Wrapped& w = wrapped(text, shown, font, box.width());
-    if (w.height > box.height() + kSlack || w.widest > box.width() + kSlack) {
-        return std::nullopt; // clipped: the full layout draws it
+    if (w.runsOut(box)) {
+        return std::nullopt; // clipped: drawn whole with its clip
     }
     if (!w.lines) {
         std::optional<Line> lines = Line();
@@ -764,14 +771,7 @@ std::optional<ReportTextPainter::Line> ReportTextPainter::wrappedLines(const Rep
     }
     std::optional<Line> lines = *w.lines;
     if (lines) {
-        // As draw() places the layout in its box.
-        double top = box.top();
-        if (text.alignment & Qt::AlignVCenter) {
-            top += (box.height() - w.height) / 2;
-        } else if (text.alignment & Qt::AlignBottom) {
-            top += box.height() - w.height;
-        }
-        lines->baseline = QPointF(box.left(), top);
+        lines->baseline = QPointF(box.left(), w.top(text, box));
     }
     return lines;
 }
